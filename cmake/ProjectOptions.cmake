@@ -1,0 +1,31 @@
+# Warnings and sanitizers shared by every target of the project.
+set(TARNVEIL_WARNINGS
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+    -Wnull-dereference -Wimplicit-fallthrough)
+
+if(TARNVEIL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every target of ours gets the warnings; Qt's generated sources (moc, rcc)
+# are compiled as part of the same target, so only the flags differ per file.
+function(tarnveil_target_warnings target)
+    target_compile_options(${target} PRIVATE ${TARNVEIL_WARNINGS})
+endfunction()
+
+# A Qt Test executable registered with CTest. GUI tests run on the offscreen
+# platform so that nobody needs a display to run them.
+function(tarnveil_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    qt_add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    tarnveil_target_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        TIMEOUT 300)
+endfunction()
