@@ -1,0 +1,167 @@
+#include "state_process.h"
+
+#include "name_codec.h"
+#include "numeric_codecs.h"
+#include "state_file.h"
+#include "text_value.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace Process {
+namespace {
+
+unsigned char byteAt(const QByteArray &image, int position)
+{
+    return static_cast<unsigned char>(image[position - 1]);
+}
+
+QString withField(const Field &field, const QString &reason)
+{
+    return QStringLiteral("%1: %2.").arg(field.displayName(), reason);
+}
+
+// A whole number in [low, high] from a box value, or an error.
+QString checkRange(double value, double low, double high, double *whole)
+{
+    *whole = roundHalfToEven(value);
+    if (!(*whole >= low && *whole <= high))
+        return notBetween(value, qint64(low), qint64(high));
+    return {};
+}
+
+} // namespace
+
+QString decodeFieldText(const QByteArray &image, const Field &field)
+{
+    const char *bytes = image.constData() + field.position - 1;
+    switch (field.encoding) {
+    case Encoding::U8:
+    case Encoding::Class:
+        return QString::number(byteAt(image, field.position));
+    case Encoding::U16:
+        return QString::number(UnsignedWord(qFromLittleEndian<qint16>(bytes)));
+    case Encoding::U24: {
+        const auto word = UnsignedWord(qFromLittleEndian<qint16>(bytes));
+        return QString::number(JoinTriple(word, byteAt(image, field.position + 2)));
+    }
+    case Encoding::S32:
+        return QString::number(qFromLittleEndian<qint32>(bytes));
+    case Encoding::Text5:
+        return decodeName(image.mid(field.position - 1, field.width));
+    }
+    return {};
+}
+
+int decodeClassIndex(const QByteArray &image, const Field &field)
+{
+    return ClassToIndex(byteAt(image, field.position));
+}
+
+QString encodeField(QByteArray &image, const Field &field, const QString &text)
+{
+    const qint64 offset = field.position - 1;
+    if (offset + field.width > image.size())
+        return withField(field, QStringLiteral("the file is too short to hold it"));
+
+    double whole = 0;
+    QString error;
+    switch (field.encoding) {
+    case Encoding::U8:
+        error = checkRange(valueOfText(text), 0, 255, &whole);
+        if (error.isEmpty())
+            image[offset] = static_cast<char>(static_cast<int>(whole));
+        break;
+    case Encoding::Class:
+        // The entries begin with their class value: "12- Lvl 5!" stores 12.
+        error = checkRange(valueOfText(text.left(2)), 0, 255, &whole);
+        if (error.isEmpty())
+            image[offset] = static_cast<char>(static_cast<int>(whole));
+        break;
+    case Encoding::U16:
+        error = PutWord(image, field.position, valueOfText(text));
+        break;
+    case Encoding::U24:
+        // The triple writer takes the byte before the field.
+        error = PutTriple(image, field.position - 1, valueOfText(text));
+        break;
+    case Encoding::S32:
+        error = checkRange(valueOfText(text), -2147483648.0, 2147483647.0, &whole);
+        if (error.isEmpty()) {
+            qToLittleEndian(static_cast<qint32>(whole), image.data() + offset);
+        }
+        break;
+    case Encoding::Text5: {
+        const QByteArray name = encodeName(text, field.width, field.upperCase, &error);
+        if (error.isEmpty())
+            image.replace(offset, field.width, name);
+        break;
+    }
+    }
+    return error.isEmpty() ? QString() : withField(field, error);
+}
+
+void showImage(const QByteArray &image, StateView &view)
+{
+    for (const Field &field : stateFields()) {
+        if (field.encoding == Encoding::Class)
+            view.setClassIndex(field, decodeClassIndex(image, field));
+        else
+            view.setFieldText(field, decodeFieldText(image, field));
+    }
+}
+
+QString patchImage(QByteArray &image, const StateView &view)
+{
+    for (const Field &field : stateFields()) {
+        if (!field.written)
+            continue;
+        if (const QString error = encodeField(image, field, view.fieldText(field));
+            !error.isEmpty()) {
+            return error;
+        }
+    }
+    for (const WrittenRange &range : writtenRanges()) {
+        if (!view.isRangeChecked(range))
+            continue;
+        if (range.position + range.length - 1 > image.size())
+            return QStringLiteral("The file is too short to hold the %1 range.").arg(range.control);
+        for (int j = 0; j < range.length; ++j)
+            image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+    }
+    return {};
+}
+
+QString LoadState(const QString &path, StateView &view)
+{
+    if (path.isEmpty())
+        return {};
+    const StateImage state = readStateFile(path, minimumStateSize());
+    if (!state.error.isEmpty())
+        return state.error;
+    showImage(state.bytes, view);
+    return {};
+}
+
+QString SaveState(const QString &path, StateView &view)
+{
+    if (path.isEmpty())
+        return {};
+    if (!QFileInfo::exists(path)) {
+        return QStringLiteral("%1 no longer exists, so it was not saved. Open the saved state "
+                              "again to go on.")
+            .arg(quotedPath(path));
+    }
+    StateImage state = readStateFile(path, minimumStateSize());
+    if (!state.error.isEmpty())
+        return state.error;
+    if (const QString error = patchImage(state.bytes, view); !error.isEmpty())
+        return QStringLiteral("Nothing was saved. %1").arg(error);
+    if (const QString error = writeStateFile(path, state.bytes); !error.isEmpty())
+        return error;
+    // The image is now exactly what the file holds: show it without reading again.
+    showImage(state.bytes, view);
+    return {};
+}
+
+} // namespace Process

@@ -1,0 +1,519 @@
+#include "field_table.h"
+#include "name_codec.h"
+#include "state_file.h"
+#include "state_process.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Process;
+
+namespace {
+
+const QStringList kClassEntries = {"0-   No M.", "1-   Lvl 1", "2-   Lvl 2", "3-   Lvl 3",
+                                   "4-   Lvl 4", "5-   All",   "12- Lvl 5!"};
+
+// The window as load and save see it, without any widget.
+class FakeView : public StateView
+{
+public:
+    QHash<QString, QString> texts;
+    QHash<QString, int> classIndex;
+    QSet<QString> checked;
+    int assignments = 0;
+
+    void setFieldText(const Field &field, const QString &text) override
+    {
+        texts[field.objectName()] = text;
+        ++assignments;
+    }
+    void setClassIndex(const Field &field, int index) override
+    {
+        classIndex[field.objectName()] = index;
+        ++assignments;
+    }
+    QString fieldText(const Field &field) const override
+    {
+        if (field.encoding == Encoding::Class) {
+            const int i = classIndex.value(field.objectName(), -1);
+            return i < 0 ? QString() : kClassEntries.at(i);
+        }
+        return texts.value(field.objectName());
+    }
+    bool isRangeChecked(const WrittenRange &range) const override
+    {
+        return checked.contains(range.objectName());
+    }
+};
+
+const Field &field(const QString &objectName)
+{
+    for (const Field &f : stateFields()) {
+        if (f.objectName() == objectName)
+            return f;
+    }
+    qFatal("no field %s", qPrintable(objectName));
+}
+
+QByteArray randomImage(qint64 size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray image(size, '\0');
+    for (char &b : image)
+        b = static_cast<char>(random.bounded(256));
+    return image;
+}
+
+// An image whose every field holds a value the window shows and saves unchanged.
+QByteArray imageWithValuesInRange(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray image = randomImage(minimumStateSize() + 100, seed);
+    for (const Field &f : stateFields()) {
+        char *p = image.data() + f.position - 1;
+        switch (f.encoding) {
+        case Encoding::U8:
+            p[0] = static_cast<char>(random.bounded(100));
+            break;
+        case Encoding::U16:
+            p[0] = static_cast<char>(random.bounded(256));
+            p[1] = static_cast<char>(random.bounded(3));
+            break;
+        case Encoding::U24:
+            p[0] = static_cast<char>(random.bounded(256));
+            p[1] = static_cast<char>(random.bounded(256));
+            p[2] = static_cast<char>(random.bounded(0x98));
+            break;
+        case Encoding::S32:
+            p[3] = static_cast<char>(random.bounded(0x3b));
+            break;
+        case Encoding::Class: {
+            const int values[] = {0, 1, 2, 3, 4, 5, 12};
+            p[0] = static_cast<char>(values[random.bounded(7)]);
+            break;
+        }
+        case Encoding::Text5:
+            break; // any byte round-trips, except lower case in capsule names
+        }
+        if (f.upperCase) {
+            for (int i = 0; i < 5; ++i)
+                p[i] = decodeName(QByteArray(1, p[i])).at(0).isLower() ? ' ' : p[i];
+        }
+    }
+    return image;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A device that accepts a number of bytes and then fails, like a full disk.
+class FailDevice : public QBuffer
+{
+public:
+    explicit FailDevice(qint64 failAfter) : m_failAfter(failAfter) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_written >= m_failAfter) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        const qint64 n = qMin(len, m_failAfter - m_written);
+        m_written += n;
+        return QBuffer::writeData(data, n);
+    }
+
+private:
+    qint64 m_failAfter;
+    qint64 m_written = 0;
+};
+
+// Permission bits do not stop the superuser, and tests often run as root. For
+// the permission cases the test then acts as the unprivileged user "nobody".
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0)
+            // The saved ID stays 0 so the destructor can switch back.
+            m_switched = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_switched) {
+            [[maybe_unused]] const int u = setresuid(0, 0, 0);
+            [[maybe_unused]] const int g = setresgid(0, 0, 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// A folder and file that every user may reach, so the tests above work as "nobody".
+void openToEveryone(const QTemporaryDir &dir, const QString &path)
+{
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+}
+
+} // namespace
+
+class TestStateProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decode_data();
+    void decode();
+    void encode_data();
+    void encode();
+    void encodeRefusesWhatDoesNotFit_data();
+    void encodeRefusesWhatDoesNotFit();
+    void loadAssignsEveryValue();
+    void roundTripKeepsEveryByte();
+    void saveChangesOnlyListedBytes_data();
+    void saveChangesOnlyListedBytes();
+    void saveOfABadValueWritesNothing();
+    void readErrors_data();
+    void readErrors();
+    void saveOfAVanishedFileIsReportedNotCreated();
+    void saveKeepsPermissions();
+    void saveRefusesAReadOnlyFile();
+    void saveWritesInPlaceWhereNoTemporaryFileFits();
+    void failedWriteReportsTheReason();
+};
+
+void TestStateProcess::decode_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("U16 FF FF is 65535") << "txtHPL_0" << QByteArray::fromHex("ffff") << "65535";
+    QTest::newRow("U16 34 12") << "txtINTR_3" << QByteArray::fromHex("3412") << "4660";
+    QTest::newRow("U24 00 00 01") << "txtExp_0" << QByteArray::fromHex("000001") << "65536";
+    QTest::newRow("U24 34 12 00") << "txtGP" << QByteArray::fromHex("341200") << "4660";
+    QTest::newRow("U24 05 00 01") << "txtCExp_2" << QByteArray::fromHex("050001") << "65541";
+    QTest::newRow("U24 FF FF FF") << "txtCoins" << QByteArray::fromHex("ffffff") << "16777215";
+    QTest::newRow("S32 -1") << "txtNext_0" << QByteArray::fromHex("ffffffff") << "-1";
+    QTest::newRow("S32 minimum") << "txtNext_4" << QByteArray::fromHex("00000080")
+                                 << "-2147483648";
+    QTest::newRow("S32 999999999") << "txtNext_1" << QByteArray::fromHex("ffc99a3b")
+                                   << "999999999";
+    QTest::newRow("U8") << "txtLevel_5" << QByteArray::fromHex("ff") << "255";
+    QTest::newRow("name with trailing blanks") << "txtName_0" << QByteArray("Al   ") << "Al   ";
+    QTest::newRow("name with a zero byte") << "txtCName_0" << QByteArray("A\0B\0C", 5)
+                                           << QString::fromUtf8("A\u2400B\u2400C");
+}
+
+void TestStateProcess::decode()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QByteArray image(minimumStateSize(), '\0');
+    const Field &f = field(objectName);
+    image.replace(f.position - 1, bytes.size(), bytes);
+    QCOMPARE(decodeFieldText(image, f), text);
+}
+
+void TestStateProcess::encode_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("name Al") << "txtName_0" << "Al" << QByteArray::fromHex("416c202020");
+    QTest::newRow("name of seven letters") << "txtName_1" << "Brannoc" << QByteArray("Brann");
+    QTest::newRow("capsule name pip") << "txtCName_3" << "pip" << QByteArray("PIP  ");
+    QTest::newRow("active capsule name") << "txtCCName" << "zed" << QByteArray("ZED  ");
+    QTest::newRow("level 3.5") << "txtLevel_0" << "3.5" << QByteArray::fromHex("04");
+    QTest::newRow("level 2.5") << "txtLevel_0" << "2.5" << QByteArray::fromHex("02");
+    QTest::newRow("empty level") << "txtLevel_2" << "" << QByteArray::fromHex("00");
+    QTest::newRow("empty INT") << "txtINTL_0" << "" << QByteArray::fromHex("0000");
+    QTest::newRow("INT -1") << "txtINTL_0" << "-1" << QByteArray::fromHex("ffff");
+    QTest::newRow("MGR -99") << "txtMGR" << "-99" << QByteArray::fromHex("9dff");
+    QTest::newRow("IP &HF") << "txtIP_4" << "&HF" << QByteArray::fromHex("0f");
+    QTest::newRow("exp 16") << "txtExp_0" << "16" << QByteArray::fromHex("100000");
+    QTest::newRow("exp 9999999") << "txtExp_0" << "9999999" << QByteArray::fromHex("7f9698");
+    QTest::newRow("active capsule exp") << "txtCCExp" << "65536" << QByteArray::fromHex("000001");
+    QTest::newRow("next 999999999") << "txtNext_0" << "999999999"
+                                    << QByteArray::fromHex("ffc99a3b");
+    QTest::newRow("next 0") << "txtNext_6" << "0" << QByteArray::fromHex("00000000");
+    QTest::newRow("class 12- Lvl 5!") << "cboClass_0" << "12- Lvl 5!" << QByteArray::fromHex("0c");
+    QTest::newRow("class 0-   No M.") << "cboClass_1" << "0-   No M." << QByteArray::fromHex("00");
+    QTest::newRow("class 5-   All") << "cboClass_6" << "5-   All" << QByteArray::fromHex("05");
+    QTest::newRow("class with empty text") << "cboClass_2" << "" << QByteArray::fromHex("00");
+}
+
+void TestStateProcess::encode()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const QByteArray before = randomImage(minimumStateSize(), 7);
+    QByteArray image = before;
+    const Field &f = field(objectName);
+    const QString error = encodeField(image, f, text);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(image.mid(f.position - 1, f.width), bytes);
+    QCOMPARE(image.left(f.position - 1), before.left(f.position - 1));
+    QCOMPARE(image.mid(f.position - 1 + f.width), before.mid(f.position - 1 + f.width));
+}
+
+void TestStateProcess::encodeRefusesWhatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative level")
+        << "txtLevel_0" << "-3" << QString::fromUtf8("Level, Corwyn: −3 is not between 0 and 255.");
+    QTest::newRow("INT 1e5") << "txtINTL_1" << "1e5"
+                             << "INT (left), Ilsabet: 100000 is not between "
+                                + QString::fromUtf8("−256 and 65535.");
+    QTest::newRow("MGR 9e9") << "txtMGR" << "9e9"
+                             << QString::fromUtf8("MGR, Capsule M.: 9000000000 is not between "
+                                                  "−256 and 65535.");
+    QTest::newRow("next beyond 32 bits")
+        << "txtNext_2" << "3e9"
+        << QString::fromUtf8("Next Lvl, Brannoc: 3000000000 is not between −2147483648 and "
+                             "2147483647.");
+    QTest::newRow("name without a byte")
+        << "txtName_3" << QString::fromUtf8("Ωmega")
+        << QString::fromUtf8("Name, Feyl: the character “Ω” has no byte in the saved state's "
+                             "character set (Windows-1252).");
+}
+
+void TestStateProcess::encodeRefusesWhatDoesNotFit()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QByteArray before = randomImage(minimumStateSize(), 3);
+    QByteArray image = before;
+    QCOMPARE(encodeField(image, field(objectName), text), message);
+    QCOMPARE(image, before);
+}
+
+void TestStateProcess::loadAssignsEveryValue()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 11));
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    QCOMPARE(view.assignments, 202);
+    QCOMPARE(view.texts.size() + view.classIndex.size(), 202);
+}
+
+void TestStateProcess::roundTripKeepsEveryByte()
+{
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        QTemporaryDir dir;
+        const QByteArray original = imageWithValuesInRange(seed);
+        const QString path = writeFile(dir, "a.zs1", original);
+        FakeView view;
+        QVERIFY(LoadState(path, view).isEmpty());
+        const QString error = SaveState(path, view);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(readFile(path), original);
+    }
+}
+
+void TestStateProcess::saveChangesOnlyListedBytes_data()
+{
+    QTest::addColumn<QStringList>("checked");
+    QTest::newRow("no box checked") << QStringList();
+    QTest::newRow("warp") << QStringList{"chkWarp"};
+    QTest::newRow("spells of 0 and 1") << QStringList{"chkSpells_0", "chkSpells_1"};
+    QTest::newRow("everything") << QStringList{"chkWarp",     "chkSpells_0", "chkSpells_1",
+                                               "chkSpells_2", "chkSpells_3", "chkSpells_4",
+                                               "chkSpells_5", "chkSpells_6"};
+}
+
+void TestStateProcess::saveChangesOnlyListedBytes()
+{
+    QFETCH(QStringList, checked);
+    QByteArray writable(minimumStateSize() + 4096, '\0');
+    for (const Field &f : stateFields())
+        writable.replace(f.position - 1, f.width, QByteArray(f.width, '\1'));
+    for (const WrittenRange &r : writtenRanges()) {
+        if (checked.contains(r.objectName()))
+            writable.replace(r.position - 1, r.length, QByteArray(r.length, '\1'));
+    }
+
+    for (quint32 seed = 100; seed < 110; ++seed) {
+        QTemporaryDir dir;
+        const QByteArray original = randomImage(writable.size(), seed);
+        const QString path = writeFile(dir, "a.zs2", original);
+        FakeView view;
+        view.checked = QSet<QString>(checked.begin(), checked.end());
+        QVERIFY(LoadState(path, view).isEmpty());
+        // What the window would hold after its clamps: anything in range.
+        for (const Field &f : stateFields()) {
+            if (f.encoding != Encoding::Class && f.encoding != Encoding::Text5)
+                view.texts[f.objectName()] = QStringLiteral("1");
+        }
+        const QString error = SaveState(path, view);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QByteArray saved = readFile(path);
+        QCOMPARE(saved.size(), original.size());
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            if (writable[i] == '\0' && saved[i] != original[i])
+                QFAIL(qPrintable(QStringLiteral("byte at position %1 changed").arg(i + 1)));
+        }
+        QCOMPARE(saved.mid(5542, 3), original.mid(5542, 3));
+    }
+}
+
+void TestStateProcess::saveOfABadValueWritesNothing()
+{
+    QTemporaryDir dir;
+    const QByteArray original = randomImage(minimumStateSize(), 5);
+    const QString path = writeFile(dir, "a.zst", original);
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    view.checked = {"chkWarp"};
+    view.texts["txtLevel_4"] = "-3";
+    const FakeView before = view;
+    const QString error = SaveState(path, view);
+    QCOMPARE(error, QString::fromUtf8("Nothing was saved. Level, Nessa: −3 is not between 0 and "
+                                      "255."));
+    QCOMPARE(readFile(path), original);
+    QCOMPARE(view.texts, before.texts);
+}
+
+void TestStateProcess::readErrors_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too short") << "short"
+                               << "is too short to be a saved state: it holds 130513 bytes, and "
+                                  "at least 130514 are needed.";
+    QTest::newRow("empty file") << "empty" << "it holds 0 bytes";
+    QTest::newRow("missing") << "missing" << "does not exist.";
+    QTest::newRow("folder") << "folder" << "is a folder, not a saved state.";
+}
+
+void TestStateProcess::readErrors()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString path = dir.filePath("state.zst");
+    if (kind == "short")
+        writeFile(dir, "state.zst", QByteArray(minimumStateSize() - 1, 'x'));
+    else if (kind == "empty")
+        writeFile(dir, "state.zst", {});
+    else if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("state.zst"));
+    FakeView view;
+    const QString loadError = LoadState(path, view);
+    QVERIFY2(loadError.contains(message), qPrintable(loadError));
+    QVERIFY(loadError.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(view.assignments, 0);
+    const QString saveError = SaveState(path, view);
+    QVERIFY(!saveError.isEmpty());
+    QCOMPARE(view.assignments, 0);
+    QCOMPARE(QFileInfo(path).exists(), kind != "missing");
+}
+
+void TestStateProcess::saveOfAVanishedFileIsReportedNotCreated()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 1));
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(QFile::remove(path));
+    const QString error = SaveState(path, view);
+    QVERIFY2(error.contains("no longer exists"), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestStateProcess::saveKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 2));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, permissions));
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    view.texts["txtGP"] = "1234";
+    QVERIFY(SaveState(path, view).isEmpty());
+    QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions & 0x7077);
+    QCOMPARE(view.texts["txtGP"], "1234");
+}
+
+void TestStateProcess::saveRefusesAReadOnlyFile()
+{
+    QTemporaryDir dir;
+    const QByteArray original = randomImage(minimumStateSize(), 4);
+    const QString path = writeFile(dir, "a.zst", original);
+    openToEveryone(dir, path);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x4444)));
+    AsOrdinaryUser user;
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    view.texts["txtGP"] = "1";
+    const QString error = SaveState(path, view);
+    QVERIFY2(error.contains("read-only"), qPrintable(error));
+    QCOMPARE(readFile(path), original);
+}
+
+void TestStateProcess::saveWritesInPlaceWhereNoTemporaryFileFits()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 6));
+    openToEveryone(dir, path);
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555)));
+    QString error;
+    {
+        AsOrdinaryUser user;
+        FakeView view;
+        QVERIFY(LoadState(path, view).isEmpty());
+        view.texts["txtCoins"] = "77";
+        error = SaveState(path, view);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(path).mid(5992, 3), QByteArray::fromHex("4d0000"));
+}
+
+void TestStateProcess::failedWriteReportsTheReason()
+{
+    const QByteArray image = randomImage(1000, 8);
+    for (qint64 failAfter : {0, 1, 999}) {
+        FailDevice device(failAfter);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        const QString error = writeImage(device, image, "/saves/a.zst");
+        QVERIFY2(error.contains("No space left on device"), qPrintable(error));
+        QVERIFY(error.contains("a.zst"));
+    }
+    FailDevice roomy(1000);
+    QVERIFY(roomy.open(QIODevice::WriteOnly));
+    QVERIFY(writeImage(roomy, image, "/saves/a.zst").isEmpty());
+    QCOMPARE(roomy.data(), image);
+}
+
+QTEST_GUILESS_MAIN(TestStateProcess)
+#include "tst_state_process.moc"
