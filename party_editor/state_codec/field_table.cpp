@@ -37,7 +37,7 @@ struct RecordField {
     const char *partyCaption;
     const char *capsuleControl; // nullptr: record 7 leaves this field alone
     const char *capsuleCaption;
-    int offset;                 // from the record's first byte
+    int offset; // from the record's first byte
     Encoding encoding;
 };
 
@@ -92,10 +92,10 @@ constexpr int kSpellListOffset = 150;
 constexpr int kSpellListLength = 36;
 
 Field makeField(const char *control, int index, int position, Encoding encoding,
-                const char *caption, const QString &owner, bool upperCase = false)
+    const char *caption, const QString &owner, bool upperCase = false)
 {
-    return Field{QString::fromLatin1(control), index, position, widthOf(encoding), encoding,
-                 true, upperCase, QString::fromLatin1(caption), owner};
+    return Field {QString::fromLatin1(control), index, position, widthOf(encoding), encoding, true,
+        upperCase, QString::fromLatin1(caption), owner};
 }
 
 QString capsuleMonsterName(int i)
@@ -111,7 +111,7 @@ std::vector<Field> buildStateFields()
         const int record = kFirstRecordPosition + kRecordSize * k;
         for (const RecordField &f : kRecordFields) {
             fields.push_back(makeField(f.partyControl, k, record + f.offset, f.encoding,
-                                       f.partyCaption, members[std::size_t(k)]));
+                f.partyCaption, members[std::size_t(k)]));
         }
     }
 
@@ -119,28 +119,27 @@ std::vector<Field> buildStateFields()
     for (const RecordField &f : kRecordFields) {
         if (f.capsuleControl) {
             fields.push_back(makeField(f.capsuleControl, -1, active + f.offset, f.encoding,
-                                       f.capsuleCaption, QStringLiteral("Capsule M."),
-                                       f.encoding == Encoding::Text5));
+                f.capsuleCaption, QStringLiteral("Capsule M."), f.encoding == Encoding::Text5));
         }
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {
-        fields.push_back(makeField("cboClass", i, kFirstClassPosition + i, Encoding::Class,
-                                   "Class", capsuleMonsterName(i)));
+        fields.push_back(makeField("cboClass", i, kFirstClassPosition + i, Encoding::Class, "Class",
+            capsuleMonsterName(i)));
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {
         for (const RosterArray &a : kRoster) {
             const int position = a.firstPosition + widthOf(a.encoding) * i;
             fields.push_back(makeField(a.control, i, position, a.encoding, a.caption,
-                                       capsuleMonsterName(i), a.encoding == Encoding::Text5));
+                capsuleMonsterName(i), a.encoding == Encoding::Text5));
         }
     }
 
-    fields.push_back(makeField("txtGP", -1, kGoldPosition, Encoding::U24, "Gold Pieces",
-                               QStringLiteral("General")));
-    fields.push_back(makeField("txtCoins", -1, kCoinsPosition, Encoding::U24, "Casino Coins",
-                               QStringLiteral("General")));
+    fields.push_back(makeField(
+        "txtGP", -1, kGoldPosition, Encoding::U24, "Gold Pieces", QStringLiteral("General")));
+    fields.push_back(makeField(
+        "txtCoins", -1, kCoinsPosition, Encoding::U24, "Casino Coins", QStringLiteral("General")));
     return fields;
 }
 
@@ -153,8 +152,8 @@ std::vector<WrittenRange> buildWrittenRanges()
     // Each party member's spell list counts up; the first member's starts at 2.
     for (int k = 0; k < kPartyMembers; ++k) {
         const int position = kFirstRecordPosition + kRecordSize * k + kSpellListOffset;
-        ranges.push_back({QStringLiteral("chkSpells"), k, position, kSpellListLength,
-                          k == 0 ? 2 : 1, 1});
+        ranges.push_back(
+            {QStringLiteral("chkSpells"), k, position, kSpellListLength, k == 0 ? 2 : 1, 1});
     }
     return ranges;
 }
@@ -195,10 +194,9 @@ const std::vector<WrittenRange> &writtenRanges()
 
 const std::vector<QString> &partyMemberNames()
 {
-    static const std::vector<QString> names = {
-        QStringLiteral("Corwyn"), QStringLiteral("Ilsabet"), QStringLiteral("Brannoc"),
-        QStringLiteral("Feyl"),   QStringLiteral("Nessa"),   QStringLiteral("Volkan"),
-        QStringLiteral("Orrin")};
+    static const std::vector<QString> names = {QStringLiteral("Corwyn"), QStringLiteral("Ilsabet"),
+        QStringLiteral("Brannoc"), QStringLiteral("Feyl"), QStringLiteral("Nessa"),
+        QStringLiteral("Volkan"), QStringLiteral("Orrin")};
     return names;
 }
 

@@ -19,15 +19,15 @@ enum class Encoding {
 };
 
 struct Field {
-    QString control;  // the control's name, e.g. "txtHPL"
-    int index;        // member of the control array, or -1 for a single control
-    int position;     // 1-based position of the field's first byte
-    int width;        // bytes
+    QString control; // the control's name, e.g. "txtHPL"
+    int index;       // member of the control array, or -1 for a single control
+    int position;    // 1-based position of the field's first byte
+    int width;       // bytes
     Encoding encoding;
-    bool written;     // whether a save writes it back
-    bool upperCase;   // Text5 only: written in capitals (capsule monster names)
-    QString caption;  // what the field is, e.g. "H. Points (left)"
-    QString owner;    // whose it is, e.g. "Corwyn" or "General"
+    bool written;    // whether a save writes it back
+    bool upperCase;  // Text5 only: written in capitals (capsule monster names)
+    QString caption; // what the field is, e.g. "H. Points (left)"
+    QString owner;   // whose it is, e.g. "Corwyn" or "General"
 
     // The control's objectName: "txtHPL_3" for an array member, else "txtGP".
     QString objectName() const;

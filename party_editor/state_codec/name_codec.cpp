@@ -6,11 +6,9 @@ namespace Process {
 namespace {
 
 // Windows-1252 0x80-0x9F; 0 marks the five undefined bytes.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
+    0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C,
+    0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 // Visible stand-ins for the undefined bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D:
 // the otherwise unused control pictures U+2422 to U+2426.
@@ -36,7 +34,7 @@ char16_t charForByte(unsigned char byte)
 const std::array<char16_t, 256> &byteToChar()
 {
     static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
+        std::array<char16_t, 256> t {};
         for (int b = 0; b < 256; ++b)
             t[std::size_t(b)] = charForByte(static_cast<unsigned char>(b));
         return t;

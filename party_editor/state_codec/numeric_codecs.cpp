@@ -12,8 +12,8 @@ namespace {
 bool isHexDigits(const QString &text)
 {
     for (QChar c : text) {
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')
-                         || (c >= u'a' && c <= u'f');
+        const bool hex
+            = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
         if (!hex)
             return false;
     }

@@ -22,21 +22,21 @@ StateImage readStateFile(const QString &path, qint64 minimumSize)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{},
-                QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), file.errorString())};
+        return {
+            {}, QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), file.errorString())};
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {{},
-                QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), file.errorString())};
+        return {
+            {}, QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), file.errorString())};
     }
     if (bytes.size() < minimumSize) {
         return {{},
-                QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
-                               "least %3 are needed.")
-                    .arg(quotedPath(path))
-                    .arg(bytes.size())
-                    .arg(minimumSize)};
+            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
+                           "least %3 are needed.")
+                .arg(quotedPath(path))
+                .arg(bytes.size())
+                .arg(minimumSize)};
     }
     return {bytes, {}};
 }

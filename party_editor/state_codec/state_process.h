@@ -11,8 +11,7 @@ namespace Process {
 
 // What load and save see of the window: a text per field (the class lists by
 // their current text), a selection per class list, a check per written range.
-class StateView
-{
+class StateView {
 public:
     virtual ~StateView() = default;
     virtual void setFieldText(const Field &field, const QString &text) = 0;

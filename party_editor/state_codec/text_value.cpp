@@ -1,7 +1,7 @@
 #include "text_value.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 

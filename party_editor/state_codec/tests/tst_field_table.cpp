@@ -8,8 +8,7 @@
 
 using namespace Process;
 
-class TestFieldTable : public QObject
-{
+class TestFieldTable : public QObject {
     Q_OBJECT
 private slots:
     void everyLoadedValueHasOneField_data();

@@ -4,8 +4,7 @@
 
 using namespace Process;
 
-class TestNameCodec : public QObject
-{
+class TestNameCodec : public QObject {
     Q_OBJECT
 private slots:
     void everyByteSurvivesARoundTrip();
@@ -61,14 +60,15 @@ void TestNameCodec::encode_data()
     QTest::newRow("capsule name upper-cased") << "pip" << true << QByteArray("PIP  ");
     QTest::newRow("party name keeps case") << "pip" << false << QByteArray("pip  ");
     QTest::newRow("sharp s stays one letter") << QString::fromUtf8("aßb") << true
-                                              << QByteArray("A\xdf" "B  ");
+                                              << QByteArray("A\xdf"
+                                                            "B  ");
     QTest::newRow("y diaeresis upper-cases into the code page")
         << QString::fromUtf8("ÿ") << true << QByteArray("\x9f    ");
     QTest::newRow("micro sign has no capital in the code page")
         << QString::fromUtf8("µ") << true << QByteArray("\xb5    ");
     QTest::newRow("empty") << "" << false << QByteArray("     ");
-    QTest::newRow("stand-in writes its byte") << QString(QChar(0x2400)) + "A" << false
-                                              << QByteArray("\0A   ", 5);
+    QTest::newRow("stand-in writes its byte")
+        << QString(QChar(0x2400)) + "A" << false << QByteArray("\0A   ", 5);
 }
 
 void TestNameCodec::encode()

@@ -5,8 +5,7 @@
 
 using namespace Process;
 
-class TestNumericCodecs : public QObject
-{
+class TestNumericCodecs : public QObject {
     Q_OBJECT
 private slots:
     void putWord_data();
@@ -205,13 +204,27 @@ void TestNumericCodecs::padding_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("even");
     QTest::addColumn<QString>("six");
-    QTest::newRow("empty") << "" << "" << "000000";
-    QTest::newRow("1") << "F" << "0F" << "00000F";
-    QTest::newRow("2") << "FF" << "FF" << "0000FF";
-    QTest::newRow("3") << "FFF" << "0FFF" << "000FFF";
-    QTest::newRow("5") << "12345" << "012345" << "012345";
-    QTest::newRow("7") << "1234567" << "01234567" << "1234567";
-    QTest::newRow("9 stays") << "123456789" << "123456789" << "123456789";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "000000";
+    QTest::newRow("1") << "F"
+                       << "0F"
+                       << "00000F";
+    QTest::newRow("2") << "FF"
+                       << "FF"
+                       << "0000FF";
+    QTest::newRow("3") << "FFF"
+                       << "0FFF"
+                       << "000FFF";
+    QTest::newRow("5") << "12345"
+                       << "012345"
+                       << "012345";
+    QTest::newRow("7") << "1234567"
+                       << "01234567"
+                       << "1234567";
+    QTest::newRow("9 stays") << "123456789"
+                             << "123456789"
+                             << "123456789";
 }
 
 void TestNumericCodecs::padding()

@@ -17,12 +17,11 @@ using namespace Process;
 
 namespace {
 
-const QStringList kClassEntries = {"0-   No M.", "1-   Lvl 1", "2-   Lvl 2", "3-   Lvl 3",
-                                   "4-   Lvl 4", "5-   All",   "12- Lvl 5!"};
+const QStringList kClassEntries = {
+    "0-   No M.", "1-   Lvl 1", "2-   Lvl 2", "3-   Lvl 3", "4-   Lvl 4", "5-   All", "12- Lvl 5!"};
 
 // The window as load and save see it, without any widget.
-class FakeView : public StateView
-{
+class FakeView : public StateView {
 public:
     QHash<QString, QString> texts;
     QHash<QString, int> classIndex;
@@ -126,10 +125,12 @@ QByteArray readFile(const QString &path)
 }
 
 // A device that accepts a number of bytes and then fails, like a full disk.
-class FailDevice : public QBuffer
-{
+class FailDevice : public QBuffer {
 public:
-    explicit FailDevice(qint64 failAfter) : m_failAfter(failAfter) {}
+    explicit FailDevice(qint64 failAfter)
+        : m_failAfter(failAfter)
+    {
+    }
 
 protected:
     qint64 writeData(const char *data, qint64 len) override
@@ -150,8 +151,7 @@ private:
 
 // Permission bits do not stop the superuser, and tests often run as root. For
 // the permission cases the test then acts as the unprivileged user "nobody".
-class AsOrdinaryUser
-{
+class AsOrdinaryUser {
 public:
     AsOrdinaryUser()
     {
@@ -182,8 +182,7 @@ void openToEveryone(const QTemporaryDir &dir, const QString &path)
 
 } // namespace
 
-class TestStateProcess : public QObject
-{
+class TestStateProcess : public QObject {
     Q_OBJECT
 private slots:
     void decode_data();
@@ -218,14 +217,12 @@ void TestStateProcess::decode_data()
     QTest::newRow("U24 05 00 01") << "txtCExp_2" << QByteArray::fromHex("050001") << "65541";
     QTest::newRow("U24 FF FF FF") << "txtCoins" << QByteArray::fromHex("ffffff") << "16777215";
     QTest::newRow("S32 -1") << "txtNext_0" << QByteArray::fromHex("ffffffff") << "-1";
-    QTest::newRow("S32 minimum") << "txtNext_4" << QByteArray::fromHex("00000080")
-                                 << "-2147483648";
-    QTest::newRow("S32 999999999") << "txtNext_1" << QByteArray::fromHex("ffc99a3b")
-                                   << "999999999";
+    QTest::newRow("S32 minimum") << "txtNext_4" << QByteArray::fromHex("00000080") << "-2147483648";
+    QTest::newRow("S32 999999999") << "txtNext_1" << QByteArray::fromHex("ffc99a3b") << "999999999";
     QTest::newRow("U8") << "txtLevel_5" << QByteArray::fromHex("ff") << "255";
     QTest::newRow("name with trailing blanks") << "txtName_0" << QByteArray("Al   ") << "Al   ";
-    QTest::newRow("name with a zero byte") << "txtCName_0" << QByteArray("A\0B\0C", 5)
-                                           << QString::fromUtf8("A\u2400B\u2400C");
+    QTest::newRow("name with a zero byte")
+        << "txtCName_0" << QByteArray("A\0B\0C", 5) << QString::fromUtf8("A\u2400B\u2400C");
 }
 
 void TestStateProcess::decode()
@@ -244,27 +241,46 @@ void TestStateProcess::encode_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("name Al") << "txtName_0" << "Al" << QByteArray::fromHex("416c202020");
-    QTest::newRow("name of seven letters") << "txtName_1" << "Brannoc" << QByteArray("Brann");
-    QTest::newRow("capsule name pip") << "txtCName_3" << "pip" << QByteArray("PIP  ");
-    QTest::newRow("active capsule name") << "txtCCName" << "zed" << QByteArray("ZED  ");
-    QTest::newRow("level 3.5") << "txtLevel_0" << "3.5" << QByteArray::fromHex("04");
-    QTest::newRow("level 2.5") << "txtLevel_0" << "2.5" << QByteArray::fromHex("02");
-    QTest::newRow("empty level") << "txtLevel_2" << "" << QByteArray::fromHex("00");
-    QTest::newRow("empty INT") << "txtINTL_0" << "" << QByteArray::fromHex("0000");
-    QTest::newRow("INT -1") << "txtINTL_0" << "-1" << QByteArray::fromHex("ffff");
-    QTest::newRow("MGR -99") << "txtMGR" << "-99" << QByteArray::fromHex("9dff");
-    QTest::newRow("IP &HF") << "txtIP_4" << "&HF" << QByteArray::fromHex("0f");
-    QTest::newRow("exp 16") << "txtExp_0" << "16" << QByteArray::fromHex("100000");
-    QTest::newRow("exp 9999999") << "txtExp_0" << "9999999" << QByteArray::fromHex("7f9698");
-    QTest::newRow("active capsule exp") << "txtCCExp" << "65536" << QByteArray::fromHex("000001");
-    QTest::newRow("next 999999999") << "txtNext_0" << "999999999"
-                                    << QByteArray::fromHex("ffc99a3b");
-    QTest::newRow("next 0") << "txtNext_6" << "0" << QByteArray::fromHex("00000000");
-    QTest::newRow("class 12- Lvl 5!") << "cboClass_0" << "12- Lvl 5!" << QByteArray::fromHex("0c");
-    QTest::newRow("class 0-   No M.") << "cboClass_1" << "0-   No M." << QByteArray::fromHex("00");
-    QTest::newRow("class 5-   All") << "cboClass_6" << "5-   All" << QByteArray::fromHex("05");
-    QTest::newRow("class with empty text") << "cboClass_2" << "" << QByteArray::fromHex("00");
+    QTest::newRow("name Al") << "txtName_0"
+                             << "Al" << QByteArray::fromHex("416c202020");
+    QTest::newRow("name of seven letters") << "txtName_1"
+                                           << "Brannoc" << QByteArray("Brann");
+    QTest::newRow("capsule name pip") << "txtCName_3"
+                                      << "pip" << QByteArray("PIP  ");
+    QTest::newRow("active capsule name") << "txtCCName"
+                                         << "zed" << QByteArray("ZED  ");
+    QTest::newRow("level 3.5") << "txtLevel_0"
+                               << "3.5" << QByteArray::fromHex("04");
+    QTest::newRow("level 2.5") << "txtLevel_0"
+                               << "2.5" << QByteArray::fromHex("02");
+    QTest::newRow("empty level") << "txtLevel_2"
+                                 << "" << QByteArray::fromHex("00");
+    QTest::newRow("empty INT") << "txtINTL_0"
+                               << "" << QByteArray::fromHex("0000");
+    QTest::newRow("INT -1") << "txtINTL_0"
+                            << "-1" << QByteArray::fromHex("ffff");
+    QTest::newRow("MGR -99") << "txtMGR"
+                             << "-99" << QByteArray::fromHex("9dff");
+    QTest::newRow("IP &HF") << "txtIP_4"
+                            << "&HF" << QByteArray::fromHex("0f");
+    QTest::newRow("exp 16") << "txtExp_0"
+                            << "16" << QByteArray::fromHex("100000");
+    QTest::newRow("exp 9999999") << "txtExp_0"
+                                 << "9999999" << QByteArray::fromHex("7f9698");
+    QTest::newRow("active capsule exp") << "txtCCExp"
+                                        << "65536" << QByteArray::fromHex("000001");
+    QTest::newRow("next 999999999") << "txtNext_0"
+                                    << "999999999" << QByteArray::fromHex("ffc99a3b");
+    QTest::newRow("next 0") << "txtNext_6"
+                            << "0" << QByteArray::fromHex("00000000");
+    QTest::newRow("class 12- Lvl 5!") << "cboClass_0"
+                                      << "12- Lvl 5!" << QByteArray::fromHex("0c");
+    QTest::newRow("class 0-   No M.") << "cboClass_1"
+                                      << "0-   No M." << QByteArray::fromHex("00");
+    QTest::newRow("class 5-   All") << "cboClass_6"
+                                    << "5-   All" << QByteArray::fromHex("05");
+    QTest::newRow("class with empty text") << "cboClass_2"
+                                           << "" << QByteArray::fromHex("00");
 }
 
 void TestStateProcess::encode()
@@ -288,15 +304,19 @@ void TestStateProcess::encodeRefusesWhatDoesNotFit_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("negative level")
-        << "txtLevel_0" << "-3" << QString::fromUtf8("Level, Corwyn: −3 is not between 0 and 255.");
-    QTest::newRow("INT 1e5") << "txtINTL_1" << "1e5"
+        << "txtLevel_0"
+        << "-3" << QString::fromUtf8("Level, Corwyn: −3 is not between 0 and 255.");
+    QTest::newRow("INT 1e5") << "txtINTL_1"
+                             << "1e5"
                              << "INT (left), Ilsabet: 100000 is not between "
-                                + QString::fromUtf8("−256 and 65535.");
-    QTest::newRow("MGR 9e9") << "txtMGR" << "9e9"
+            + QString::fromUtf8("−256 and 65535.");
+    QTest::newRow("MGR 9e9") << "txtMGR"
+                             << "9e9"
                              << QString::fromUtf8("MGR, Capsule M.: 9000000000 is not between "
                                                   "−256 and 65535.");
     QTest::newRow("next beyond 32 bits")
-        << "txtNext_2" << "3e9"
+        << "txtNext_2"
+        << "3e9"
         << QString::fromUtf8("Next Lvl, Brannoc: 3000000000 is not between −2147483648 and "
                              "2147483647.");
     QTest::newRow("name without a byte")
@@ -344,11 +364,10 @@ void TestStateProcess::saveChangesOnlyListedBytes_data()
 {
     QTest::addColumn<QStringList>("checked");
     QTest::newRow("no box checked") << QStringList();
-    QTest::newRow("warp") << QStringList{"chkWarp"};
-    QTest::newRow("spells of 0 and 1") << QStringList{"chkSpells_0", "chkSpells_1"};
-    QTest::newRow("everything") << QStringList{"chkWarp",     "chkSpells_0", "chkSpells_1",
-                                               "chkSpells_2", "chkSpells_3", "chkSpells_4",
-                                               "chkSpells_5", "chkSpells_6"};
+    QTest::newRow("warp") << QStringList {"chkWarp"};
+    QTest::newRow("spells of 0 and 1") << QStringList {"chkSpells_0", "chkSpells_1"};
+    QTest::newRow("everything") << QStringList {"chkWarp", "chkSpells_0", "chkSpells_1",
+        "chkSpells_2", "chkSpells_3", "chkSpells_4", "chkSpells_5", "chkSpells_6"};
 }
 
 void TestStateProcess::saveChangesOnlyListedBytes()
@@ -397,8 +416,9 @@ void TestStateProcess::saveOfABadValueWritesNothing()
     view.texts["txtLevel_4"] = "-3";
     const FakeView before = view;
     const QString error = SaveState(path, view);
-    QCOMPARE(error, QString::fromUtf8("Nothing was saved. Level, Nessa: −3 is not between 0 and "
-                                      "255."));
+    QCOMPARE(error,
+        QString::fromUtf8("Nothing was saved. Level, Nessa: −3 is not between 0 and "
+                          "255."));
     QCOMPARE(readFile(path), original);
     QCOMPARE(view.texts, before.texts);
 }
@@ -410,9 +430,12 @@ void TestStateProcess::readErrors_data()
     QTest::newRow("too short") << "short"
                                << "is too short to be a saved state: it holds 130513 bytes, and "
                                   "at least 130514 are needed.";
-    QTest::newRow("empty file") << "empty" << "it holds 0 bytes";
-    QTest::newRow("missing") << "missing" << "does not exist.";
-    QTest::newRow("folder") << "folder" << "is a folder, not a saved state.";
+    QTest::newRow("empty file") << "empty"
+                                << "it holds 0 bytes";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist.";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a saved state.";
 }
 
 void TestStateProcess::readErrors()

@@ -7,8 +7,7 @@
 
 using namespace Process;
 
-class TestTextValue : public QObject
-{
+class TestTextValue : public QObject {
     Q_OBJECT
 private slots:
     void valueOfText_data();
