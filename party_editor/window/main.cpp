@@ -1,0 +1,12 @@
+#include "frm_editor.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vessivar"));
+    FrmEditor window;
+    window.show();
+    return QApplication::exec();
+}
