@@ -1,0 +1,82 @@
+#pragma once
+
+#include "process.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabBar;
+
+// The item editor's one window: the "First 16 Slots" tab with the sixteen item boxes and
+// the item search, the "Misc. Features" tab with the fill modes, and the File and Help
+// menus. Handlers are named after their control and event.
+class FrmEditor : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FrmEditor(QWidget *parent = nullptr);
+
+    // True while the "First 16 Slots" panel is the one in place: Save then writes the
+    // sixteen boxes.
+    bool useFirst16() const { return m_useFirst16; }
+    Process::FillMode fillMode() const { return m_fillMode; }
+    // The file chosen in the last successful Open; empty before it.
+    QString currentFile() const { return m_currentFile; }
+    // Position of the last search hit, 0 after a search that found nothing.
+    int foundPos() const { return m_foundPos; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMenus();
+    void createFirstPanel(QWidget *panel);
+    void createSecondPanel(QWidget *panel);
+
+    void Form_Load();
+    void tbsOptions_Click();
+    bool tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileExit_Click();
+    void mnuFileAbout_Click();
+    void cmdFind_Click();
+    void cmdNext_Click();
+    void Frame1_Click();
+    void Frame2_Click();
+    void Frame3_Click();
+    void optCombo_Click(int index);
+    void optCombo2_Click(int index);
+    void optRandom_Click(int index);
+
+    bool panel0InPlace() const;
+    Process::InventoryRequest inventoryRequest() const;
+
+    QTabBar *m_tbsOptions = nullptr;
+    std::array<QWidget *, 2> m_picOptions {};
+    std::array<QComboBox *, Process::BoxCount> m_cboItems {};
+    QLineEdit *m_txtFind = nullptr;
+    QLabel *m_lblItem = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Process::List1Categories)>> m_optCombo {};
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Process::List2Categories)>>
+        m_optCombo2 {};
+    std::array<QRadioButton *, 2> m_optRandom {};
+    QLabel *m_lblSel = nullptr;
+    QPlainTextEdit *m_txtList1 = nullptr;
+    QPlainTextEdit *m_txtList2 = nullptr;
+
+    bool m_useFirst16 = true;
+    Process::FillMode m_fillMode = Process::FillMode::None;
+    QString m_currentFile;
+    int m_foundPos = 0;
+};

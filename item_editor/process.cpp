@@ -1,0 +1,203 @@
+#include "process.h"
+
+#include "busy_cursor.h"
+#include "state_file.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <random>
+
+namespace Process {
+
+const std::array<Category, 11> List1Categories {{
+    {u"Consumables", 1, 27},
+    {u"Balls && Misc.", 28, 53},
+    {u"Swords", 54, 112},
+    {u"Axes", 113, 121},
+    {u"Rods", 122, 136},
+    {u"Whips", 137, 145},
+    {u"Spears", 146, 153},
+    {u"Tools", 154, 159},
+    {u"Bows", 160, 163},
+    {u"Armor", 164, 226},
+    {u"Shielding", 227, 255},
+}};
+
+const std::array<Category, 7> List2Categories {{
+    {u"Shielding", 0, 14},
+    {u"Helmets", 15, 66},
+    {u"Rings", 67, 104},
+    {u"Rocks", 105, 137},
+    {u"Misc. Items", 138, 172},
+    {u"Keys", 173, 191},
+    {u"Scenario", 192, 210},
+}};
+
+namespace {
+
+qsizetype codeOffset(int slot)
+{
+    return SlotTableOffset + 2 * slot;
+}
+
+qsizetype listOffset(int slot)
+{
+    return codeOffset(slot) + 1;
+}
+
+void putByte(QByteArray &image, qsizetype offset, int value)
+{
+    Q_ASSERT(value >= 0 && value <= 255);
+    image[offset] = static_cast<char>(static_cast<unsigned char>(value));
+}
+
+// Box k fills slot k: first the code bytes, then the list bytes, of one list's boxes.
+void writeBoxes(
+    QByteArray &image, const InventoryRequest &request, int firstBox, int lastBox, quint8 listByte)
+{
+    for (int k = firstBox; k <= lastBox; ++k) {
+        const int code = leadingCode(request.boxes[static_cast<std::size_t>(k)].text);
+        putByte(image, codeOffset(k), std::min(code, 255));
+    }
+    for (int k = firstBox; k <= lastBox; ++k) {
+        const bool chosen = request.boxes[static_cast<std::size_t>(k)].index >= 0;
+        putByte(image, listOffset(k), chosen ? listByte : 0);
+    }
+}
+
+void clearTable(QByteArray &image)
+{
+    for (qsizetype offset = SlotTableOffset; offset < SlotTableEnd; ++offset)
+        putByte(image, offset, 0);
+}
+
+template<std::size_t N>
+void writeCombination(
+    QByteArray &image, const std::array<Category, N> &categories, int option, quint8 listByte)
+{
+    clearTable(image);
+    if (option < 0 || option >= static_cast<int>(N))
+        return;
+    const Category &category = categories[static_cast<std::size_t>(option)];
+    const int filled = std::min(category.last - category.first + 1, SlotCount);
+    for (int j = 0; j < filled; ++j)
+        putByte(image, codeOffset(j), category.first + j);
+    for (int j = 0; j < filled; ++j)
+        putByte(image, listOffset(j), listByte);
+}
+
+UniformDraw &replacementDraw()
+{
+    static UniformDraw draw;
+    return draw;
+}
+
+std::mt19937 &generator()
+{
+    static std::mt19937 engine;
+    return engine;
+}
+
+void seedFromTimeOfDay()
+{
+    generator().seed(
+        static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay()));
+}
+
+float nextUniform()
+{
+    if (replacementDraw())
+        return replacementDraw()();
+    // 24 random bits make every float of [0, 1) on the 2^-24 grid equally likely; 1 itself
+    // cannot come out.
+    return static_cast<float>(generator()() >> 8) * 0x1p-24f;
+}
+
+void writeRandom(QByteArray &image, int option)
+{
+    clearTable(image);
+    if (option != 0 && option != 1)
+        return;
+    const int lastCode = option == 0 ? RandomLastCode1 : RandomLastCode2;
+    const quint8 listByte = option == 0 ? List1Byte : List2Byte;
+    seedFromTimeOfDay();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const float r = nextUniform();
+        const int code = 1 + static_cast<int>(r * static_cast<float>(lastCode));
+        putByte(image, codeOffset(slot), std::clamp(code, 1, lastCode));
+    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        putByte(image, listOffset(slot), listByte);
+}
+
+} // namespace
+
+int leadingCode(const QString &boxText)
+{
+    int code = 0;
+    for (const QChar c : QStringView(boxText).left(3)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        code = code * 10 + (c.unicode() - u'0');
+    }
+    return code;
+}
+
+void applyInventory(QByteArray &image, const InventoryRequest &request)
+{
+    Q_ASSERT(image.size() >= SlotTableEnd);
+    if (request.useFirst16) {
+        writeBoxes(image, request, 0, FirstList2Box - 1, List1Byte);
+        writeBoxes(image, request, FirstList2Box, BoxCount - 1, List2Byte);
+    }
+    switch (request.mode) {
+    case FillMode::Combo1:
+        if (!request.useFirst16)
+            writeCombination(image, List1Categories, request.combo1Option, List1Byte);
+        break;
+    case FillMode::Combo2:
+        if (!request.useFirst16)
+            writeCombination(image, List2Categories, request.combo2Option, List2Byte);
+        break;
+    case FillMode::Random:
+        writeRandom(image, request.randomOption);
+        break;
+    case FillMode::None:
+        break;
+    }
+}
+
+void setUniformDraw(UniformDraw draw)
+{
+    replacementDraw() = std::move(draw);
+}
+
+Outcome OpenState(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const BusyCursor busy;
+    const QString problem = checkReadWrite(fileName);
+    return {problem.isEmpty(), problem};
+}
+
+Outcome WriteInventory(const QString &fileName, const InventoryRequest &request)
+{
+    if (fileName.isEmpty())
+        return {};
+    const BusyCursor busy;
+    const StateImage state = readStateImage(fileName, SlotTableEnd);
+    if (!state.problem.isEmpty())
+        return {false, state.problem};
+
+    QByteArray image = state.bytes;
+    applyInventory(image, request);
+    // With nothing to change the file is left alone, its date included.
+    if (image == state.bytes)
+        return {};
+    const QString problem = writeStateImage(fileName, image);
+    return {problem.isEmpty(), problem};
+}
+
+} // namespace Process
