@@ -69,7 +69,8 @@ const QString &FrmAbout::credit()
     return text;
 }
 
-FrmAbout::FrmAbout(QWidget *owner) : QDialog(owner)
+FrmAbout::FrmAbout(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(caption());

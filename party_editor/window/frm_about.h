@@ -7,8 +7,7 @@
 // The About window: three labels, no buttons, closed from its title bar. It
 // exists only while it is shown: showModalFor() creates it, shows it modally over its
 // owner and destroys it when it closes.
-class FrmAbout : public QDialog
-{
+class FrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit FrmAbout(QWidget *owner);
@@ -21,9 +20,9 @@ public:
     // Creates the window owned by `owner`, runs it and destroys it again.
     static void showModalFor(QWidget *owner);
 
-    static const QString &caption();     // the window title
-    static const QString &headline();    // lblAbout_0
-    static const QString &message();     // Label1
-    static const QString &credit();      // Label2, as set on the label
-    static const QString &webAddress();  // the end of the credit
+    static const QString &caption();    // the window title
+    static const QString &headline();   // lblAbout_0
+    static const QString &message();    // Label1
+    static const QString &credit();     // Label2, as set on the label
+    static const QString &webAddress(); // the end of the credit
 };

@@ -33,9 +33,9 @@ struct StripLayout {
     int left, top, width, height;
     int panelLeft, panelTop, panelWidth, panelHeight;
 };
-constexpr StripLayout kPartyStrip{120, 120, 6615, 2895, 240, 600, 6375, 2295};
-constexpr StripLayout kCapsuleGeneralStrip{120, 3120, 3135, 2415, 240, 3600, 2895, 1815};
-constexpr StripLayout kCapsuleMonsterStrip{3600, 3120, 3135, 2415, 3720, 3600, 2895, 1815};
+constexpr StripLayout kPartyStrip {120, 120, 6615, 2895, 240, 600, 6375, 2295};
+constexpr StripLayout kCapsuleGeneralStrip {120, 3120, 3135, 2415, 240, 3600, 2895, 1815};
+constexpr StripLayout kCapsuleMonsterStrip {3600, 3120, 3135, 2415, 3720, 3600, 2895, 1815};
 
 // Where the captions of each kind of panel start in the label array lblEditor:
 // the party member panels in tab order, fourteen captions each, then the
@@ -43,18 +43,17 @@ constexpr StripLayout kCapsuleMonsterStrip{3600, 3120, 3135, 2415, 3720, 3600, 2
 constexpr int kPartyCaptions = 14;
 constexpr int kCapsuleMonsterCaptions = 4;
 constexpr int kFirstCapsuleMonsterCaption = FrmEditor::kPartyMembers * kPartyCaptions;
-constexpr int kFirstActiveCapsuleCaption =
-    kFirstCapsuleMonsterCaption + FrmEditor::kCapsuleMonsters * kCapsuleMonsterCaptions;
+constexpr int kFirstActiveCapsuleCaption
+    = kFirstCapsuleMonsterCaption + FrmEditor::kCapsuleMonsters * kCapsuleMonsterCaptions;
 constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
 
 // The class lists' items. The first two characters of each are the class
 // value it stands for, which is how a save reads them back.
 const QStringList &classItems()
 {
-    static const QStringList items = {
-        QStringLiteral("0-   No M."), QStringLiteral("1-   Lvl 1"), QStringLiteral("2-   Lvl 2"),
-        QStringLiteral("3-   Lvl 3"), QStringLiteral("4-   Lvl 4"), QStringLiteral("5-   All"),
-        QStringLiteral("12- Lvl 5!")};
+    static const QStringList items = {QStringLiteral("0-   No M."), QStringLiteral("1-   Lvl 1"),
+        QStringLiteral("2-   Lvl 2"), QStringLiteral("3-   Lvl 3"), QStringLiteral("4-   Lvl 4"),
+        QStringLiteral("5-   All"), QStringLiteral("12- Lvl 5!")};
     return items;
 }
 
@@ -90,8 +89,8 @@ QWidget *addPanel(QWidget *parent, const QString &name, const StripLayout &strip
     return panel;
 }
 
-TabStrip *addStrip(QWidget *parent, const QString &name, const StripLayout &layout,
-                   const QStringList &tabs)
+TabStrip *addStrip(
+    QWidget *parent, const QString &name, const StripLayout &layout, const QStringList &tabs)
 {
     auto *strip = new TabStrip(parent);
     strip->setObjectName(name);
@@ -110,7 +109,8 @@ const QString &FrmEditor::caption()
     return text;
 }
 
-FrmEditor::FrmEditor(QWidget *parent) : QMainWindow(parent)
+FrmEditor::FrmEditor(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
@@ -175,16 +175,16 @@ void FrmEditor::buildStrips(QWidget *client)
     for (int tab = 0; tab < m_tbsOptions->count(); ++tab)
         m_tbsOptions->setTabIcon(tab, QIcon(Pictures::imageList1(Pictures::partyTabPicture(tab))));
     for (int i = 0; i < kPartyMembers; ++i) {
-        m_picOptions[std::size_t(i)] = addPanel(client, memberName(QStringLiteral("picOptions"), i),
-                                                kPartyStrip);
+        m_picOptions[std::size_t(i)]
+            = addPanel(client, memberName(QStringLiteral("picOptions"), i), kPartyStrip);
         buildPartyPanel(m_picOptions[std::size_t(i)], i);
     }
 
     m_tabOptions3 = addStrip(client, QStringLiteral("tabOptions3"), kCapsuleGeneralStrip,
-                             {QStringLiteral("Capsule M."), QStringLiteral("General")});
+        {QStringLiteral("Capsule M."), QStringLiteral("General")});
     for (int i = 0; i < 2; ++i) {
-        m_picOptions3[std::size_t(i)] =
-            addPanel(client, memberName(QStringLiteral("picOptions3"), i), kCapsuleGeneralStrip);
+        m_picOptions3[std::size_t(i)]
+            = addPanel(client, memberName(QStringLiteral("picOptions3"), i), kCapsuleGeneralStrip);
     }
     buildActiveCapsulePanel(m_picOptions3[0]);
     buildGeneralPanel(m_picOptions3[1]);
@@ -192,11 +192,11 @@ void FrmEditor::buildStrips(QWidget *client)
     QStringList monsterTabs;
     for (int i = 0; i < kCapsuleMonsters; ++i)
         monsterTabs << QStringLiteral("#%1").arg(i + 1);
-    m_tabOptions2 =
-        addStrip(client, QStringLiteral("tabOptions2"), kCapsuleMonsterStrip, monsterTabs);
+    m_tabOptions2
+        = addStrip(client, QStringLiteral("tabOptions2"), kCapsuleMonsterStrip, monsterTabs);
     for (int i = 0; i < kCapsuleMonsters; ++i) {
-        m_picOptions2[std::size_t(i)] = addPanel(
-            client, memberName(QStringLiteral("picOptions2"), i), kCapsuleMonsterStrip);
+        m_picOptions2[std::size_t(i)]
+            = addPanel(client, memberName(QStringLiteral("picOptions2"), i), kCapsuleMonsterStrip);
         buildCapsuleMonsterPanel(m_picOptions2[std::size_t(i)], i);
     }
 
@@ -228,25 +228,23 @@ void FrmEditor::buildStrips(QWidget *client)
     connect(m_tabOptions2, &TabStrip::keyDown, this, &FrmEditor::tabOptions2_KeyDown);
 }
 
-void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top,
-                       const QString &caption, int labelLeft,
-                       std::initializer_list<BoxSpec> boxes, int boxHeight)
+void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
+    int labelLeft, std::initializer_list<BoxSpec> boxes, int boxHeight)
 {
     QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), labelIndex), caption);
     // Sized to its text.
-    label->setGeometry(Twips::toPixels(labelLeft), Twips::toPixels(top),
-                       label->sizeHint().width(), Twips::toPixels(kCaptionHeight));
+    label->setGeometry(Twips::toPixels(labelLeft), Twips::toPixels(top), label->sizeHint().width(),
+        Twips::toPixels(kCaptionHeight));
     for (const BoxSpec &spec : boxes) {
-        QLineEdit *box =
-            addTextBox(panel, QString::fromLatin1(spec.name), member,
-                       Twips::rect(spec.left, top, spec.width, boxHeight), spec.maxLength);
+        QLineEdit *box = addTextBox(panel, QString::fromLatin1(spec.name), member,
+            Twips::rect(spec.left, top, spec.width, boxHeight), spec.maxLength);
         if (label->buddy() == nullptr)
             label->setBuddy(box);
     }
 }
 
-QLineEdit *FrmEditor::addTextBox(QWidget *panel, const QString &name, int member,
-                                 const QRect &geometry, int maxLength)
+QLineEdit *FrmEditor::addTextBox(
+    QWidget *panel, const QString &name, int member, const QRect &geometry, int maxLength)
 {
     auto *box = new QLineEdit(panel);
     const QString objectName = memberName(name, member);
@@ -265,25 +263,25 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int i)
     addRow(panel, caption++, i, 120, QStringLiteral("Level:"), 2280, {{"txtLevel", 2880, 975, 2}});
     addRow(panel, caption++, i, 120, QStringLiteral("Exp:"), 4320, {{"txtExp", 4800, 1455, -1}});
     addRow(panel, caption++, i, 600, QStringLiteral("H. Points:"), 0,
-           {{"txtHPL", 720, 495, 3}, {"txtHPR", 1320, 495, 3}});
+        {{"txtHPL", 720, 495, 3}, {"txtHPR", 1320, 495, 3}});
     addRow(panel, caption++, i, 600, QStringLiteral("M. Points:"), 2160,
-           {{"txtMPL", 3000, 495, 3}, {"txtMPR", 3600, 495, 3}});
-    addRow(panel, caption++, i, 600, QStringLiteral("Next Lvl:"), 4440,
-           {{"txtNext", 5160, 1095, 9}});
+        {{"txtMPL", 3000, 495, 3}, {"txtMPR", 3600, 495, 3}});
+    addRow(
+        panel, caption++, i, 600, QStringLiteral("Next Lvl:"), 4440, {{"txtNext", 5160, 1095, 9}});
     addRow(panel, caption++, i, 1200, QStringLiteral("ATP:"), 0,
-           {{"txtATPL", 480, 615, 3}, {"txtATPR", 1200, 615, 3}});
+        {{"txtATPL", 480, 615, 3}, {"txtATPR", 1200, 615, 3}});
     addRow(panel, caption++, i, 1200, QStringLiteral("AGL:"), 2160,
-           {{"txtAGLL", 2640, 615, 3}, {"txtAGLR", 3360, 615, 3}});
+        {{"txtAGLL", 2640, 615, 3}, {"txtAGLR", 3360, 615, 3}});
     addRow(panel, caption++, i, 1200, QStringLiteral("MGR:"), 4320,
-           {{"txtMGRL", 4920, 615, 3}, {"txtMGRR", 5640, 615, 3}});
+        {{"txtMGRL", 4920, 615, 3}, {"txtMGRR", 5640, 615, 3}});
     addRow(panel, caption++, i, 1560, QStringLiteral("DFP:"), 0,
-           {{"txtDFPL", 480, 615, 3}, {"txtDFPR", 1200, 615, 3}});
+        {{"txtDFPL", 480, 615, 3}, {"txtDFPR", 1200, 615, 3}});
     addRow(panel, caption++, i, 1560, QStringLiteral("INT:"), 2160,
-           {{"txtINTL", 2640, 615, 3}, {"txtINTR", 3360, 615, 3}});
+        {{"txtINTL", 2640, 615, 3}, {"txtINTR", 3360, 615, 3}});
     addRow(panel, caption++, i, 1920, QStringLiteral("STR:"), 0,
-           {{"txtSTRL", 480, 615, 3}, {"txtSTRR", 1200, 615, 3}});
+        {{"txtSTRL", 480, 615, 3}, {"txtSTRR", 1200, 615, 3}});
     addRow(panel, caption++, i, 1920, QStringLiteral("GUT:"), 2160,
-           {{"txtGUTL", 2640, 615, 3}, {"txtGUTR", 3360, 615, 3}});
+        {{"txtGUTL", 2640, 615, 3}, {"txtGUTR", 3360, 615, 3}});
 
     // A check box in the look of a push button that stays down while checked.
     auto *spells = new QPushButton(panel);
@@ -301,8 +299,8 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int i)
 
 void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
 {
-    QLabel *title = addLabel(panel, memberName(QStringLiteral("Label1"), i),
-                             QStringLiteral("Capsule Monsters"));
+    QLabel *title = addLabel(
+        panel, memberName(QStringLiteral("Label1"), i), QStringLiteral("Capsule Monsters"));
     title->setFont(arial(12, true));
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
@@ -330,13 +328,13 @@ void FrmEditor::buildActiveCapsulePanel(QWidget *panel)
 {
     int caption = kFirstActiveCapsuleCaption;
     addRow(panel, caption++, -1, 0, QStringLiteral("Name:"), 0, {{"txtCCName", 600, 735, -1}},
-           kLowBoxHeight);
+        kLowBoxHeight);
     addRow(panel, caption++, -1, 0, QStringLiteral("Exp:"), 1440, {{"txtCCExp", 1800, 1095, -1}},
-           kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("H. Points:"), 0,
-           {{"txtCCHP", 720, 735, -1}}, kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("Lvl:"), 1680,
-           {{"txtCCLevel", 2040, 495, -1}}, kLowBoxHeight);
+        kLowBoxHeight);
+    addRow(panel, caption++, -1, 360, QStringLiteral("H. Points:"), 0, {{"txtCCHP", 720, 735, -1}},
+        kLowBoxHeight);
+    addRow(panel, caption++, -1, 360, QStringLiteral("Lvl:"), 1680, {{"txtCCLevel", 2040, 495, -1}},
+        kLowBoxHeight);
     addRow(panel, caption++, -1, 720, QStringLiteral("ATP:"), 0, {{"txtATP", 480, 375, 3}});
     addRow(panel, caption++, -1, 720, QStringLiteral("AGL:"), 960, {{"txtAGL", 1440, 375, 3}});
     addRow(panel, caption++, -1, 720, QStringLiteral("MGR:"), 1920, {{"txtMGR", 2400, 375, 3}});
@@ -351,7 +349,7 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
     int caption = kFirstGeneralCaption;
     addRow(panel, caption++, -1, 0, QStringLiteral("Gold Pieces:"), 0, {{"txtGP", 1080, 1575, 7}});
     addRow(panel, caption++, -1, 480, QStringLiteral("Casino Coins:"), 0,
-           {{"txtCoins", 1080, 1575, -1}});
+        {{"txtCoins", 1080, 1575, -1}});
 
     const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
     QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);
@@ -370,11 +368,12 @@ void FrmEditor::connectChangeHandlers()
 {
     const auto forMembers = [this](const char *name, void (FrmEditor::*handler)(int)) {
         const int count = QString::fromLatin1(name).startsWith(QLatin1String("txtC"))
-                              ? kCapsuleMonsters
-                              : kPartyMembers;
+            ? kCapsuleMonsters
+            : kPartyMembers;
         for (int i = 0; i < count; ++i) {
             QLineEdit &box = member(QString::fromLatin1(name), i);
-            connect(&box, &QLineEdit::textChanged, this, [this, handler, i] { (this->*handler)(i); });
+            connect(
+                &box, &QLineEdit::textChanged, this, [this, handler, i] { (this->*handler)(i); });
         }
     };
     const auto forSingle = [this](const char *name, void (FrmEditor::*handler)()) {
@@ -433,9 +432,9 @@ QLineEdit &FrmEditor::single(const QString &name) const
 
 // File menu ----------------------------------------------------------------
 
-void FrmEditor::mnuFileOpen_Click() {}
+void FrmEditor::mnuFileOpen_Click() { }
 
-void FrmEditor::mnuFileSave_Click() {}
+void FrmEditor::mnuFileSave_Click() { }
 
 void FrmEditor::mnuFileExit_Click()
 {
@@ -515,32 +514,119 @@ bool FrmEditor::focusNextPrevChild(bool next)
 
 // Clamped boxes --------------------------------------------------------------
 
-void FrmEditor::txtExp_Change(int index) { ClampText(member(QStringLiteral("txtExp"), index), 9999999); }
-void FrmEditor::txtHPL_Change(int index) { ClampText(member(QStringLiteral("txtHPL"), index), 999); }
-void FrmEditor::txtHPR_Change(int index) { ClampText(member(QStringLiteral("txtHPR"), index), 999); }
-void FrmEditor::txtMPL_Change(int index) { ClampText(member(QStringLiteral("txtMPL"), index), 999); }
-void FrmEditor::txtMPR_Change(int index) { ClampText(member(QStringLiteral("txtMPR"), index), 999); }
-void FrmEditor::txtNext_Change(int index) { ClampText(member(QStringLiteral("txtNext"), index), 999999999); }
-void FrmEditor::txtATPL_Change(int index) { ClampText(member(QStringLiteral("txtATPL"), index), 999); }
-void FrmEditor::txtATPR_Change(int index) { ClampText(member(QStringLiteral("txtATPR"), index), 999); }
-void FrmEditor::txtDFPL_Change(int index) { ClampText(member(QStringLiteral("txtDFPL"), index), 999); }
-void FrmEditor::txtDFPR_Change(int index) { ClampText(member(QStringLiteral("txtDFPR"), index), 999); }
-void FrmEditor::txtSTRL_Change(int index) { ClampText(member(QStringLiteral("txtSTRL"), index), 999); }
-void FrmEditor::txtSTRR_Change(int index) { ClampText(member(QStringLiteral("txtSTRR"), index), 999); }
-void FrmEditor::txtAGLL_Change(int index) { ClampText(member(QStringLiteral("txtAGLL"), index), 999); }
-void FrmEditor::txtAGLR_Change(int index) { ClampText(member(QStringLiteral("txtAGLR"), index), 999); }
-void FrmEditor::txtGUTL_Change(int index) { ClampText(member(QStringLiteral("txtGUTL"), index), 999); }
-void FrmEditor::txtGUTR_Change(int index) { ClampText(member(QStringLiteral("txtGUTR"), index), 999); }
-void FrmEditor::txtIP_Change(int index) { ClampText(member(QStringLiteral("txtIP"), index), 255); }
-void FrmEditor::txtCLevel_Change(int index) { ClampText(member(QStringLiteral("txtCLevel"), index), 99); }
-void FrmEditor::txtCExp_Change(int index) { ClampText(member(QStringLiteral("txtCExp"), index), 9999999); }
-void FrmEditor::txtCCLevel_Change() { ClampText(single(QStringLiteral("txtCCLevel")), 99); }
-void FrmEditor::txtCCHP_Change() { ClampText(single(QStringLiteral("txtCCHP")), 999); }
-void FrmEditor::txtCCExp_Change() { ClampText(single(QStringLiteral("txtCCExp")), 9999999); }
-void FrmEditor::txtATP_Change() { ClampText(single(QStringLiteral("txtATP")), 999); }
-void FrmEditor::txtDFP_Change() { ClampText(single(QStringLiteral("txtDFP")), 999); }
-void FrmEditor::txtSTR_Change() { ClampText(single(QStringLiteral("txtSTR")), 999); }
-void FrmEditor::txtAGL_Change() { ClampText(single(QStringLiteral("txtAGL")), 999); }
-void FrmEditor::txtGUT_Change() { ClampText(single(QStringLiteral("txtGUT")), 999); }
-void FrmEditor::txtGP_Change() { ClampText(single(QStringLiteral("txtGP")), 9999999); }
-void FrmEditor::txtCoins_Change() { ClampText(single(QStringLiteral("txtCoins")), 9999999); }
+void FrmEditor::txtExp_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtExp"), index), 9999999);
+}
+void FrmEditor::txtHPL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtHPL"), index), 999);
+}
+void FrmEditor::txtHPR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtHPR"), index), 999);
+}
+void FrmEditor::txtMPL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtMPL"), index), 999);
+}
+void FrmEditor::txtMPR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtMPR"), index), 999);
+}
+void FrmEditor::txtNext_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtNext"), index), 999999999);
+}
+void FrmEditor::txtATPL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtATPL"), index), 999);
+}
+void FrmEditor::txtATPR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtATPR"), index), 999);
+}
+void FrmEditor::txtDFPL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtDFPL"), index), 999);
+}
+void FrmEditor::txtDFPR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtDFPR"), index), 999);
+}
+void FrmEditor::txtSTRL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtSTRL"), index), 999);
+}
+void FrmEditor::txtSTRR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtSTRR"), index), 999);
+}
+void FrmEditor::txtAGLL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtAGLL"), index), 999);
+}
+void FrmEditor::txtAGLR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtAGLR"), index), 999);
+}
+void FrmEditor::txtGUTL_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtGUTL"), index), 999);
+}
+void FrmEditor::txtGUTR_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtGUTR"), index), 999);
+}
+void FrmEditor::txtIP_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtIP"), index), 255);
+}
+void FrmEditor::txtCLevel_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtCLevel"), index), 99);
+}
+void FrmEditor::txtCExp_Change(int index)
+{
+    ClampText(member(QStringLiteral("txtCExp"), index), 9999999);
+}
+void FrmEditor::txtCCLevel_Change()
+{
+    ClampText(single(QStringLiteral("txtCCLevel")), 99);
+}
+void FrmEditor::txtCCHP_Change()
+{
+    ClampText(single(QStringLiteral("txtCCHP")), 999);
+}
+void FrmEditor::txtCCExp_Change()
+{
+    ClampText(single(QStringLiteral("txtCCExp")), 9999999);
+}
+void FrmEditor::txtATP_Change()
+{
+    ClampText(single(QStringLiteral("txtATP")), 999);
+}
+void FrmEditor::txtDFP_Change()
+{
+    ClampText(single(QStringLiteral("txtDFP")), 999);
+}
+void FrmEditor::txtSTR_Change()
+{
+    ClampText(single(QStringLiteral("txtSTR")), 999);
+}
+void FrmEditor::txtAGL_Change()
+{
+    ClampText(single(QStringLiteral("txtAGL")), 999);
+}
+void FrmEditor::txtGUT_Change()
+{
+    ClampText(single(QStringLiteral("txtGUT")), 999);
+}
+void FrmEditor::txtGP_Change()
+{
+    ClampText(single(QStringLiteral("txtGP")), 9999999);
+}
+void FrmEditor::txtCoins_Change()
+{
+    ClampText(single(QStringLiteral("txtCoins")), 9999999);
+}

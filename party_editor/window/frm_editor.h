@@ -19,8 +19,7 @@ class TabStrip;
 // array as name_index ("txtHPL_3" is the left "H. Points:" box of the fourth
 // party member); control() finds them. The window keeps no data of its own:
 // the fields are the only record of the values shown.
-class FrmEditor : public QMainWindow
-{
+class FrmEditor : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kPartyMembers = 7;
@@ -29,8 +28,7 @@ public:
     explicit FrmEditor(QWidget *parent = nullptr);
 
     // A control of this window by its objectName, or nullptr.
-    template <typename T = QWidget>
-    T *control(const QString &name) const
+    template<typename T = QWidget> T *control(const QString &name) const
     {
         return findChild<T *>(name);
     }
@@ -112,9 +110,9 @@ private:
     // its boxes. `member` is the index of the boxes' control arrays, -1 for
     // single boxes.
     void addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
-                int labelLeft, std::initializer_list<BoxSpec> boxes, int boxHeight = 315);
-    QLineEdit *addTextBox(QWidget *panel, const QString &name, int member, const QRect &geometry,
-                          int maxLength);
+        int labelLeft, std::initializer_list<BoxSpec> boxes, int boxHeight = 315);
+    QLineEdit *addTextBox(
+        QWidget *panel, const QString &name, int member, const QRect &geometry, int maxLength);
 
     QLineEdit &member(const QString &name, int index) const;
     QLineEdit &single(const QString &name) const;
@@ -124,10 +122,10 @@ private:
     TabStrip *m_tbsOptions = nullptr;
     TabStrip *m_tabOptions3 = nullptr;
     TabStrip *m_tabOptions2 = nullptr;
-    std::array<QWidget *, kPartyMembers> m_picOptions{};
-    std::array<QWidget *, 2> m_picOptions3{};
-    std::array<QWidget *, kCapsuleMonsters> m_picOptions2{};
+    std::array<QWidget *, kPartyMembers> m_picOptions {};
+    std::array<QWidget *, 2> m_picOptions3 {};
+    std::array<QWidget *, kCapsuleMonsters> m_picOptions2 {};
 
-    QHash<QString, QLineEdit *> m_textBoxes;      // by objectName
-    QHash<QString, QString> m_accessibleNames;    // field objectName -> "Exp, Corwyn"
+    QHash<QString, QLineEdit *> m_textBoxes;   // by objectName
+    QHash<QString, QString> m_accessibleNames; // field objectName -> "Exp, Corwyn"
 };

@@ -15,11 +15,10 @@ namespace {
 
 // The application's style with less room at the sides of a tab, so that the
 // seven party members' tabs, pictures and names, fit in one row.
-class TabStripStyle : public QProxyStyle
-{
+class TabStripStyle : public QProxyStyle {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-                    const QWidget *widget) const override
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return 10;
@@ -40,7 +39,8 @@ QStyle *tabStripStyle()
 
 } // namespace
 
-TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
+TabStrip::TabStrip(QWidget *parent)
+    : QTabBar(parent)
 {
     setStyle(tabStripStyle());
     setDrawBase(false);

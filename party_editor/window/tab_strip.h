@@ -10,8 +10,7 @@ class QWidget;
 // strip's whole area, the row of tabs along its top and a frame around the
 // rest, in front of which the strip's panels stand. The panels are siblings
 // of the strip, not children: the strip only tells which tab is selected.
-class TabStrip : public QTabBar
-{
+class TabStrip : public QTabBar {
     Q_OBJECT
 public:
     explicit TabStrip(QWidget *parent = nullptr);

@@ -8,9 +8,13 @@ const char *const kMaximumLengthProperty = "maximumLength";
 }
 
 TypedLengthValidator::TypedLengthValidator(QLineEdit &box, int limit)
-    : QValidator(&box), m_box(box), m_limit(limit), m_lastText(box.text())
+    : QValidator(&box)
+    , m_box(box)
+    , m_limit(limit)
+    , m_lastText(box.text())
 {
-    connect(&box, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastText = text; });
+    connect(
+        &box, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastText = text; });
 }
 
 QValidator::State TypedLengthValidator::validate(QString &input, int &pos) const

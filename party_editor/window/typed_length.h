@@ -15,8 +15,7 @@ class QLineEdit;
 // than it was; a pasted text that does not fit is cut to the room there is.
 // So a box holding an over-long text set by the program can still be shortened
 // and overwritten, but not lengthened.
-class TypedLengthValidator : public QValidator
-{
+class TypedLengthValidator : public QValidator {
     Q_OBJECT
 public:
     // Becomes the box's validator and a child of the box.
