@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +99,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     client->setObjectName(QStringLiteral("frmEditorClient"));
     client->setFixedSize(Twips::toPixels(6105), Twips::toPixels(5790));
     setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     createMenus();
 

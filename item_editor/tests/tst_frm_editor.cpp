@@ -1,0 +1,680 @@
+// The item editor's window: every control in its place, the menus, the two-tab switch by
+// mouse and by Ctrl+Tab, About and Exit, and the File commands with their failures.
+
+#include "item_lists.h"
+#include "state_file.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace TestSupport;
+using namespace WindowSupport;
+
+namespace {
+
+// Layout values of the window are given in twips; the window is drawn at 15 twips a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    Q_ASSERT(left % 15 == 0 && top % 15 == 0 && width % 15 == 0 && height % 15 == 0);
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+const QString Acute = QStringLiteral("\u00B4");
+
+QString captionOf(const QWidget *widget)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(widget))
+        return l->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
+        return b->text();
+    if (const auto *g = qobject_cast<const QGroupBox *>(widget))
+        return g->title();
+    if (const auto *e = qobject_cast<const QLineEdit *>(widget))
+        return e->text();
+    return {};
+}
+
+} // namespace
+
+class TestFrmEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void itemBoxes_data();
+    void itemBoxes();
+    void options_data();
+    void options();
+    void hiddenListTexts_data();
+    void hiddenListTexts();
+    void menus_data();
+    void menus();
+
+    void startsOnTheFirstTab();
+    void tabClickSwitchesPanels();
+    void ctrlTab_data();
+    void ctrlTab();
+    void keyPressSetsUseFirst16AgainFromThePanel();
+    void boxesKeepTheirEntriesAcrossTabs();
+
+    void about();
+    void exitEndsWithoutPrompt();
+
+    void saveBeforeOpen();
+    void sixteenBoxesFromTheKeyboard();
+    void openThenCancelKeepsTheFile();
+    void shortcutsOpenAndSave();
+    void openFailures_data();
+    void openFailures();
+    void saveFailures_data();
+    void saveFailures();
+
+private:
+    std::unique_ptr<FrmEditor> m_window;
+    std::unique_ptr<StateFolder> m_folder;
+};
+
+void TestFrmEditor::initTestCase()
+{
+    MessageBox::setTestMode(true);
+    quietSizeHintWarnings();
+}
+
+void TestFrmEditor::init()
+{
+    MessageBox::forgetShown();
+    m_folder = std::make_unique<StateFolder>();
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestFrmEditor::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+    Process::setWriteWrapper({});
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void TestFrmEditor::window()
+{
+    FrmEditor &w = *m_window;
+    QCOMPARE(w.objectName(), QStringLiteral("frmEditor"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tarnveil Item Editor v1.0"));
+    QCOMPARE(w.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w.font().pointSizeF(), 8.25);
+    QCOMPARE(w.centralWidget()->size(), QSize(407, 386));
+    // The window keeps its designed size.
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+void TestFrmEditor::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+
+    const QString client = QStringLiteral("frmEditorClient");
+    const QString panel0 = QStringLiteral("picOptions_0");
+    const QString panel1 = QStringLiteral("picOptions_1");
+    const auto row = [](const QString &name, const char *className, const QString &container,
+                         const QString &caption, const QRect &geometry) {
+        QTest::newRow(qPrintable(name))
+            << name << QString::fromLatin1(className) << container << caption << geometry;
+    };
+
+    row(QStringLiteral("tbsOptions"), "QTabBar", client, {}, twips(120, 120, 5895, 3975));
+    row(panel0, "QWidget", client, {}, twips(240, 480, 5655, 3495));
+    row(panel1, "QWidget", client, {}, twips(240, 480, 5655, 3495));
+    row(QStringLiteral("lblEditor_0"), "QLabel", panel0, QStringLiteral("Item List #1"),
+        twips(120, 120, 855, 255));
+    row(QStringLiteral("lblEditor_1"), "QLabel", panel0, QStringLiteral("Item List #2"),
+        twips(3840, 120, 855, 255));
+    row(QStringLiteral("lblEditor_2"), "QLabel", panel0,
+        QStringLiteral("If you can") + Acute
+            + QStringLiteral("t find an item, type in the name of it and the box will return "
+                             "the list # of it. You can also type part of the name."),
+        twips(1920, 480, 1815, 1095));
+    row(QStringLiteral("lblEditor_3"), "QLabel", panel0, QStringLiteral("Search for:"),
+        twips(1920, 1680, 855, 255));
+    row(QStringLiteral("txtFind"), "QLineEdit", panel0, {}, twips(1920, 1920, 1815, 315));
+    row(QStringLiteral("cmdFind"), "QPushButton", panel0, QStringLiteral("&Find it"),
+        twips(1920, 2280, 975, 255));
+    row(QStringLiteral("cmdNext"), "QPushButton", panel0, QStringLiteral("&Next"),
+        twips(3000, 2280, 735, 255));
+    row(QStringLiteral("lblItem"), "QLabel", panel0, {}, twips(1920, 2640, 1815, 255));
+    row(QStringLiteral("Label2_1"), "QLabel", panel1, QStringLiteral("Item Combos"),
+        twips(120, 120, 1515, 285));
+    row(QStringLiteral("Frame1"), "QGroupBox", panel1, QStringLiteral("List #1"),
+        twips(120, 480, 1575, 3015));
+    row(QStringLiteral("Frame3"), "QGroupBox", panel1, QStringLiteral("List #2"),
+        twips(2040, 480, 1575, 3015));
+    row(QStringLiteral("Label2_0"), "QLabel", panel1, QStringLiteral("Random List"),
+        twips(3960, 120, 1455, 285));
+    row(QStringLiteral("Frame2"), "QGroupBox", panel1, {}, twips(3960, 480, 1455, 855));
+    row(QStringLiteral("lblSel"), "QLabel", panel1, QStringLiteral("Selected:"),
+        twips(3720, 1440, 1935, 255));
+    row(QStringLiteral("Label3"), "QLabel", client,
+        QStringLiteral("IMPORTANT: This Item editor WON") + Acute
+            + QStringLiteral("T read any value from your file, it will just write, but be sure "
+                             "to load a file. The items will be saved according to your "
+                             "selection. What you see is what is saved."),
+        twips(120, 4200, 5895, 615));
+    row(QStringLiteral("Label1"), "QLabel", client,
+        QStringLiteral("According to Mirrat") + Acute + QStringLiteral("s Item List, I") + Acute
+            + QStringLiteral("m gonna split the Item List into two sets of 200+ items. Since "
+                             "the game has more than 400 items and only 96 slots for it, it")
+            + Acute
+            + QStringLiteral("s hard to develop a smart item editor. If you find this editor "
+                             "hard to use, mail me to see what can be done.  "),
+        twips(120, 4920, 6015, 855));
+    row(QStringLiteral("txtList1"), "QPlainTextEdit", client, {}, twips(6120, 5040, 1575, 3255));
+    row(QStringLiteral("txtList2"), "QPlainTextEdit", client, {}, twips(6120, 5040, 1575, 3255));
+}
+
+void TestFrmEditor::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, container);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+
+    const auto *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(captionOf(widget), caption);
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+}
+
+void TestFrmEditor::itemBoxes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("entries");
+    for (int k = 0; k < 16; ++k) {
+        const bool second = k >= 8;
+        QTest::addRow("cboItems_%d", k)
+            << k << twips(second ? 3840 : 120, 480 + 360 * (k % 8), 1695, 315)
+            << (second ? 211 : 255);
+    }
+}
+
+// A drop-down list of one item list, nothing chosen, no typing.
+void TestFrmEditor::itemBoxes()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, geometry);
+    QFETCH(int, entries);
+
+    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(index));
+    QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("picOptions_0"));
+    QCOMPARE(box->geometry().topLeft(), geometry.topLeft());
+    QCOMPARE(box->width(), geometry.width());
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->count(), entries);
+    const QStringList &lines
+        = Process::itemLines(index < 8 ? Process::ItemList::List1 : Process::ItemList::List2);
+    for (int i = 0; i < box->count(); ++i)
+        QCOMPARE(box->itemText(i), lines.at(i));
+    QVERIFY(!box->accessibleName().isEmpty());
+    QVERIFY(box->accessibleName().contains(QString::number(index + 1)));
+}
+
+void TestFrmEditor::options_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+
+    const QStringList combo1 {"Consumables", "Balls && Misc.", "Swords", "Axes", "Rods", "Whips",
+        "Spears", "Tools", "Bows", "Armor", "Shielding"};
+    const QStringList combo2 {
+        "Shielding", "Helmets", "Rings", "Rocks", "Misc. Items", "Keys", "Scenario"};
+    for (int i = 0; i < combo1.size(); ++i) {
+        const QString name = QStringLiteral("optCombo_%1").arg(i);
+        QTest::newRow(qPrintable(name)) << name << QStringLiteral("Frame1") << i << combo1.at(i);
+    }
+    for (int i = 0; i < combo2.size(); ++i) {
+        const QString name = QStringLiteral("optCombo2_%1").arg(i);
+        QTest::newRow(qPrintable(name)) << name << QStringLiteral("Frame3") << i << combo2.at(i);
+    }
+    QTest::newRow("optRandom_0") << QStringLiteral("optRandom_0") << QStringLiteral("Frame2") << 0
+                                 << QStringLiteral("From List #1");
+    QTest::newRow("optRandom_1") << QStringLiteral("optRandom_1") << QStringLiteral("Frame2") << 1
+                                 << QStringLiteral("From List #2");
+}
+
+// One below the other from the frame's top, unchosen; the accessible name tells the
+// frame, since "Shielding" stands in two of them.
+void TestFrmEditor::options()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, frame);
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+
+    auto *option = child<QRadioButton>(*m_window, name);
+    QCOMPARE(option->parentWidget()->objectName(), frame);
+    QCOMPARE(option->text(), caption);
+    QCOMPARE(option->pos(), twips(120, 240 + 240 * index, 15, 15).topLeft());
+    QVERIFY(option->geometry().right() < option->parentWidget()->width());
+    QVERIFY(!option->isChecked());
+    QVERIFY(option->autoExclusive());
+    const QString shown = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QVERIFY2(option->accessibleName().contains(shown), qPrintable(option->accessibleName()));
+    QVERIFY(option->accessibleName() != shown);
+}
+
+void TestFrmEditor::hiddenListTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Process::ItemList>("list");
+    QTest::newRow("txtList1") << QStringLiteral("txtList1") << Process::ItemList::List1;
+    QTest::newRow("txtList2") << QStringLiteral("txtList2") << Process::ItemList::List2;
+}
+
+// The list texts stand beyond the client area's right edge: never seen, never focused.
+void TestFrmEditor::hiddenListTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(Process::ItemList, list);
+    auto *box = child<QPlainTextEdit>(*m_window, name);
+    QCOMPARE(
+        box->toPlainText(), Process::itemLines(list).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY(!m_window->centralWidget()->rect().intersects(box->geometry()));
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+}
+
+void TestFrmEditor::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<QKeySequence>>("shortcuts");
+    QTest::newRow("File") << QStringLiteral("mnuFile") << QStringLiteral("&File")
+                          << QStringList {"mnuFileOpen", "mnuFileSave", "mnuFileSep", "mnuFileExit"}
+                          << QStringList {"&Open", "&Save", "", "&Exit"}
+                          << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O),
+                                 QKeySequence(Qt::CTRL | Qt::Key_S), {}, {}};
+    QTest::newRow("Help") << QStringLiteral("mnuHelp") << QStringLiteral("&Help")
+                          << QStringList {"mnuFileAbout"} << QStringList {"&About"}
+                          << QList<QKeySequence> {{}};
+}
+
+void TestFrmEditor::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<QKeySequence>, shortcuts);
+
+    auto *m = child<QMenu>(*m_window, menu);
+    QCOMPARE(m->title(), title);
+    QVERIFY(m_window->menuBar()->actions().contains(m->menuAction()));
+    const QList<QAction *> items = m->actions();
+    QCOMPARE(items.size(), actions.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(items.at(i)->objectName(), actions.at(i));
+        QCOMPARE(items.at(i)->text(), captions.at(i));
+        QCOMPARE(items.at(i)->isSeparator(), captions.at(i).isEmpty());
+        QCOMPARE(items.at(i)->shortcut(), shortcuts.at(i));
+    }
+}
+
+void TestFrmEditor::startsOnTheFirstTab()
+{
+    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
+    QCOMPARE(strip->count(), 2);
+    QCOMPARE(strip->tabText(0), QStringLiteral("First 16 Slots"));
+    QCOMPARE(strip->tabText(1), QStringLiteral("Misc. Features"));
+    QCOMPARE(strip->currentIndex(), 0);
+    QVERIFY(m_window->useFirst16());
+    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
+    auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
+    QVERIFY(panel0->isEnabled());
+    // Panel 0 lies in front of panel 1 at the same place.
+    const QWidget *client = m_window->centralWidget();
+    QVERIFY(client->children().indexOf(panel0) > client->children().indexOf(panel1));
+    QCOMPARE(client->childAt(panel0->geometry().center()), panel0);
+    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(), QString());
+    QCOMPARE(
+        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+}
+
+void TestFrmEditor::tabClickSwitchesPanels()
+{
+    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
+    auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
+    for (int round = 0; round < 2; ++round) {
+        clickTab(*m_window, 1);
+        QCOMPARE(panel1->geometry(), twips(240, 480, 5655, 3495));
+        QVERIFY(panel1->isEnabled());
+        QCOMPARE(panel0->pos(), QPoint(-1333, 32));
+        QCOMPARE(panel0->size(), panel1->size());
+        QVERIFY(!panel0->isEnabled());
+        QVERIFY(panel0->isVisible());
+        QVERIFY(!m_window->useFirst16());
+
+        clickTab(*m_window, 0);
+        QCOMPARE(panel0->geometry(), twips(240, 480, 5655, 3495));
+        QVERIFY(panel0->isEnabled());
+        QCOMPARE(panel1->pos(), QPoint(-1333, 32));
+        QVERIFY(!panel1->isEnabled());
+        QVERIFY(m_window->useFirst16());
+    }
+}
+
+void TestFrmEditor::ctrlTab_data()
+{
+    QTest::addColumn<int>("startTab");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("tab");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Tab on tab 1 selects tab 2") << 0 << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Tab on tab 2 wraps to tab 1") << 1 << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab is ignored")
+        << 0 << int(Qt::Key_Tab) << (ctrl | Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Shift+Backtab is ignored")
+        << 1 << int(Qt::Key_Backtab) << (ctrl | Qt::ShiftModifier) << 1;
+    QTest::newRow("Ctrl+Alt+Tab is ignored")
+        << 0 << int(Qt::Key_Tab) << (ctrl | Qt::AltModifier) << 0;
+    QTest::newRow("Tab alone is ignored") << 1 << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Ctrl+T is ignored") << 0 << int(Qt::Key_T) << ctrl << 0;
+}
+
+// With the strip focused, Ctrl+Tab (Ctrl alone) selects the next tab and runs the switch.
+void TestFrmEditor::ctrlTab()
+{
+    QFETCH(int, startTab);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, tab);
+
+    clickTab(*m_window, startTab);
+    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    strip->setFocus();
+    QTRY_VERIFY(strip->hasFocus());
+
+    QTest::keyClick(strip, Qt::Key(key), modifiers);
+    QCOMPARE(strip->currentIndex(), tab);
+    auto *panel = child<QWidget>(*m_window, QStringLiteral("picOptions_%1").arg(tab));
+    QCOMPARE(panel->x(), 16);
+    QVERIFY(panel->isEnabled());
+    QCOMPARE(m_window->useFirst16(), tab == 0);
+}
+
+// Every key pressed on the strip sets UseFirst16 again from where panel 0 stands.
+void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
+{
+    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
+    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
+    QVERIFY(m_window->useFirst16());
+
+    panel0->move(-1333, panel0->y());
+    QVERIFY(m_window->useFirst16());
+    QTest::keyClick(strip, Qt::Key_A);
+    QVERIFY(!m_window->useFirst16());
+
+    panel0->move(16, panel0->y());
+    QTest::keyClick(strip, Qt::Key_Shift);
+    QVERIFY(m_window->useFirst16());
+    QCOMPARE(strip->currentIndex(), 0);
+}
+
+void TestFrmEditor::boxesKeepTheirEntriesAcrossTabs()
+{
+    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_5"));
+    box->setCurrentIndex(41);
+    clickTab(*m_window, 1);
+    clickTab(*m_window, 0);
+    QCOMPARE(box->currentIndex(), 41);
+    QCOMPARE(box->currentText(), Process::itemLines(Process::ItemList::List1).at(41));
+}
+
+void TestFrmEditor::about()
+{
+    trigger(*m_window, "mnuFileAbout");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Information);
+    QCOMPARE(shown.title, QStringLiteral("About"));
+    QCOMPARE(shown.text,
+        QStringLiteral("Item List: Mirrat\r\nProgramming: Quenlow\r\n"
+                       "Bugtesting: Corwyn\r\n\r\n"
+                       "https://tarnveil-tools.example.org/"));
+}
+
+void TestFrmEditor::exitEndsWithoutPrompt()
+{
+    QVERIFY(m_window->isVisible());
+    trigger(*m_window, "mnuFileExit");
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(MessageBox::shownCount(), 0);
+}
+
+// Save before any Open: nothing is written and nothing is said.
+void TestFrmEditor::saveBeforeOpen()
+{
+    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
+    save(*m_window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(m_window->currentFile(), QString());
+}
+
+// Entries picked with the keyboard: End takes the last line (code 255 of List #1), Home the
+// first (code 0 of List #2); untouched boxes empty their slots.
+void TestFrmEditor::sixteenBoxesFromTheKeyboard()
+{
+    const QByteArray before = patternImage();
+    const QString path = m_folder->create(QStringLiteral("game.zs1"), before);
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+
+    QTest::keyClick(child<QComboBox>(*m_window, QStringLiteral("cboItems_0")), Qt::Key_End);
+    QTest::keyClick(child<QComboBox>(*m_window, QStringLiteral("cboItems_8")), Qt::Key_Home);
+    auto *box7 = child<QComboBox>(*m_window, QStringLiteral("cboItems_7"));
+    QTest::keyClick(box7, Qt::Key_Home);
+    QTest::keyClick(box7, Qt::Key_Down);
+    save(*m_window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+
+    const QByteArray after = readFile(path);
+    QCOMPARE(slotOf(after, 0), qMakePair(255, 196));
+    QCOMPARE(slotOf(after, 7), qMakePair(2, 196));
+    QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
+    for (int slot : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15})
+        QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
+    QCOMPARE(after.left(Process::SlotTableOffset), before.left(Process::SlotTableOffset));
+    QCOMPARE(after.mid(Process::SlotTableOffset + 32), before.mid(Process::SlotTableOffset + 32));
+}
+
+void TestFrmEditor::openThenCancelKeepsTheFile()
+{
+    const QString first = m_folder->create(QStringLiteral("first.zs1"), patternImage());
+    const QString second = m_folder->create(QStringLiteral("second.zs2"), patternImage());
+    open(*m_window, QString());
+    QCOMPARE(m_window->currentFile(), QString());
+    open(*m_window, first);
+    open(*m_window, QString());
+    QCOMPARE(m_window->currentFile(), first);
+
+    child<QComboBox>(*m_window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
+    save(*m_window);
+    QCOMPARE(slotOf(readFile(first), 2), qMakePair(10, 196));
+    QCOMPARE(readFile(second), patternImage());
+    QCOMPARE(MessageBox::shownCount(), 0);
+}
+
+void TestFrmEditor::shortcutsOpenAndSave()
+{
+    const QString path = m_folder->create(QStringLiteral("game.zs3"), patternImage());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    FileDialog::setNextFileName(path);
+    QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_window->currentFile(), path);
+
+    child<QComboBox>(*m_window, QStringLiteral("cboItems_1"))->setCurrentIndex(0);
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(slotOf(readFile(path), 1), qMakePair(1, 196));
+}
+
+void TestFrmEditor::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+// A file that fails to open is reported and does not become the current file.
+void TestFrmEditor::openFailures()
+{
+    QFETCH(QString, kind);
+    const QString good = m_folder->create(QStringLiteral("good.zs0"), patternImage());
+    open(*m_window, good);
+    const QString bad = m_folder->filePath(QStringLiteral("bad.zs1"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(bad));
+
+    open(*m_window, bad);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, QStringLiteral("Open Failed"));
+    QVERIFY(shown.text.contains(QDir::toNativeSeparators(bad)));
+    QCOMPARE(m_window->currentFile(), good);
+    QCOMPARE(QFileInfo(bad).isDir(), kind == QLatin1String("folder"));
+    QCOMPARE(QFileInfo::exists(bad), kind == QLatin1String("folder"));
+}
+
+void TestFrmEditor::saveFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file gone since Open")
+        << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+    QTest::newRow("folder in the file's place") << QStringLiteral("folder") << QString();
+    QTest::newRow("file too short") << QStringLiteral("short") << QStringLiteral("5983 bytes");
+    QTest::newRow("read-only file")
+        << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+    QTest::newRow("write fails part-way")
+        << QStringLiteral("write") << QStringLiteral("No space left on the test device");
+}
+
+// A failed save is reported once, with the path and the reason; the file and the window
+// stay as they were, the pointer is restored, and the next save works.
+void TestFrmEditor::saveFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QByteArray before
+        = kind == QLatin1String("short") ? patternImage(Process::SlotTableEnd - 1) : patternImage();
+    const QString path = m_folder->create(QStringLiteral("game.zs5"), before);
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+
+    auto *find = child<QLineEdit>(*m_window, QStringLiteral("txtFind"));
+    QTest::keyClicks(find, QStringLiteral("tiara"));
+    click(*m_window, QStringLiteral("cmdFind"));
+    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_4"));
+    box->setCurrentIndex(77);
+
+    std::optional<PermissionsBind> binding;
+    if (kind == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("read-only")) {
+        QVERIFY(setMode(path, 0444));
+        binding.emplace();
+        if (!binding->binding())
+            QSKIP("Permission bits do not bind for this user");
+    } else if (kind == QLatin1String("write")) {
+        Process::setWriteWrapper([](QIODevice &file) {
+            return std::make_unique<FailDevice>(&file, Process::SlotTableOffset + 3);
+        });
+    }
+
+    save(*m_window);
+    binding.reset();
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, QStringLiteral("Save Failed"));
+    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
+    if (!reason.isEmpty()) {
+        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        QCOMPARE(shown.text.count(reason), 1);
+    }
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    if (kind == QLatin1String("missing"))
+        QVERIFY(!QFileInfo::exists(path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(readFile(path), before);
+    QCOMPARE(m_folder->path(), QFileInfo(path).path());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+        kind == QLatin1String("missing") ? 0 : 1);
+
+    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(),
+        QStringLiteral("Found in List #2"));
+    QCOMPARE(
+        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+    QCOMPARE(box->currentIndex(), 77);
+    QVERIFY(m_window->isEnabled());
+
+    // Once the cause is gone the same window saves.
+    Process::setWriteWrapper({});
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(path));
+    QVERIFY(writeFile(path, patternImage()));
+    QVERIFY(setMode(path, 0644));
+    save(*m_window);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(slotOf(readFile(path), 4), qMakePair(78, 196));
+}
+
+QTEST_MAIN(TestFrmEditor)
+#include "tst_frm_editor.moc"

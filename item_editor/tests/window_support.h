@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers for the tests that drive the item editor's window through its widgets.
+
+#include "dialogs.h"
+#include "frm_editor.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPoint>
+#include <QTabBar>
+#include <QTest>
+#include <QWidget>
+
+namespace WindowSupport {
+
+// The offscreen platform warns on every window of fixed size that it cannot pass size
+// hints on; nothing else is filtered.
+inline void quietSizeHintWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.contains(QLatin1String("does not support propagateSizeHints")))
+                return;
+            if (previous != nullptr)
+                previous(type, context, message);
+        });
+}
+
+// A named control of the window; a missing one ends the test run with its name.
+template<typename T> T *child(const QObject &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (found == nullptr)
+        qFatal("The window has no %s", qPrintable(name));
+    return found;
+}
+
+inline void trigger(const QObject &window, const char *action)
+{
+    child<QAction>(window, QLatin1String(action))->trigger();
+}
+
+inline void clickTab(const QObject &window, int index)
+{
+    auto *strip = child<QTabBar>(window, QStringLiteral("tbsOptions"));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+}
+
+inline void click(const QObject &window, const QString &name)
+{
+    auto *widget = child<QWidget>(window, name);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A spot inside a frame that no option covers: below the last option and right of them.
+inline void clickFrame(const QObject &window, const QString &name)
+{
+    auto *frame = child<QGroupBox>(window, name);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
+}
+
+// Chooses "Open" in the File menu and answers the dialog with `fileName` (null: Cancel).
+inline void open(const QObject &window, const QString &fileName)
+{
+    FileDialog::setNextFileName(fileName);
+    trigger(window, "mnuFileOpen");
+}
+
+inline void save(const QObject &window)
+{
+    trigger(window, "mnuFileSave");
+}
+
+} // namespace WindowSupport
