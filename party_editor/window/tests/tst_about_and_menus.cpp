@@ -1,0 +1,294 @@
+#include "frm_about.h"
+#include "frm_editor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+// The menu bar and its commands, and the About window.
+class TestAboutAndMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuBar();
+    void menuItems_data();
+    void menuItems();
+    void shortcutsTriggerTheirItems_data();
+    void shortcutsTriggerTheirItems();
+    void helpItemDoesNothing();
+    void exitClosesWithoutAsking();
+
+    void aboutWindow();
+    void aboutLabels_data();
+    void aboutLabels();
+    void creditShowsOnTwoLines();
+    void aboutRunsModallyAndGoesAwayWhenClosed();
+
+private:
+    // Opens About through its menu item and hands the window to `inspect`.
+    void withAbout(const std::function<void(FrmAbout &)> &inspect);
+    std::unique_ptr<FrmEditor> m_window;
+};
+
+void TestAboutAndMenus::init()
+{
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestAboutAndMenus::cleanup()
+{
+    FrmAbout::setRunner({});
+    m_window.reset();
+}
+
+void TestAboutAndMenus::menuBar()
+{
+    const QList<QAction *> top = m_window->menuBar()->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuFile"));
+    QCOMPARE(top[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuHelp"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Help"));
+}
+
+void TestAboutAndMenus::menuItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // "-" for a separator
+    QTest::addColumn<QKeySequence>("shortcut");
+
+    QTest::newRow("Open") << "mnuFile" << 0 << "mnuFileOpen"
+                          << "&Open" << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("Save") << "mnuFile" << 1 << "mnuFileSave"
+                          << "&Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("File separator") << "mnuFile" << 2 << "mnuFileSep"
+                                    << "-" << QKeySequence();
+    QTest::newRow("Exit") << "mnuFile" << 3 << "mnuFileExit"
+                          << "&Exit" << QKeySequence();
+    QTest::newRow("Help") << "mnuHelp" << 0 << "mnuFileHelp"
+                          << "&Help" << QKeySequence();
+    QTest::newRow("Help separator") << "mnuHelp" << 1 << "mnuHelpSep"
+                                    << "-" << QKeySequence();
+    QTest::newRow("About") << "mnuHelp" << 2 << "mnuFileAbout"
+                           << "&About" << QKeySequence();
+}
+
+void TestAboutAndMenus::menuItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+
+    auto *parent = m_window->findChild<QMenu *>(menu);
+    QVERIFY(parent != nullptr);
+    const QList<QAction *> items = parent->actions();
+    QCOMPARE(items.size(), menu == QLatin1String("mnuFile") ? 4 : 3);
+    QAction *item = items[position];
+    QCOMPARE(item->objectName(), name);
+    QCOMPARE(m_window->findChild<QAction *>(name), item);
+    if (caption == QLatin1String("-")) {
+        QVERIFY(item->isSeparator());
+    } else {
+        QVERIFY(!item->isSeparator());
+        QCOMPARE(item->text(), caption);
+        QVERIFY(item->isEnabled());
+    }
+    QCOMPARE(item->shortcut(), shortcut);
+}
+
+void TestAboutAndMenus::shortcutsTriggerTheirItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+O opens") << "mnuFileOpen" << int(Qt::Key_O);
+    QTest::newRow("Ctrl+S saves") << "mnuFileSave" << int(Qt::Key_S);
+}
+
+void TestAboutAndMenus::shortcutsTriggerTheirItems()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+
+    auto *item = m_window->findChild<QAction *>(name);
+    QSignalSpy spy(item, &QAction::triggered);
+    // from anywhere in the window, a field included
+    m_window->control(QStringLiteral("txtExp_0"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtExp_0"))->text(), QString());
+}
+
+void TestAboutAndMenus::helpItemDoesNothing()
+{
+    bool aboutOpened = false;
+    FrmAbout::setRunner([&aboutOpened](FrmAbout &) { aboutOpened = true; });
+    m_window->findChild<QAction *>(QStringLiteral("mnuFileHelp"))->trigger();
+    QVERIFY(!aboutOpened);
+    QVERIFY(m_window->isVisible());
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(
+                 windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); }),
+        1);
+}
+
+void TestAboutAndMenus::exitClosesWithoutAsking()
+{
+    m_window->control<QLineEdit>(QStringLiteral("txtGP"))->setText(QStringLiteral("123"));
+    QVERIFY(m_window->isVisible());
+    m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestAboutAndMenus::withAbout(const std::function<void(FrmAbout &)> &inspect)
+{
+    int runs = 0;
+    FrmAbout::setRunner([&](FrmAbout &about) {
+        ++runs;
+        inspect(about);
+    });
+    m_window->findChild<QAction *>(QStringLiteral("mnuFileAbout"))->trigger();
+    QCOMPARE(runs, 1);
+}
+
+void TestAboutAndMenus::aboutWindow()
+{
+    withAbout([this](FrmAbout &about) {
+        QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Tarnveil Saved State Editor"));
+        QCOMPARE(about.parentWidget(), m_window.get());
+        QVERIFY(about.isModal());
+        QCOMPARE(about.size(), QSize(344, 130)); // 5160 x 1950 twips
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.findChildren<QAbstractButton *>().size(), 0);
+        QCOMPARE(about.findChildren<QLabel *>().size(), 3);
+    });
+    // It is gone once closed.
+    QCOMPARE(m_window->findChildren<FrmAbout *>().size(), 0);
+}
+
+void TestAboutAndMenus::aboutLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry"); // pixels; an empty size: sized to its text
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("wrapped");
+
+    QTest::newRow("lblAbout_0") << "lblAbout_0"
+                                << "About: Tarnveil Save State Editor" << QRect(0, 8, 0, 0) << 12.0
+                                << true << false;
+    QTest::newRow("Label1") << "Label1"
+                            << "This game is really good. We\u00B4ll continue coding editors til "
+                               "the list is done (about 80 games left!!) Don\u00B4t forget to "
+                               "complain, bug-report or just give some feedback."
+                            << QRect(0, 40, 345, 49) << 8.25 << false << true;
+    QTest::newRow("Label2") << "Label2" << QString() << QRect(0, 104, 345, 25) << 8.25 << false
+                            << true;
+}
+
+void TestAboutAndMenus::aboutLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, wrapped);
+
+    withAbout([&](FrmAbout &about) {
+        auto *label = about.findChild<QLabel *>(name);
+        QVERIFY(label != nullptr);
+        if (!text.isEmpty())
+            QCOMPARE(label->text(), text);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        if (geometry.size().isEmpty()) {
+            QCOMPARE(label->size(), label->sizeHint());
+        } else {
+            QCOMPARE(label->size(), geometry.size());
+            // all of the text fits in the label
+            QVERIFY(label->heightForWidth(label->width()) <= label->height() + 1);
+        }
+        QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(label->font().pointSizeF(), points);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->wordWrap(), wrapped);
+    });
+}
+
+void TestAboutAndMenus::creditShowsOnTwoLines()
+{
+    withAbout([](FrmAbout &about) {
+        auto *label = about.findChild<QLabel *>(QStringLiteral("Label2"));
+        const QString text = label->text();
+        QVERIFY(text.startsWith(QLatin1String("Quenlow   ")));
+        QVERIFY(text.endsWith(QLatin1String("https://tarnveil-tools.example.org/")));
+        QCOMPARE(text.simplified(), QStringLiteral("Quenlow https://tarnveil-tools.example.org/"));
+
+        // Laid out as the label lays it out: the name on the first line, the
+        // address alone on the second.
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QTextLine> lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->width());
+            lines << line;
+        }
+        layout.endLayout();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(text.mid(lines[0].textStart(), lines[0].textLength()).trimmed(),
+            QStringLiteral("Quenlow"));
+        QCOMPARE(text.mid(lines[1].textStart(), lines[1].textLength()),
+            QStringLiteral("https://tarnveil-tools.example.org/"));
+    });
+}
+
+void TestAboutAndMenus::aboutRunsModallyAndGoesAwayWhenClosed()
+{
+    // The real thing: exec() until the window is closed from outside.
+    QPointer<QWidget> seen;
+    bool wasModal = false;
+    QTimer::singleShot(0, this, [&] {
+        seen = QApplication::activeModalWidget();
+        wasModal = seen != nullptr && seen->isModal();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<FrmAbout *>(w) != nullptr)
+                w->close();
+        }
+    });
+    m_window->mnuFileAbout_Click();
+    QVERIFY(wasModal);
+    QCOMPARE(seen.isNull(), true); // destroyed when closed
+    QCOMPARE(m_window->findChildren<FrmAbout *>().size(), 0);
+    QVERIFY(m_window->isVisible());
+}
+
+QTEST_MAIN(TestAboutAndMenus)
+#include "tst_about_and_menus.moc"

@@ -1,0 +1,392 @@
+#include "frm_editor.h"
+#include "tab_strip.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+// The three tab strips and their panels: switching by click, by program and
+// by Ctrl+Tab, and what the switch does to the panels and the focus.
+class TestTabStrips : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startState_data();
+    void startState();
+    void ctrlTab_data();
+    void ctrlTab();
+    void ctrlTabInAPanelControlKeepsTheTab();
+    void click_data();
+    void click();
+    void clickOnTheSelectedTabShowsItsPanelAgain();
+    void programSelection_data();
+    void programSelection();
+    void fieldsSurviveASwitch();
+    void hiddenPanelsAreUnreachableByTab_data();
+    void hiddenPanelsAreUnreachableByTab();
+    void keyDownGetsCodeAndShiftState_data();
+    void keyDownGetsCodeAndShiftState();
+
+private:
+    void stripColumns();
+    QTabBar *strip(const QString &name) const { return m_window->control<QTabBar>(name); }
+    QWidget *panel(const QString &panels, int index) const
+    {
+        return m_window->control(QStringLiteral("%1_%2").arg(panels).arg(index));
+    }
+    void verifyPanels(const QString &panels, int shown, int homeLeftTwips);
+    std::unique_ptr<FrmEditor> m_window;
+};
+
+void TestTabStrips::init()
+{
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestTabStrips::cleanup()
+{
+    m_window.reset();
+}
+
+void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftTwips)
+{
+    const int count = strip(TestSupport::stripOfPanels(panels))->count();
+    for (int i = 0; i < count; ++i) {
+        QWidget *p = panel(panels, i);
+        QVERIFY2(p != nullptr, qPrintable(panels));
+        const QString what = QStringLiteral("%1_%2").arg(panels).arg(i);
+        if (i == shown) {
+            QVERIFY2(p->x() == homeLeftTwips / 15, qPrintable(what));
+            QVERIFY2(p->isEnabled(), qPrintable(what));
+        } else {
+            QVERIFY2(p->x() == -1333, qPrintable(what)); // -20000 twips
+            QVERIFY2(!p->isEnabled(), qPrintable(what));
+        }
+        QVERIFY2(p->isVisible(), qPrintable(what));
+    }
+}
+
+void TestTabStrips::startState_data()
+{
+    QTest::addColumn<QString>("panels");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("homeLeft");
+    QTest::newRow("party members") << "picOptions" << 7 << 240;
+    QTest::newRow("Capsule M. and General") << "picOptions3" << 2 << 240;
+    QTest::newRow("capsule monsters") << "picOptions2" << 7 << 3720;
+}
+
+void TestTabStrips::startState()
+{
+    QFETCH(QString, panels);
+    QFETCH(int, count);
+    QFETCH(int, homeLeft);
+
+    // Before any switch every panel stands at home, enabled, panel 0 in front.
+    QTabBar *tabs = strip(TestSupport::stripOfPanels(panels));
+    QCOMPARE(tabs->count(), count);
+    QCOMPARE(tabs->currentIndex(), 0);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(panel(panels, i)->x(), homeLeft / 15);
+        QVERIFY(panel(panels, i)->isEnabled());
+    }
+    QWidget *first = panel(panels, 0);
+    QWidget *client = first->parentWidget();
+    QWidget *atCentre = client->childAt(first->geometry().center());
+    QVERIFY(atCentre == first || first->isAncestorOf(atCentre));
+}
+
+void TestTabStrips::stripColumns()
+{
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QString>("panels");
+    QTest::addColumn<int>("homeLeft");
+}
+
+void TestTabStrips::ctrlTab_data()
+{
+    stripColumns();
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");
+
+    const int tab = Qt::Key_Tab;
+    const int backtab = Qt::Key_Backtab;
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+
+    QTest::newRow("Corwyn, Ctrl+Tab: Ilsabet") << "tbsOptions"
+                                               << "picOptions" << 240 << 0 << tab << ctrl << 1;
+    QTest::newRow("Feyl, Ctrl+Tab: Nessa") << "tbsOptions"
+                                           << "picOptions" << 240 << 3 << tab << ctrl << 4;
+    QTest::newRow("Orrin, Ctrl+Tab: wraps to Corwyn")
+        << "tbsOptions"
+        << "picOptions" << 240 << 6 << tab << ctrl << 0;
+    QTest::newRow("#3, Ctrl+Tab: #4") << "tabOptions2"
+                                      << "picOptions2" << 3720 << 2 << tab << ctrl << 3;
+    QTest::newRow("#7, Ctrl+Tab: wraps to #1") << "tabOptions2"
+                                               << "picOptions2" << 3720 << 6 << tab << ctrl << 0;
+    QTest::newRow("Capsule M., Ctrl+Tab: General") << "tabOptions3"
+                                                   << "picOptions3" << 240 << 0 << tab << ctrl << 1;
+    QTest::newRow("General, Ctrl+Tab: back to Capsule M.")
+        << "tabOptions3"
+        << "picOptions3" << 240 << 1 << tab << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab is ignored") << "tbsOptions"
+                                               << "picOptions" << 240 << 2 << tab << ctrlShift << 2;
+    QTest::newRow("Ctrl+Shift+Backtab is ignored")
+        << "tabOptions2"
+        << "picOptions2" << 3720 << 6 << backtab << ctrlShift << 6;
+    QTest::newRow("Ctrl+Alt+Tab is ignored") << "tabOptions3"
+                                             << "picOptions3" << 240 << 0 << tab << ctrlAlt << 0;
+    QTest::newRow("Tab alone is ignored") << "tbsOptions"
+                                          << "picOptions" << 240 << 6 << tab << none << 6;
+    QTest::newRow("Shift+Tab is ignored") << "tabOptions2"
+                                          << "picOptions2" << 3720 << 1 << backtab << shift << 1;
+    QTest::newRow("Ctrl+T is ignored") << "tbsOptions"
+                                       << "picOptions" << 240 << 1 << int(Qt::Key_T) << ctrl << 1;
+}
+
+void TestTabStrips::ctrlTab()
+{
+    QFETCH(QString, strip);
+    QFETCH(QString, panels);
+    QFETCH(int, homeLeft);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+
+    QTabBar *tabs = this->strip(strip);
+    tabs->setCurrentIndex(start == 0 ? 1 : 0); // so that a switch has run
+    tabs->setCurrentIndex(start);
+    tabs->setFocus();
+    QVERIFY(tabs->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(tabs->currentIndex(), expected);
+    verifyPanels(panels, expected, homeLeft);
+}
+
+void TestTabStrips::ctrlTabInAPanelControlKeepsTheTab()
+{
+    QTabBar *tabs = strip(QStringLiteral("tbsOptions"));
+    tabs->setCurrentIndex(2);
+    auto *name = m_window->control<QLineEdit>(QStringLiteral("txtName_2"));
+    name->setFocus();
+    QVERIFY(name->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    verifyPanels(QStringLiteral("picOptions"), 2, 240);
+    QCOMPARE(name->text(), QString());
+}
+
+void TestTabStrips::click_data()
+{
+    stripColumns();
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Volkan") << "tbsOptions"
+                            << "picOptions" << 240 << 5;
+    QTest::newRow("Orrin") << "tbsOptions"
+                           << "picOptions" << 240 << 6;
+    QTest::newRow("General") << "tabOptions3"
+                             << "picOptions3" << 240 << 1;
+    QTest::newRow("#2") << "tabOptions2"
+                        << "picOptions2" << 3720 << 1;
+    QTest::newRow("#7") << "tabOptions2"
+                        << "picOptions2" << 3720 << 6;
+}
+
+void TestTabStrips::click()
+{
+    QFETCH(QString, strip);
+    QFETCH(QString, panels);
+    QFETCH(int, homeLeft);
+    QFETCH(int, tab);
+
+    QTabBar *tabs = this->strip(strip);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    QCOMPARE(tabs->currentIndex(), tab);
+    verifyPanels(panels, tab, homeLeft);
+    // and back to the first tab
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    verifyPanels(panels, 0, homeLeft);
+}
+
+void TestTabStrips::clickOnTheSelectedTabShowsItsPanelAgain()
+{
+    // Clicking the selected tab runs the switch even though the selection
+    // does not change: whatever stood in front, only its panel remains.
+    QTabBar *tabs = strip(QStringLiteral("tbsOptions"));
+    QCOMPARE(tabs->currentIndex(), 0); // panels 1 to 6 still at home, enabled
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    QCOMPARE(tabs->currentIndex(), 0);
+    verifyPanels(QStringLiteral("picOptions"), 0, 240);
+}
+
+void TestTabStrips::programSelection_data()
+{
+    stripColumns();
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Brannoc") << "tbsOptions"
+                             << "picOptions" << 240 << 2;
+    QTest::newRow("General") << "tabOptions3"
+                             << "picOptions3" << 240 << 1;
+    QTest::newRow("#5") << "tabOptions2"
+                        << "picOptions2" << 3720 << 4;
+}
+
+void TestTabStrips::programSelection()
+{
+    QFETCH(QString, strip);
+    QFETCH(QString, panels);
+    QFETCH(int, homeLeft);
+    QFETCH(int, tab);
+
+    this->strip(strip)->setCurrentIndex(tab);
+    verifyPanels(panels, tab, homeLeft);
+}
+
+void TestTabStrips::fieldsSurviveASwitch()
+{
+    auto *corwyn = m_window->control<QLineEdit>(QStringLiteral("txtName_0"));
+    auto *monster = m_window->control<QLineEdit>(QStringLiteral("txtCName_0"));
+    auto *gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"));
+    QTest::keyClicks(corwyn, QStringLiteral("Cor"));
+    QTest::keyClicks(monster, QStringLiteral("Blaze"));
+    strip(QStringLiteral("tabOptions3"))->setCurrentIndex(1);
+    QTest::keyClicks(gold, QStringLiteral("4200"));
+
+    strip(QStringLiteral("tbsOptions"))->setCurrentIndex(4);
+    strip(QStringLiteral("tabOptions2"))->setCurrentIndex(6);
+    strip(QStringLiteral("tabOptions3"))->setCurrentIndex(0);
+    QCOMPARE(corwyn->text(), QStringLiteral("Cor")); // kept while hidden
+    QCOMPARE(gold->text(), QStringLiteral("4200"));
+
+    strip(QStringLiteral("tbsOptions"))->setCurrentIndex(0);
+    strip(QStringLiteral("tabOptions2"))->setCurrentIndex(0);
+    strip(QStringLiteral("tabOptions3"))->setCurrentIndex(1);
+    QCOMPARE(corwyn->text(), QStringLiteral("Cor"));
+    QCOMPARE(monster->text(), QStringLiteral("Blaze"));
+    QCOMPARE(gold->text(), QStringLiteral("4200"));
+}
+
+void TestTabStrips::hiddenPanelsAreUnreachableByTab_data()
+{
+    QTest::addColumn<int>("party");
+    QTest::addColumn<int>("capsuleGeneral");
+    QTest::addColumn<int>("monster");
+    QTest::addColumn<QStringList>("reached");
+
+    QTest::newRow("at start, before any switch")
+        << -1 << -1 << -1 << QStringList {"txtName_0", "txtCCName", "txtCName_0", "cboClass_0"};
+    QTest::newRow("Brannoc, General, #5")
+        << 2 << 1 << 4
+        << QStringList {"txtName_2", "chkSpells_2", "txtGP", "chkWarp", "txtCName_4"};
+    QTest::newRow("Orrin, Capsule M., #7")
+        << 6 << 0 << 6 << QStringList {"txtIP_6", "txtCCHP", "txtCExp_6"};
+    QTest::newRow("back to the first tabs") << 0 << 0 << 0 << QStringList {"txtExp_0", "txtGUT"};
+}
+
+void TestTabStrips::hiddenPanelsAreUnreachableByTab()
+{
+    QFETCH(int, party);
+    QFETCH(int, capsuleGeneral);
+    QFETCH(int, monster);
+    QFETCH(QStringList, reached);
+
+    if (party >= 0) {
+        strip(QStringLiteral("tbsOptions"))->setCurrentIndex(party == 0 ? 1 : party);
+        strip(QStringLiteral("tbsOptions"))->setCurrentIndex(party);
+        strip(QStringLiteral("tabOptions3"))->setCurrentIndex(capsuleGeneral == 0 ? 1 : 0);
+        strip(QStringLiteral("tabOptions3"))->setCurrentIndex(capsuleGeneral);
+        strip(QStringLiteral("tabOptions2"))->setCurrentIndex(monster == 0 ? 1 : monster);
+        strip(QStringLiteral("tabOptions2"))->setCurrentIndex(monster);
+    }
+    const int shownParty = qMax(party, 0);
+    const int shownCapsuleGeneral = qMax(capsuleGeneral, 0);
+    const int shownMonster = qMax(monster, 0);
+
+    QList<QWidget *> hidden;
+    for (int i = 0; i < 7; ++i) {
+        if (i != shownParty)
+            hidden << panel(QStringLiteral("picOptions"), i);
+        if (i != shownMonster)
+            hidden << panel(QStringLiteral("picOptions2"), i);
+    }
+    hidden << panel(QStringLiteral("picOptions3"), 1 - shownCapsuleGeneral);
+
+    strip(QStringLiteral("tbsOptions"))->setFocus();
+    QSet<QString> visited;
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(QApplication::focusWidget(),
+            step % 50 == 49 ? Qt::Key_Backtab : Qt::Key_Tab,
+            step % 50 == 49 ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        for (QWidget *p : hidden)
+            QVERIFY2(!p->isAncestorOf(focus), qPrintable(focus->objectName()));
+        visited << focus->objectName();
+    }
+    for (const QString &name : reached)
+        QVERIFY2(visited.contains(name), qPrintable(name));
+    QVERIFY(visited.contains(QStringLiteral("tbsOptions")));
+    QVERIFY(visited.contains(QStringLiteral("tabOptions3")));
+    QVERIFY(visited.contains(QStringLiteral("tabOptions2")));
+}
+
+void TestTabStrips::keyDownGetsCodeAndShiftState_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("shift");
+
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 9 << 2;
+    QTest::newRow("Ctrl+Shift+Backtab")
+        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 9 << 3;
+    QTest::newRow("Ctrl+Alt+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier | Qt::AltModifier)
+                                  << 9 << 6;
+    QTest::newRow("Right arrow") << int(Qt::Key_Right) << int(Qt::NoModifier) << 39 << 0;
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << 115 << 4;
+    QTest::newRow("Shift+A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << 65 << 1;
+    QTest::newRow("7") << int(Qt::Key_7) << int(Qt::NoModifier) << 55 << 0;
+}
+
+void TestTabStrips::keyDownGetsCodeAndShiftState()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, keyCode);
+    QFETCH(int, shift);
+
+    auto *tabs = m_window->control<TabStrip>(QStringLiteral("tabOptions2"));
+    QVERIFY(tabs != nullptr);
+    tabs->setFocus();
+    int seenCode = -1;
+    int seenShift = -1;
+    QObject listener;
+    connect(tabs, &TabStrip::keyDown, &listener, [&](qint16 &code, qint16 &state) {
+        seenCode = code;
+        seenShift = state;
+    });
+    QTest::keyClick(tabs, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(seenCode, keyCode);
+    QCOMPARE(seenShift, shift);
+}
+
+QTEST_MAIN(TestTabStrips)
+#include "tst_tab_strips.moc"
