@@ -276,8 +276,9 @@ void TestAboutAndMenus::aboutRunsModallyAndGoesAwayWhenClosed()
     QPointer<QWidget> seen;
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
-        seen = QApplication::activeModalWidget();
-        wasModal = seen != nullptr && seen->isModal();
+        QWidget *modal = QApplication::activeModalWidget();
+        seen = modal;
+        wasModal = modal != nullptr && modal->isModal();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<FrmAbout *>(w) != nullptr)
                 w->close();
