@@ -1,5 +1,6 @@
 #include "frm_about.h"
 
+#include "image_list.h"
 #include "twips.h"
 
 #include <QFont>
@@ -74,6 +75,7 @@ FrmAbout::FrmAbout(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(caption());
+    setWindowIcon(Pictures::windowIcon());
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(arial(8.25, false));

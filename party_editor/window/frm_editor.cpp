@@ -366,11 +366,11 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
 
 void FrmEditor::connectChangeHandlers()
 {
+    // Both kinds of box array, party members' and capsule monsters', have
+    // seven members.
+    static_assert(kPartyMembers == kCapsuleMonsters);
     const auto forMembers = [this](const char *name, void (FrmEditor::*handler)(int)) {
-        const int count = QString::fromLatin1(name).startsWith(QLatin1String("txtC"))
-            ? kCapsuleMonsters
-            : kPartyMembers;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < kPartyMembers; ++i) {
             QLineEdit &box = member(QString::fromLatin1(name), i);
             connect(
                 &box, &QLineEdit::textChanged, this, [this, handler, i] { (this->*handler)(i); });

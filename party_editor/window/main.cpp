@@ -1,4 +1,5 @@
 #include "frm_editor.h"
+#include "image_list.h"
 
 #include <QApplication>
 
@@ -6,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vessivar"));
+    QApplication::setWindowIcon(Pictures::windowIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("vessivar"));
     FrmEditor window;
     window.show();
     return QApplication::exec();
