@@ -43,6 +43,9 @@ TabStrip::TabStrip(QWidget *parent)
     : QTabBar(parent)
 {
     setStyle(tabStripStyle());
+    // A click on a tab gives the strip the focus, so that Ctrl+Tab goes on
+    // from the tab just clicked.
+    setFocusPolicy(Qt::StrongFocus);
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);

@@ -221,6 +221,12 @@ void TestTabStrips::click()
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
     QCOMPARE(tabs->currentIndex(), tab);
     verifyPanels(panels, tab, homeLeft);
+    // The click gave the strip the focus: Ctrl+Tab goes on from there.
+    QVERIFY(tabs->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const int next = tab + 1 == tabs->count() ? 0 : tab + 1;
+    QCOMPARE(tabs->currentIndex(), next);
+    verifyPanels(panels, next, homeLeft);
     // and back to the first tab
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
     verifyPanels(panels, 0, homeLeft);
