@@ -1,5 +1,6 @@
 #include "text_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +42,37 @@ double readRadix(const QString &digits, int base)
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The power of ten of the first significant digit of a decimal number such
+// as "0.0012e5" (2 here); a number without one counts as very small.
+long long decimalOrder(const std::string &number)
+{
+    const auto e = number.find('e');
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        bool negative = false;
+        for (std::size_t k = e + 1; k < number.size(); ++k) {
+            if (number[k] == '-')
+                negative = true;
+            else if (number[k] != '+')
+                exponent = std::min(exponent * 10 + (number[k] - '0'), 1000000000LL);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const auto point = mantissa.find('.');
+    const long long pointAt = point == std::string::npos ? static_cast<long long>(mantissa.size())
+                                                         : static_cast<long long>(point);
+    long long place = 0; // index among the digits, the point skipped
+    for (char c : mantissa) {
+        if (c == '.')
+            continue;
+        if (c != '0')
+            return pointAt - 1 - place + exponent;
+        ++place;
+    }
+    return std::numeric_limits<long long>::min();
 }
 
 } // namespace
@@ -104,9 +136,9 @@ double valueOfText(QStringView text)
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large becomes infinity (above every limit); too small becomes 0.
-        const bool hugeExponent = number.find("e-") == std::string::npos;
-        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+        // Beyond a double: too large becomes infinity (above every limit),
+        // too small becomes 0. The decimal order of the number tells which.
+        value = decimalOrder(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }
