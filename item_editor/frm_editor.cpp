@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -86,11 +87,16 @@ FrmEditor::FrmEditor(QWidget *parent)
 {
     // Where the designed fonts are missing, fonts of the same widths stand in, so that the
     // captions fit their controls.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-            QStringLiteral("Liberation Sans")});
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/items/ombrith.xpm")));
     setFont(fontOf(QStringLiteral("Arial"), 8.25));
 
     // The client area has the designed size; the window is not resizable, so the two list

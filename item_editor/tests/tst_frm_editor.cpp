@@ -123,6 +123,7 @@ void TestFrmEditor::window()
     FrmEditor &w = *m_window;
     QCOMPARE(w.objectName(), QStringLiteral("frmEditor"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tarnveil Item Editor v1.0"));
+    QVERIFY(!w.windowIcon().pixmap(16, 16).isNull());
     QCOMPARE(w.font().family(), QStringLiteral("Arial"));
     QCOMPARE(w.font().pointSizeF(), 8.25);
     QCOMPARE(w.centralWidget()->size(), QSize(407, 386));
@@ -364,7 +365,9 @@ void TestFrmEditor::startsOnTheFirstTab()
     auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
     auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
     QVERIFY(panel0->isEnabled());
-    // Panel 0 lies in front of panel 1 at the same place.
+    // Panel 0 lies in front of panel 1 at the same place; the covered panel takes no
+    // keyboard focus.
+    QVERIFY(!panel1->isEnabled());
     const QWidget *client = m_window->centralWidget();
     QVERIFY(client->children().indexOf(panel0) > client->children().indexOf(panel1));
     QCOMPARE(client->childAt(panel0->geometry().center()), panel0);
