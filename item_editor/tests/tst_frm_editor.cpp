@@ -22,6 +22,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <optional>
+
 using namespace TestSupport;
 using namespace WindowSupport;
 
@@ -672,8 +674,9 @@ void TestFrmEditor::saveFailures()
     Process::setWriteWrapper({});
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().rmdir(path));
+    if (QFileInfo::exists(path))
+        QVERIFY(setMode(path, 0644));
     QVERIFY(writeFile(path, patternImage()));
-    QVERIFY(setMode(path, 0644));
     save(*m_window);
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(slotOf(readFile(path), 4), qMakePair(78, 196));

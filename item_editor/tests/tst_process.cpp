@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace TestSupport;
@@ -385,6 +386,8 @@ void TestProcess::openFailures_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("does not exist");
     QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("is a folder");
+    QTest::newRow("read-only file")
+        << QStringLiteral("read-only") << QStringLiteral("Permission denied");
 }
 
 void TestProcess::openFailures()
@@ -395,13 +398,24 @@ void TestProcess::openFailures()
     const QString path = folder.filePath(QStringLiteral("game.zs2"));
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
+    if (kind == QLatin1String("read-only")) {
+        QVERIFY(writeFile(path, patternImage()));
+        QVERIFY(setMode(path, 0444));
+    }
 
+    std::optional<PermissionsBind> binding;
+    if (kind == QLatin1String("read-only")) {
+        binding.emplace();
+        if (!binding->binding())
+            QSKIP("Permission bits do not bind for this user");
+    }
     const Process::Outcome outcome = Process::OpenState(path);
+    binding.reset();
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.problem.contains(says), qPrintable(outcome.problem));
     QVERIFY(outcome.problem.contains(QDir::toNativeSeparators(path)));
     // A missing file is not created.
-    QCOMPARE(QFileInfo::exists(path), kind == QLatin1String("folder"));
+    QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
 }
 
 void TestProcess::emptyNameDoesNothing()
