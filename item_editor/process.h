@@ -85,7 +85,8 @@ struct Outcome {
 Outcome OpenState(const QString &fileName);
 
 // File/Save: reads the file once, writes the inventory into that image and stores it back
-// in one step, so that a failure leaves the file as it was. An empty name does nothing.
+// in one step (see writeStateImage()), so that a failure leaves the file as it was. An image
+// with nothing changed is not written at all. An empty name does nothing.
 Outcome WriteInventory(const QString &fileName, const InventoryRequest &request);
 
 } // namespace Process

@@ -77,9 +77,7 @@ StateImage readStateImage(const QString &path, qsizetype minimumSize)
         return {{},
             QStringLiteral("The file is too short to be a saved state:\n%1\n\nIt holds %2 "
                            "bytes; the inventory needs at least %3.")
-                    .arg(native(path))
-                    .arg(bytes.size())
-                    .arg(minimumSize)
+                    .arg(native(path), QString::number(bytes.size()), QString::number(minimumSize))
                 + notSaved()};
     }
     return {bytes, {}};

@@ -28,7 +28,8 @@ StateImage readStateImage(const QString &path, qsizetype minimumSize);
 
 // Replaces the file's contents with image in one step: a temporary file beside it, renamed
 // over it on success, with the file's permissions. Where the folder takes no temporary
-// file the image is written into the file itself.
+// file the image is written into the file itself; only then can a failure part-way leave
+// the file half written.
 QString writeStateImage(const QString &path, const QByteArray &image);
 
 // Writes all of image to device; false (with the device's errorString()) when a write

@@ -488,7 +488,8 @@ void TestProcess::saveFailures()
     QFETCH(QString, kind);
     QFETCH(QStringList, says);
     StateFolder folder;
-    const QString path = folder.filePath(QStringLiteral("game.zs5"));
+    // A name with a place marker in it is shown as it is.
+    const QString path = folder.filePath(QStringLiteral("game %2.zs5"));
     QByteArray before;
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
