@@ -4,10 +4,13 @@
 #include "field_table.h"
 #include "frm_about.h"
 #include "image_list.h"
+#include "message_box.h"
+#include "state_process.h"
 #include "tab_strip.h"
 #include "twips.h"
 #include "typed_length.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -101,6 +104,16 @@ TabStrip *addStrip(
     return strip;
 }
 
+// The busy pointer while a file is read or written, restored on every path.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 } // namespace
 
 const QString &FrmEditor::caption()
@@ -111,6 +124,7 @@ const QString &FrmEditor::caption()
 
 FrmEditor::FrmEditor(QWidget *parent)
     : QMainWindow(parent)
+    , m_stateView(this)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
@@ -432,9 +446,52 @@ QLineEdit &FrmEditor::single(const QString &name) const
 
 // File menu ----------------------------------------------------------------
 
-void FrmEditor::mnuFileOpen_Click() { }
+void FrmEditor::mnuFileOpen_Click()
+{
+    if (!OSdlg.exec(this))
+        return;
+    // Only a file that loaded becomes the one Save writes to.
+    const QString chosen = OSdlg.chosenFileName();
+    if (LoadState(chosen))
+        OSdlg.setFileName(chosen);
+}
 
-void FrmEditor::mnuFileSave_Click() { }
+void FrmEditor::mnuFileSave_Click()
+{
+    SaveState(OSdlg.fileName());
+}
+
+bool FrmEditor::LoadState(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    QString error;
+    {
+        const BusyCursor busy;
+        error = Process::LoadState(fileName, m_stateView);
+    }
+    if (!error.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("Could not open the saved state"), error);
+        return false;
+    }
+    return true;
+}
+
+bool FrmEditor::SaveState(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    QString error;
+    {
+        const BusyCursor busy;
+        error = Process::SaveState(fileName, m_stateView);
+    }
+    if (!error.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("Could not save the saved state"), error);
+        return false;
+    }
+    return true;
+}
 
 void FrmEditor::mnuFileExit_Click()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "file_dialog.h"
+#include "window_state_view.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -36,8 +39,18 @@ public:
 
     static const QString &caption(); // the window title
 
+    // Reads every field of the saved state into the boxes; on an error, says
+    // so and changes nothing. Returns whether the file loaded.
+    bool LoadState(const QString &fileName);
+    // Patches the boxes' values into the saved state and shows what it then
+    // holds; on an error, says so and leaves the file as it was.
+    bool SaveState(const QString &fileName);
+
+    // The Open dialog; it holds the current file, the one Save writes to.
+    OpenStateDialog OSdlg;
+
 public slots:
-    // File menu. Open and Save do nothing yet.
+    // File menu.
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileExit_Click();
@@ -126,6 +139,7 @@ private:
     std::array<QWidget *, 2> m_picOptions3 {};
     std::array<QWidget *, kCapsuleMonsters> m_picOptions2 {};
 
+    WindowStateView m_stateView;
     QHash<QString, QLineEdit *> m_textBoxes;   // by objectName
     QHash<QString, QString> m_accessibleNames; // field objectName -> "Exp, Corwyn"
 };

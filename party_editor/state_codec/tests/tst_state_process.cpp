@@ -2,6 +2,7 @@
 #include "name_codec.h"
 #include "state_file.h"
 #include "state_process.h"
+#include "state_test_support.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace Process;
+using namespace StateTestSupport;
 
 namespace {
 
@@ -61,15 +63,6 @@ const Field &field(const QString &objectName)
     qFatal("no field %s", qPrintable(objectName));
 }
 
-QByteArray randomImage(qint64 size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray image(size, '\0');
-    for (char &b : image)
-        b = static_cast<char>(random.bounded(256));
-    return image;
-}
-
 // An image whose every field holds a value the window shows and saves unchanged.
 QByteArray imageWithValuesInRange(quint32 seed)
 {
@@ -109,21 +102,6 @@ QByteArray imageWithValuesInRange(quint32 seed)
     return image;
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A device that accepts a number of bytes and then fails, like a full disk.
 class FailDevice : public QBuffer {
 public:
@@ -148,37 +126,6 @@ private:
     qint64 m_failAfter;
     qint64 m_written = 0;
 };
-
-// Permission bits do not stop the superuser, and tests often run as root. For
-// the permission cases the test then acts as the unprivileged user "nobody".
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser()
-    {
-        if (geteuid() == 0)
-            // The saved ID stays 0 so the destructor can switch back.
-            m_switched = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
-    }
-    ~AsOrdinaryUser()
-    {
-        if (m_switched) {
-            [[maybe_unused]] const int u = setresuid(0, 0, 0);
-            [[maybe_unused]] const int g = setresgid(0, 0, 0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
-    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
-
-private:
-    bool m_switched = false;
-};
-
-// A folder and file that every user may reach, so the tests above work as "nobody".
-void openToEveryone(const QTemporaryDir &dir, const QString &path)
-{
-    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
-    QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
-}
 
 } // namespace
 

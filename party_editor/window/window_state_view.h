@@ -1,0 +1,27 @@
+#pragma once
+
+#include "state_process.h"
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+// The window's controls as the load and save see them: each field is the
+// control whose objectName the field table gives.
+class WindowStateView : public Process::StateView
+{
+public:
+    explicit WindowStateView(QWidget *window);
+
+    void setFieldText(const Process::Field &field, const QString &text) override;
+    void setClassIndex(const Process::Field &field, int index) override;
+    QString fieldText(const Process::Field &field) const override;
+    bool isRangeChecked(const Process::WrittenRange &range) const override;
+
+private:
+    QWidget *control(const QString &objectName) const;
+
+    QWidget *m_window;
+    mutable QHash<QString, QWidget *> m_controls;
+};
