@@ -134,6 +134,8 @@ void TestAboutAndMenus::shortcutsTriggerTheirItems()
 
     auto *item = m_window->findChild<QAction *>(name);
     QSignalSpy spy(item, &QAction::triggered);
+    if (name == QLatin1String("mnuFileOpen"))
+        OpenStateDialog::setNextFileName(QString()); // the Open dialog is cancelled
     // from anywhere in the window, a field included
     m_window->control(QStringLiteral("txtExp_0"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
