@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots: starts each editor on a virtual X display
+# (Xvfb), with the platform's real rendering, and saves what it shows.
+#   tools/screenshots.sh            writes docs/screenshots/vessivar.png, ombrith.png
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BIN="$ROOT/build/release/bin"
+
+if ! command -v Xvfb >/dev/null; then
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends xvfb xauth
+fi
+cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$ROOT/build/release" --target Vessivar Ombrith screen_grab
+
+display=":97"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+
+shoot() {
+    local program="$1" out="$2"
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb "$BIN/$program" &
+    local pid=$!
+    sleep 2
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb "$BIN/screen_grab" "$out"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "wrote $out"
+}
+mkdir -p "$ROOT/docs/screenshots"
+shoot Vessivar "$ROOT/docs/screenshots/vessivar.png"
+shoot Ombrith "$ROOT/docs/screenshots/ombrith.png"
