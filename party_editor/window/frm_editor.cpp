@@ -243,15 +243,15 @@ void FrmEditor::buildStrips(QWidget *client)
 }
 
 void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
-    int labelLeft, std::initializer_list<BoxSpec> boxes, int boxHeight)
+    int labelLeft, std::initializer_list<BoxLayout> boxes, int boxHeight)
 {
     QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), labelIndex), caption);
     // Sized to its text.
     label->setGeometry(Twips::toPixels(labelLeft), Twips::toPixels(top), label->sizeHint().width(),
         Twips::toPixels(kCaptionHeight));
-    for (const BoxSpec &spec : boxes) {
-        QLineEdit *box = addTextBox(panel, QString::fromLatin1(spec.name), member,
-            Twips::rect(spec.left, top, spec.width, boxHeight), spec.maxLength);
+    for (const BoxLayout &layout : boxes) {
+        QLineEdit *box = addTextBox(panel, QString::fromLatin1(layout.name), member,
+            Twips::rect(layout.left, top, layout.width, boxHeight), layout.maxLength);
         if (label->buddy() == nullptr)
             label->setBuddy(box);
     }

@@ -104,7 +104,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct BoxSpec {
+    struct BoxLayout {
         const char *name;
         int left;
         int width;
@@ -123,7 +123,7 @@ private:
     // its boxes. `member` is the index of the boxes' control arrays, -1 for
     // single boxes.
     void addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
-        int labelLeft, std::initializer_list<BoxSpec> boxes, int boxHeight = 315);
+        int labelLeft, std::initializer_list<BoxLayout> boxes, int boxHeight = 315);
     QLineEdit *addTextBox(
         QWidget *panel, const QString &name, int member, const QRect &geometry, int maxLength);
 
