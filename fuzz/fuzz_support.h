@@ -1,0 +1,166 @@
+#pragma once
+
+// Small helpers shared by the harnesses: reading structured choices out of the
+// fuzzer's bytes, building file images of any length from short inputs, the
+// one QApplication, files in a scratch folder, and failing loudly.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace FuzzSupport {
+
+// A broken property: says which and aborts, so that libFuzzer keeps the input.
+[[noreturn]] inline void fail(const char *what, const QString &detail = QString())
+{
+    std::fprintf(stderr, "\n*** property broken: %s\n", what);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "    %s\n", detail.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::abort();
+}
+
+inline void check(bool holds, const char *what, const QString &detail = QString())
+{
+    if (!holds)
+        fail(what, detail);
+}
+
+// The input taken a piece at a time; past its end every read gives zeros, so a
+// short input is still a complete (if dull) case.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t *data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    bool atEnd() const { return m_pos >= m_size; }
+    std::size_t remaining() const { return m_size - m_pos; }
+
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+
+    // Little-endian, `count` bytes (at most 8).
+    std::uint64_t number(int count)
+    {
+        std::uint64_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value |= static_cast<std::uint64_t>(byte()) << (8 * i);
+        return value;
+    }
+
+    // Up to `count` bytes, fewer at the end of the input.
+    QByteArray bytes(std::size_t count)
+    {
+        const std::size_t n = count < remaining() ? count : remaining();
+        QByteArray out(reinterpret_cast<const char *>(m_data + m_pos), static_cast<qsizetype>(n));
+        m_pos += n;
+        return out;
+    }
+
+    QByteArray rest() { return bytes(remaining()); }
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+// A deterministic stream of bytes for filling images, from a 64-bit seed.
+class Noise {
+public:
+    explicit Noise(std::uint64_t seed)
+        : m_state(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL)
+    {
+    }
+
+    std::uint64_t next()
+    {
+        // splitmix64
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Qt's warnings about fonts and the platform would bury the harnesses' own
+// report; only critical and fatal messages (failed assertions among them)
+// get through.
+inline void quietQt()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtFatalMsg || type == QtCriticalMsg) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            std::fflush(stderr);
+        }
+    });
+}
+
+// Largest file image a harness builds.
+inline constexpr qsizetype kMaxImageSize = 1 << 20;
+
+// An image of `size` bytes in one of a few base patterns: zeros, all 0xFF, or
+// noise from the seed. Picked by `pattern` modulo 3.
+inline QByteArray baseImage(qsizetype size, std::uint8_t pattern, std::uint64_t seed)
+{
+    switch (pattern % 3) {
+    case 0:
+        return QByteArray(size, '\0');
+    case 1:
+        return QByteArray(size, static_cast<char>(0xFF));
+    default: {
+        QByteArray image(size, '\0');
+        char *bytes = image.data(); // one detach, not one a byte
+        Noise noise(seed);
+        for (qsizetype i = 0; i < size; i += 8) {
+            const std::uint64_t word = noise.next();
+            std::memcpy(bytes + i, &word, static_cast<std::size_t>(qMin<qsizetype>(8, size - i)));
+        }
+        return image;
+    }
+    }
+}
+
+inline void writeFileOrDie(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        fail("the harness could not write its scratch file", path);
+}
+
+inline QByteArray readFileOrDie(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("the harness could not read its scratch file", path);
+    return file.readAll();
+}
+
+// The first position where two images differ, -1 when they are equal.
+inline qsizetype firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    const char *p = a.constData();
+    const char *q = b.constData();
+    // Equal images are the rule: settle them in one call.
+    if (std::memcmp(p, q, static_cast<std::size_t>(n)) == 0)
+        return a.size() == b.size() ? -1 : n;
+    qsizetype i = 0;
+    while (p[i] == q[i])
+        ++i;
+    return i;
+}
+
+} // namespace FuzzSupport
