@@ -1,0 +1,147 @@
+// Open and Save of a 280 KB saved state through the item editor's real window
+// (Ombrith), on the offscreen platform: the File menu's commands, with the
+// Open dialog's answer given in advance.
+
+#include "bench_support.h"
+#include "dialogs.h"
+#include "frm_editor.h"
+#include "process.h"
+#include "state_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace BenchSupport;
+
+constexpr int kRepetitions = 15;
+
+struct ItemFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("state.zs1"));
+
+    ItemFile()
+    {
+        if (!writeWholeFile(path, randomBytes(kStateSize, 3)))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+};
+
+void trigger(const QObject &window, const char *action)
+{
+    auto *found = window.findChild<QAction *>(QLatin1String(action));
+    if (found == nullptr)
+        qFatal("the window has no %s", action);
+    found->trigger();
+}
+
+QComboBox *firstItemBox(const QObject &window)
+{
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("cboItems_0"));
+    if (box == nullptr)
+        qFatal("the window has no cboItems_0");
+    return box;
+}
+
+bool noProblemShown()
+{
+    return MessageBox::shownCount() == 0;
+}
+
+// File/Open: the dialog's answer, then the check that the file can be read
+// and written. The item editor reads no value at Open.
+void BM_ItemsOpen(benchmark::State &state)
+{
+    ItemFile file;
+    FrmEditor window;
+    showAndPaint(window);
+    for (auto _ : state) {
+        FileDialog::setNextFileName(file.path);
+        trigger(window, "mnuFileOpen");
+    }
+    if (window.currentFile() != file.path || !noProblemShown())
+        state.SkipWithError("Open failed");
+}
+BENCHMARK(BM_ItemsOpen)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// File/Save: one read, the inventory written into the image, one atomic
+// write. The first item box alternates between two items, so that every Save
+// has something to change (a Save that changes nothing writes nothing).
+void BM_ItemsSave(benchmark::State &state)
+{
+    ItemFile file;
+    FrmEditor window;
+    showAndPaint(window);
+    FileDialog::setNextFileName(file.path);
+    trigger(window, "mnuFileOpen");
+    QComboBox *box = firstItemBox(window);
+    int n = 0;
+    for (auto _ : state) {
+        box->setCurrentIndex(3 + (n++ & 1));
+        trigger(window, "mnuFileSave");
+    }
+    if (!noProblemShown())
+        state.SkipWithError("Save failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStateSize);
+}
+BENCHMARK(BM_ItemsSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// A Save that has nothing to change: the read and the comparison only.
+void BM_ItemsSaveUnchanged(benchmark::State &state)
+{
+    ItemFile file;
+    FrmEditor window;
+    showAndPaint(window);
+    FileDialog::setNextFileName(file.path);
+    trigger(window, "mnuFileOpen");
+    trigger(window, "mnuFileSave");
+    for (auto _ : state)
+        trigger(window, "mnuFileSave");
+    if (!noProblemShown())
+        state.SkipWithError("Save failed");
+}
+BENCHMARK(BM_ItemsSaveUnchanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The read alone, as Save does it.
+void BM_ItemsReadOnly(benchmark::State &state)
+{
+    ItemFile file;
+    for (auto _ : state) {
+        Process::StateImage image = Process::readStateImage(file.path, Process::SlotTableEnd);
+        benchmark::DoNotOptimize(image.bytes.constData());
+    }
+}
+BENCHMARK(BM_ItemsReadOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    quietSizeHintWarnings();
+    MessageBox::setTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return noProblemShown() ? 0 : 1;
+}

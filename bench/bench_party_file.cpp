@@ -1,0 +1,172 @@
+// Open and Save of a 280 KB saved state through the party editor's real window
+// (Vessivar), on the offscreen platform, and the part of an Open that is not
+// the read: putting a pre-read image into the window's boxes.
+
+#include "bench_support.h"
+#include "frm_editor.h"
+#include "message_box.h"
+#include "party_state.h"
+#include "state_file.h"
+#include "state_process.h"
+#include "window_state_view.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+using namespace BenchSupport;
+
+constexpr int kRepetitions = 15;
+
+// Two different states, so that every Open changes what the boxes show; an
+// Open of the same file again could take shortcuts a real one does not.
+struct PartyFiles {
+    QTemporaryDir dir;
+    std::array<QString, 2> paths;
+    std::array<QByteArray, 2> images {partyStateImage(1), partyStateImage(2)};
+
+    PartyFiles()
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            paths[i] = dir.filePath(QStringLiteral("state%1.zst").arg(i));
+            if (!writeWholeFile(paths[i], images[i]))
+                qFatal("cannot write %s", qPrintable(paths[i]));
+        }
+    }
+};
+
+// File/Open: one read of the whole file and 202 values into the boxes.
+void BM_PartyOpen(benchmark::State &state)
+{
+    PartyFiles files;
+    FrmEditor window;
+    showAndPaint(window);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        if (!window.LoadState(files.paths[n++ & 1])) {
+            state.SkipWithError("Open failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStateSize);
+}
+BENCHMARK(BM_PartyOpen)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// Open followed by the event loop's turn, which repaints the visible panel.
+void BM_PartyOpenAndRepaint(benchmark::State &state)
+{
+    PartyFiles files;
+    FrmEditor window;
+    showAndPaint(window);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        if (!window.LoadState(files.paths[n++ & 1])) {
+            state.SkipWithError("Open failed");
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PartyOpenAndRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// File/Save: one read, the patch from the boxes, one atomic write, and the
+// written image shown in the boxes.
+void BM_PartySave(benchmark::State &state)
+{
+    PartyFiles files;
+    FrmEditor window;
+    showAndPaint(window);
+    if (!window.LoadState(files.paths[0])) {
+        state.SkipWithError("Open failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!window.SaveState(files.paths[0])) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStateSize);
+}
+BENCHMARK(BM_PartySave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The read alone, as Open and Save do it: what the file costs.
+void BM_PartyReadOnly(benchmark::State &state)
+{
+    PartyFiles files;
+    const qint64 minimum = Process::minimumStateSize();
+    for (auto _ : state) {
+        Process::StateImage image = Process::readStateFile(files.paths[0], minimum);
+        benchmark::DoNotOptimize(image.bytes.constData());
+    }
+}
+BENCHMARK(BM_PartyReadOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The load into the window beyond the read: a pre-read image put into the
+// boxes, as Open does once it holds the bytes. Two images alternate so that
+// every box changes every time.
+void BM_PartyShowImage(benchmark::State &state)
+{
+    PartyFiles files;
+    FrmEditor window;
+    showAndPaint(window);
+    WindowStateView view(&window);
+    std::size_t n = 0;
+    for (auto _ : state)
+        Process::showImage(files.images[n++ & 1], view);
+}
+BENCHMARK(BM_PartyShowImage)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The same, with the repaint of the visible panel that follows it.
+void BM_PartyShowImageAndRepaint(benchmark::State &state)
+{
+    PartyFiles files;
+    FrmEditor window;
+    showAndPaint(window);
+    WindowStateView view(&window);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        Process::showImage(files.images[n++ & 1], view);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PartyShowImageAndRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    quietSizeHintWarnings();
+    MessageBox::setTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return MessageBox::warningCount() == 0 ? 0 : 1;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// Shared by every benchmark program: the offscreen platform, a quiet message
+// handler, synthetic saved states, and the bare window all start-up figures
+// are compared against.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QString>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace BenchSupport {
+
+// Every figure is taken on Qt's offscreen platform unless the caller picked a
+// platform of their own: no display is needed, and no window manager or
+// compositor adds its own time. Call before the QApplication exists.
+inline void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+// The offscreen platform warns about every fixed-size window that it cannot
+// pass size hints on; that line would otherwise be printed on every show.
+inline void quietSizeHintWarnings()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.contains(QLatin1String("does not support propagateSizeHints")))
+                return;
+            if (previous != nullptr)
+                previous(type, context, message);
+        });
+}
+
+// The size of every synthetic saved state: 280 KB.
+inline constexpr qsizetype kStateSize = 286720;
+
+// Random bytes, the same for the same seed.
+inline QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+// Writes a whole file; false when that fails.
+inline bool writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The window every start-up figure is measured against: one top-level widget
+// holding a single line box.
+inline std::unique_ptr<QWidget> makeBareWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Bare window"));
+    auto *box = new QLineEdit(window.get());
+    box->setGeometry(8, 8, 200, 24);
+    window->resize(216, 40);
+    return window;
+}
+
+// Shows a window and lets the event loop run once, which delivers the expose
+// and paint events: what the user sees when the window first appears.
+inline void showAndPaint(QWidget &window)
+{
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+// The peak resident set size of this process so far, in KiB.
+inline long maxRssKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A line on standard error written in one system call, so that a system call
+// trace can be cut at it.
+inline void traceMarker(const char *text)
+{
+    const QByteArray line = QByteArray("--- ") + text + '\n';
+    if (::write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size())) < 0)
+        std::perror("write");
+}
+
+} // namespace BenchSupport

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build/bench) and prints every figure of
+# docs/PERFORMANCE.md: Open and Save medians, start-up in one process and of
+# the whole process against the bare window, peak memory, and the system
+# calls one Open and one Save make on the state file.
+#
+#   bench/measure.sh            build and measure everything
+#   RUNS=30 bench/measure.sh    more runs for the whole-process figures (default 20)
+#   OUT=DIR bench/measure.sh    keep the raw outputs in DIR (default build/bench/results)
+#
+# Needs cmake, ninja, g++, Qt 6, libbenchmark-dev, strace; hyperfine and GNU time
+# (/usr/bin/time) are used when present, with a plain shell loop and the
+# programs' own peak-memory report in their place otherwise.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build/bench"
+BIN="$BUILD/bin"
+RUNS="${RUNS:-20}"
+OUT="${OUT:-$BUILD/results}"
+TARGETS=(bench_party_file bench_items_file bench_startup_party bench_startup_items
+         bench_bare_window bench_party_window bench_items_window
+         bench_party_syscalls bench_items_syscalls)
+
+export QT_QPA_PLATFORM=offscreen
+# Qt warns on every start when there is no runtime folder; give it a private one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$BUILD/xdg-runtime"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi
+
+section() { printf '\n== %s\n' "$1"; }
+
+# The median of the numbers on standard input, one a line.
+median() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "nan"; exit }
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# "name real cpu unit" for each median row of a Google Benchmark CSV file.
+medians() {
+    awk -F, '/_median"/ { n = $1; gsub(/"/, "", n); sub(/\/repeats:[0-9]+_median/, "", n);
+                          print n, $3, $4, $5 }' "$1"
+}
+
+# ---------------------------------------------------------------- build
+section "Build (Release, $BUILD)"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --target "${TARGETS[@]}" | tail -n 1
+mkdir -p "$OUT"
+
+# ---------------------------------------------------------------- machine
+section "Machine"
+echo "nproc:        $(nproc)"
+echo "CPU:          $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "kernel:       $(uname -sr)"
+echo "Qt:           $(qtpaths6 --qt-version 2>/dev/null || echo unknown)"
+echo "benchmark:    $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo unknown)"
+echo "compiler:     $(c++ --version | head -n 1)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) (at the start)"
+
+# ---------------------------------------------------------------- Open / Save
+run_benchmark() { # program -> CSV in $OUT
+    "$BIN/$1" --benchmark_out="$OUT/$1.csv" --benchmark_out_format=csv \
+        >"$OUT/$1.txt" 2>&1
+}
+
+section "Open and Save of a 286720-byte state through the real windows (medians of 15 repetitions)"
+run_benchmark bench_party_file
+run_benchmark bench_items_file
+printf '%-32s %12s %12s\n' benchmark "wall (us)" "CPU (us)"
+cat <(medians "$OUT/bench_party_file.csv") <(medians "$OUT/bench_items_file.csv") |
+    awk '{ printf "%-32s %12.1f %12.1f\n", $1, $2, $3 }'
+
+# ---------------------------------------------------------------- start-up in one process
+section "Start-up in one process: construct + show + first paint + destroy (medians of 15)"
+run_benchmark bench_startup_party
+run_benchmark bench_startup_items
+printf '%-32s %12s %12s %14s\n' benchmark "wall (us)" "CPU (us)" "x bare (wall)"
+for program in bench_startup_party bench_startup_items; do
+    medians "$OUT/$program.csv" | awk '
+        $1 == "BM_StartupBareWindow" { bare = $2 }
+        { name[NR] = $1; real[NR] = $2; cpu[NR] = $3 }
+        END { for (i = 1; i <= NR; ++i)
+                  printf "%-32s %12.1f %12.1f %13.1fx\n", name[i], real[i], cpu[i], real[i] / bare }'
+done
+
+# ---------------------------------------------------------------- whole process
+PROBES=(bench_bare_window bench_party_window bench_items_window)
+section "Whole process, start to exit: start, show once on the offscreen platform, exit ($RUNS runs)"
+declare -A WALL
+if command -v hyperfine >/dev/null; then
+    hyperfine -N --warmup 3 --runs "$RUNS" --export-csv "$OUT/whole_process.csv" \
+        "${PROBES[@]/#/$BIN/}" >"$OUT/whole_process.txt" 2>&1
+    while IFS=, read -r command mean stddev med user system min max; do
+        WALL[$(basename "$command")]="$med $mean $stddev $user $system"
+    done < <(tail -n +2 "$OUT/whole_process.csv")
+    echo "(hyperfine $(hyperfine --version | cut -d' ' -f2), median of the runs)"
+else
+    echo "(hyperfine not found: a shell loop, median of the runs)"
+    for probe in "${PROBES[@]}"; do
+        seconds=$(for _ in $(seq 1 "$RUNS"); do
+                      start=$(date +%s%N); "$BIN/$probe"; end=$(date +%s%N)
+                      echo $(((end - start) / 1000))e-6
+                  done | median)
+        WALL[$probe]="$seconds - - - -"
+    done
+fi
+bare_wall=$(echo "${WALL[bench_bare_window]}" | cut -d' ' -f1)
+printf '%-22s %12s %10s %11s %11s %14s\n' program "median (ms)" "x bare" "user (ms)" "sys (ms)" "phases (ms)"
+for probe in "${PROBES[@]}"; do
+    read -r med mean stddev user system <<<"${WALL[$probe]}"
+    # Where the time inside main() goes: the median of each phase over the runs.
+    phases=$(for _ in $(seq 1 "$RUNS"); do "$BIN/$probe" --phases; done | awk '
+        { a[NR] = $2; c[NR] = $4; s[NR] = $6 }
+        function med(v, n,   i, j, t) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j)
+                                           if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+                                       return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+        END { printf "app %.1f + window %.1f + show %.1f", med(a, NR), med(c, NR), med(s, NR) }')
+    awk -v p="$probe" -v m="$med" -v b="$bare_wall" -v u="$user" -v s="$system" -v ph="$phases" 'BEGIN {
+        us = (u == "-") ? "-" : sprintf("%.1f", u * 1000); ss = (s == "-") ? "-" : sprintf("%.1f", s * 1000)
+        printf "%-22s %12.1f %9.2fx %11s %11s   %s\n", p, m * 1000, m / b, us, ss, ph }'
+done
+
+# ---------------------------------------------------------------- peak memory
+section "Peak memory (max RSS) of the same programs, median of 5 runs"
+printf '%-22s %14s %10s %20s\n' program "max RSS (KiB)" "x bare" "GNU time -f %M (KiB)"
+declare -A RSS
+for probe in "${PROBES[@]}"; do
+    RSS[$probe]=$(for _ in 1 2 3 4 5; do "$BIN/$probe" --max-rss; done | median)
+done
+for probe in "${PROBES[@]}"; do
+    gnu="-"
+    if [ -x /usr/bin/time ]; then
+        gnu=$(for _ in 1 2 3 4 5; do
+                  /usr/bin/time -f '%M' -o "$OUT/time.out" "$BIN/$probe" && cat "$OUT/time.out"
+              done | median)
+    fi
+    awk -v p="$probe" -v r="${RSS[$probe]}" -v b="${RSS[bench_bare_window]}" -v g="$gnu" \
+        'BEGIN { printf "%-22s %14d %9.2fx %20s\n", p, r, r / b, g }'
+done
+
+# ---------------------------------------------------------------- system calls
+section "System calls on the state file (and the temporary file beside it) for exactly one command"
+if ! command -v strace >/dev/null; then
+    echo "strace not found: skipped"
+else
+    printf '%-13s %6s %7s %6s %6s %8s %6s %8s %6s %6s %6s\n' command reads "bytes" writes fsyncs \
+        renames links openat statx access other
+    for editor in party items; do
+        for command in open save; do
+            dir=$(mktemp -d)
+            trace="$OUT/strace_${editor}_$command.txt"
+            strace -f -y -qq -s 16 -e trace=%file,%desc -o "$trace.raw" \
+                "$BIN/bench_${editor}_syscalls" "$command" "$dir" 2>/dev/null
+            # The lines between the command's markers that name the folder of
+            # the state file: by path, or by a descriptor strace resolves to it.
+            awk -v dir="$dir" '/write\(2.*"--- (open|save)/ { on = 1; next }
+                               /write\(2.*"--- end/ { on = 0 }
+                               on && index($0, dir)' "$trace.raw" |
+                sed "s#$dir#STATEDIR#g; s/^[0-9]* //" >"$trace"
+            rm -rf "$dir" "$trace.raw"
+            awk -v label="$editor $command" '
+                { call = $0; sub(/\(.*/, "", call); ++n[call] }
+                call == "read"  { ++reads; bytes += $NF }
+                call == "write" || call == "pwrite64" || call == "writev" { ++writes }
+                call ~ /sync/   { ++syncs }
+                call ~ /^rename/ { ++renames }
+                call ~ /^link/  { ++links }
+                END {
+                    other = NR - n["read"] - n["write"] - n["pwrite64"] - n["writev"] - n["fsync"] \
+                            - n["fdatasync"] - n["rename"] - n["renameat"] - n["renameat2"] \
+                            - n["linkat"] - n["openat"] - n["statx"] - n["access"]
+                    printf "%-13s %6d %7d %6d %6d %8d %6d %8d %6d %6d %6d\n", label, reads, bytes,
+                           writes, syncs, renames, links, n["openat"], n["statx"], n["access"], other
+                }' "$trace"
+        done
+    done
+    echo "(reads: read() calls and the bytes they returned; each trace: $OUT/strace_*.txt)"
+    for trace in "$OUT"/strace_party_save.txt; do
+        printf '\nOne party Save, as traced:\n'
+        cut -c1-110 "$trace" | sed 's/^/  /'
+    done
+fi
+
+echo
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) (at the end)"
+echo "raw outputs: $OUT"

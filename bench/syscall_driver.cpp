@@ -1,0 +1,143 @@
+// Does exactly one Open or one Save of a 280 KB saved state through an
+// editor's real window, for a system call trace (strace) to count what that
+// costs on the state file. Usage: <program> open|save FOLDER
+// The state file FOLDER/state.zs1 is made first; the command itself is framed
+// by the lines "--- open" or "--- save" and "--- end" on standard error, each
+// written in one system call, so that the trace can be cut there. A Save is
+// preceded by an Open (outside the frame), as a user's would be. Built once
+// per editor: BENCH_PARTY or BENCH_ITEMS.
+
+#include "bench_support.h"
+#include "frm_editor.h"
+
+#if defined(BENCH_PARTY)
+#include "message_box.h"
+#include "party_state.h"
+#elif defined(BENCH_ITEMS)
+#include "dialogs.h"
+#include <QAction>
+#include <QComboBox>
+#else
+#error "BENCH_PARTY or BENCH_ITEMS must be defined"
+#endif
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace BenchSupport;
+
+#if defined(BENCH_PARTY)
+
+QByteArray stateImage()
+{
+    return partyStateImage(1);
+}
+
+bool open(FrmEditor &window, const QString &path)
+{
+    return window.LoadState(path);
+}
+
+bool save(FrmEditor &window, const QString &path)
+{
+    return window.SaveState(path);
+}
+
+bool changeSomething(FrmEditor &)
+{
+    return true; // a party Save writes whether or not anything changed
+}
+
+bool noProblemShown()
+{
+    return MessageBox::warningCount() == 0;
+}
+
+#else
+
+QByteArray stateImage()
+{
+    return randomBytes(kStateSize, 3);
+}
+
+void trigger(FrmEditor &window, const char *action)
+{
+    if (auto *found = window.findChild<QAction *>(QLatin1String(action)))
+        found->trigger();
+}
+
+bool open(FrmEditor &window, const QString &path)
+{
+    FileDialog::setNextFileName(path);
+    trigger(window, "mnuFileOpen");
+    return window.currentFile() == path;
+}
+
+bool save(FrmEditor &window, const QString &)
+{
+    trigger(window, "mnuFileSave");
+    return true;
+}
+
+// An item Save that changes nothing writes nothing: choose an item first.
+bool changeSomething(FrmEditor &window)
+{
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("cboItems_0"));
+    if (box == nullptr)
+        return false;
+    box->setCurrentIndex(5);
+    return true;
+}
+
+bool noProblemShown()
+{
+    return MessageBox::shownCount() == 0;
+}
+
+#endif
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    quietSizeHintWarnings();
+    MessageBox::setTestMode(true);
+
+    const bool isSave = argc == 3 && std::strcmp(argv[1], "save") == 0;
+    const bool isOpen = argc == 3 && std::strcmp(argv[1], "open") == 0;
+    if (!isSave && !isOpen) {
+        std::fprintf(stderr, "usage: %s open|save FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString path = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("state.zs1"));
+    if (!writeWholeFile(path, stateImage())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+
+    FrmEditor window;
+    showAndPaint(window);
+    bool ok = true;
+    if (isOpen) {
+        traceMarker("open");
+        ok = open(window, path);
+        traceMarker("end");
+    } else {
+        ok = open(window, path) && changeSomething(window);
+        QCoreApplication::processEvents();
+        traceMarker("save");
+        ok = ok && save(window, path);
+        traceMarker("end");
+    }
+    ok = ok && noProblemShown();
+    if (!ok)
+        std::fprintf(stderr, "the %s failed\n", argv[1]);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+// Whole-process start-up: a program that starts, shows one window on the
+// offscreen platform, lets the event loop paint it once and exits. Timed from
+// outside (hyperfine) and asked for its own peak memory (--max-rss prints the
+// peak resident set size in KiB); --phases prints how long, in milliseconds,
+// the QApplication, the window's construction and its show with the first
+// paint took. Built three times: the bare window, and each editor's main
+// window set up as its main() sets it up.
+
+#include "bench_support.h"
+
+#if defined(BENCH_PARTY)
+#include "frm_editor.h"
+#include "image_list.h"
+#elif defined(BENCH_ITEMS)
+#include "frm_editor.h"
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    BenchSupport::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    BenchSupport::quietSizeHintWarnings();
+    const bool reportRss = argc > 1 && std::strcmp(argv[1], "--max-rss") == 0;
+    const bool reportPhases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
+    const qint64 appReady = clock.nsecsElapsed();
+    {
+#if defined(BENCH_PARTY)
+        QApplication::setApplicationName(QStringLiteral("Vessivar"));
+        QApplication::setWindowIcon(Pictures::windowIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("vessivar"));
+        FrmEditor window;
+#elif defined(BENCH_ITEMS)
+        FrmEditor window;
+#else
+        const auto bare = BenchSupport::makeBareWindow();
+        QWidget &window = *bare;
+#endif
+        const qint64 constructed = clock.nsecsElapsed();
+        BenchSupport::showAndPaint(window);
+        const qint64 shown = clock.nsecsElapsed();
+        if (reportPhases) {
+            const auto ms = [](qint64 ns) { return static_cast<double>(ns) / 1e6; };
+            std::printf("application %.2f construct %.2f show %.2f\n", ms(appReady),
+                ms(constructed - appReady), ms(shown - constructed));
+        }
+        if (reportRss)
+            std::printf("%ld\n", BenchSupport::maxRssKiB());
+    }
+    return 0;
+}
