@@ -113,14 +113,22 @@ for probe in "${PROBES[@]}"; do
     read -r med mean stddev user system <<<"${WALL[$probe]}"
     # Where the time inside main() goes: the median of each phase over the runs.
     phases=$(for _ in $(seq 1 "$RUNS"); do "$BIN/$probe" --phases; done | awk '
-        { a[NR] = $2; c[NR] = $4; s[NR] = $6 }
+        { a[NR] = $2; c[NR] = $4; s[NR] = $6; d[NR] = $8 }
         function med(v, n,   i, j, t) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j)
                                            if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
                                        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
-        END { printf "app %.1f + window %.1f + show %.1f", med(a, NR), med(c, NR), med(s, NR) }')
+        END { printf "app %.1f + window %.1f + show %.1f + destroy %.1f",
+                     med(a, NR), med(c, NR), med(s, NR), med(d, NR) }')
     awk -v p="$probe" -v m="$med" -v b="$bare_wall" -v u="$user" -v s="$system" -v ph="$phases" 'BEGIN {
         us = (u == "-") ? "-" : sprintf("%.1f", u * 1000); ss = (s == "-") ? "-" : sprintf("%.1f", s * 1000)
         printf "%-22s %12.1f %9.2fx %11s %11s   %s\n", p, m * 1000, m / b, us, ss, ph }'
+done
+echo "(phases, inside main(): the QApplication; the window's construction, with the"
+echo " application settings its main() makes; show with the first paint; the window's"
+echo " destruction. The rest of the wall time is outside main(): exec, loading and"
+echo " linking the Qt libraries, and the QApplication's teardown at exit)"
+for probe in "${PROBES[@]}"; do
+    printf '%-22s %s\n' "$probe" "$("$BIN/$probe" --widgets)"
 done
 
 # ---------------------------------------------------------------- peak memory
@@ -146,8 +154,8 @@ section "System calls on the state file (and the temporary file beside it) for e
 if ! command -v strace >/dev/null; then
     echo "strace not found: skipped"
 else
-    printf '%-13s %6s %7s %6s %6s %8s %6s %8s %6s %6s %6s\n' command reads "bytes" writes fsyncs \
-        renames links openat statx access other
+    printf '%-13s %6s %7s %7s %8s %7s %8s %6s %7s %6s %7s %6s\n' command reads "bytes" writes \
+        "bytes" fsyncs renames links openat statx access other
     for editor in party items; do
         for command in open save; do
             dir=$(mktemp -d)
@@ -164,7 +172,7 @@ else
             awk -v label="$editor $command" '
                 { call = $0; sub(/\(.*/, "", call); ++n[call] }
                 call == "read"  { ++reads; bytes += $NF }
-                call == "write" || call == "pwrite64" || call == "writev" { ++writes }
+                call == "write" || call == "pwrite64" || call == "writev" { ++writes; written += $NF }
                 call ~ /sync/   { ++syncs }
                 call ~ /^rename/ { ++renames }
                 call ~ /^link/  { ++links }
@@ -172,12 +180,14 @@ else
                     other = NR - n["read"] - n["write"] - n["pwrite64"] - n["writev"] - n["fsync"] \
                             - n["fdatasync"] - n["rename"] - n["renameat"] - n["renameat2"] \
                             - n["linkat"] - n["openat"] - n["statx"] - n["access"]
-                    printf "%-13s %6d %7d %6d %6d %8d %6d %8d %6d %6d %6d\n", label, reads, bytes,
-                           writes, syncs, renames, links, n["openat"], n["statx"], n["access"], other
+                    printf "%-13s %6d %7d %7d %8d %7d %8d %6d %7d %6d %7d %6d\n", label, reads, bytes,
+                           writes, written, syncs, renames, links, n["openat"], n["statx"],
+                           n["access"], other
                 }' "$trace"
         done
     done
-    echo "(reads: read() calls and the bytes they returned; each trace: $OUT/strace_*.txt)"
+    echo "(calls on the state file and its temporary file, and the bytes they moved; every"
+    echo " call that failed is counted too; each trace: $OUT/strace_*.txt)"
     for trace in "$OUT"/strace_party_save.txt; do
         printf '\nOne party Save, as traced:\n'
         cut -c1-110 "$trace" | sed 's/^/  /'
