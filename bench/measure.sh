@@ -5,7 +5,9 @@
 # calls one Open and one Save make on the state file.
 #
 #   bench/measure.sh            build and measure everything
-#   RUNS=30 bench/measure.sh    more runs for the whole-process figures (default 20)
+#   ROUNDS=8 RUNS=10 bench/measure.sh
+#                               whole-process timing: rounds, and runs of each
+#                               program per round (default 5 and 6)
 #   OUT=DIR bench/measure.sh    keep the raw outputs in DIR (default build/bench/results)
 #
 # Needs cmake, ninja, g++, Qt 6, libbenchmark-dev, strace; hyperfine and GNU time
@@ -16,7 +18,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build/bench"
 BIN="$BUILD/bin"
-RUNS="${RUNS:-20}"
+ROUNDS="${ROUNDS:-5}"
+RUNS="${RUNS:-6}"
 OUT="${OUT:-$BUILD/results}"
 TARGETS=(bench_party_file bench_items_file bench_startup_party bench_startup_items
          bench_bare_window bench_party_window bench_items_window
@@ -88,40 +91,60 @@ done
 
 # ---------------------------------------------------------------- whole process
 PROBES=(bench_bare_window bench_party_window bench_items_window)
-section "Whole process, start to exit: start, show once on the offscreen platform, exit ($RUNS runs)"
-declare -A WALL
+section "Whole process, start to exit: start, show once on the offscreen platform, exit"
+# The machine may be busy with other work, and its load drifts: the programs
+# are timed in $ROUNDS rounds, each timing all three, and every ratio is taken
+# within a round. Reported: the median over the rounds, and the ratio's range.
+rounds="$OUT/whole_process_rounds.txt"
+: >"$rounds"
+for round in $(seq 1 "$ROUNDS"); do
+    if command -v hyperfine >/dev/null; then
+        hyperfine -N --warmup 2 --runs "$RUNS" --export-csv "$OUT/whole_process_$round.csv" \
+            "${PROBES[@]/#/$BIN/}" >"$OUT/whole_process_$round.txt" 2>&1
+        tail -n +2 "$OUT/whole_process_$round.csv" | while IFS=, read -r cmd _ _ med user sys _ _; do
+            echo "$round $(basename "$cmd") $med $user $sys"
+        done >>"$rounds"
+    else
+        for probe in "${PROBES[@]}"; do
+            seconds=$(for _ in $(seq 1 "$RUNS"); do
+                          start=$(date +%s%N); "$BIN/$probe"; end=$(date +%s%N)
+                          echo $(((end - start) / 1000))e-6
+                      done | median)
+            echo "$round $probe $seconds - -" >>"$rounds"
+        done
+    fi
+done
 if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 3 --runs "$RUNS" --export-csv "$OUT/whole_process.csv" \
-        "${PROBES[@]/#/$BIN/}" >"$OUT/whole_process.txt" 2>&1
-    while IFS=, read -r command mean stddev med user system min max; do
-        WALL[$(basename "$command")]="$med $mean $stddev $user $system"
-    done < <(tail -n +2 "$OUT/whole_process.csv")
-    echo "(hyperfine $(hyperfine --version | cut -d' ' -f2), median of the runs)"
+    echo "(hyperfine $(hyperfine --version | cut -d' ' -f2): $ROUNDS rounds of $RUNS runs of each program, after 2 warm-up runs)"
 else
-    echo "(hyperfine not found: a shell loop, median of the runs)"
-    for probe in "${PROBES[@]}"; do
-        seconds=$(for _ in $(seq 1 "$RUNS"); do
-                      start=$(date +%s%N); "$BIN/$probe"; end=$(date +%s%N)
-                      echo $(((end - start) / 1000))e-6
-                  done | median)
-        WALL[$probe]="$seconds - - - -"
-    done
+    echo "(hyperfine not found: a shell loop, $ROUNDS rounds of $RUNS runs of each program)"
 fi
-bare_wall=$(echo "${WALL[bench_bare_window]}" | cut -d' ' -f1)
-printf '%-22s %12s %10s %11s %11s %14s\n' program "median (ms)" "x bare" "user (ms)" "sys (ms)" "phases (ms)"
+# Where the time inside main() goes, the programs taking turns.
+for _ in $(seq 1 $((ROUNDS * RUNS))); do
+    for probe in "${PROBES[@]}"; do
+        echo "$probe $("$BIN/$probe" --phases)"
+    done
+done >"$OUT/phases.txt"
+printf '%-20s %11s %9s %11s %9s %9s   %s\n' program "median (ms)" "x bare" "x range" "user (ms)" \
+    "sys (ms)" "phases in main(), medians (ms)"
 for probe in "${PROBES[@]}"; do
-    read -r med mean stddev user system <<<"${WALL[$probe]}"
-    # Where the time inside main() goes: the median of each phase over the runs.
-    phases=$(for _ in $(seq 1 "$RUNS"); do "$BIN/$probe" --phases; done | awk '
-        { a[NR] = $2; c[NR] = $4; s[NR] = $6; d[NR] = $8 }
+    phases=$(awk -v p="$probe" '$1 == p { ++n; a[n] = $3; c[n] = $5; s[n] = $7; d[n] = $9 }
         function med(v, n,   i, j, t) { for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j)
                                            if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
                                        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
         END { printf "app %.1f + window %.1f + show %.1f + destroy %.1f",
-                     med(a, NR), med(c, NR), med(s, NR), med(d, NR) }')
-    awk -v p="$probe" -v m="$med" -v b="$bare_wall" -v u="$user" -v s="$system" -v ph="$phases" 'BEGIN {
-        us = (u == "-") ? "-" : sprintf("%.1f", u * 1000); ss = (s == "-") ? "-" : sprintf("%.1f", s * 1000)
-        printf "%-22s %12.1f %9.2fx %11s %11s   %s\n", p, m * 1000, m / b, us, ss, ph }'
+                     med(a, n), med(c, n), med(s, n), med(d, n) }' "$OUT/phases.txt")
+    wall=$(awk -v p="$probe" '$2 == p { print $3 }' "$rounds" | median)
+    user=$(awk -v p="$probe" '$2 == p && $4 != "-" { print $4 }' "$rounds" | median)
+    sys=$(awk -v p="$probe" '$2 == p && $5 != "-" { print $5 }' "$rounds" | median)
+    ratios=$(awk -v p="$probe" '$2 == "bench_bare_window" { bare[$1] = $3 }
+                                $2 == p { mine[$1] = $3 }
+                                END { for (r in mine) print mine[r] / bare[r] }' "$rounds")
+    ratio=$(echo "$ratios" | median)
+    range=$(echo "$ratios" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }')
+    awk -v p="$probe" -v m="$wall" -v r="$ratio" -v rg="$range" -v u="$user" -v s="$sys" -v ph="$phases" 'BEGIN {
+        us = (u == "nan") ? "-" : sprintf("%.1f", u * 1000); ss = (s == "nan") ? "-" : sprintf("%.1f", s * 1000)
+        printf "%-20s %11.1f %8.2fx %11s %9s %9s   %s\n", p, m * 1000, r, rg, us, ss, ph }'
 done
 echo "(phases, inside main(): the QApplication; the window's construction, with the"
 echo " application settings its main() makes; show with the first paint; the window's"
