@@ -120,6 +120,19 @@ void checkRounding(double value)
         detail);
 }
 
+// The value, and the ties and their neighbours next to it, where there are
+// any (beyond 2^52 every double is whole).
+void checkRoundingNear(double value)
+{
+    checkRounding(value);
+    checkRounding(value / 2);
+    if (!(std::fabs(value) < 0x1p52))
+        return;
+    const double tie = std::trunc(value) + (value < 0 ? -0.5 : 0.5);
+    for (const double x : {tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2 * tie)})
+        checkRounding(x);
+}
+
 class Harness {
 public:
     Harness()
@@ -164,14 +177,11 @@ public:
         }
 
         const double value = checkReading(text);
-        checkRounding(value);
-        checkRounding(value / 2);
-        checkRounding(value * 1024 + 0.5);
+        checkRoundingNear(value);
         if (size >= 8) {
             double raw = 0;
             std::memcpy(&raw, data + size - 8, sizeof raw);
-            checkRounding(raw);
-            checkRounding(raw - std::trunc(raw) + std::fmod(raw, 4096.0));
+            checkRoundingNear(raw);
         }
         checkClamp(text);
     }
@@ -314,6 +324,15 @@ private:
 Harness *g_harness = nullptr;
 
 } // namespace
+
+// Freed blocks wait in AddressSanitizer's quarantine before reuse; with
+// images of up to 1 MiB through several copies per input, the default (256 MB)
+// mostly costs fresh pages. A smaller one still catches use after free
+// within an input. ASAN_OPTIONS given at run time take precedence.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=32";
+}
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
