@@ -130,6 +130,24 @@ BENCHMARK(BM_ItemsReadOnly)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
+// The atomic write alone, as Save does it: temporary file, write, flush to
+// the disk (QSaveFile syncs the data before the rename), rename.
+void BM_ItemsWriteOnly(benchmark::State &state)
+{
+    ItemFile file;
+    const QByteArray image = randomBytes(kStateSize, 4);
+    for (auto _ : state) {
+        if (!Process::writeStateImage(file.path, image).isEmpty()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ItemsWriteOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char **argv)

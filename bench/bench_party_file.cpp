@@ -119,6 +119,23 @@ BENCHMARK(BM_PartyReadOnly)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
+// The atomic write alone, as Save does it: temporary file, write, flush to
+// the disk (QSaveFile syncs the data before the rename), rename.
+void BM_PartyWriteOnly(benchmark::State &state)
+{
+    PartyFiles files;
+    for (auto _ : state) {
+        if (!Process::writeStateFile(files.paths[0], files.images[0]).isEmpty()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PartyWriteOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
 // The load into the window beyond the read: a pre-read image put into the
 // boxes, as Open does once it holds the bytes. Two images alternate so that
 // every box changes every time.
