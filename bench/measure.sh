@@ -190,7 +190,7 @@ else
             awk -v dir="$dir" '/write\(2.*"--- (open|save)/ { on = 1; next }
                                /write\(2.*"--- end/ { on = 0 }
                                on && index($0, dir)' "$trace.raw" |
-                sed "s#$dir#STATEDIR#g; s/^[0-9]* //" >"$trace"
+                sed -e "s#$dir#STATEDIR#g" -e 's/^[0-9]* //' -e 's|/#[0-9]*|/#INODE|g' >"$trace"
             rm -rf "$dir" "$trace.raw"
             awk -v label="$editor $command" '
                 { call = $0; sub(/\(.*/, "", call); ++n[call] }
