@@ -25,6 +25,17 @@ TARGETS=(bench_party_file bench_items_file bench_startup_party bench_startup_ite
          bench_bare_window bench_party_window bench_items_window
          bench_party_syscalls bench_items_syscalls)
 
+# The measuring tools, from Debian, when they are missing.
+missing=()
+for p in strace hyperfine time; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
 export QT_QPA_PLATFORM=offscreen
 # Qt warns on every start when there is no runtime folder; give it a private one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
