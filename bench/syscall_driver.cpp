@@ -116,7 +116,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s open|save FOLDER\n", argv[0]);
         return 2;
     }
-    const QString path = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("state.zs1"));
+    const QString path
+        = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("state.zs1"));
     if (!writeWholeFile(path, stateImage())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;

@@ -4,8 +4,8 @@
 // peak resident set size in KiB); --phases prints how long, in milliseconds,
 // the QApplication, the window's construction, its show with the first paint
 // and its destruction took; --widgets prints how many widgets the window holds, and how
-// many of them are line boxes and labels. Built three times: the bare window, and each editor's main
-// window set up as its main() sets it up.
+// many of them are line boxes and labels. Built three times: the bare window, and each editor's
+// main window set up as its main() sets it up.
 
 #include "bench_support.h"
 

@@ -7,8 +7,7 @@ class QWidget;
 // The Open dialog of the party editor. It remembers the last confirmed file
 // name, which is the file Save writes to. Tests queue the next answer so the
 // dialog never blocks them.
-class OpenStateDialog
-{
+class OpenStateDialog {
 public:
     // Shows the modal dialog; returns false on Cancel. The chosen file must exist.
     bool exec(QWidget *parent);

@@ -105,8 +105,7 @@ TabStrip *addStrip(
 }
 
 // The busy pointer while a file is read or written, restored on every path.
-class BusyCursor
-{
+class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }

@@ -9,8 +9,7 @@ class QWidget;
 
 // The window's controls as the load and save see them: each field is the
 // control whose objectName the field table gives.
-class WindowStateView : public Process::StateView
-{
+class WindowStateView : public Process::StateView {
 public:
     explicit WindowStateView(QWidget *window);
 

@@ -53,10 +53,8 @@ void TestTextValue::valueOfText_data()
     QTest::newRow("huge exponent") << "1e999" << qInf();
     QTest::newRow("tiny exponent") << "1e-999" << 0.0;
     QTest::newRow("negative huge") << "-1e999" << -qInf();
-    QTest::newRow("400 zeros after the point")
-        << "0." + QString(400, u'0') + "1" << 0.0;
-    QTest::newRow("400 digits and a small exponent")
-        << "1" + QString(400, u'0') + "e-10" << qInf();
+    QTest::newRow("400 zeros after the point") << "0." + QString(400, u'0') + "1" << 0.0;
+    QTest::newRow("400 digits and a small exponent") << "1" + QString(400, u'0') + "e-10" << qInf();
     QTest::newRow("many zeros then a large exponent")
         << "0." + QString(400, u'0') + "1e500" << 1e99;
     QTest::newRow("full-width digits are not digits") << QString::fromUtf8("\uff11") << 0.0;

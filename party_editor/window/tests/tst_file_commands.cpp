@@ -379,9 +379,12 @@ void TestFileCommands::openFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("too short") << "short"
                                << "it holds 130513 bytes, and at least 130514 are needed";
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("folder") << "folder" << "is a folder";
-    QTest::newRow("no permission") << "unreadable" << "Could not open";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("no permission") << "unreadable"
+                                   << "Could not open";
 }
 
 void TestFileCommands::openFailures()
@@ -422,14 +425,18 @@ void TestFileCommands::saveFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("value does not fit")
         << "value" << QString::fromUtf8("Level, Corwyn: −3 is not between 0 and 255");
-    QTest::newRow("INT too large") << "int" << "INT (right), Orrin: 100000 is not between";
+    QTest::newRow("INT too large") << "int"
+                                   << "INT (right), Orrin: 100000 is not between";
     QTest::newRow("name character without a byte")
         << "name" << QString::fromUtf8("Name, Feyl: the character “Ω”");
-    QTest::newRow("vanished") << "vanished" << "no longer exists";
-    QTest::newRow("read-only") << "readonly" << "read-only";
-    QTest::newRow("shortened since open")
-        << "shortened" << "is too short to be a saved state";
-    QTest::newRow("folder in its place") << "folder" << "is a folder";
+    QTest::newRow("vanished") << "vanished"
+                              << "no longer exists";
+    QTest::newRow("read-only") << "readonly"
+                               << "read-only";
+    QTest::newRow("shortened since open") << "shortened"
+                                          << "is too short to be a saved state";
+    QTest::newRow("folder in its place") << "folder"
+                                         << "is a folder";
 }
 
 void TestFileCommands::saveFailures()
