@@ -55,7 +55,7 @@ QString writeImage(QIODevice &device, const QByteArray &image, const QString &pa
     return {};
 }
 
-QString writeStateFile(const QString &path, const QByteArray &image)
+QString checkCanReplace(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -71,6 +71,13 @@ QString writeStateFile(const QString &path, const QByteArray &image)
                               "permission to change it.")
             .arg(quotedPath(path));
     }
+    return {};
+}
+
+QString writeStateFile(const QString &path, const QByteArray &image)
+{
+    if (const QString error = checkCanReplace(path); !error.isEmpty())
+        return error;
 
     QSaveFile file(path);
     file.setDirectWriteFallback(true);

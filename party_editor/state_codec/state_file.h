@@ -22,6 +22,10 @@ StateImage readStateFile(const QString &path, qint64 minimumSize);
 // Writes every byte of the image to the device.
 QString writeImage(QIODevice &device, const QByteArray &image, const QString &path);
 
+// Why the file cannot be replaced by a save (a folder in its place, gone,
+// read-only), or an empty text when it can.
+QString checkCanReplace(const QString &path);
+
 // Replaces the file's contents with the image: through a temporary file beside
 // it that is renamed over it, keeping its permissions, or, where the folder
 // allows no temporary file, in place. The file must still exist and be

@@ -5,7 +5,6 @@
 #include "state_file.h"
 #include "text_value.h"
 
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace Process {
@@ -147,11 +146,9 @@ QString SaveState(const QString &path, StateView &view)
 {
     if (path.isEmpty())
         return {};
-    if (!QFileInfo::exists(path)) {
-        return QStringLiteral("%1 no longer exists, so it was not saved. Open the saved state "
-                              "again to go on.")
-            .arg(quotedPath(path));
-    }
+    // Checked before reading, so a missing or locked file says so on Save.
+    if (const QString error = checkCanReplace(path); !error.isEmpty())
+        return error;
     StateImage state = readStateFile(path, minimumStateSize());
     if (!state.error.isEmpty())
         return state.error;
