@@ -377,23 +377,9 @@ Harness *g_harness = nullptr;
 
 } // namespace
 
-// Freed blocks wait in AddressSanitizer's quarantine before reuse; with
-// images of up to 1 MiB through several copies per input, the default (256 MB)
-// mostly costs fresh pages. A smaller one still catches use after free
-// within an input. ASAN_OPTIONS given at run time take precedence.
-extern "C" const char *__asan_default_options()
-{
-    return "quarantine_size_mb=32";
-}
-
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
-    FuzzSupport::quietQt();
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QCoreApplication app(qtArgc, qtArgv);
-    static Harness harness;
-    g_harness = &harness;
+    g_harness = &FuzzSupport::startOnce<QCoreApplication, Harness>((*argv)[0]);
     return 0;
 }
 

@@ -428,25 +428,9 @@ Harness *g_harness = nullptr;
 
 } // namespace
 
-// Freed blocks wait in AddressSanitizer's quarantine before reuse; with
-// images of up to 1 MiB through several copies per input, the default (256 MB)
-// mostly costs fresh pages. A smaller one still catches use after free
-// within an input. ASAN_OPTIONS given at run time take precedence.
-extern "C" const char *__asan_default_options()
-{
-    return "quarantine_size_mb=32";
-}
-
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    FuzzSupport::quietQt();
-    // Qt gets only the program's name: the fuzzer's own flags are not for it.
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QApplication app(qtArgc, qtArgv);
-    static Harness harness;
-    g_harness = &harness;
+    g_harness = &FuzzSupport::startOnce<QApplication, Harness>((*argv)[0]);
     return 0;
 }
 

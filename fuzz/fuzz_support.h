@@ -108,6 +108,20 @@ inline void quietQt()
     });
 }
 
+// Starts the Qt application a harness runs in, on the offscreen platform, and
+// the harness itself, once. Qt gets only the program's name: the fuzzer's own
+// flags are not for it.
+template<typename Application, typename Harness> Harness &startOnce(char *programName)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietQt();
+    static int qtArgc = 1;
+    static char *qtArgv[] = {programName, nullptr};
+    static Application app(qtArgc, qtArgv);
+    static Harness harness;
+    return harness;
+}
+
 // Largest file image a harness builds.
 inline constexpr qsizetype kMaxImageSize = 1 << 20;
 
