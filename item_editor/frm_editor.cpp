@@ -18,14 +18,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTabBar>
 
 using Process::FillMode;
 
 namespace {
+
+// The window icon, XPM text compiled in: a pixmap made from the data skips
+// QImageReader and its loading of every image format plugin at start-up.
+#include "images/ombrith.xpm"
 
 constexpr int PanelLeft = 240;
 constexpr int PanelAway = -20000;
@@ -96,7 +102,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/items/ombrith.xpm")));
+    setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(fontOf(QStringLiteral("Arial"), 8.25));
 
     // The client area has the designed size; the window is not resizable, so the two list
@@ -201,15 +207,18 @@ void FrmEditor::createFirstPanel(QWidget *panel)
     label(panel, indexed("lblEditor", 1), QStringLiteral("Item List #2"),
         Twips::rect(3840, 120, 855, 255));
 
-    const QStringList &list1 = Process::itemLines(Process::ItemList::List1);
-    const QStringList &list2 = Process::itemLines(Process::ItemList::List2);
+    // The boxes of a list share one model of its lines: they take no typing,
+    // so nothing ever changes the model, and each box keeps its own choice.
+    // One model instead of a copy per box spares thousands of items at start.
+    auto *list1 = new QStringListModel(Process::itemLines(Process::ItemList::List1), this);
+    auto *list2 = new QStringListModel(Process::itemLines(Process::ItemList::List2), this);
     for (int k = 0; k < Process::BoxCount; ++k) {
         const bool second = k >= Process::FirstList2Box;
         const int row = second ? k - Process::FirstList2Box : k;
         auto *box = place<QComboBox>(panel, indexed("cboItems", k),
             Twips::rect(second ? 3840 : 120, 480 + 360 * row, 1695, 315));
         box->setEditable(false);
-        box->addItems(second ? list2 : list1);
+        box->setModel(second ? list2 : list1);
         box->setCurrentIndex(-1);
         box->setAccessibleName(
             QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1));

@@ -142,7 +142,6 @@ FrmEditor::FrmEditor(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildStrips(client);
-    connectChangeHandlers();
 
     // Centred on the screen.
     adjustSize();
@@ -188,9 +187,9 @@ void FrmEditor::buildStrips(QWidget *client)
     for (int tab = 0; tab < m_tbsOptions->count(); ++tab)
         m_tbsOptions->setTabIcon(tab, QIcon(Pictures::imageList1(Pictures::partyTabPicture(tab))));
     for (int i = 0; i < kPartyMembers; ++i) {
-        m_picOptions[std::size_t(i)]
-            = addPanel(client, memberName(QStringLiteral("picOptions"), i), kPartyStrip);
-        buildPartyPanel(m_picOptions[std::size_t(i)], i);
+        QWidget *panel = addPanel(client, memberName(QStringLiteral("picOptions"), i), kPartyStrip);
+        m_picOptions[std::size_t(i)] = panel;
+        m_unbuiltPanels.insert(panel, [this, i](QWidget *p) { buildPartyPanel(p, i); });
     }
 
     m_tabOptions3 = addStrip(client, QStringLiteral("tabOptions3"), kCapsuleGeneralStrip,
@@ -199,8 +198,8 @@ void FrmEditor::buildStrips(QWidget *client)
         m_picOptions3[std::size_t(i)]
             = addPanel(client, memberName(QStringLiteral("picOptions3"), i), kCapsuleGeneralStrip);
     }
-    buildActiveCapsulePanel(m_picOptions3[0]);
-    buildGeneralPanel(m_picOptions3[1]);
+    m_unbuiltPanels.insert(m_picOptions3[0], [this](QWidget *p) { buildActiveCapsulePanel(p); });
+    m_unbuiltPanels.insert(m_picOptions3[1], [this](QWidget *p) { buildGeneralPanel(p); });
 
     QStringList monsterTabs;
     for (int i = 0; i < kCapsuleMonsters; ++i)
@@ -208,10 +207,18 @@ void FrmEditor::buildStrips(QWidget *client)
     m_tabOptions2
         = addStrip(client, QStringLiteral("tabOptions2"), kCapsuleMonsterStrip, monsterTabs);
     for (int i = 0; i < kCapsuleMonsters; ++i) {
-        m_picOptions2[std::size_t(i)]
+        QWidget *panel
             = addPanel(client, memberName(QStringLiteral("picOptions2"), i), kCapsuleMonsterStrip);
-        buildCapsuleMonsterPanel(m_picOptions2[std::size_t(i)], i);
+        m_picOptions2[std::size_t(i)] = panel;
+        m_unbuiltPanels.insert(panel, [this, i](QWidget *p) { buildCapsuleMonsterPanel(p, i); });
     }
+
+    // Only the panels in front are seen as the window opens; building the
+    // thirteen behind them (nearly 300 controls) is left until they are
+    // needed, which keeps the window's start quick.
+    buildPanel(m_picOptions[0]);
+    buildPanel(m_picOptions3[0]);
+    buildPanel(m_picOptions2[0]);
 
     // As the window opens, every panel stands at its home place, enabled,
     // and panel 0 of each strip in front of the others.
@@ -239,6 +246,70 @@ void FrmEditor::buildStrips(QWidget *client)
     connect(m_tbsOptions, &TabStrip::keyDown, this, &FrmEditor::tbsOptions_KeyDown);
     connect(m_tabOptions3, &TabStrip::keyDown, this, &FrmEditor::tabOptions3_KeyDown);
     connect(m_tabOptions2, &TabStrip::keyDown, this, &FrmEditor::tabOptions2_KeyDown);
+}
+
+bool FrmEditor::isPanelBuilt(const QWidget *panel) const
+{
+    return !m_unbuiltPanels.contains(panel);
+}
+
+void FrmEditor::buildPanel(QWidget *panel)
+{
+    if (buildPanelControls(panel))
+        restoreTabOrder();
+}
+
+void FrmEditor::buildAllPanels()
+{
+    if (m_unbuiltPanels.isEmpty())
+        return;
+    for (QWidget *panel : m_picOptions)
+        buildPanelControls(panel);
+    for (QWidget *panel : m_picOptions3)
+        buildPanelControls(panel);
+    for (QWidget *panel : m_picOptions2)
+        buildPanelControls(panel);
+    restoreTabOrder();
+}
+
+bool FrmEditor::buildPanelControls(QWidget *panel)
+{
+    const std::function<void(QWidget *)> build = m_unbuiltPanels.take(panel);
+    if (!build)
+        return false;
+    build(panel);
+    connectChangeHandlers(*panel);
+    // Controls made on a panel that is already on screen stay hidden until
+    // they are shown.
+    if (panel->isVisible()) {
+        for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+    return true;
+}
+
+void FrmEditor::restoreTabOrder()
+{
+    // Tab walks each strip and then its panels' controls in the order of the
+    // window's layout, whatever order the panels were built in.
+    QWidget *previous = nullptr;
+    const auto append = [&previous](QWidget *widget) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            return;
+        if (previous != nullptr)
+            setTabOrder(previous, widget);
+        previous = widget;
+    };
+    const auto appendStrip = [&append](QWidget *strip, std::span<QWidget *const> panels) {
+        append(strip);
+        for (QWidget *panel : panels) {
+            for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                append(control);
+        }
+    };
+    appendStrip(m_tbsOptions, m_picOptions);
+    appendStrip(m_tabOptions3, m_picOptions3);
+    appendStrip(m_tabOptions2, m_picOptions2);
 }
 
 void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
@@ -377,20 +448,27 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
     warpLabel->setBuddy(warp);
 }
 
-void FrmEditor::connectChangeHandlers()
+void FrmEditor::connectChangeHandlers(const QWidget &panel)
 {
-    // Both kinds of box array, party members' and capsule monsters', have
-    // seven members.
+    // The boxes of the panel just built; the others are connected when their
+    // panels are. Both kinds of box array, party members' and capsule
+    // monsters', have seven members.
     static_assert(kPartyMembers == kCapsuleMonsters);
-    const auto forMembers = [this](const char *name, void (FrmEditor::*handler)(int)) {
+    const auto onPanel = [this, &panel](const QString &name) {
+        QLineEdit *box = m_textBoxes.value(name, nullptr);
+        return box != nullptr && box->parentWidget() == &panel ? box : nullptr;
+    };
+    const auto forMembers = [this, &onPanel](const char *name, void (FrmEditor::*handler)(int)) {
         for (int i = 0; i < kPartyMembers; ++i) {
-            QLineEdit &box = member(QString::fromLatin1(name), i);
-            connect(
-                &box, &QLineEdit::textChanged, this, [this, handler, i] { (this->*handler)(i); });
+            if (QLineEdit *box = onPanel(memberName(QString::fromLatin1(name), i))) {
+                connect(box, &QLineEdit::textChanged, this,
+                    [this, handler, i] { (this->*handler)(i); });
+            }
         }
     };
-    const auto forSingle = [this](const char *name, void (FrmEditor::*handler)()) {
-        connect(&single(QString::fromLatin1(name)), &QLineEdit::textChanged, this, handler);
+    const auto forSingle = [this, &onPanel](const char *name, void (FrmEditor::*handler)()) {
+        if (QLineEdit *box = onPanel(QString::fromLatin1(name)))
+            connect(box, &QLineEdit::textChanged, this, handler);
     };
 
     forMembers("txtExp", &FrmEditor::txtExp_Change);
@@ -422,11 +500,6 @@ void FrmEditor::connectChangeHandlers()
     forSingle("txtGUT", &FrmEditor::txtGUT_Change);
     forSingle("txtGP", &FrmEditor::txtGP_Change);
     forSingle("txtCoins", &FrmEditor::txtCoins_Change);
-}
-
-QLineEdit *FrmEditor::textBox(const QString &name) const
-{
-    return m_textBoxes.value(name, nullptr);
 }
 
 QLineEdit &FrmEditor::member(const QString &name, int index) const
@@ -467,6 +540,7 @@ bool FrmEditor::LoadState(const QString &fileName)
     QString error;
     {
         const BusyCursor busy;
+        buildAllPanels();
         error = Process::LoadState(fileName, m_stateView);
     }
     if (!error.isEmpty()) {
@@ -483,6 +557,7 @@ bool FrmEditor::SaveState(const QString &fileName)
     QString error;
     {
         const BusyCursor busy;
+        buildAllPanels();
         error = Process::SaveState(fileName, m_stateView);
     }
     if (!error.isEmpty()) {
@@ -508,17 +583,27 @@ void FrmEditor::mnuFileAbout_Click()
 
 void FrmEditor::tbsOptions_Click()
 {
+    buildSelectedPanel(*m_tbsOptions, m_picOptions);
     switchPanels(*m_tbsOptions, m_picOptions, kPartyStrip.panelLeft);
 }
 
 void FrmEditor::tabOptions2_Click()
 {
+    buildSelectedPanel(*m_tabOptions2, m_picOptions2);
     switchPanels(*m_tabOptions2, m_picOptions2, kCapsuleMonsterStrip.panelLeft);
 }
 
 void FrmEditor::tabOptions3_Click()
 {
+    buildSelectedPanel(*m_tabOptions3, m_picOptions3);
     switchPanels(*m_tabOptions3, m_picOptions3, kCapsuleGeneralStrip.panelLeft);
+}
+
+void FrmEditor::buildSelectedPanel(const QTabBar &strip, std::span<QWidget *const> panels)
+{
+    const int selected = strip.currentIndex();
+    if (selected >= 0 && selected < static_cast<int>(panels.size()))
+        buildPanel(panels[static_cast<std::size_t>(selected)]);
 }
 
 void FrmEditor::tbsOptions_KeyDown(qint16 &keyCode, qint16 &shift)

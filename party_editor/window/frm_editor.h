@@ -8,9 +8,12 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <span>
 
 class QLabel;
 class QLineEdit;
+class QTabBar;
 class TabStrip;
 
 // The party editor's main window. Its body is three tab strips, each with one
@@ -30,12 +33,19 @@ public:
 
     explicit FrmEditor(QWidget *parent = nullptr);
 
-    // A control of this window by its objectName, or nullptr.
-    template<typename T = QWidget> T *control(const QString &name) const
+    // A control of this window by its objectName, or nullptr. Builds every
+    // panel first, so that any control of the window can be found.
+    template<typename T = QWidget> T *control(const QString &name)
     {
+        buildAllPanels();
         return findChild<T *>(name);
     }
-    QLineEdit *textBox(const QString &name) const;
+
+    // The window opens with only the panel in front of each strip filled;
+    // the others get their controls when their tab is first selected, or all
+    // at once before a file is read or written. Building is done once.
+    void buildAllPanels();
+    bool isPanelBuilt(const QWidget *panel) const;
 
     static const QString &caption(); // the window title
 
@@ -117,7 +127,11 @@ private:
     void buildCapsuleMonsterPanel(QWidget *panel, int monster);
     void buildActiveCapsulePanel(QWidget *panel);
     void buildGeneralPanel(QWidget *panel);
-    void connectChangeHandlers();
+    void buildPanel(QWidget *panel);
+    bool buildPanelControls(QWidget *panel); // false when it was built before
+    void buildSelectedPanel(const QTabBar &strip, std::span<QWidget *const> panels);
+    void connectChangeHandlers(const QWidget &panel);
+    void restoreTabOrder();
 
     // One row of a panel: a field caption of the label array lblEditor, then
     // its boxes. `member` is the index of the boxes' control arrays, -1 for
@@ -138,6 +152,9 @@ private:
     std::array<QWidget *, kPartyMembers> m_picOptions {};
     std::array<QWidget *, 2> m_picOptions3 {};
     std::array<QWidget *, kCapsuleMonsters> m_picOptions2 {};
+
+    // The panels whose controls are still to be made, each with its builder.
+    QHash<const QWidget *, std::function<void(QWidget *)>> m_unbuiltPanels;
 
     WindowStateView m_stateView;
     QHash<QString, QLineEdit *> m_textBoxes;   // by objectName

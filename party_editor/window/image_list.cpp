@@ -2,17 +2,38 @@
 
 #include <QBitmap>
 #include <QColor>
-#include <QString>
 
 #include <array>
 
 namespace Pictures {
 
+namespace {
+
+// The pictures are XPM text compiled in as data. Making a pixmap from that
+// data skips QImageReader, which would first load every image format plugin
+// of the system, several milliseconds of the window's start.
+#include "images/frmeditor_icon.xpm"
+#include "images/imagelist1_1.xpm"
+#include "images/imagelist1_2.xpm"
+#include "images/imagelist1_3.xpm"
+#include "images/imagelist1_4.xpm"
+#include "images/imagelist1_5.xpm"
+#include "images/imagelist1_6.xpm"
+#include "images/imagelist1_7.xpm"
+#include "images/imagelist1_8.xpm"
+#include "images/spell.xpm"
+
+constexpr std::array<const char *const *, kImageList1Count> kImageList1
+    = {imagelist1_1, imagelist1_2, imagelist1_3, imagelist1_4, imagelist1_5, imagelist1_6,
+        imagelist1_7, imagelist1_8};
+
+} // namespace
+
 QPixmap imageList1(int number)
 {
     if (number < 1 || number > kImageList1Count)
         return QPixmap();
-    return QPixmap(QStringLiteral(":/party_window/imagelist1_%1.xpm").arg(number));
+    return QPixmap(kImageList1[static_cast<std::size_t>(number - 1)]);
 }
 
 int partyTabPicture(int tab)
@@ -25,14 +46,14 @@ int partyTabPicture(int tab)
 
 QPixmap spellFace()
 {
-    QPixmap face(QStringLiteral(":/party_window/spell.xpm"));
+    QPixmap face(spell);
     face.setMask(face.createMaskFromColor(QColor(Qt::white), Qt::MaskInColor));
     return face;
 }
 
 QIcon windowIcon()
 {
-    return QIcon(QStringLiteral(":/party_window/frmeditor_icon.xpm"));
+    return QIcon(QPixmap(frmeditor_icon));
 }
 
 } // namespace Pictures

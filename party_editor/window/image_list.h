@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The pictures of the party editor, hand-drawn XPM files built in as
-// resources under ":/party_window/".
+// The pictures of the party editor, hand-drawn XPM files (images/) compiled
+// into the program.
 namespace Pictures {
 
 // ImageList1 holds eight pictures, numbered from 1: pictures 1 to 7 are

@@ -34,6 +34,9 @@ private slots:
     void hiddenPanelsAreUnreachableByTab();
     void keyDownGetsCodeAndShiftState_data();
     void keyDownGetsCodeAndShiftState();
+    void panelBuiltWhenFirstSelected_data();
+    void panelBuiltWhenFirstSelected();
+    void tabOrderDoesNotDependOnBuildOrder();
 
 private:
     void stripColumns();
@@ -392,6 +395,103 @@ void TestTabStrips::keyDownGetsCodeAndShiftState()
     QTest::keyClick(tabs, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(seenCode, keyCode);
     QCOMPARE(seenShift, shift);
+}
+
+void TestTabStrips::panelBuiltWhenFirstSelected_data()
+{
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Volkan's Exp, clamped") << "tbsOptions" << 5 << "txtExp_5"
+                                           << "12345678"
+                                           << "9999999";
+    QTest::newRow("General's Casino Coins, clamped") << "tabOptions3" << 1 << "txtCoins"
+                                                     << "99999999"
+                                                     << "9999999";
+    QTest::newRow("#7's Exp, six typed characters") << "tabOptions2" << 6 << "txtCExp_6"
+                                                    << "1234567"
+                                                    << "123456";
+}
+
+void TestTabStrips::panelBuiltWhenFirstSelected()
+{
+    QFETCH(QString, strip);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    // Only QObject::findChild here: control() would build every panel.
+    FrmEditor &window = *m_window;
+    auto *tabs = window.QObject::findChild<QTabBar *>(strip);
+    QVERIFY(tabs != nullptr);
+    const QString panels = strip == QLatin1String("tbsOptions")
+        ? QStringLiteral("picOptions")
+        : (strip == QLatin1String("tabOptions3") ? QStringLiteral("picOptions3")
+                                                 : QStringLiteral("picOptions2"));
+    auto *home = window.QObject::findChild<QWidget *>(QStringLiteral("%1_%2").arg(panels).arg(tab));
+    QVERIFY(home != nullptr);
+    QVERIFY2(!window.isPanelBuilt(home), "the panel must still be unbuilt for this test");
+
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    QVERIFY(window.isPanelBuilt(home));
+    auto *edit = window.QObject::findChild<QLineEdit *>(box);
+    QVERIFY(edit != nullptr);
+    QVERIFY(home->isAncestorOf(edit));
+    QVERIFY(edit->isVisible());
+    QVERIFY(edit->isEnabled());
+
+    // Typed into as any box: focus by click, typed-length limit, clamp.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+
+    // Laid out and named exactly as in a window built all at once.
+    FrmEditor built;
+    built.buildAllPanels();
+    auto *same = built.QObject::findChild<QLineEdit *>(box);
+    QVERIFY(same != nullptr);
+    QCOMPARE(edit->geometry(), same->geometry());
+    QCOMPARE(edit->accessibleName(), same->accessibleName());
+    verifyPanels(panels, tab, home->x() * 15);
+}
+
+namespace {
+
+// The objectNames of the controls that Tab reaches, in the window's focus
+// chain order.
+QStringList tabChain(QWidget &window)
+{
+    QStringList names;
+    for (QWidget *w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            names << w->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+void TestTabStrips::tabOrderDoesNotDependOnBuildOrder()
+{
+    // Panels built as their tabs are picked, the last strip and tab first.
+    for (const char *name : {"tabOptions2", "tabOptions3", "tbsOptions"}) {
+        auto *tabs = m_window->QObject::findChild<QTabBar *>(QLatin1String(name));
+        QVERIFY(tabs != nullptr);
+        for (int tab = tabs->count() - 1; tab >= 0; --tab)
+            tabs->setCurrentIndex(tab);
+    }
+    FrmEditor built;
+    built.buildAllPanels();
+    const QStringList expected = tabChain(built);
+    QVERIFY(expected.indexOf(QStringLiteral("txtName_0"))
+        < expected.indexOf(QStringLiteral("txtName_6")));
+    QVERIFY(expected.indexOf(QStringLiteral("txtIP_6"))
+        < expected.indexOf(QStringLiteral("tabOptions3")));
+    QCOMPARE(tabChain(*m_window), expected);
 }
 
 QTEST_MAIN(TestTabStrips)
