@@ -144,6 +144,7 @@ void BM_PartyShowImage(benchmark::State &state)
     PartyFiles files;
     FrmEditor window;
     showAndPaint(window);
+    window.buildAllPanels(); // as Open does before it fills the boxes
     WindowStateView view(&window);
     std::size_t n = 0;
     for (auto _ : state)
@@ -160,6 +161,7 @@ void BM_PartyShowImageAndRepaint(benchmark::State &state)
     PartyFiles files;
     FrmEditor window;
     showAndPaint(window);
+    window.buildAllPanels(); // as Open does before it fills the boxes
     WindowStateView view(&window);
     std::size_t n = 0;
     for (auto _ : state) {

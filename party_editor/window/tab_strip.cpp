@@ -61,13 +61,16 @@ QSize TabStrip::tabSizeHint(int index) const
 {
     // Every tab of a strip stays in view in one row: should the tabs not fit
     // at their natural widths, they share the row equally.
-    int total = 0;
-    for (int i = 0; i < count(); ++i)
-        total += naturalTabWidth(i);
-    int tabWidth = naturalTabWidth(index);
-    if (total > width() && count() > 0)
-        tabWidth = width() / count();
-    return QSize(tabWidth, QTabBar::tabSizeHint(index).height());
+    // Qt asks for every tab's size on each layout, so each tab is measured
+    // once per call.
+    const QSize natural = QTabBar::tabSizeHint(index);
+    int total = natural.width();
+    for (int i = 0; i < count(); ++i) {
+        if (i != index)
+            total += naturalTabWidth(i);
+    }
+    const int tabWidth = total > width() ? width() / count() : natural.width();
+    return QSize(tabWidth, natural.height());
 }
 
 QSize TabStrip::minimumTabSizeHint(int index) const

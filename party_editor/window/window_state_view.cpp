@@ -12,11 +12,14 @@ WindowStateView::WindowStateView(QWidget *window)
 QWidget *WindowStateView::control(const QString &objectName) const
 {
     // Looked up once each: a load touches 202 controls among several hundred.
-    auto it = m_controls.constFind(objectName);
-    if (it == m_controls.cend())
-        it = m_controls.insert(objectName, m_window->findChild<QWidget *>(objectName));
-    Q_ASSERT_X(*it, "WindowStateView", qPrintable(objectName));
-    return *it;
+    // A control not found is not remembered, so that one made later is found.
+    if (QWidget *known = m_controls.value(objectName, nullptr))
+        return known;
+    QWidget *found = m_window->findChild<QWidget *>(objectName);
+    Q_ASSERT_X(found, "WindowStateView", qPrintable(objectName));
+    if (found != nullptr)
+        m_controls.insert(objectName, found);
+    return found;
 }
 
 void WindowStateView::setFieldText(const Process::Field &field, const QString &text)
