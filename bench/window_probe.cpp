@@ -9,10 +9,8 @@
 
 #include "bench_support.h"
 
-#if defined(BENCH_PARTY)
-#include "frm_editor.h"
-#include "image_list.h"
-#elif defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+#include "application_setup.h"
 #include "frm_editor.h"
 #endif
 
@@ -38,12 +36,8 @@ int main(int argc, char *argv[])
     qint64 constructed = 0;
     qint64 shown = 0;
     {
-#if defined(BENCH_PARTY)
-        QApplication::setApplicationName(QStringLiteral("Vessivar"));
-        QApplication::setWindowIcon(Pictures::windowIcon());
-        QGuiApplication::setDesktopFileName(QStringLiteral("vessivar"));
-        FrmEditor window;
-#elif defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+        Application::setUp();
         FrmEditor window;
 #else
         const auto bare = BenchSupport::makeBareWindow();

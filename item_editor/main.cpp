@@ -1,3 +1,4 @@
+#include "application_setup.h"
 #include "frm_editor.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Application::setUp();
     FrmEditor window;
     window.show();
     return QApplication::exec();

@@ -1,14 +1,12 @@
+#include "application_setup.h"
 #include "frm_editor.h"
-#include "image_list.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vessivar"));
-    QApplication::setWindowIcon(Pictures::windowIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("vessivar"));
+    Application::setUp();
     FrmEditor window;
     window.show();
     return QApplication::exec();
