@@ -216,9 +216,10 @@ void FrmEditor::buildStrips(QWidget *client)
     // Only the panels in front are seen as the window opens; building the
     // thirteen behind them (nearly 300 controls) is left until they are
     // needed, which keeps the window's start quick.
-    buildPanel(m_picOptions[0]);
-    buildPanel(m_picOptions3[0]);
-    buildPanel(m_picOptions2[0]);
+    buildPanelControls(m_picOptions[0]);
+    buildPanelControls(m_picOptions3[0]);
+    buildPanelControls(m_picOptions2[0]);
+    restoreTabOrder();
 
     // As the window opens, every panel stands at its home place, enabled,
     // and panel 0 of each strip in front of the others.
