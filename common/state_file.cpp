@@ -1,0 +1,277 @@
+#include "state_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Common {
+namespace {
+
+WriteWrapper &writeWrapper()
+{
+    static WriteWrapper wrap;
+    return wrap;
+}
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+QString dataSize(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+}
+
+// What a file that is no regular file is, in the user's words.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("no regular file");
+}
+
+QString notAStateFile(const QString &path, mode_t mode)
+{
+    return QStringLiteral("%1 is %2, not a saved state.").arg(quotedPath(path), kindOf(mode));
+}
+
+QString tooLarge(const QString &path, qint64 size, qint64 maximum)
+{
+    return QStringLiteral("%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
+                          "saved state has at most %4 bytes (%5).")
+        .arg(quotedPath(path))
+        .arg(size)
+        .arg(dataSize(size))
+        .arg(maximum)
+        .arg(dataSize(maximum));
+}
+
+QString missing(const QString &path, ReadFor purpose)
+{
+    if (purpose == ReadFor::Save) {
+        return QStringLiteral("%1 no longer exists, so it was not saved. Open the saved state "
+                              "again to go on.")
+            .arg(quotedPath(path));
+    }
+    return QStringLiteral("%1 does not exist.").arg(quotedPath(path));
+}
+
+QString cannotOpen(const QString &path, bool forWriting, int error)
+{
+    if (forWriting && (error == EACCES || error == EPERM || error == EROFS)) {
+        return QStringLiteral("%1 cannot be opened for writing: %2. It is read-only, or you have "
+                              "no permission to change it.")
+            .arg(quotedPath(path), systemReason(error));
+    }
+    return QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), systemReason(error));
+}
+
+bool isZstandard(const QByteArray &start)
+{
+    return start.startsWith(QByteArray::fromRawData(zstandardMagic, 4));
+}
+
+// An open descriptor, closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads at most `limit` bytes from the start; a short result means the end.
+bool readUpTo(int fd, qint64 limit, QByteArray &bytes, int &error)
+{
+    bytes.resize(static_cast<qsizetype>(limit));
+    qint64 done = 0;
+    while (done < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(limit - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.resize(static_cast<qsizetype>(done));
+    return true;
+}
+
+// Looks at the file before opening it, opens it without waiting, and looks at
+// what was opened again, so that a file swapped in between is caught too.
+// Reads at most `readLimit` bytes. The error is empty on success.
+struct Opened {
+    QByteArray start;
+    qint64 size = 0;
+    QString error;
+};
+
+Opened openAndRead(
+    const QString &path, qint64 maximum, bool forWriting, qint64 readLimit, ReadFor purpose)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {{}, 0, missing(path, purpose)};
+        return {{}, 0, cannotOpen(path, false, error)};
+    }
+    if (!S_ISREG(info.st_mode))
+        return {{}, 0, notAStateFile(path, info.st_mode)};
+    if (info.st_size > maximum)
+        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const Descriptor fd(::open(name.constData(), flags));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {{}, 0, missing(path, purpose)};
+        return {{}, 0, cannotOpen(path, forWriting, error)};
+    }
+    if (::fstat(fd.get(), &info) != 0)
+        return {{}, 0, cannotOpen(path, forWriting, errno)};
+    if (!S_ISREG(info.st_mode))
+        return {{}, 0, notAStateFile(path, info.st_mode)};
+    if (info.st_size > maximum)
+        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+
+    Opened opened;
+    int error = 0;
+    if (!readUpTo(fd.get(), std::min(readLimit, maximum + 1), opened.start, error)) {
+        opened.error
+            = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), systemReason(error));
+        return opened;
+    }
+    // A file that grew while it was read is never read past the bound.
+    if (opened.start.size() > maximum)
+        return {{}, 0, tooLarge(path, opened.start.size(), maximum)};
+    opened.size = opened.start.size();
+    if (isZstandard(opened.start)) {
+        opened.error = QStringLiteral("%1 looks like a Zstandard archive, not a saved state.")
+                           .arg(quotedPath(path));
+    }
+    return opened;
+}
+
+} // namespace
+
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
+}
+
+StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
+{
+    Opened opened
+        = openAndRead(path, size.maximum, purpose == ReadFor::Save, size.maximum + 1, purpose);
+    if (!opened.error.isEmpty())
+        return {{}, opened.error};
+    if (opened.size < size.minimum) {
+        return {{},
+            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
+                           "least %3 are needed.")
+                .arg(quotedPath(path))
+                .arg(opened.size)
+                .arg(size.minimum)};
+    }
+    return {std::move(opened.start), {}};
+}
+
+QString checkStateFile(const QString &path, StateSize size)
+{
+    return openAndRead(path, size.maximum, true, sizeof zstandardMagic - 1, ReadFor::Open).error;
+}
+
+QString checkCanReplace(const QString &path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int error = errno;
+        return error == ENOENT ? missing(path, ReadFor::Save) : cannotOpen(path, true, error);
+    }
+    if (!S_ISREG(info.st_mode))
+        return notAStateFile(path, info.st_mode);
+    // A rename would replace a read-only file as easily as any other.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return cannotOpen(path, true, errno);
+    return {};
+}
+
+bool writeImage(QIODevice &device, const QByteArray &image)
+{
+    qint64 done = 0;
+    while (done < image.size()) {
+        const qint64 written = device.write(image.constData() + done, image.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+QString writeStateFile(const QString &path, const QByteArray &image)
+{
+    if (const QString error = checkCanReplace(path); !error.isEmpty())
+        return error;
+
+    const auto failed = [&path](const QString &reason) {
+        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+            .arg(quotedPath(path), reason);
+    };
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+
+    QIODevice *sink = &file;
+    std::unique_ptr<QIODevice> wrapped;
+    if (writeWrapper()) {
+        wrapped = writeWrapper()(file);
+        sink = wrapped.get();
+    }
+    if (!writeImage(*sink, image)) {
+        const QString reason = sink->errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return {};
+}
+
+void setWriteWrapper(WriteWrapper wrap)
+{
+    writeWrapper() = std::move(wrap);
+}
+
+} // namespace Common

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+// A saved state travels as one in-memory image: read whole in one call,
+// changed in memory, and written back in one atomic step. Only a regular file
+// (after following symbolic links) is read or written; the look at it never
+// blocks, so a named pipe or a device is refused, not waited on, and no read
+// goes past the largest size a program accepts. Every function returns an
+// error text for the user, naming the file and the reason, or an empty text.
+namespace Common {
+
+// The sizes a program accepts: at least what its highest field needs, at most
+// a bound far above any real saved state.
+struct StateSize {
+    qint64 minimum = 0;
+    qint64 maximum = 0;
+};
+
+// The command a file is read for. A save opens the file for writing as well,
+// so that a file it could not replace is refused before anything is read.
+enum class ReadFor { Open, Save };
+
+struct StateImage {
+    QByteArray bytes;
+    QString error;
+};
+
+// Reads the whole file.
+[[nodiscard]] StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose);
+
+// Checks that the file is one that a later save may replace: a regular file,
+// no larger than the bound, that can be opened for reading and writing and
+// is no compressed archive. Reads only its first bytes; creates nothing.
+[[nodiscard]] QString checkStateFile(const QString &path, StateSize size);
+
+// Why the file cannot be replaced by a save (gone, no regular file, read-only),
+// or an empty text when it can.
+[[nodiscard]] QString checkCanReplace(const QString &path);
+
+// Replaces the file's contents with the image: through a temporary file beside
+// it that is renamed over it, keeping its permissions, or, where the folder
+// allows no temporary file, in place. A symbolic link stays a link and its
+// target is replaced. The file must still exist and be writable; a file that
+// has disappeared is reported, never created anew. On any failure the file
+// keeps every byte it had.
+[[nodiscard]] QString writeStateFile(const QString &path, const QByteArray &image);
+
+// Writes all of the image to the device; false (with the device's
+// errorString()) when a write fails or stalls.
+[[nodiscard]] bool writeImage(QIODevice &device, const QByteArray &image);
+
+// "“/home/me/game.zs1”" as shown to the user.
+[[nodiscard]] QString quotedPath(const QString &path);
+
+// Files that begin with these four bytes are Zstandard archives.
+inline constexpr char zstandardMagic[] = "\x28\xB5\x2F\xFD";
+
+// For tests: when set, writeStateFile() writes through the device this returns,
+// which wraps the file being written. An empty function restores plain writing.
+using WriteWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+void setWriteWrapper(WriteWrapper wrap);
+
+} // namespace Common
