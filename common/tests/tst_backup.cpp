@@ -1,0 +1,168 @@
+#include "backup.h"
+#include "state_test_support.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace TestSupport;
+
+// The backup before the first overwrite: written whole, with the state's
+// permissions, kept through later saves, and asked about when it cannot be
+// made.
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backupHoldsTheBytesWithTheStatesPermissions();
+    void olderBackupIsReplaced();
+    void somethingInTheWayIsNeverWrittenThrough_data();
+    void somethingInTheWayIsNeverWrittenThrough();
+    void firstSaveKeepsItsBackupUntilTheNextOpen();
+    void noBackupAsksAndNoStopsTheSave();
+    void yesGoesOnWithoutBackupAndAsksNoMore();
+    void saveThatFailedDoesNotSettleTheBackup();
+};
+
+namespace {
+
+// Answers the question with `answer` and counts the times it was asked.
+struct Asker {
+    bool answer = false;
+    int asked = 0;
+    QString lastQuestion;
+    Common::FirstSaveBackup::AskToGoOn ask()
+    {
+        return [this](const QString &question) {
+            ++asked;
+            lastQuestion = question;
+            return answer;
+        };
+    }
+};
+
+} // namespace
+
+void TestBackup::backupHoldsTheBytesWithTheStatesPermissions()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    QVERIFY(setMode(path, 0640));
+    QCOMPARE(Common::writeBackup(path, patternImage(300)), QString());
+    const QString backup = dir.filePath(QStringLiteral("slot.zst.bak"));
+    QCOMPARE(Common::backupPathOf(path), backup);
+    QCOMPARE(readFile(backup), patternImage(300));
+    QCOMPARE(modeOf(backup), mode_t(0640));
+}
+
+void TestBackup::olderBackupIsReplaced()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    const QString backup = dir.create(QStringLiteral("slot.zst.bak"), QByteArray("old"));
+    QCOMPARE(Common::writeBackup(path, randomImage(300, 4)), QString());
+    QCOMPARE(readFile(backup), randomImage(300, 4));
+}
+
+void TestBackup::somethingInTheWayIsNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << "link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe") << "pipe";
+}
+
+void TestBackup::somethingInTheWayIsNeverWrittenThrough()
+{
+    QFETCH(QString, kind);
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    const QString elsewhere = dir.create(QStringLiteral("elsewhere"), QByteArray("keep"));
+    const QString name = QStringLiteral("slot.zst.bak");
+    if (kind == QLatin1String("link"))
+        QVERIFY(!dir.link(name, elsewhere).isEmpty());
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(!dir.folder(name).isEmpty());
+    else
+        QVERIFY(!dir.namedPipe(name).isEmpty());
+
+    const Watchdog watchdog("a backup over something in the way");
+    const QString reason = Common::writeBackup(path, patternImage(300));
+    QVERIFY2(reason.contains(QStringLiteral("is in the way")), qPrintable(reason));
+    QCOMPARE(readFile(elsewhere), QByteArray("keep"));
+}
+
+void TestBackup::firstSaveKeepsItsBackupUntilTheNextOpen()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    const QString backup = Common::backupPathOf(path);
+    Common::FirstSaveBackup backups;
+    Asker asker;
+
+    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    backups.afterSave();
+    QCOMPARE(readFile(backup), patternImage(300));
+
+    // A later save of the same opened file keeps the first backup.
+    QVERIFY(backups.beforeSave(path, randomImage(300, 1), asker.ask()));
+    backups.afterSave();
+    QCOMPARE(readFile(backup), patternImage(300));
+
+    // A new Open starts again.
+    backups.startOver();
+    QVERIFY(backups.beforeSave(path, randomImage(300, 2), asker.ask()));
+    backups.afterSave();
+    QCOMPARE(readFile(backup), randomImage(300, 2));
+    QCOMPARE(asker.asked, 0);
+}
+
+void TestBackup::noBackupAsksAndNoStopsTheSave()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
+    Common::FirstSaveBackup backups;
+    Asker asker;
+    QVERIFY(!backups.beforeSave(path, patternImage(300), asker.ask()));
+    QCOMPARE(asker.asked, 1);
+    QVERIFY2(asker.lastQuestion.startsWith(
+                 QStringLiteral("No backup could be made beside “%1” (").arg(path)),
+        qPrintable(asker.lastQuestion));
+    QVERIFY(asker.lastQuestion.endsWith(QStringLiteral("). Save without a backup?")));
+}
+
+void TestBackup::yesGoesOnWithoutBackupAndAsksNoMore()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    QVERIFY(setMode(dir.path(), 0555)); // a folder that takes no new file
+    const AsOrdinaryUser user;
+    if (!user.binding()) {
+        setMode(dir.path(), 0755);
+        QSKIP("permission bits do not bind for this user");
+    }
+    Common::FirstSaveBackup backups;
+    Asker asker;
+    asker.answer = true;
+    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    backups.afterSave();
+    QVERIFY(backups.beforeSave(path, randomImage(300, 3), asker.ask()));
+    QCOMPARE(asker.asked, 1);
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
+    QVERIFY(asker.lastQuestion.contains(QStringLiteral("Permission denied")));
+}
+
+void TestBackup::saveThatFailedDoesNotSettleTheBackup()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+    Common::FirstSaveBackup backups;
+    Asker asker;
+    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    // The save failed: no afterSave(). The next one backs up again.
+    QVERIFY(backups.beforeSave(path, randomImage(300, 5), asker.ask()));
+    QCOMPARE(readFile(Common::backupPathOf(path)), randomImage(300, 5));
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
