@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and checks that both programs,
-# their desktop entries and their themed icons land where desktops look.
+# their desktop entries, themed icons, AppStream files and manual pages, and
+# the package's copyright and changelog land where desktops, software centres,
+# man and dpkg look.
+#   test_install.sh <build dir> <desktop-file-validate> <appstreamcli>
 set -euo pipefail
 build="$1"
 validate="$2"
+appstreamcli="$3"
 dest="$(mktemp -d)"
 trap 'rm -rf "$dest"' EXIT
 
@@ -13,13 +17,26 @@ fail=0
 expect() {
     if [ ! -e "$dest/$1" ]; then echo "missing: /$1"; fail=1; fi
 }
+# A gzip file made with -9n: maximum compression, no name and no time stamp
+# in the header (bytes 4 to 7 are the time, byte 8 is 2 for -9).
+expect_gzip() {
+    expect "$1"
+    [ -e "$dest/$1" ] || return 0
+    local header
+    header="$(od -An -tx1 -N10 "$dest/$1" | tr -d ' \n')"
+    [ "$header" = "1f8b0800000000000203" ] || { echo "not gzip -9n: /$1 ($header)"; fail=1; }
+}
 for program in Vessivar Ombrith; do
     expect "usr/bin/$program"
     [ -x "$dest/usr/bin/$program" ] || { echo "not executable: $program"; fail=1; }
+    id="org.example.tarnveil_tools.$program"
+    expect "usr/share/applications/$id.desktop"
+    [ -e "$dest/usr/share/applications/$id.desktop" ] \
+        && { "$validate" "$dest/usr/share/applications/$id.desktop" || fail=1; }
+    expect "usr/share/metainfo/$id.metainfo.xml"
+    expect_gzip "usr/share/man/man1/$program.1.gz"
 done
 for name in vessivar ombrith; do
-    expect "usr/share/applications/$name.desktop"
-    "$validate" "$dest/usr/share/applications/$name.desktop" || fail=1
     for size in 16 32 48 256; do
         png="usr/share/icons/hicolor/${size}x${size}/apps/$name.png"
         expect "$png"
@@ -29,8 +46,15 @@ for name in vessivar ombrith; do
         fi
     done
 done
-# Nothing but programs, entries and icons.
-unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith)|share/applications/(vessivar|ombrith)\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png)$' || true)"
+expect "usr/share/doc/tarnveil-editors/copyright"
+expect_gzip "usr/share/doc/tarnveil-editors/changelog.gz"
+
+# The installed tree as a software centre sees it: each AppStream file with
+# its desktop entry and icons.
+"$appstreamcli" validate-tree --no-net --strict "$dest/usr" || { echo "appstreamcli validate-tree failed"; fail=1; }
+
+# Nothing else.
+unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith)|share/(applications/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.desktop|metainfo/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.metainfo\.xml|man/man1/(Vessivar|Ombrith)\.1\.gz|doc/tarnveil-editors/(copyright|changelog\.gz)|icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png))$' || true)"
 if [ -n "$unexpected" ]; then echo "unexpected files:"; echo "$unexpected"; fail=1; fi
 [ "$fail" = 0 ] && echo "install layout OK"
 exit "$fail"
