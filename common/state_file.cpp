@@ -105,12 +105,19 @@ private:
 };
 
 // Reads at most `limit` bytes from the start; a short result means the end.
-bool readUpTo(int fd, qint64 limit, QByteArray &bytes, int &error)
+// The buffer starts at the size the file had when it was looked at and grows
+// only if the file grows meanwhile, so a small state never costs the bound.
+bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, int &error)
 {
-    bytes.resize(static_cast<qsizetype>(limit));
+    qint64 room = std::min(expected + 1, limit);
+    bytes.resize(static_cast<qsizetype>(room));
     qint64 done = 0;
     while (done < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(limit - done));
+        if (done == room) {
+            room = std::min(room * 2, limit);
+            bytes.resize(static_cast<qsizetype>(room));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(room - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -167,7 +174,7 @@ Opened openAndRead(
 
     Opened opened;
     int error = 0;
-    if (!readUpTo(fd.get(), std::min(readLimit, maximum + 1), opened.start, error)) {
+    if (!readUpTo(fd.get(), info.st_size, std::min(readLimit, maximum + 1), opened.start, error)) {
         opened.error
             = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), systemReason(error));
         return opened;
