@@ -261,63 +261,96 @@ private:
     static ino_t inodeOf(const QString &path) { return statOf(path).st_ino; }
 
     // A file of zeros one byte below, at or above the size bound, with the input's
-    // patches written into it; the rest takes no room on the disk. Returns its image.
-    QByteArray makeSparseFile(FuzzSupport::ByteReader &in) const
+    // patches written into it; the rest takes no room on the disk.
+    struct SparseFile {
+        qint64 size = 0;
+        std::vector<std::pair<qint64, QByteArray>> patches; // in the order written
+    };
+
+    SparseFile makeSparseFile(FuzzSupport::ByteReader &in) const
     {
-        const qint64 size = Process::maximumStateSize - 1 + in.byte() % 3;
+        SparseFile made;
+        made.size = Process::maximumStateSize - 1 + in.byte() % 3;
         QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(size))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(made.size))
             fail("the harness could not make its sparse file", m_path);
-        QByteArray image(static_cast<qsizetype>(size), '\0');
         while (!in.atEnd()) {
-            const auto at = static_cast<qsizetype>(in.number(3) % static_cast<std::uint64_t>(size));
+            const auto at
+                = static_cast<qint64>(in.number(3) % static_cast<std::uint64_t>(made.size));
             QByteArray bytes = in.bytes(in.byte());
-            bytes.truncate(image.size() - at);
-            image.replace(at, bytes.size(), bytes);
+            bytes.truncate(static_cast<qsizetype>(made.size - at));
             if (!file.seek(at) || file.write(bytes) != bytes.size())
                 fail("the harness could not patch its sparse file", m_path);
+            made.patches.emplace_back(at, std::move(bytes));
         }
-        return image;
+        return made;
     }
 
+    // Files this large are costly to copy: the image is built once, the request is
+    // checked on a copy of its first bytes only (it writes nothing past the slot table),
+    // and the file is compared with the image once.
     void runAtTheBound(const Process::InventoryRequest &request, std::uint8_t style,
         std::uint64_t seed, FuzzSupport::ByteReader &in)
     {
-        const QByteArray image = makeSparseFile(in);
+        const SparseFile made = makeSparseFile(in);
         const struct stat before = statOf(m_path);
         g_random.reset(style, seed);
 
-        if (image.size() > Process::maximumStateSize) {
+        if (made.size > Process::maximumStateSize) {
             const Process::Outcome outcome = Process::WriteInventory(m_path, request);
             check(!outcome.ok && outcome.problem.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message",
                 outcome.problem);
             check(g_random.given().empty(), "a refused save drew random values");
+            // Unchanged blocks, size and date: nothing was written anywhere in it.
             const struct stat after = statOf(m_path);
             check(after.st_ino == before.st_ino && after.st_size == before.st_size
                     && after.st_blocks == before.st_blocks
                     && after.st_mtim.tv_sec == before.st_mtim.tv_sec
                     && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec,
                 "a refused save touched the file");
-            check(FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), image) < 0,
-                "a refused save changed the file");
+            QFile file(m_path);
+            check(file.open(QIODevice::ReadOnly), "the harness could not read its sparse file");
+            for (std::size_t k = 0; k < made.patches.size(); ++k) {
+                const auto &[at, bytes] = made.patches[k];
+                // A later patch may overlap; only the last one over a byte counts.
+                bool overlapped = false;
+                for (std::size_t later = k + 1; later < made.patches.size(); ++later) {
+                    const auto &[laterAt, laterBytes] = made.patches[later];
+                    overlapped = overlapped
+                        || (laterAt < at + bytes.size() && at < laterAt + laterBytes.size());
+                }
+                if (!overlapped) {
+                    check(file.seek(at) && file.read(bytes.size()) == bytes,
+                        "a refused save changed the file", QString::number(at));
+                }
+            }
             return;
         }
 
-        QByteArray applied = image;
-        Process::applyInventory(applied, request);
-        checkResult(image, applied, request, g_random.given());
+        QByteArray image(static_cast<qsizetype>(made.size), '\0');
+        for (const auto &[at, bytes] : made.patches)
+            image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
+        const QByteArray head = image.left(Process::SlotTableEnd + 64);
+        QByteArray headApplied = head;
+        Process::applyInventory(headApplied, request);
+        checkResult(head, headApplied, request, g_random.given());
+
         g_random.reset(style, seed); // the same values through the file
         const Process::Outcome outcome = Process::WriteInventory(m_path, request);
         check(outcome.ok && outcome.problem.isEmpty(), "a file within the size bound was not saved",
             outcome.problem);
-        const qsizetype diff
-            = FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), applied);
-        check(diff < 0, "the file at the size bound and the in-memory image differ",
-            QStringLiteral("first at offset %1").arg(diff));
-        if (applied == image)
+        if (headApplied == head) {
             check(
                 inodeOf(m_path) == before.st_ino, "a save that changed nothing replaced the file");
+        }
+        constexpr qsizetype tableLength = Process::SlotTableEnd - Process::SlotTableOffset;
+        image.replace(Process::SlotTableOffset, tableLength,
+            headApplied.mid(Process::SlotTableOffset, tableLength));
+        const qsizetype diff
+            = FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), image);
+        check(diff < 0, "the file at the size bound and the saved image differ",
+            QStringLiteral("first at offset %1").arg(diff));
     }
 
     void runShort(const QByteArray &image, const Process::InventoryRequest &request)

@@ -190,15 +190,18 @@ Outcome WriteInventory(const QString &fileName, const InventoryRequest &request)
 {
     if (fileName.isEmpty())
         return {};
-    const Common::StateImage state
-        = Common::readStateFile(fileName, acceptedSize, Common::ReadFor::Save);
+    Common::StateImage state = Common::readStateFile(fileName, acceptedSize, Common::ReadFor::Save);
     if (!state.error.isEmpty())
         return {false, state.error};
 
-    QByteArray image = state.bytes;
+    // The inventory writes nothing outside the slot table, so the table alone tells
+    // whether anything changed; the image, up to 16 MiB, is not copied.
+    QByteArray image = std::move(state.bytes);
+    const qsizetype tableLength = SlotTableEnd - SlotTableOffset;
+    const QByteArray tableBefore = image.mid(SlotTableOffset, tableLength);
     applyInventory(image, request);
     // With nothing to change the file is left alone, its date included.
-    if (image == state.bytes)
+    if (QByteArrayView(image).sliced(SlotTableOffset, tableLength) == tableBefore)
         return {};
     const QString problem = Common::writeStateFile(fileName, image);
     return {problem.isEmpty(), problem};
