@@ -18,6 +18,9 @@
 namespace {
 
 using namespace BenchSupport;
+using Ombrith::FrmEditor;
+namespace MessageBox = Common::MessageBox;
+namespace Process = Ombrith::Process;
 
 constexpr int kRepetitions = 15;
 
@@ -61,7 +64,7 @@ void BM_ItemsOpen(benchmark::State &state)
     FrmEditor window;
     showAndPaint(window);
     for (auto _ : state) {
-        FileDialog::setNextFileName(file.path);
+        Common::FileDialog::setNextFileName(file.path);
         trigger(window, "mnuFileOpen");
     }
     if (window.currentFile() != file.path || !noProblemShown())
@@ -80,7 +83,7 @@ void BM_ItemsSave(benchmark::State &state)
     ItemFile file;
     FrmEditor window;
     showAndPaint(window);
-    FileDialog::setNextFileName(file.path);
+    Common::FileDialog::setNextFileName(file.path);
     trigger(window, "mnuFileOpen");
     QComboBox *box = firstItemBox(window);
     int n = 0;
@@ -103,7 +106,7 @@ void BM_ItemsSaveUnchanged(benchmark::State &state)
     ItemFile file;
     FrmEditor window;
     showAndPaint(window);
-    FileDialog::setNextFileName(file.path);
+    Common::FileDialog::setNextFileName(file.path);
     trigger(window, "mnuFileOpen");
     trigger(window, "mnuFileSave");
     for (auto _ : state)
@@ -121,7 +124,8 @@ void BM_ItemsReadOnly(benchmark::State &state)
 {
     ItemFile file;
     for (auto _ : state) {
-        Process::StateImage image = Process::readStateImage(file.path, Process::SlotTableEnd);
+        const Common::StateImage image = Common::readStateFile(
+            file.path, {Process::SlotTableEnd, Process::maximumStateSize}, Common::ReadFor::Save);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }
@@ -137,7 +141,7 @@ void BM_ItemsWriteOnly(benchmark::State &state)
     ItemFile file;
     const QByteArray image = randomBytes(kStateSize, 4);
     for (auto _ : state) {
-        if (!Process::writeStateImage(file.path, image).isEmpty()) {
+        if (!Common::writeStateFile(file.path, image).isEmpty()) {
             state.SkipWithError("write failed");
             break;
         }

@@ -19,6 +19,9 @@
 namespace {
 
 using namespace BenchSupport;
+#if defined(BENCH_ITEMS)
+using Ombrith::FrmEditor;
+#endif
 
 constexpr int kRepetitions = 15;
 

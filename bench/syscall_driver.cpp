@@ -17,6 +17,8 @@
 #include "dialogs.h"
 #include <QAction>
 #include <QComboBox>
+using Ombrith::FrmEditor;
+namespace MessageBox = Common::MessageBox;
 #else
 #error "BENCH_PARTY or BENCH_ITEMS must be defined"
 #endif
@@ -73,7 +75,7 @@ void trigger(FrmEditor &window, const char *action)
 
 bool open(FrmEditor &window, const QString &path)
 {
-    FileDialog::setNextFileName(path);
+    Common::FileDialog::setNextFileName(path);
     trigger(window, "mnuFileOpen");
     return window.currentFile() == path;
 }

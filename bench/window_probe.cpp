@@ -9,8 +9,10 @@
 
 #include "bench_support.h"
 
-#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY)
 #include "application_setup.h"
+#include "frm_editor.h"
+#elif defined(BENCH_ITEMS)
 #include "frm_editor.h"
 #endif
 
@@ -36,9 +38,12 @@ int main(int argc, char *argv[])
     qint64 constructed = 0;
     qint64 shown = 0;
     {
-#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY)
         Application::setUp();
         FrmEditor window;
+#elif defined(BENCH_ITEMS)
+        Ombrith::FrmEditor::setUpApplication();
+        Ombrith::FrmEditor window;
 #else
         const auto bare = BenchSupport::makeBareWindow();
         QWidget &window = *bare;

@@ -48,15 +48,13 @@ QString notAStateFile(const QString &path, mode_t mode)
     return QStringLiteral("%1 is %2, not a saved state.").arg(quotedPath(path), kindOf(mode));
 }
 
+// The path and the numbers go in in one pass, so that a "%2" in a file name stays as it is.
 QString tooLarge(const QString &path, qint64 size, qint64 maximum)
 {
     return QStringLiteral("%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
                           "saved state has at most %4 bytes (%5).")
-        .arg(quotedPath(path))
-        .arg(size)
-        .arg(dataSize(size))
-        .arg(maximum)
-        .arg(dataSize(maximum));
+        .arg(quotedPath(path), QString::number(size), dataSize(size), QString::number(maximum),
+            dataSize(maximum));
 }
 
 QString missing(const QString &path, ReadFor purpose)
@@ -207,9 +205,8 @@ StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
         return {{},
             QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
                            "least %3 are needed.")
-                .arg(quotedPath(path))
-                .arg(opened.size)
-                .arg(size.minimum)};
+                .arg(
+                    quotedPath(path), QString::number(opened.size), QString::number(size.minimum))};
     }
     return {std::move(opened.start), {}};
 }

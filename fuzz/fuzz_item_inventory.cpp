@@ -4,7 +4,8 @@
 // Input layout:
 //   byte 0       bit 0 the "First 16 Slots" tab is in use, bits 1-2 the fill
 //                (none, List #1 combination, List #2 combination, random),
-//                bit 3 save through a file (short images always go through one)
+//                bit 3 save through a file (short images always go through one),
+//                bits 4-7 equal to 1: the image lies at the size bound (below)
 //   bytes 1-16   the sixteen boxes: 0 for no entry, else entry b - 1 of List #1
 //                (boxes 0-7) or entry b % 212 - 1 of List #2 (boxes 8-15)
 //   bytes 17-19  the checked option of the List #1 combinations, of the List #2
@@ -16,7 +17,10 @@
 //                the input as it stands; 1 a size near the smallest, 2 any size
 //                up to 1 MiB, 3 a size a little above the smallest: then 3 bytes
 //                of size, a base pattern byte, 2 seed bytes and patches (3-byte
-//                offset, length byte, bytes) to the end
+//                offset, length byte, bytes) to the end. At the size bound
+//                instead: one byte below, at, or one byte above the largest
+//                size taken (byte 23 modulo 3), made as a sparse file of zeros,
+//                then patches as above, saved through the file
 //
 // What must hold:
 //  - an image shorter than the slot table's end is refused with a message and
@@ -29,7 +33,11 @@
 //  - every slot the request wrote has one of the three written forms: 0/0,
 //    c/196 with 1 <= c <= 255, c/197 with 0 <= c <= 210;
 //  - the file and the in-memory image agree, and a save that changes nothing
-//    leaves the file alone.
+//    leaves the file alone;
+//  - at the size bound, a file at or below it is saved like any other, writing
+//    only the slot table; a file one byte above it is refused with the size
+//    message before any value is drawn, and keeps every byte, its allocated
+//    blocks and its date.
 
 #include "fuzz_support.h"
 #include "item_lists.h"
@@ -40,6 +48,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -49,6 +59,8 @@ using FuzzSupport::check;
 using FuzzSupport::fail;
 
 namespace {
+
+namespace Process = Ombrith::Process;
 
 constexpr int kList1Entries = 255;
 constexpr int kList2Entries = 211;
@@ -154,6 +166,10 @@ public:
         Process::InventoryRequest request = makeRequest(flags, in);
         const std::uint8_t style = in.byte();
         const auto seed = in.number(2);
+        if ((flags >> 4) == 1) {
+            runAtTheBound(request, style, seed, in);
+            return;
+        }
         const QByteArray image = buildImage(in);
 
         if (image.size() < Process::SlotTableEnd) {
@@ -234,12 +250,107 @@ private:
         return image;
     }
 
-    static ino_t inodeOf(const QString &path)
+    static struct stat statOf(const QString &path)
     {
         struct stat info { };
         if (::stat(QFile::encodeName(path).constData(), &info) != 0)
             fail("the harness could not look at its scratch file", path);
-        return info.st_ino;
+        return info;
+    }
+
+    static ino_t inodeOf(const QString &path) { return statOf(path).st_ino; }
+
+    // A file of zeros one byte below, at or above the size bound, with the input's
+    // patches written into it; the rest takes no room on the disk.
+    struct SparseFile {
+        qint64 size = 0;
+        std::vector<std::pair<qint64, QByteArray>> patches; // in the order written
+    };
+
+    SparseFile makeSparseFile(FuzzSupport::ByteReader &in) const
+    {
+        SparseFile made;
+        made.size = Process::maximumStateSize - 1 + in.byte() % 3;
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(made.size))
+            fail("the harness could not make its sparse file", m_path);
+        while (!in.atEnd()) {
+            const auto at
+                = static_cast<qint64>(in.number(3) % static_cast<std::uint64_t>(made.size));
+            QByteArray bytes = in.bytes(in.byte());
+            bytes.truncate(static_cast<qsizetype>(made.size - at));
+            if (!file.seek(at) || file.write(bytes) != bytes.size())
+                fail("the harness could not patch its sparse file", m_path);
+            made.patches.emplace_back(at, std::move(bytes));
+        }
+        return made;
+    }
+
+    // Files this large are costly to copy: the image is built once, the request is
+    // checked on a copy of its first bytes only (it writes nothing past the slot table),
+    // and the file is compared with the image once.
+    void runAtTheBound(const Process::InventoryRequest &request, std::uint8_t style,
+        std::uint64_t seed, FuzzSupport::ByteReader &in)
+    {
+        const SparseFile made = makeSparseFile(in);
+        const struct stat before = statOf(m_path);
+        g_random.reset(style, seed);
+
+        if (made.size > Process::maximumStateSize) {
+            const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+            check(!outcome.ok && outcome.problem.contains(QStringLiteral("too large")),
+                "a file above the size bound was not refused with the size message",
+                outcome.problem);
+            check(g_random.given().empty(), "a refused save drew random values");
+            // Unchanged blocks, size and date: nothing was written anywhere in it.
+            const struct stat after = statOf(m_path);
+            check(after.st_ino == before.st_ino && after.st_size == before.st_size
+                    && after.st_blocks == before.st_blocks
+                    && after.st_mtim.tv_sec == before.st_mtim.tv_sec
+                    && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec,
+                "a refused save touched the file");
+            QFile file(m_path);
+            check(file.open(QIODevice::ReadOnly), "the harness could not read its sparse file");
+            for (std::size_t k = 0; k < made.patches.size(); ++k) {
+                const auto &[at, bytes] = made.patches[k];
+                // A later patch may overlap; only the last one over a byte counts.
+                bool overlapped = false;
+                for (std::size_t later = k + 1; later < made.patches.size(); ++later) {
+                    const auto &[laterAt, laterBytes] = made.patches[later];
+                    overlapped = overlapped
+                        || (laterAt < at + bytes.size() && at < laterAt + laterBytes.size());
+                }
+                if (!overlapped) {
+                    check(file.seek(at) && file.read(bytes.size()) == bytes,
+                        "a refused save changed the file", QString::number(at));
+                }
+            }
+            return;
+        }
+
+        QByteArray image(static_cast<qsizetype>(made.size), '\0');
+        for (const auto &[at, bytes] : made.patches)
+            image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
+        const QByteArray head = image.left(Process::SlotTableEnd + 64);
+        QByteArray headApplied = head;
+        Process::applyInventory(headApplied, request);
+        checkResult(head, headApplied, request, g_random.given());
+
+        g_random.reset(style, seed); // the same values through the file
+        const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+        check(outcome.ok && outcome.problem.isEmpty(), "a file within the size bound was not saved",
+            outcome.problem);
+        if (headApplied == head) {
+            check(
+                inodeOf(m_path) == before.st_ino, "a save that changed nothing replaced the file");
+        }
+        constexpr qsizetype tableLength = Process::SlotTableEnd - Process::SlotTableOffset;
+        image.replace(Process::SlotTableOffset, tableLength,
+            headApplied.mid(Process::SlotTableOffset, tableLength));
+        const qsizetype diff
+            = FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), image);
+        check(diff < 0, "the file at the size bound and the saved image differ",
+            QStringLiteral("first at offset %1").arg(diff));
     }
 
     void runShort(const QByteArray &image, const Process::InventoryRequest &request)

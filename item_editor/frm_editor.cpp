@@ -1,5 +1,7 @@
 #include "frm_editor.h"
 
+#include "application_setup.h"
+#include "busy_cursor.h"
 #include "dialogs.h"
 #include "item_lists.h"
 #include "item_search.h"
@@ -25,7 +27,11 @@
 #include <QStringListModel>
 #include <QTabBar>
 
+namespace Ombrith {
+
 using Process::FillMode;
+namespace Twips = Common::Twips;
+using Common::MessageBox::FileCommand;
 
 namespace {
 
@@ -87,6 +93,13 @@ template<std::size_t N> int checkedIndex(const std::array<QRadioButton *, N> &op
 }
 
 } // namespace
+
+void FrmEditor::setUpApplication()
+{
+    Common::setUpApplication(
+        {QStringLiteral("Ombrith"), QStringLiteral("org.example.tarnveil_tools.Ombrith")},
+        QIcon(QPixmap(ombrith)));
+}
 
 FrmEditor::FrmEditor(QWidget *parent)
     : QMainWindow(parent)
@@ -265,7 +278,7 @@ void FrmEditor::createSecondPanel(QWidget *panel)
     const auto options
         = [this](QGroupBox *frame, const char *name, int index, const QString &caption,
               const QString &accessible, void (FrmEditor::*handler)(int)) {
-              const int width = frame->width() * Twips::PerPixel - 240;
+              const int width = frame->width() * Twips::perPixel - 240;
               auto *option = place<QRadioButton>(
                   frame, indexed(name, index), Twips::rect(120, 240 + 240 * index, width, 240));
               option->setText(caption);
@@ -335,11 +348,6 @@ void FrmEditor::Form_Load()
     m_useFirst16 = true;
 }
 
-bool FrmEditor::panel0InPlace() const
-{
-    return m_picOptions[0]->x() == Twips::toPixels(PanelLeft);
-}
-
 void FrmEditor::tbsOptions_Click()
 {
     const int selected = m_tbsOptions->currentIndex() + 1;
@@ -348,8 +356,10 @@ void FrmEditor::tbsOptions_Click()
         const bool chosen = selected == i + 1;
         panel->move(Twips::toPixels(chosen ? PanelLeft : PanelAway), panel->y());
         panel->setEnabled(chosen);
+        if (chosen)
+            m_panelInPlace = i;
     }
-    m_useFirst16 = panel0InPlace();
+    m_useFirst16 = m_panelInPlace == 0;
 }
 
 bool FrmEditor::tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
@@ -362,18 +372,22 @@ bool FrmEditor::tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
         m_tbsOptions->setCurrentIndex(current == m_tbsOptions->count() - 1 ? 0 : current + 1);
         handled = true;
     }
-    m_useFirst16 = panel0InPlace();
+    // Any key on the strip sets the flag again from the panel in place.
+    m_useFirst16 = m_panelInPlace == 0;
     return handled;
 }
 
 void FrmEditor::mnuFileOpen_Click()
 {
-    const QString chosen = FileDialog::getOpenFileName(this, m_currentFile, OpenFilter);
+    const QString chosen = Common::FileDialog::getOpenFileName(this, m_currentFile, OpenFilter);
     if (chosen.isEmpty())
         return;
-    const Process::Outcome outcome = Process::OpenState(chosen);
+    const Process::Outcome outcome = [&chosen] {
+        const Common::BusyCursor busy;
+        return Process::OpenState(chosen);
+    }();
     if (!outcome.ok) {
-        MessageBox::warning(this, QStringLiteral("Open Failed"), outcome.problem);
+        Common::MessageBox::fileWarning(this, FileCommand::Open, outcome.problem);
         return;
     }
     m_currentFile = chosen;
@@ -381,9 +395,12 @@ void FrmEditor::mnuFileOpen_Click()
 
 void FrmEditor::mnuFileSave_Click()
 {
-    const Process::Outcome outcome = Process::WriteInventory(m_currentFile, inventoryRequest());
+    const Process::Outcome outcome = [this] {
+        const Common::BusyCursor busy;
+        return Process::WriteInventory(m_currentFile, inventoryRequest());
+    }();
     if (!outcome.ok)
-        MessageBox::warning(this, QStringLiteral("Save Failed"), outcome.problem);
+        Common::MessageBox::fileWarning(this, FileCommand::Save, outcome.problem);
 }
 
 void FrmEditor::mnuFileExit_Click()
@@ -401,34 +418,36 @@ void FrmEditor::mnuFileAbout_Click()
         QString(),
         QStringLiteral("https://tarnveil-tools.example.org/"),
     };
-    MessageBox::information(this, QStringLiteral("About"), lines.join(QStringLiteral("\r\n")));
+    Common::MessageBox::information(
+        this, QStringLiteral("About"), lines.join(QStringLiteral("\r\n")));
 }
 
 void FrmEditor::cmdFind_Click()
 {
-    const QString text = m_txtFind->text();
-    m_foundPos = positionIn(listText(m_txtList1), text, 1);
-    if (m_foundPos != 0) {
-        m_lblItem->setText(QStringLiteral("Found in List #1"));
-        return;
-    }
-    m_foundPos = positionIn(listText(m_txtList2), text, 1);
-    m_lblItem->setText(
-        m_foundPos != 0 ? QStringLiteral("Found in List #2") : QStringLiteral("Not Found!"));
+    searchFrom(1);
 }
 
 void FrmEditor::cmdNext_Click()
 {
-    const QString text = m_txtFind->text();
-    m_foundPos = positionIn(listText(m_txtList1), text, m_foundPos + 1);
-    if (m_foundPos != 0) {
+    searchFrom(m_foundPos + 1);
+}
+
+void FrmEditor::searchFrom(int start)
+{
+    const SearchHit hit
+        = searchLists(listText(m_txtList1), listText(m_txtList2), m_txtFind->text(), start);
+    m_foundPos = hit.position;
+    switch (hit.list) {
+    case FoundIn::List1:
         m_lblItem->setText(QStringLiteral("Found in List #1"));
-        return;
+        break;
+    case FoundIn::List2:
+        m_lblItem->setText(QStringLiteral("Found in List #2"));
+        break;
+    case FoundIn::Nowhere:
+        m_lblItem->setText(QStringLiteral("Not Found!"));
+        break;
     }
-    // One position serves both lists: List #2 is searched again from its start.
-    m_foundPos = positionIn(listText(m_txtList2), text, m_foundPos + 1);
-    m_lblItem->setText(
-        m_foundPos != 0 ? QStringLiteral("Found in List #2") : QStringLiteral("Not Found!"));
 }
 
 void FrmEditor::Frame1_Click()
@@ -478,3 +497,5 @@ Process::InventoryRequest FrmEditor::inventoryRequest() const
     request.randomOption = checkedIndex(m_optRandom);
     return request;
 }
+
+} // namespace Ombrith

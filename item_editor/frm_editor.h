@@ -14,6 +14,8 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
 
+namespace Ombrith {
+
 // The item editor's one window: the "First 16 Slots" tab with the sixteen item boxes and
 // the item search, the "Misc. Features" tab with the fill modes, and the File and Help
 // menus. Handlers are named after their control and event.
@@ -23,8 +25,12 @@ class FrmEditor : public QMainWindow {
 public:
     explicit FrmEditor(QWidget *parent = nullptr);
 
+    // What main() sets up before the window: the program's name, desktop entry, icon and
+    // style.
+    static void setUpApplication();
+
     // True while the "First 16 Slots" panel is the one in place: Save then writes the
-    // sixteen boxes.
+    // sixteen boxes. Set by the tab strip's handlers.
     bool useFirst16() const { return m_useFirst16; }
     Process::FillMode fillMode() const { return m_fillMode; }
     // The file chosen in the last successful Open; empty before it.
@@ -56,7 +62,7 @@ private:
     void optCombo2_Click(int index);
     void optRandom_Click(int index);
 
-    bool panel0InPlace() const;
+    void searchFrom(int start);
     Process::InventoryRequest inventoryRequest() const;
 
     QTabBar *m_tbsOptions = nullptr;
@@ -75,8 +81,11 @@ private:
     QPlainTextEdit *m_txtList1 = nullptr;
     QPlainTextEdit *m_txtList2 = nullptr;
 
+    int m_panelInPlace = 0; // the panel the last tab click put in place
     bool m_useFirst16 = true;
     Process::FillMode m_fillMode = Process::FillMode::None;
     QString m_currentFile;
     int m_foundPos = 0;
 };
+
+} // namespace Ombrith

@@ -1,13 +1,7 @@
-#include "application_setup.h"
+#include "editor_main.h"
 #include "frm_editor.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Application::setUp();
-    FrmEditor window;
-    window.show();
-    return QApplication::exec();
+    return Common::runEditor<Ombrith::FrmEditor>(argc, argv);
 }

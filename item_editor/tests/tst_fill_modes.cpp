@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace Process = Ombrith::Process;
+
 using namespace TestSupport;
 using namespace WindowSupport;
 using Process::FillMode;
@@ -49,14 +51,14 @@ private:
 
 void TestFillModes::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    Common::MessageBox::setTestMode(true);
     quietSizeHintWarnings();
 }
 
 // A window with a saved state open and three boxes of the first tab chosen.
 void TestFillModes::init()
 {
-    MessageBox::forgetShown();
+    Common::MessageBox::forgetShown();
     m_folder = std::make_unique<StateFolder>();
     m_before = patternImage();
     m_path = m_folder->create(QStringLiteral("game.zs1"), m_before);
@@ -75,7 +77,7 @@ void TestFillModes::cleanup()
     m_window.reset();
     m_folder.reset();
     Process::setUniformDraw({});
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 // Clicks each target in turn: "tab 1" and "tab 2", a frame (on its empty area) or an option.

@@ -1,6 +1,7 @@
 // The item editor's window: every control in its place, the menus, the two-tab switch by
 // mouse and by Ctrl+Tab, About and Exit, and the File commands with their failures.
 
+#include "dialogs.h"
 #include "item_lists.h"
 #include "state_file.h"
 #include "test_support.h"
@@ -19,10 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTest>
 
 #include <optional>
+
+namespace Process = Ombrith::Process;
 
 using namespace TestSupport;
 using namespace WindowSupport;
@@ -91,6 +95,7 @@ private slots:
     void openFailures();
     void saveFailures_data();
     void saveFailures();
+    void busyPointerWhileWriting();
 
 private:
     std::unique_ptr<FrmEditor> m_window;
@@ -99,13 +104,13 @@ private:
 
 void TestFrmEditor::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    Common::MessageBox::setTestMode(true);
     quietSizeHintWarnings();
 }
 
 void TestFrmEditor::init()
 {
-    MessageBox::forgetShown();
+    Common::MessageBox::forgetShown();
     m_folder = std::make_unique<StateFolder>();
     m_window = std::make_unique<FrmEditor>();
     m_window->show();
@@ -116,7 +121,7 @@ void TestFrmEditor::cleanup()
 {
     m_window.reset();
     m_folder.reset();
-    Process::setWriteWrapper({});
+    Common::setWriteWrapper({});
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
@@ -444,22 +449,37 @@ void TestFrmEditor::ctrlTab()
     QCOMPARE(m_window->useFirst16(), tab == 0);
 }
 
-// Every key pressed on the strip sets UseFirst16 again from where panel 0 stands.
+// Every key pressed on the strip sets UseFirst16 again from the panel in place, not from
+// the tab the strip shows: a tab change that ran no click handler moves no panel.
 void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
 {
     auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
     auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
     QVERIFY(m_window->useFirst16());
 
-    panel0->move(-1333, panel0->y());
-    QVERIFY(m_window->useFirst16());
+    {
+        const QSignalBlocker quiet(strip);
+        strip->setCurrentIndex(1);
+    }
     QTest::keyClick(strip, Qt::Key_A);
-    QVERIFY(!m_window->useFirst16());
-
-    panel0->move(16, panel0->y());
-    QTest::keyClick(strip, Qt::Key_Shift);
+    QCOMPARE(panel0->x(), 16);
     QVERIFY(m_window->useFirst16());
+
+    clickTab(*m_window, 1);
+    QVERIFY(!m_window->useFirst16());
+    {
+        const QSignalBlocker quiet(strip);
+        strip->setCurrentIndex(0);
+    }
+    QTest::keyClick(strip, Qt::Key_Shift);
+    QCOMPARE(panel0->x(), -1333);
+    QVERIFY(!m_window->useFirst16());
     QCOMPARE(strip->currentIndex(), 0);
+
+    clickTab(*m_window, 0);
+    QTest::keyClick(strip, Qt::Key_A);
+    QCOMPARE(panel0->x(), 16);
+    QVERIFY(m_window->useFirst16());
 }
 
 void TestFrmEditor::boxesKeepTheirEntriesAcrossTabs()
@@ -475,8 +495,8 @@ void TestFrmEditor::boxesKeepTheirEntriesAcrossTabs()
 void TestFrmEditor::about()
 {
     trigger(*m_window, "mnuFileAbout");
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Information);
     QCOMPARE(shown.title, QStringLiteral("About"));
     QCOMPARE(shown.text,
@@ -490,7 +510,7 @@ void TestFrmEditor::exitEndsWithoutPrompt()
     QVERIFY(m_window->isVisible());
     trigger(*m_window, "mnuFileExit");
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 // Save before any Open: nothing is written and nothing is said.
@@ -498,7 +518,7 @@ void TestFrmEditor::saveBeforeOpen()
 {
     child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
     save(*m_window);
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(m_window->currentFile(), QString());
 }
 
@@ -517,7 +537,7 @@ void TestFrmEditor::sixteenBoxesFromTheKeyboard()
     QTest::keyClick(box7, Qt::Key_Home);
     QTest::keyClick(box7, Qt::Key_Down);
     save(*m_window);
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
 
     const QByteArray after = readFile(path);
     QCOMPARE(slotOf(after, 0), qMakePair(255, 196));
@@ -543,7 +563,7 @@ void TestFrmEditor::openThenCancelKeepsTheFile()
     save(*m_window);
     QCOMPARE(slotOf(readFile(first), 2), qMakePair(10, 196));
     QCOMPARE(readFile(second), patternImage());
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 void TestFrmEditor::shortcutsOpenAndSave()
@@ -551,7 +571,7 @@ void TestFrmEditor::shortcutsOpenAndSave()
     const QString path = m_folder->create(QStringLiteral("game.zs3"), patternImage());
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    FileDialog::setNextFileName(path);
+    Common::FileDialog::setNextFileName(path);
     QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_window->currentFile(), path);
 
@@ -578,10 +598,10 @@ void TestFrmEditor::openFailures()
         QVERIFY(QDir().mkdir(bad));
 
     open(*m_window, bad);
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Open Failed"));
+    QCOMPARE(shown.title, QStringLiteral("Could not open the saved state"));
     QVERIFY(shown.text.contains(QDir::toNativeSeparators(bad)));
     QCOMPARE(m_window->currentFile(), good);
     QCOMPARE(QFileInfo(bad).isDir(), kind == QLatin1String("folder"));
@@ -593,7 +613,7 @@ void TestFrmEditor::saveFailures_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("file gone since Open")
-        << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+        << QStringLiteral("missing") << QStringLiteral("no longer exists");
     QTest::newRow("folder in the file's place") << QStringLiteral("folder") << QString();
     QTest::newRow("file too short") << QStringLiteral("short") << QStringLiteral("5983 bytes");
     QTest::newRow("read-only file")
@@ -621,7 +641,7 @@ void TestFrmEditor::saveFailures()
     auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_4"));
     box->setCurrentIndex(77);
 
-    std::optional<PermissionsBind> binding;
+    std::optional<AsOrdinaryUser> binding;
     if (kind == QLatin1String("missing")) {
         QVERIFY(QFile::remove(path));
     } else if (kind == QLatin1String("folder")) {
@@ -633,7 +653,7 @@ void TestFrmEditor::saveFailures()
         if (!binding->binding())
             QSKIP("Permission bits do not bind for this user");
     } else if (kind == QLatin1String("write")) {
-        Process::setWriteWrapper([](QIODevice &file) {
+        Common::setWriteWrapper([](QIODevice &file) {
             return std::make_unique<FailDevice>(&file, Process::SlotTableOffset + 3);
         });
     }
@@ -641,10 +661,10 @@ void TestFrmEditor::saveFailures()
     save(*m_window);
     binding.reset();
 
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Save Failed"));
+    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
     QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
     if (!reason.isEmpty()) {
         QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
@@ -671,15 +691,37 @@ void TestFrmEditor::saveFailures()
     QVERIFY(m_window->isEnabled());
 
     // Once the cause is gone the same window saves.
-    Process::setWriteWrapper({});
+    Common::setWriteWrapper({});
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().rmdir(path));
     if (QFileInfo::exists(path))
         QVERIFY(setMode(path, 0644));
     QVERIFY(writeFile(path, patternImage()));
     save(*m_window);
-    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
     QCOMPARE(slotOf(readFile(path), 4), qMakePair(78, 196));
+}
+
+// The busy pointer shows while Save writes the file and is gone before anything else.
+void TestFrmEditor::busyPointerWhileWriting()
+{
+    const QString path = m_folder->create(QStringLiteral("game.zs9"), patternImage());
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
+
+    Qt::CursorShape during = Qt::ArrowCursor;
+    Common::setWriteWrapper([&during](QIODevice &file) {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+        return std::make_unique<FailDevice>(&file, 1 << 20);
+    });
+    save(*m_window);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+    QCOMPARE(during, Qt::WaitCursor);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(slotOf(readFile(path), 0), qMakePair(4, 196));
 }
 
 QTEST_MAIN(TestFrmEditor)

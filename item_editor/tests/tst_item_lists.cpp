@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+namespace Process = Ombrith::Process;
+
 using Process::ItemList;
 
 Q_DECLARE_METATYPE(Process::ItemList)

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace Process = Ombrith::Process;
+
 using namespace WindowSupport;
 
 namespace {
@@ -65,7 +67,7 @@ private:
 
 void TestItemSearch::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    Common::MessageBox::setTestMode(true);
     quietSizeHintWarnings();
 }
 
@@ -83,7 +85,7 @@ void TestItemSearch::init()
 void TestItemSearch::cleanup()
 {
     m_window.reset();
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 void TestItemSearch::type(const QString &text)

@@ -7,15 +7,15 @@
 #include "test_support.h"
 
 #include <QBuffer>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTest>
 
 #include <cmath>
 #include <optional>
 #include <set>
+
+namespace Process = Ombrith::Process;
 
 using namespace TestSupport;
 using Process::FillMode;
@@ -89,18 +89,18 @@ private slots:
     void saveWithNothingToChangeLeavesTheFileAlone();
     void saveFailures_data();
     void saveFailures();
+    void sizeBound_data();
+    void sizeBound();
     void readOnlyFileIsReportedNotReplaced();
     void readOnlyFolderWritesInPlace();
     void writeFailureLeavesTheFile_data();
     void writeFailureLeavesTheFile();
-    void busyPointerWhileWriting();
 };
 
 void TestProcess::cleanup()
 {
     Process::setUniformDraw({});
-    Process::setWriteWrapper({});
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    Common::setWriteWrapper({});
 }
 
 void TestProcess::leadingCode_data()
@@ -357,14 +357,14 @@ void TestProcess::writeImageStopsOnFailure()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     FailDevice device(&buffer, limit);
-    QVERIFY(!Process::writeImage(device, image));
+    QVERIFY(!Common::writeImage(device, image));
     QCOMPARE(device.errorString(), QStringLiteral("No space left on the test device"));
     QCOMPARE(buffer.data(), image.left(limit));
 
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
     FailDevice roomy(&whole, image.size());
-    QVERIFY(Process::writeImage(roomy, image));
+    QVERIFY(Common::writeImage(roomy, image));
     QCOMPARE(whole.data(), image);
 }
 
@@ -403,7 +403,7 @@ void TestProcess::openFailures()
         QVERIFY(setMode(path, 0444));
     }
 
-    std::optional<PermissionsBind> binding;
+    std::optional<AsOrdinaryUser> binding;
     if (kind == QLatin1String("read-only")) {
         binding.emplace();
         if (!binding->binding())
@@ -473,7 +473,7 @@ void TestProcess::saveFailures_data()
     QTest::addColumn<QStringList>("says");
     QTest::newRow("file gone since Open")
         << QStringLiteral("missing")
-        << QStringList {QStringLiteral("no longer exists"), QStringLiteral("not created again")};
+        << QStringList {QStringLiteral("no longer exists"), QStringLiteral("was not saved")};
     QTest::newRow("folder in the file's place")
         << QStringLiteral("folder") << QStringList {QStringLiteral("folder")};
     QTest::newRow("one byte short of the slot table") << QStringLiteral(
@@ -514,6 +514,46 @@ void TestProcess::saveFailures()
     QCOMPARE(left.size(), kind == QLatin1String("missing") ? 0 : 1);
 }
 
+void TestProcess::sizeBound_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one byte below the bound") << Process::maximumStateSize - 1 << true;
+    QTest::newRow("at the bound") << Process::maximumStateSize << true;
+    QTest::newRow("one byte above the bound") << Process::maximumStateSize + 1 << false;
+}
+
+// Files up to 16 MiB are opened and saved; a larger one is refused by both commands with
+// its size, and keeps every byte. A place marker in the name is shown as it is.
+void TestProcess::sizeBound()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, taken);
+    StateFolder folder;
+    const QString path = folder.sparse(QStringLiteral("big %2.zst"), size);
+    QVERIFY(!path.isEmpty());
+    const QByteArray before(size, '\0');
+
+    const Process::Outcome opened = Process::OpenState(path);
+    const Process::Outcome saved = Process::WriteInventory(path, boxesOnly({4}));
+    QCOMPARE(opened.ok, taken);
+    QCOMPARE(saved.ok, taken);
+    const QByteArray after = readFile(path);
+    QCOMPARE(after.size(), size);
+    if (taken) {
+        QCOMPARE(slotOf(after, 0), qMakePair(5, 196));
+        QCOMPARE(outsideTable(after), outsideTable(before));
+        return;
+    }
+    for (const QString &problem : {opened.problem, saved.problem}) {
+        QVERIFY2(problem.contains(Common::quotedPath(path)), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("too large")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("16777217 bytes")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("at most 16777216 bytes")), qPrintable(problem));
+    }
+    QVERIFY(after == before);
+}
+
 void TestProcess::readOnlyFileIsReportedNotReplaced()
 {
     StateFolder folder;
@@ -521,7 +561,7 @@ void TestProcess::readOnlyFileIsReportedNotReplaced()
     const QString path = folder.create(QStringLiteral("game.zs6"), before);
     QVERIFY(setMode(path, 0444));
     {
-        const PermissionsBind binding;
+        const AsOrdinaryUser binding;
         if (!binding.binding())
             QSKIP("Permission bits do not bind for this user");
         const Process::Outcome outcome = Process::WriteInventory(path, boxesOnly({7, 7, 7}));
@@ -547,7 +587,7 @@ void TestProcess::readOnlyFolderWritesInPlace()
     Process::Outcome outcome;
     bool binding = false;
     {
-        const PermissionsBind bind;
+        const AsOrdinaryUser bind;
         binding = bind.binding();
         if (binding)
             outcome = Process::WriteInventory(path, boxesOnly({99}));
@@ -577,7 +617,7 @@ void TestProcess::writeFailureLeavesTheFile()
     StateFolder folder;
     const QByteArray before = patternImage();
     const QString path = folder.create(QStringLiteral("game.zs8"), before);
-    Process::setWriteWrapper(
+    Common::setWriteWrapper(
         [limit](QIODevice &file) { return std::make_unique<FailDevice>(&file, limit); });
 
     const Process::Outcome outcome = Process::WriteInventory(path, boxesOnly({1, 2, 3}));
@@ -590,21 +630,5 @@ void TestProcess::writeFailureLeavesTheFile()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zs8")});
 }
 
-// The busy pointer shows while the file is written and is gone afterwards.
-void TestProcess::busyPointerWhileWriting()
-{
-    StateFolder folder;
-    const QString path = folder.create(QStringLiteral("game.zs9"), patternImage());
-    Qt::CursorShape during = Qt::ArrowCursor;
-    Process::setWriteWrapper([&during](QIODevice &file) {
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
-        return std::make_unique<FailDevice>(&file, 1 << 20);
-    });
-    QVERIFY(Process::WriteInventory(path, boxesOnly({4})).ok);
-    QCOMPARE(during, Qt::WaitCursor);
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-}
-
-QTEST_MAIN(TestProcess)
+QTEST_GUILESS_MAIN(TestProcess)
 #include "tst_process.moc"

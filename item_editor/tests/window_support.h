@@ -14,6 +14,8 @@
 
 namespace WindowSupport {
 
+using Ombrith::FrmEditor;
+
 // The offscreen platform warns on every window of fixed size that it cannot pass size
 // hints on; nothing else is filtered.
 inline void quietSizeHintWarnings()
@@ -64,7 +66,7 @@ inline void clickFrame(const QObject &window, const QString &name)
 // Chooses "Open" in the File menu and answers the dialog with `fileName` (null: Cancel).
 inline void open(const QObject &window, const QString &fileName)
 {
-    FileDialog::setNextFileName(fileName);
+    Common::FileDialog::setNextFileName(fileName);
     trigger(window, "mnuFileOpen");
 }
 

@@ -1,6 +1,5 @@
 #include "process.h"
 
-#include "busy_cursor.h"
 #include "state_file.h"
 
 #include <QTime>
@@ -8,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-namespace Process {
+namespace Ombrith::Process {
 
 const std::array<Category, 11> List1Categories {{
     {u"Consumables", 1, 27},
@@ -173,12 +172,17 @@ void setUniformDraw(UniformDraw draw)
     replacementDraw() = std::move(draw);
 }
 
+namespace {
+
+constexpr Common::StateSize acceptedSize {SlotTableEnd, maximumStateSize};
+
+} // namespace
+
 Outcome OpenState(const QString &fileName)
 {
     if (fileName.isEmpty())
         return {};
-    const BusyCursor busy;
-    const QString problem = checkReadWrite(fileName);
+    const QString problem = Common::checkStateFile(fileName, acceptedSize);
     return {problem.isEmpty(), problem};
 }
 
@@ -186,18 +190,21 @@ Outcome WriteInventory(const QString &fileName, const InventoryRequest &request)
 {
     if (fileName.isEmpty())
         return {};
-    const BusyCursor busy;
-    const StateImage state = readStateImage(fileName, SlotTableEnd);
-    if (!state.problem.isEmpty())
-        return {false, state.problem};
+    Common::StateImage state = Common::readStateFile(fileName, acceptedSize, Common::ReadFor::Save);
+    if (!state.error.isEmpty())
+        return {false, state.error};
 
-    QByteArray image = state.bytes;
+    // The inventory writes nothing outside the slot table, so the table alone tells
+    // whether anything changed; the image, up to 16 MiB, is not copied.
+    QByteArray image = std::move(state.bytes);
+    const qsizetype tableLength = SlotTableEnd - SlotTableOffset;
+    const QByteArray tableBefore = image.mid(SlotTableOffset, tableLength);
     applyInventory(image, request);
     // With nothing to change the file is left alone, its date included.
-    if (image == state.bytes)
+    if (QByteArrayView(image).sliced(SlotTableOffset, tableLength) == tableBefore)
         return {};
-    const QString problem = writeStateImage(fileName, image);
+    const QString problem = Common::writeStateFile(fileName, image);
     return {problem.isEmpty(), problem};
 }
 
-} // namespace Process
+} // namespace Ombrith::Process

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace Process {
+namespace Ombrith::Process {
 
 QString itemListResource(ItemList list)
 {
@@ -50,4 +50,4 @@ const QStringList &itemLines(ItemList list)
     return list == ItemList::List1 ? list1 : list2;
 }
 
-} // namespace Process
+} // namespace Ombrith::Process

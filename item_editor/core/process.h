@@ -10,7 +10,7 @@
 // The module that touches the saved-state file. It never reads a value out of the file:
 // File/Open only checks that the chosen file can be opened, and File/Save writes the
 // inventory the window describes into it.
-namespace Process {
+namespace Ombrith::Process {
 
 // The inventory is a table of 96 two-byte slots. A slot holds an item code and then a
 // byte naming the item list (196 for List #1, 197 for List #2); an empty slot holds 0, 0.
@@ -19,6 +19,10 @@ inline constexpr int SlotCount = 96;
 inline constexpr qsizetype SlotTableEnd = SlotTableOffset + 2 * SlotCount; // 5984, past the end
 inline constexpr quint8 List1Byte = 196;                                   // 0xC4
 inline constexpr quint8 List2Byte = 197;                                   // 0xC5
+
+// The largest file taken for a saved state: far above any real one, so that a
+// wrong choice (a disk image, a video) is refused before it is read whole.
+inline constexpr qint64 maximumStateSize = 16 * 1024 * 1024;
 
 // The sixteen drop-down boxes of the "First 16 Slots" tab: boxes 0 to 7 offer List #1,
 // boxes 8 to 15 List #2, and box k stands for slot k.
@@ -61,7 +65,7 @@ struct InventoryRequest {
 
 // The item code at the start of a box's text: the leading decimal digits among its first
 // three characters, 0 for an empty text.
-int leadingCode(const QString &boxText);
+[[nodiscard]] int leadingCode(const QString &boxText);
 
 // Writes the inventory into an image of the whole file: the sixteen boxes while
 // useFirst16 holds, then the chosen fill. A combination fill runs only off the first tab;
@@ -80,13 +84,14 @@ struct Outcome {
     QString problem;
 };
 
-// File/Open: checks that the file can be opened for reading and writing; reads nothing
-// and creates nothing. An empty name does nothing.
-Outcome OpenState(const QString &fileName);
+// File/Open: checks that the file is a regular file within the size bound that can be
+// opened for reading and writing and is no compressed archive; reads only its first
+// bytes and creates nothing. An empty name does nothing.
+[[nodiscard]] Outcome OpenState(const QString &fileName);
 
 // File/Save: reads the file once, writes the inventory into that image and stores it back
-// in one step (see writeStateImage()), so that a failure leaves the file as it was. An image
-// with nothing changed is not written at all. An empty name does nothing.
-Outcome WriteInventory(const QString &fileName, const InventoryRequest &request);
+// in one step (Common::writeStateFile()), so that a failure leaves the file as it was. An
+// image with nothing changed is not written at all. An empty name does nothing.
+[[nodiscard]] Outcome WriteInventory(const QString &fileName, const InventoryRequest &request);
 
-} // namespace Process
+} // namespace Ombrith::Process

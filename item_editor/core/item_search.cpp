@@ -1,5 +1,6 @@
 #include "item_search.h"
 
+namespace Ombrith {
 namespace {
 
 // Upper case one character at a time, so that positions in the result are positions in
@@ -23,3 +24,14 @@ int positionIn(const QString &list, const QString &text, int start)
     const qsizetype index = upperPerCharacter(list).indexOf(upperPerCharacter(text), start - 1);
     return index < 0 ? 0 : static_cast<int>(index) + 1;
 }
+
+SearchHit searchLists(const QString &list1, const QString &list2, const QString &text, int start)
+{
+    if (const int position = positionIn(list1, text, start); position != 0)
+        return {FoundIn::List1, position};
+    if (const int position = positionIn(list2, text, 1); position != 0)
+        return {FoundIn::List2, position};
+    return {};
+}
+
+} // namespace Ombrith
