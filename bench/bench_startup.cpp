@@ -20,6 +20,12 @@ namespace {
 
 using namespace BenchSupport;
 
+#if defined(BENCH_PARTY)
+using EditorWindow = Vessivar::FrmEditor;
+#else
+using EditorWindow = FrmEditor;
+#endif
+
 constexpr int kRepetitions = 15;
 
 void bareWindow(benchmark::State &state)
@@ -33,7 +39,7 @@ void bareWindow(benchmark::State &state)
 void editorWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto window = std::make_unique<FrmEditor>();
+        auto window = std::make_unique<EditorWindow>();
         showAndPaint(*window);
     }
 }
@@ -43,7 +49,7 @@ void editorWindow(benchmark::State &state)
 void editorWindowConstructOnly(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto window = std::make_unique<FrmEditor>();
+        auto window = std::make_unique<EditorWindow>();
         benchmark::DoNotOptimize(window.get());
     }
 }

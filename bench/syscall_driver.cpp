@@ -11,7 +11,7 @@
 #include "frm_editor.h"
 
 #if defined(BENCH_PARTY)
-#include "message_box.h"
+#include "dialogs.h"
 #include "party_state.h"
 #elif defined(BENCH_ITEMS)
 #include "dialogs.h"
@@ -32,6 +32,9 @@ namespace {
 using namespace BenchSupport;
 
 #if defined(BENCH_PARTY)
+
+using Vessivar::FrmEditor;
+namespace MessageBox = Common::MessageBox;
 
 QByteArray stateImage()
 {
@@ -55,7 +58,7 @@ bool changeSomething(FrmEditor &)
 
 bool noProblemShown()
 {
-    return MessageBox::warningCount() == 0;
+    return MessageBox::shownCount() == 0;
 }
 
 #else

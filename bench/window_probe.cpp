@@ -9,7 +9,9 @@
 
 #include "bench_support.h"
 
-#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY)
+#include "frm_editor.h"
+#elif defined(BENCH_ITEMS)
 #include "application_setup.h"
 #include "frm_editor.h"
 #endif
@@ -36,7 +38,10 @@ int main(int argc, char *argv[])
     qint64 constructed = 0;
     qint64 shown = 0;
     {
-#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY)
+        Vessivar::FrmEditor::setUpApplication();
+        Vessivar::FrmEditor window;
+#elif defined(BENCH_ITEMS)
         Application::setUp();
         FrmEditor window;
 #else
