@@ -3,7 +3,8 @@
 //
 // Input layout:
 //   byte 0   the check boxes: bit 0 chkWarp, bit k (1..7) chkSpells_(k-1)
-//   byte 1   how the image is made, by its value modulo 5:
+//   byte 1   how the image is made: 255 as 4 below (rare, as each such file
+//            is 16 MiB), any other value by its value modulo 4:
 //            0  the rest of the input is the image, as it stands
 //            1  a size near the smallest a state may have, 2 any size up to
 //               1 MiB, 3 a full-size state: then 3 bytes of size, a base pattern
@@ -44,6 +45,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -220,6 +222,11 @@ public:
                 auto *box = qobject_cast<QLineEdit *>(widget);
                 check(box != nullptr, "a field is no text box", field.objectName());
                 m_boxes.push_back(box);
+                // The window keeps each box's clamp limit with the box.
+                const QVariant limit = box->property("clampLimit");
+                const std::int64_t windowLimit = limit.isValid() ? limit.toLongLong() : -1;
+                check(windowLimit == clampLimits().value(field.control, -1),
+                    "a box's clamp limit in the window differs from the model", field.objectName());
                 m_lists.push_back(nullptr);
             }
             if (clampLimits().contains(field.control))
@@ -233,7 +240,8 @@ public:
     {
         FuzzSupport::ByteReader in(data, size);
         const std::uint8_t checks = in.byte();
-        const int kind = in.byte() % 5;
+        const std::uint8_t how = in.byte();
+        const int kind = how == 255 ? 4 : how % 4;
 
         for (std::size_t k = 0; k < m_checkBoxes.size(); ++k)
             m_checkBoxes[k]->setChecked((checks >> k) & 1U);
