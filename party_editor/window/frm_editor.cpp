@@ -112,6 +112,7 @@ QPixmap partyTabPicture(int tab)
 
 } // namespace
 
+// One row per Strip, in its order.
 std::span<const FrmEditor::StripDefinition> FrmEditor::stripDefinitions()
 {
     static const std::array<StripDefinition, 3> strips = {{
