@@ -4,11 +4,12 @@
 
 #include "bench_support.h"
 #include "frm_editor.h"
-#include "message_box.h"
 #include "party_state.h"
-#include "state_file.h"
 #include "state_process.h"
 #include "window_state_view.h"
+
+#include "dialogs.h"
+#include "state_file.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@
 namespace {
 
 using namespace BenchSupport;
+using Vessivar::FrmEditor;
+using Vessivar::WindowStateView;
+namespace Process = Vessivar::Process;
 
 constexpr int kRepetitions = 15;
 
@@ -108,9 +112,10 @@ BENCHMARK(BM_PartySave)
 void BM_PartyReadOnly(benchmark::State &state)
 {
     PartyFiles files;
-    const qint64 minimum = Process::minimumStateSize();
+    const Common::StateSize size {Process::minimumStateSize(), Process::maximumStateSize};
     for (auto _ : state) {
-        Process::StateImage image = Process::readStateFile(files.paths[0], minimum);
+        Common::StateImage image
+            = Common::readStateFile(files.paths[0], size, Common::ReadFor::Open);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }
@@ -125,7 +130,7 @@ void BM_PartyWriteOnly(benchmark::State &state)
 {
     PartyFiles files;
     for (auto _ : state) {
-        if (!Process::writeStateFile(files.paths[0], files.images[0]).isEmpty()) {
+        if (!Common::writeStateFile(files.paths[0], files.images[0]).isEmpty()) {
             state.SkipWithError("write failed");
             break;
         }
@@ -145,7 +150,7 @@ void BM_PartyShowImage(benchmark::State &state)
     FrmEditor window;
     showAndPaint(window);
     window.buildAllPanels(); // as Open does before it fills the boxes
-    WindowStateView view(&window);
+    WindowStateView view(window.controls());
     std::size_t n = 0;
     for (auto _ : state)
         Process::showImage(files.images[n++ & 1], view);
@@ -162,7 +167,7 @@ void BM_PartyShowImageAndRepaint(benchmark::State &state)
     FrmEditor window;
     showAndPaint(window);
     window.buildAllPanels(); // as Open does before it fills the boxes
-    WindowStateView view(&window);
+    WindowStateView view(window.controls());
     std::size_t n = 0;
     for (auto _ : state) {
         Process::showImage(files.images[n++ & 1], view);
@@ -181,11 +186,11 @@ int main(int argc, char **argv)
     useOffscreenPlatform();
     QApplication app(argc, argv);
     quietSizeHintWarnings();
-    MessageBox::setTestMode(true);
+    Common::MessageBox::setTestMode(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return MessageBox::warningCount() == 0 ? 0 : 1;
+    return Common::MessageBox::shownCount() == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Start-up in one process: construct, show (with the first paint) and destroy
 // an editor's main window, side by side with the bare window of a single line
-// box. Built once per editor (the two windows share a class name, so they
-// cannot live in one program); BENCH_EDITOR names the editor.
+// box. Built once per editor, each program timing one window as its main()
+// makes it; BENCH_EDITOR names the editor.
 
 #include "bench_support.h"
 #include "frm_editor.h"
@@ -19,8 +19,10 @@
 namespace {
 
 using namespace BenchSupport;
-#if defined(BENCH_ITEMS)
-using Ombrith::FrmEditor;
+#if defined(BENCH_PARTY)
+using EditorWindow = Vessivar::FrmEditor;
+#else
+using EditorWindow = Ombrith::FrmEditor;
 #endif
 
 constexpr int kRepetitions = 15;
@@ -36,7 +38,7 @@ void bareWindow(benchmark::State &state)
 void editorWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto window = std::make_unique<FrmEditor>();
+        auto window = std::make_unique<EditorWindow>();
         showAndPaint(*window);
     }
 }
@@ -46,7 +48,7 @@ void editorWindow(benchmark::State &state)
 void editorWindowConstructOnly(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto window = std::make_unique<FrmEditor>();
+        auto window = std::make_unique<EditorWindow>();
         benchmark::DoNotOptimize(window.get());
     }
 }

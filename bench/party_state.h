@@ -16,29 +16,29 @@ inline QByteArray partyStateImage(quint32 seed)
 {
     QByteArray image = randomBytes(kStateSize, seed);
     QRandomGenerator random(seed ^ 0x5a5a5a5au);
-    for (const Process::Field &f : Process::stateFields()) {
+    for (const Vessivar::Process::Field &f : Vessivar::Process::stateFields()) {
         char *p = image.data() + f.position - 1;
         switch (f.encoding) {
-        case Process::Encoding::U8:
+        case Vessivar::Process::Encoding::U8:
             p[0] = static_cast<char>(random.bounded(1, 99));
             break;
-        case Process::Encoding::U16:
+        case Vessivar::Process::Encoding::U16:
             p[0] = static_cast<char>(random.bounded(1, 256));
             p[1] = static_cast<char>(random.bounded(0, 3));
             break;
-        case Process::Encoding::U24:
+        case Vessivar::Process::Encoding::U24:
             p[0] = 1;
             p[1] = static_cast<char>(random.bounded(0, 256));
             p[2] = static_cast<char>(random.bounded(0, 0x98));
             break;
-        case Process::Encoding::S32:
+        case Vessivar::Process::Encoding::S32:
             p[0] = 1;
             p[3] = static_cast<char>(random.bounded(0, 0x3b));
             break;
-        case Process::Encoding::Class:
+        case Vessivar::Process::Encoding::Class:
             p[0] = static_cast<char>(random.bounded(0, 6));
             break;
-        case Process::Encoding::Text5:
+        case Vessivar::Process::Encoding::Text5:
             if (f.upperCase)
                 std::memcpy(p, "A\x01\x81 Z", 5);
             break;

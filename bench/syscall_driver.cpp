@@ -11,7 +11,7 @@
 #include "frm_editor.h"
 
 #if defined(BENCH_PARTY)
-#include "message_box.h"
+#include "dialogs.h"
 #include "party_state.h"
 #elif defined(BENCH_ITEMS)
 #include "dialogs.h"
@@ -35,6 +35,9 @@ using namespace BenchSupport;
 
 #if defined(BENCH_PARTY)
 
+using Vessivar::FrmEditor;
+namespace MessageBox = Common::MessageBox;
+
 QByteArray stateImage()
 {
     return partyStateImage(1);
@@ -57,7 +60,7 @@ bool changeSomething(FrmEditor &)
 
 bool noProblemShown()
 {
-    return MessageBox::warningCount() == 0;
+    return MessageBox::shownCount() == 0;
 }
 
 #else

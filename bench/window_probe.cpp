@@ -9,10 +9,7 @@
 
 #include "bench_support.h"
 
-#if defined(BENCH_PARTY)
-#include "application_setup.h"
-#include "frm_editor.h"
-#elif defined(BENCH_ITEMS)
+#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
 #include "frm_editor.h"
 #endif
 
@@ -39,8 +36,8 @@ int main(int argc, char *argv[])
     qint64 shown = 0;
     {
 #if defined(BENCH_PARTY)
-        Application::setUp();
-        FrmEditor window;
+        Vessivar::FrmEditor::setUpApplication();
+        Vessivar::FrmEditor window;
 #elif defined(BENCH_ITEMS)
         Ombrith::FrmEditor::setUpApplication();
         Ombrith::FrmEditor window;

@@ -3,7 +3,8 @@
 //
 // Input layout:
 //   byte 0   the check boxes: bit 0 chkWarp, bit k (1..7) chkSpells_(k-1)
-//   byte 1   how the image is made, by its value modulo 4:
+//   byte 1   how the image is made: 255 as 4 below (rare, as each such file
+//            is 16 MiB), any other value by its value modulo 4:
 //            0  the rest of the input is the image, as it stands
 //            1  a size near the smallest a state may have, 2 any size up to
 //               1 MiB, 3 a full-size state: then 3 bytes of size, a base pattern
@@ -11,6 +12,10 @@
 //               to the end of the input: a byte s < 202 followed by the bytes
 //               of field s, or any other s followed by a 3-byte offset, a length
 //               byte and that many bytes.
+//            4  a file at the largest size a state may have: a byte picks one
+//               byte below it, the size itself or one byte above it; the rest
+//               makes a full-size state as for 3, which the file begins with,
+//               zeros (a sparse file) filling it to its size.
 //
 // What must hold:
 //  - a file shorter than the smallest state is refused with a message by both
@@ -21,19 +26,26 @@
 //    every field from what the load showed, the checked ranges, every other
 //    byte as it was (this model is computed here from the bytes alone);
 //  - the window then shows the saved file, and a second load and save of it
-//    gives the identical file.
+//    gives the identical file;
+//  - a file at or below the largest size loads and saves as any other; a file
+//    one byte above it is refused by load and save with a message that says it
+//    is too large, and neither the file nor the window changes.
 
 #include "field_table.h"
 #include "frm_editor.h"
 #include "fuzz_support.h"
-#include "message_box.h"
+
+#include "dialogs.h"
+#include "state_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -44,6 +56,10 @@ using FuzzSupport::check;
 using FuzzSupport::fail;
 
 namespace {
+
+using Vessivar::FrmEditor;
+namespace MessageBox = Common::MessageBox;
+namespace Process = Vessivar::Process;
 
 // The clamped boxes and their limits, as the window's change handlers hold them.
 const QHash<QString, std::int64_t> &clampLimits()
@@ -206,6 +222,11 @@ public:
                 auto *box = qobject_cast<QLineEdit *>(widget);
                 check(box != nullptr, "a field is no text box", field.objectName());
                 m_boxes.push_back(box);
+                // The window keeps each box's clamp limit with the box.
+                const QVariant limit = box->property("clampLimit");
+                const std::int64_t windowLimit = limit.isValid() ? limit.toLongLong() : -1;
+                check(windowLimit == clampLimits().value(field.control, -1),
+                    "a box's clamp limit in the window differs from the model", field.objectName());
                 m_lists.push_back(nullptr);
             }
             if (clampLimits().contains(field.control))
@@ -219,11 +240,17 @@ public:
     {
         FuzzSupport::ByteReader in(data, size);
         const std::uint8_t checks = in.byte();
-        const QByteArray image = buildImage(in);
+        const std::uint8_t how = in.byte();
+        const int kind = how == 255 ? 4 : how % 4;
 
         for (std::size_t k = 0; k < m_checkBoxes.size(); ++k)
             m_checkBoxes[k]->setChecked((checks >> k) & 1U);
 
+        if (kind == 4) {
+            runAtTheBound(in, checks);
+            return;
+        }
+        const QByteArray image = buildImage(in, kind);
         FuzzSupport::writeFileOrDie(m_path, image);
         if (image.size() < m_minimum)
             runShort(image);
@@ -232,9 +259,8 @@ public:
     }
 
 private:
-    QByteArray buildImage(FuzzSupport::ByteReader &in) const
+    QByteArray buildImage(FuzzSupport::ByteReader &in, int kind) const
     {
-        const int kind = in.byte() % 4;
         if (kind == 0)
             return in.bytes(static_cast<std::size_t>(FuzzSupport::kMaxImageSize));
 
@@ -268,6 +294,67 @@ private:
         return image;
     }
 
+    // A file of the largest size a state may have, one byte less or one more,
+    // made cheaply: the state's bytes, then a hole of zeros.
+    void runAtTheBound(FuzzSupport::ByteReader &in, std::uint8_t checks)
+    {
+        const qint64 fileSize = Process::maximumStateSize - 1 + in.byte() % 3;
+        const QByteArray start = buildImage(in, 3);
+        FuzzSupport::writeFileOrDie(m_path, start);
+        check(QFile::resize(m_path, fileSize), "the harness could not grow its scratch file");
+
+        if (fileSize <= Process::maximumStateSize) {
+            const QByteArray image
+                = start + QByteArray(static_cast<qsizetype>(fileSize) - start.size(), '\0');
+            runLargest(image, checks);
+        } else {
+            runTooLarge(start, fileSize);
+        }
+    }
+
+    // A file of the largest size loads and saves: one round, to keep it quick.
+    void runLargest(const QByteArray &image, std::uint8_t checks)
+    {
+        MessageBox::forgetShown();
+        check(m_window->LoadState(m_path), "a file at the size bound did not load",
+            MessageBox::lastShown().text);
+        checkShown(image, "after loading a file at the size bound");
+        check(m_window->SaveState(m_path), "a file at the size bound could not be saved",
+            MessageBox::lastShown().text);
+        check(MessageBox::shownCount() == 0, "a file at the size bound gave a message");
+        compareWithModel(image, FuzzSupport::readFileOrDie(m_path), checks);
+    }
+
+    // One byte more and the file is refused before it is read.
+    void runTooLarge(const QByteArray &start, qint64 fileSize)
+    {
+        const QStringList before = snapshot();
+        const qint64 modified = TestSupport::modificationTime(m_path);
+        const auto unchanged = [&] {
+            QFile file(m_path);
+            return file.open(QIODevice::ReadOnly) && file.size() == fileSize
+                && file.read(start.size() + 4096) == start + QByteArray(4096, '\0')
+                && TestSupport::modificationTime(m_path) == modified;
+        };
+        const auto refusedForItsSize = [](const char *command) {
+            const QString text = MessageBox::lastShown().text;
+            check(MessageBox::shownCount() == 1 && text.contains(QStringLiteral("too large")),
+                command, text);
+        };
+
+        MessageBox::forgetShown();
+        check(!m_window->LoadState(m_path), "a file above the size bound loaded");
+        refusedForItsSize("a load above the size bound was not refused for its size");
+        check(snapshot() == before, "a load refused for its size changed the window");
+        check(unchanged(), "a load refused for its size changed the file");
+
+        MessageBox::forgetShown();
+        check(!m_window->SaveState(m_path), "a file above the size bound was saved");
+        refusedForItsSize("a save above the size bound was not refused for its size");
+        check(snapshot() == before, "a save refused for its size changed the window");
+        check(unchanged(), "a save refused for its size changed the file");
+    }
+
     // Every field's text (the lists by entry) and every check box, as shown.
     QStringList snapshot() const
     {
@@ -284,15 +371,15 @@ private:
     void runShort(const QByteArray &image)
     {
         const QStringList before = snapshot();
-        MessageBox::clear();
+        MessageBox::forgetShown();
         check(!m_window->LoadState(m_path), "a short file loaded", QString::number(image.size()));
-        check(MessageBox::warningCount() == 1 && !MessageBox::lastText().isEmpty(),
+        check(MessageBox::shownCount() == 1 && !MessageBox::lastShown().text.isEmpty(),
             "a short file was refused without a message");
         check(snapshot() == before, "a refused load changed the window");
 
-        MessageBox::clear();
+        MessageBox::forgetShown();
         check(!m_window->SaveState(m_path), "a short file was saved");
-        check(MessageBox::warningCount() == 1 && !MessageBox::lastText().isEmpty(),
+        check(MessageBox::shownCount() == 1 && !MessageBox::lastShown().text.isEmpty(),
             "a short file's save was refused without a message");
         check(FuzzSupport::readFileOrDie(m_path) == image, "a refused save changed the file");
         check(snapshot() == before, "a refused save changed the window");
@@ -300,28 +387,29 @@ private:
 
     void runFull(const QByteArray &image, std::uint8_t checks)
     {
-        MessageBox::clear();
-        check(m_window->LoadState(m_path), "a full-size file did not load", MessageBox::lastText());
-        check(MessageBox::warningCount() == 0, "a load that succeeded gave a message");
+        MessageBox::forgetShown();
+        check(m_window->LoadState(m_path), "a full-size file did not load",
+            MessageBox::lastShown().text);
+        check(MessageBox::shownCount() == 0, "a load that succeeded gave a message");
         checkShown(image, "after the load");
 
         check(m_window->SaveState(m_path), "what a load showed could not be saved",
-            MessageBox::lastText());
-        check(MessageBox::warningCount() == 0, "a save that succeeded gave a message");
+            MessageBox::lastShown().text);
+        check(MessageBox::shownCount() == 0, "a save that succeeded gave a message");
         const QByteArray saved = FuzzSupport::readFileOrDie(m_path);
         compareWithModel(image, saved, checks);
         checkShown(saved, "after the save");
 
-        check(
-            m_window->LoadState(m_path), "a saved file did not load again", MessageBox::lastText());
+        check(m_window->LoadState(m_path), "a saved file did not load again",
+            MessageBox::lastShown().text);
         checkShown(saved, "after loading the saved file");
         check(m_window->SaveState(m_path), "a saved file could not be saved again",
-            MessageBox::lastText());
+            MessageBox::lastShown().text);
         const QByteArray again = FuzzSupport::readFileOrDie(m_path);
         const qsizetype diff = FuzzSupport::firstDifference(saved, again);
         check(diff < 0, "a second load and save changed the file",
             QStringLiteral("first difference at offset %1").arg(diff));
-        check(MessageBox::warningCount() == 0, "the second load and save gave a message");
+        check(MessageBox::shownCount() == 0, "the second load and save gave a message");
     }
 
     // What the window must show for the image.

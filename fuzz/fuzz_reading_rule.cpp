@@ -43,6 +43,9 @@ using FuzzSupport::fail;
 
 namespace {
 
+using Vessivar::ClampText;
+namespace Process = Vessivar::Process;
+
 // The limits of the window's 29 clamped boxes, all different ones.
 constexpr std::array<int, 5> kWindowLimits = {99, 255, 999, 9999999, 999999999};
 

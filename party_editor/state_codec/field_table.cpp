@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Process {
+namespace Vessivar::Process {
 namespace {
 
 constexpr int kFirstRecordPosition = 6081;
@@ -210,4 +210,4 @@ qint64 minimumStateSize()
     return last;
 }
 
-} // namespace Process
+} // namespace Vessivar::Process

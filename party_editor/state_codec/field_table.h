@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
 // The map of a saved state: every field the party editor reads and writes,
 // in the order a load assigns them, and the ranges a save writes without
 // ever reading them. Load and save both walk these tables.
-namespace Process {
+namespace Vessivar::Process {
 
 enum class Encoding {
     U8,    // one byte, 0..255
@@ -57,4 +58,8 @@ const std::vector<QString> &partyMemberNames();
 // The number of bytes a file needs to hold every field and range.
 qint64 minimumStateSize();
 
-} // namespace Process
+// The largest file taken for a saved state: far above any real one, so that a
+// file that is no saved state is refused before it is read into memory.
+inline constexpr qint64 maximumStateSize = 16 * 1024 * 1024;
+
+} // namespace Vessivar::Process

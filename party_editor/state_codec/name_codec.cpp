@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Process {
+namespace Vessivar::Process {
 namespace {
 
 // Windows-1252 0x80-0x9F; 0 marks the five undefined bytes.
@@ -85,4 +85,4 @@ QByteArray encodeName(const QString &text, int width, bool upperCase, QString *e
     return bytes;
 }
 
-} // namespace Process
+} // namespace Vessivar::Process

@@ -8,7 +8,7 @@
 // bytes the code page leaves undefined) are shown as visible stand-ins from
 // Unicode's control pictures and written back as the same byte, so a name
 // nobody edited survives a load and a save unchanged.
-namespace Process {
+namespace Vessivar::Process {
 
 QString decodeName(const QByteArray &bytes);
 
@@ -20,6 +20,6 @@ int nameByte(QChar c);
 // (a character whose capital has no byte stays as it is, so a name never
 // grows or changes length). On a character without a byte, returns an empty
 // array and sets `error`.
-QByteArray encodeName(const QString &text, int width, bool upperCase, QString *error);
+[[nodiscard]] QByteArray encodeName(const QString &text, int width, bool upperCase, QString *error);
 
-} // namespace Process
+} // namespace Vessivar::Process

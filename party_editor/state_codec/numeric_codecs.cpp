@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace Process {
+namespace Vessivar::Process {
 namespace {
 
 bool isHexDigits(const QString &text)
@@ -36,7 +36,7 @@ bool positionsInImage(const QByteArray &image, qint64 first, qint64 count)
     return first >= 1 && first + count - 1 <= image.size();
 }
 
-QString outsideImage(qint64 first, qint64 count)
+[[nodiscard]] QString outsideImage(qint64 first, qint64 count)
 {
     return QStringLiteral("positions %1 to %2 lie beyond the end of the file")
         .arg(first)
@@ -145,4 +145,4 @@ QString PutTriple(QByteArray &image, qint64 position, double value)
     return {};
 }
 
-} // namespace Process
+} // namespace Vessivar::Process

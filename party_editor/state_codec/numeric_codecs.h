@@ -10,7 +10,7 @@
 // a number becomes its hex digits, padded to a fixed width, and each digit
 // pair becomes one byte. Positions are 1-based (position 1 is the first byte
 // of the file); the writers patch an in-memory image of the file.
-namespace Process {
+namespace Vessivar::Process {
 
 // Uppercase hex digits of the value rounded half-to-even, shortest form.
 // A negative value in the 16-bit range gives the four digits of its 16-bit
@@ -51,6 +51,6 @@ int ClassToIndex(int classValue);
 
 // The text every range error shares, so messages read alike:
 // "1500 is not between 0 and 255".
-QString notBetween(double value, qint64 low, qint64 high);
+[[nodiscard]] QString notBetween(double value, qint64 low, qint64 high);
 
-} // namespace Process
+} // namespace Vessivar::Process

@@ -2,12 +2,13 @@
 
 #include "name_codec.h"
 #include "numeric_codecs.h"
-#include "state_file.h"
 #include "text_value.h"
+
+#include "state_file.h"
 
 #include <QtEndian>
 
-namespace Process {
+namespace Vessivar::Process {
 namespace {
 
 unsigned char byteAt(const QByteArray &image, int position)
@@ -15,18 +16,23 @@ unsigned char byteAt(const QByteArray &image, int position)
     return static_cast<unsigned char>(image[position - 1]);
 }
 
-QString withField(const Field &field, const QString &reason)
+[[nodiscard]] QString withField(const Field &field, const QString &reason)
 {
     return QStringLiteral("%1: %2.").arg(field.displayName(), reason);
 }
 
 // A whole number in [low, high] from a box value, or an error.
-QString checkRange(double value, double low, double high, double *whole)
+[[nodiscard]] QString checkRange(double value, double low, double high, double *whole)
 {
     *whole = roundHalfToEven(value);
     if (!(*whole >= low && *whole <= high))
         return notBetween(value, qint64(low), qint64(high));
     return {};
+}
+
+Common::StateSize stateSize()
+{
+    return {minimumStateSize(), maximumStateSize};
 }
 
 } // namespace
@@ -135,7 +141,8 @@ QString LoadState(const QString &path, StateView &view)
 {
     if (path.isEmpty())
         return {};
-    const StateImage state = readStateFile(path, minimumStateSize());
+    const Common::StateImage state
+        = Common::readStateFile(path, stateSize(), Common::ReadFor::Open);
     if (!state.error.isEmpty())
         return state.error;
     showImage(state.bytes, view);
@@ -146,19 +153,18 @@ QString SaveState(const QString &path, StateView &view)
 {
     if (path.isEmpty())
         return {};
-    // Checked before reading, so a missing or locked file says so on Save.
-    if (const QString error = checkCanReplace(path); !error.isEmpty())
-        return error;
-    StateImage state = readStateFile(path, minimumStateSize());
+    // Read for a save: a file that could not be replaced is refused before
+    // anything is patched.
+    Common::StateImage state = Common::readStateFile(path, stateSize(), Common::ReadFor::Save);
     if (!state.error.isEmpty())
         return state.error;
     if (const QString error = patchImage(state.bytes, view); !error.isEmpty())
         return QStringLiteral("Nothing was saved. %1").arg(error);
-    if (const QString error = writeStateFile(path, state.bytes); !error.isEmpty())
+    if (const QString error = Common::writeStateFile(path, state.bytes); !error.isEmpty())
         return error;
     // The image is now exactly what the file holds: show it without reading again.
     showImage(state.bytes, view);
     return {};
 }
 
-} // namespace Process
+} // namespace Vessivar::Process

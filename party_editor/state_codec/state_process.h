@@ -7,7 +7,7 @@
 
 // Load and save of a saved state, walking the field table. The window is
 // seen only through StateView, so all of this runs without any widget.
-namespace Process {
+namespace Vessivar::Process {
 
 // What load and save see of the window: a text per field (the class lists by
 // their current text), a selection per class list, a check per written range.
@@ -29,7 +29,7 @@ int decodeClassIndex(const QByteArray &image, const Field &field);
 // Patches the field's bytes from the text its control holds. Returns an error
 // naming the field ("Level, Corwyn: −3 is not between 0 and 255"), the image
 // then unchanged.
-QString encodeField(QByteArray &image, const Field &field, const QString &text);
+[[nodiscard]] QString encodeField(QByteArray &image, const Field &field, const QString &text);
 
 // Puts every field of the image into the view, in load order.
 void showImage(const QByteArray &image, StateView &view);
@@ -37,14 +37,16 @@ void showImage(const QByteArray &image, StateView &view);
 // Patches every written field and every checked range from the view.
 // Stops at the first value that does not fit and returns its error; the
 // image may then be partly patched and must not be written.
-QString patchImage(QByteArray &image, const StateView &view);
+[[nodiscard]] QString patchImage(QByteArray &image, const StateView &view);
 
-// Reads the file once and shows it. On an error nothing in the view changes.
-QString LoadState(const QString &path, StateView &view);
+// Reads the file once and shows it. A file that is no regular file, is shorter
+// than minimumStateSize() or longer than maximumStateSize, or is a Zstandard
+// archive is refused. On an error nothing in the view changes.
+[[nodiscard]] QString LoadState(const QString &path, StateView &view);
 
 // Reads the file once, patches it from the view, writes it back in one
 // atomic step and shows what it now holds. On an error the file and the view
 // keep what they had. An empty path does nothing.
-QString SaveState(const QString &path, StateView &view);
+[[nodiscard]] QString SaveState(const QString &path, StateView &view);
 
-} // namespace Process
+} // namespace Vessivar::Process

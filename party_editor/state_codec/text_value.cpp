@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace Process {
+namespace Vessivar::Process {
 namespace {
 
 bool isIgnored(QChar c)
@@ -156,4 +156,4 @@ double roundHalfToEven(double value)
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
-} // namespace Process
+} // namespace Vessivar::Process

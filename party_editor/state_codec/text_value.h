@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace Process {
+namespace Vessivar::Process {
 
 // The value of a box's text, the one rule by which clamping and saving read a
 // number: blanks, tabs and line feeds are ignored wherever they stand; an
@@ -18,4 +18,4 @@ double valueOfText(QStringView text);
 // (2.5 gives 2, 3.5 gives 4).
 double roundHalfToEven(double value);
 
-} // namespace Process
+} // namespace Vessivar::Process

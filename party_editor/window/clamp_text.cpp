@@ -4,6 +4,12 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QVariant>
+
+namespace Vessivar {
+namespace {
+const char *const kClampLimitProperty = "clampLimit";
+}
 
 void ClampText(QLineEdit &box, int limit)
 {
@@ -14,3 +20,18 @@ void ClampText(QLineEdit &box, int limit)
     if (Process::valueOfText(box.text()) <= 0.0)
         box.setText(QStringLiteral("0"));
 }
+
+void clampOnChange(QLineEdit &box, int limit)
+{
+    box.setProperty(kClampLimitProperty, limit);
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box, limit] { ClampText(box, limit); });
+}
+
+void clampNow(QLineEdit &box)
+{
+    const QVariant limit = box.property(kClampLimitProperty);
+    if (limit.isValid())
+        ClampText(box, limit.toInt());
+}
+
+} // namespace Vessivar

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 
+namespace Vessivar {
 namespace {
 
 FrmAbout::Runner &runner()
@@ -79,19 +80,19 @@ FrmAbout::FrmAbout(QWidget *owner)
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(arial(8.25, false));
-    setFixedSize(Twips::toPixels(5160), Twips::toPixels(1950));
+    setFixedSize(Common::Twips::toPixels(5160), Common::Twips::toPixels(1950));
 
     QLabel *title = addLabel(this, QStringLiteral("lblAbout_0"), headline(), arial(12, true));
-    title->move(Twips::toPixels(0), Twips::toPixels(120));
+    title->move(Common::Twips::toPixels(0), Common::Twips::toPixels(120));
     title->resize(title->sizeHint()); // sized to its text
 
     QLabel *text = addLabel(this, QStringLiteral("Label1"), message(), arial(8.25, false));
     text->setWordWrap(true);
-    text->setGeometry(Twips::rect(0, 600, 5175, 735));
+    text->setGeometry(Common::Twips::rect(0, 600, 5175, 735));
 
     QLabel *author = addLabel(this, QStringLiteral("Label2"), credit(), arial(8.25, false));
     author->setWordWrap(true);
-    author->setGeometry(Twips::rect(0, 1560, 5175, 375));
+    author->setGeometry(Common::Twips::rect(0, 1560, 5175, 375));
 }
 
 void FrmAbout::setRunner(Runner run)
@@ -107,3 +108,5 @@ void FrmAbout::showModalFor(QWidget *owner)
     else
         about.exec();
 }
+
+} // namespace Vessivar

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace Vessivar {
+
 // The About window: three labels, no buttons, closed from its title bar. It
 // exists only while it is shown: showModalFor() creates it, shows it modally over its
 // owner and destroys it when it closes.
@@ -26,3 +28,5 @@ public:
     static const QString &credit();     // Label2, as set on the label
     static const QString &webAddress(); // the end of the credit
 };
+
+} // namespace Vessivar

@@ -4,26 +4,35 @@
 #include "field_table.h"
 #include "frm_about.h"
 #include "image_list.h"
-#include "message_box.h"
 #include "state_process.h"
 #include "tab_strip.h"
-#include "twips.h"
 #include "typed_length.h"
 
-#include <QApplication>
+#include "application_setup.h"
+#include "busy_cursor.h"
+#include "dialogs.h"
+#include "twips.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
+#include <array>
+
+namespace Vessivar {
 namespace {
+
+namespace Twips = Common::Twips;
 
 // The layout of the window, in twips.
 constexpr int kClientWidth = 6840;
@@ -32,13 +41,8 @@ constexpr int kBoxHeight = 315;
 constexpr int kLowBoxHeight = 255;
 constexpr int kCaptionHeight = 210;
 
-struct StripLayout {
-    int left, top, width, height;
-    int panelLeft, panelTop, panelWidth, panelHeight;
-};
-constexpr StripLayout kPartyStrip {120, 120, 6615, 2895, 240, 600, 6375, 2295};
-constexpr StripLayout kCapsuleGeneralStrip {120, 3120, 3135, 2415, 240, 3600, 2895, 1815};
-constexpr StripLayout kCapsuleMonsterStrip {3600, 3120, 3135, 2415, 3720, 3600, 2895, 1815};
+// The strips in the order of the window's layout, which is also its Tab order.
+enum Strip : std::size_t { kPartyStrip, kCapsuleGeneralStrip, kCapsuleMonsterStrip };
 
 // Where the captions of each kind of panel start in the label array lblEditor:
 // the party member panels in tab order, fourteen captions each, then the
@@ -49,6 +53,13 @@ constexpr int kFirstCapsuleMonsterCaption = FrmEditor::kPartyMembers * kPartyCap
 constexpr int kFirstActiveCapsuleCaption
     = kFirstCapsuleMonsterCaption + FrmEditor::kCapsuleMonsters * kCapsuleMonsterCaptions;
 constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
+
+// The limits to which the clamped boxes hold their values.
+constexpr int kThreeDigits = 999;
+constexpr int kSevenDigits = 9999999;
+constexpr int kNineDigits = 999999999;
+constexpr int kTwoDigits = 99;
+constexpr int kByte = 255;
 
 // The class lists' items. The first two characters of each are the class
 // value it stands for, which is how a save reads them back.
@@ -73,47 +84,50 @@ QString memberName(const QString &name, int member)
     return member < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(member);
 }
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QString &text)
+QStringList partyTabs()
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    QStringList tabs;
+    for (const QString &name : Process::partyMemberNames())
+        tabs << name;
+    return tabs;
 }
 
-QWidget *addPanel(QWidget *parent, const QString &name, const StripLayout &strip)
+QStringList capsuleGeneralTabs()
 {
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    panel->setGeometry(
-        Twips::rect(strip.panelLeft, strip.panelTop, strip.panelWidth, strip.panelHeight));
-    return panel;
+    return {QStringLiteral("Capsule M."), QStringLiteral("General")};
 }
 
-TabStrip *addStrip(
-    QWidget *parent, const QString &name, const StripLayout &layout, const QStringList &tabs)
+QStringList capsuleMonsterTabs()
 {
-    auto *strip = new TabStrip(parent);
-    strip->setObjectName(name);
-    strip->setGeometry(Twips::rect(layout.left, layout.top, layout.width, layout.height));
-    for (const QString &tab : tabs)
-        strip->addTab(tab);
-    strip->setAccessibleName(name);
-    return strip;
+    QStringList tabs;
+    for (int i = 0; i < FrmEditor::kCapsuleMonsters; ++i)
+        tabs << QStringLiteral("#%1").arg(i + 1);
+    return tabs;
 }
 
-// The busy pointer while a file is read or written, restored on every path.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+QPixmap partyTabPicture(int tab)
+{
+    return Pictures::imageList1(Pictures::partyTabPicture(tab));
+}
 
 } // namespace
+
+// One row per Strip, in its order.
+std::span<const FrmEditor::StripDefinition> FrmEditor::stripDefinitions()
+{
+    static const std::array<StripDefinition, 3> strips = {{
+        {"tbsOptions", "picOptions", {120, 120, 6615, 2895, 240, 600, 6375, 2295}, partyTabs,
+            partyTabPicture, &FrmEditor::buildPartyPanel, &FrmEditor::tbsOptions_Click,
+            &FrmEditor::tbsOptions_KeyDown},
+        {"tabOptions3", "picOptions3", {120, 3120, 3135, 2415, 240, 3600, 2895, 1815},
+            capsuleGeneralTabs, nullptr, &FrmEditor::buildCapsuleOrGeneralPanel,
+            &FrmEditor::tabOptions3_Click, &FrmEditor::tabOptions3_KeyDown},
+        {"tabOptions2", "picOptions2", {3600, 3120, 3135, 2415, 3720, 3600, 2895, 1815},
+            capsuleMonsterTabs, nullptr, &FrmEditor::buildCapsuleMonsterPanel,
+            &FrmEditor::tabOptions2_Click, &FrmEditor::tabOptions2_KeyDown},
+    }};
+    return strips;
+}
 
 const QString &FrmEditor::caption()
 {
@@ -121,9 +135,15 @@ const QString &FrmEditor::caption()
     return text;
 }
 
+void FrmEditor::setUpApplication()
+{
+    Common::setUpApplication(
+        {QStringLiteral("Vessivar"), QStringLiteral("org.example.tarnveil_tools.Vessivar")},
+        Pictures::windowIcon());
+}
+
 FrmEditor::FrmEditor(QWidget *parent)
     : QMainWindow(parent)
-    , m_stateView(this)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
@@ -135,8 +155,7 @@ FrmEditor::FrmEditor(QWidget *parent)
 
     buildMenus();
 
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("clientArea"));
+    auto *client = m_controls.make<QWidget>(QStringLiteral("clientArea"), this);
     client->setFixedSize(Twips::toPixels(kClientWidth), Twips::toPixels(kClientHeight));
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -177,140 +196,124 @@ void FrmEditor::buildMenus()
     connect(about, &QAction::triggered, this, &FrmEditor::mnuFileAbout_Click);
 }
 
+// Tab strips ---------------------------------------------------------------
+
 void FrmEditor::buildStrips(QWidget *client)
 {
-    QStringList partyTabs;
-    for (const QString &name : Process::partyMemberNames())
-        partyTabs << name;
-    m_tbsOptions = addStrip(client, QStringLiteral("tbsOptions"), kPartyStrip, partyTabs);
-    m_tbsOptions->setIconSize(QSize(16, 18));
-    for (int tab = 0; tab < m_tbsOptions->count(); ++tab)
-        m_tbsOptions->setTabIcon(tab, QIcon(Pictures::imageList1(Pictures::partyTabPicture(tab))));
-    for (int i = 0; i < kPartyMembers; ++i) {
-        QWidget *panel = addPanel(client, memberName(QStringLiteral("picOptions"), i), kPartyStrip);
-        m_picOptions[std::size_t(i)] = panel;
-        m_unbuiltPanels.insert(panel, [this, i](QWidget *p) { buildPartyPanel(p, i); });
+    for (const StripDefinition &definition : stripDefinitions())
+        addStrip(client, definition);
+    m_strips.buildFrontPanels();
+    for (std::size_t i = 0; i < stripDefinitions().size(); ++i)
+        connectStrip(m_strips[i], stripDefinitions()[i]);
+}
+
+void FrmEditor::addStrip(QWidget *client, const StripDefinition &definition)
+{
+    const StripLayout &layout = definition.layout;
+    const QString name = QString::fromLatin1(definition.name);
+    auto *bar = m_controls.make<TabStrip>(name, client);
+    bar->setGeometry(Twips::rect(layout.left, layout.top, layout.width, layout.height));
+    for (const QString &tab : definition.tabs())
+        bar->addTab(tab);
+    bar->setAccessibleName(name);
+    if (definition.tabPicture != nullptr) {
+        bar->setIconSize(QSize(16, 18));
+        for (int tab = 0; tab < bar->count(); ++tab)
+            bar->setTabIcon(tab, QIcon(definition.tabPicture(tab)));
     }
 
-    m_tabOptions3 = addStrip(client, QStringLiteral("tabOptions3"), kCapsuleGeneralStrip,
-        {QStringLiteral("Capsule M."), QStringLiteral("General")});
-    for (int i = 0; i < 2; ++i) {
-        m_picOptions3[std::size_t(i)]
-            = addPanel(client, memberName(QStringLiteral("picOptions3"), i), kCapsuleGeneralStrip);
+    PanelStrip &strip = m_strips.add(layout, bar);
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        auto *panel = m_controls.make<QWidget>(
+            memberName(QString::fromLatin1(definition.panelName), tab), client);
+        panel->setAutoFillBackground(true);
+        panel->setGeometry(
+            Twips::rect(layout.panelLeft, layout.panelTop, layout.panelWidth, layout.panelHeight));
+        m_strips.addPanel(strip, panel,
+            [this, build = definition.buildPanel, tab](QWidget *p) { (this->*build)(p, tab); });
     }
-    m_unbuiltPanels.insert(m_picOptions3[0], [this](QWidget *p) { buildActiveCapsulePanel(p); });
-    m_unbuiltPanels.insert(m_picOptions3[1], [this](QWidget *p) { buildGeneralPanel(p); });
+}
 
-    QStringList monsterTabs;
-    for (int i = 0; i < kCapsuleMonsters; ++i)
-        monsterTabs << QStringLiteral("#%1").arg(i + 1);
-    m_tabOptions2
-        = addStrip(client, QStringLiteral("tabOptions2"), kCapsuleMonsterStrip, monsterTabs);
-    for (int i = 0; i < kCapsuleMonsters; ++i) {
-        QWidget *panel
-            = addPanel(client, memberName(QStringLiteral("picOptions2"), i), kCapsuleMonsterStrip);
-        m_picOptions2[std::size_t(i)] = panel;
-        m_unbuiltPanels.insert(panel, [this, i](QWidget *p) { buildCapsuleMonsterPanel(p, i); });
-    }
-
-    // Only the panels in front are seen as the window opens; building the
-    // thirteen behind them (nearly 300 controls) is left until they are
-    // needed, which keeps the window's start quick.
-    buildPanelControls(m_picOptions[0]);
-    buildPanelControls(m_picOptions3[0]);
-    buildPanelControls(m_picOptions2[0]);
-    restoreTabOrder();
-
-    // As the window opens, every panel stands at its home place, enabled,
-    // and panel 0 of each strip in front of the others.
-    m_picOptions[0]->raise();
-    m_picOptions3[0]->raise();
-    m_picOptions2[0]->raise();
-
-    connect(m_tbsOptions, &QTabBar::currentChanged, this, &FrmEditor::tbsOptions_Click);
-    connect(m_tabOptions3, &QTabBar::currentChanged, this, &FrmEditor::tabOptions3_Click);
-    connect(m_tabOptions2, &QTabBar::currentChanged, this, &FrmEditor::tabOptions2_Click);
+void FrmEditor::connectStrip(PanelStrip &strip, const StripDefinition &definition)
+{
+    TabStrip *bar = strip.bar;
+    connect(bar, &QTabBar::currentChanged, this, definition.click);
     // A click on the tab that is already selected changes nothing in the
     // strip, but shows that tab's panel all the same.
-    connect(m_tbsOptions, &QTabBar::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab == m_tbsOptions->currentIndex())
-            tbsOptions_Click();
+    connect(bar, &QTabBar::tabBarClicked, this, [this, bar, click = definition.click](int tab) {
+        if (tab >= 0 && tab == bar->currentIndex())
+            (this->*click)();
     });
-    connect(m_tabOptions3, &QTabBar::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab == m_tabOptions3->currentIndex())
-            tabOptions3_Click();
-    });
-    connect(m_tabOptions2, &QTabBar::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab == m_tabOptions2->currentIndex())
-            tabOptions2_Click();
-    });
-    connect(m_tbsOptions, &TabStrip::keyDown, this, &FrmEditor::tbsOptions_KeyDown);
-    connect(m_tabOptions3, &TabStrip::keyDown, this, &FrmEditor::tabOptions3_KeyDown);
-    connect(m_tabOptions2, &TabStrip::keyDown, this, &FrmEditor::tabOptions2_KeyDown);
+    connect(bar, &TabStrip::keyDown, this, definition.keyDown);
 }
 
 bool FrmEditor::isPanelBuilt(const QWidget *panel) const
 {
-    return !m_unbuiltPanels.contains(panel);
-}
-
-void FrmEditor::buildPanel(QWidget *panel)
-{
-    if (buildPanelControls(panel))
-        restoreTabOrder();
+    return m_strips.isBuilt(panel);
 }
 
 void FrmEditor::buildAllPanels()
 {
-    if (m_unbuiltPanels.isEmpty())
-        return;
-    for (QWidget *panel : m_picOptions)
-        buildPanelControls(panel);
-    for (QWidget *panel : m_picOptions3)
-        buildPanelControls(panel);
-    for (QWidget *panel : m_picOptions2)
-        buildPanelControls(panel);
-    restoreTabOrder();
+    m_strips.buildAll();
 }
 
-bool FrmEditor::buildPanelControls(QWidget *panel)
+void FrmEditor::tbsOptions_Click()
 {
-    const std::function<void(QWidget *)> build = m_unbuiltPanels.take(panel);
-    if (!build)
-        return false;
-    build(panel);
-    connectChangeHandlers(*panel);
-    // Controls made on a panel that is already on screen stay hidden until
-    // they are shown.
-    if (panel->isVisible()) {
-        for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            control->show();
-    }
-    return true;
+    m_strips.showSelected(m_strips[kPartyStrip]);
 }
 
-void FrmEditor::restoreTabOrder()
+void FrmEditor::tabOptions2_Click()
 {
-    // Tab walks each strip and then its panels' controls in the order of the
-    // window's layout, whatever order the panels were built in.
-    QWidget *previous = nullptr;
-    const auto append = [&previous](QWidget *widget) {
-        if (widget->focusPolicy() == Qt::NoFocus)
-            return;
-        if (previous != nullptr)
-            setTabOrder(previous, widget);
-        previous = widget;
-    };
-    const auto appendStrip = [&append](QWidget *strip, std::span<QWidget *const> panels) {
-        append(strip);
-        for (QWidget *panel : panels) {
-            for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                append(control);
+    m_strips.showSelected(m_strips[kCapsuleMonsterStrip]);
+}
+
+void FrmEditor::tabOptions3_Click()
+{
+    m_strips.showSelected(m_strips[kCapsuleGeneralStrip]);
+}
+
+void FrmEditor::tbsOptions_KeyDown(qint16 &keyCode, qint16 &shift)
+{
+    PanelStrips::keyDown(m_strips[kPartyStrip], keyCode, shift);
+}
+
+void FrmEditor::tabOptions2_KeyDown(qint16 &keyCode, qint16 &shift)
+{
+    PanelStrips::keyDown(m_strips[kCapsuleMonsterStrip], keyCode, shift);
+}
+
+void FrmEditor::tabOptions3_KeyDown(qint16 &keyCode, qint16 &shift)
+{
+    PanelStrips::keyDown(m_strips[kCapsuleGeneralStrip], keyCode, shift);
+}
+
+bool FrmEditor::focusNextPrevChild(bool next)
+{
+    // Before the first switch, the panels behind each strip's first panel are
+    // still enabled, only covered; Tab and Shift+Tab pass over their controls
+    // as over those of panels that a switch has disabled.
+    QWidget *start = focusWidget() ? focusWidget() : this;
+    QWidget *candidate = start;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate->window() == this && candidate->isEnabled() && candidate->isVisible()
+            && (candidate->focusPolicy() & Qt::TabFocus) && candidate->focusProxy() == nullptr
+            && !m_strips.isOnHiddenPanel(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
         }
-    };
-    appendStrip(m_tbsOptions, m_picOptions);
-    appendStrip(m_tabOptions3, m_picOptions3);
-    appendStrip(m_tabOptions2, m_picOptions2);
+    } while (candidate != start);
+    return false;
+}
+
+// Panels -------------------------------------------------------------------
+
+QLabel *FrmEditor::addLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = m_controls.make<QLabel>(name, text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
@@ -321,23 +324,23 @@ void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, cons
     label->setGeometry(Twips::toPixels(labelLeft), Twips::toPixels(top), label->sizeHint().width(),
         Twips::toPixels(kCaptionHeight));
     for (const BoxLayout &layout : boxes) {
-        QLineEdit *box = addTextBox(panel, QString::fromLatin1(layout.name), member,
-            Twips::rect(layout.left, top, layout.width, boxHeight), layout.maxLength);
+        QLineEdit *box = addTextBox(
+            panel, layout, member, Twips::rect(layout.left, top, layout.width, boxHeight));
         if (label->buddy() == nullptr)
             label->setBuddy(box);
     }
 }
 
 QLineEdit *FrmEditor::addTextBox(
-    QWidget *panel, const QString &name, int member, const QRect &geometry, int maxLength)
+    QWidget *panel, const BoxLayout &layout, int member, const QRect &geometry)
 {
-    auto *box = new QLineEdit(panel);
-    const QString objectName = memberName(name, member);
-    box->setObjectName(objectName);
+    const QString objectName = memberName(QString::fromLatin1(layout.name), member);
+    auto *box = m_controls.make<QLineEdit>(objectName, panel);
     box->setGeometry(geometry);
     box->setAccessibleName(m_accessibleNames.value(objectName, objectName));
-    setTypedLengthLimit(*box, maxLength);
-    m_textBoxes.insert(objectName, box);
+    setTypedLengthLimit(*box, layout.maxLength);
+    if (layout.clampLimit != kNoClamp)
+        clampOnChange(*box, layout.clampLimit);
     return box;
 }
 
@@ -346,31 +349,31 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int i)
     int caption = i * kPartyCaptions;
     addRow(panel, caption++, i, 120, QStringLiteral("Name:"), 0, {{"txtName", 600, 1215, 5}});
     addRow(panel, caption++, i, 120, QStringLiteral("Level:"), 2280, {{"txtLevel", 2880, 975, 2}});
-    addRow(panel, caption++, i, 120, QStringLiteral("Exp:"), 4320, {{"txtExp", 4800, 1455, -1}});
+    addRow(panel, caption++, i, 120, QStringLiteral("Exp:"), 4320,
+        {{"txtExp", 4800, 1455, -1, kSevenDigits}});
     addRow(panel, caption++, i, 600, QStringLiteral("H. Points:"), 0,
-        {{"txtHPL", 720, 495, 3}, {"txtHPR", 1320, 495, 3}});
+        {{"txtHPL", 720, 495, 3, kThreeDigits}, {"txtHPR", 1320, 495, 3, kThreeDigits}});
     addRow(panel, caption++, i, 600, QStringLiteral("M. Points:"), 2160,
-        {{"txtMPL", 3000, 495, 3}, {"txtMPR", 3600, 495, 3}});
-    addRow(
-        panel, caption++, i, 600, QStringLiteral("Next Lvl:"), 4440, {{"txtNext", 5160, 1095, 9}});
+        {{"txtMPL", 3000, 495, 3, kThreeDigits}, {"txtMPR", 3600, 495, 3, kThreeDigits}});
+    addRow(panel, caption++, i, 600, QStringLiteral("Next Lvl:"), 4440,
+        {{"txtNext", 5160, 1095, 9, kNineDigits}});
     addRow(panel, caption++, i, 1200, QStringLiteral("ATP:"), 0,
-        {{"txtATPL", 480, 615, 3}, {"txtATPR", 1200, 615, 3}});
+        {{"txtATPL", 480, 615, 3, kThreeDigits}, {"txtATPR", 1200, 615, 3, kThreeDigits}});
     addRow(panel, caption++, i, 1200, QStringLiteral("AGL:"), 2160,
-        {{"txtAGLL", 2640, 615, 3}, {"txtAGLR", 3360, 615, 3}});
+        {{"txtAGLL", 2640, 615, 3, kThreeDigits}, {"txtAGLR", 3360, 615, 3, kThreeDigits}});
     addRow(panel, caption++, i, 1200, QStringLiteral("MGR:"), 4320,
         {{"txtMGRL", 4920, 615, 3}, {"txtMGRR", 5640, 615, 3}});
     addRow(panel, caption++, i, 1560, QStringLiteral("DFP:"), 0,
-        {{"txtDFPL", 480, 615, 3}, {"txtDFPR", 1200, 615, 3}});
+        {{"txtDFPL", 480, 615, 3, kThreeDigits}, {"txtDFPR", 1200, 615, 3, kThreeDigits}});
     addRow(panel, caption++, i, 1560, QStringLiteral("INT:"), 2160,
         {{"txtINTL", 2640, 615, 3}, {"txtINTR", 3360, 615, 3}});
     addRow(panel, caption++, i, 1920, QStringLiteral("STR:"), 0,
-        {{"txtSTRL", 480, 615, 3}, {"txtSTRR", 1200, 615, 3}});
+        {{"txtSTRL", 480, 615, 3, kThreeDigits}, {"txtSTRR", 1200, 615, 3, kThreeDigits}});
     addRow(panel, caption++, i, 1920, QStringLiteral("GUT:"), 2160,
-        {{"txtGUTL", 2640, 615, 3}, {"txtGUTR", 3360, 615, 3}});
+        {{"txtGUTL", 2640, 615, 3, kThreeDigits}, {"txtGUTR", 3360, 615, 3, kThreeDigits}});
 
     // A check box in the look of a push button that stays down while checked.
-    auto *spells = new QPushButton(panel);
-    spells->setObjectName(memberName(QStringLiteral("chkSpells"), i));
+    auto *spells = m_controls.make<QPushButton>(memberName(QStringLiteral("chkSpells"), i), panel);
     spells->setCheckable(true);
     spells->setAutoDefault(false);
     spells->setIcon(QIcon(Pictures::spellFace()));
@@ -379,7 +382,8 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int i)
     spells->setAccessibleName(
         QStringLiteral("Spells, %1").arg(Process::partyMemberNames()[std::size_t(i)]));
 
-    addRow(panel, caption++, i, 1920, QStringLiteral("IP:"), 5520, {{"txtIP", 5760, 495, 3}});
+    addRow(
+        panel, caption++, i, 1920, QStringLiteral("IP:"), 5520, {{"txtIP", 5760, 495, 3, kByte}});
 }
 
 void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
@@ -391,22 +395,31 @@ void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
 
     int caption = kFirstCapsuleMonsterCaption + i * kCapsuleMonsterCaptions;
     addRow(panel, caption++, i, 480, QStringLiteral("Name:"), 0, {{"txtCName", 600, 2175, 5}});
-    addRow(panel, caption++, i, 960, QStringLiteral("Level:"), 0, {{"txtCLevel", 600, 615, 2}});
+    addRow(panel, caption++, i, 960, QStringLiteral("Level:"), 0,
+        {{"txtCLevel", 600, 615, 2, kTwoDigits}});
     addRow(panel, caption++, i, 960, QStringLiteral("Class:"), 1440, {});
 
     // A drop-down list: pick an item, no typing; no item at the start.
-    auto *classList = new QComboBox(panel);
     const QString name = memberName(QStringLiteral("cboClass"), i);
-    classList->setObjectName(name);
+    auto *classList = m_controls.make<QComboBox>(name, panel);
     classList->setEditable(false);
     classList->addItems(classItems());
     classList->setCurrentIndex(-1);
     classList->setGeometry(Twips::rect(1920, 960, 855, kBoxHeight));
     classList->setAccessibleName(m_accessibleNames.value(name, name));
-    panel->findChild<QLabel *>(memberName(QStringLiteral("lblEditor"), caption - 1))
+    m_controls.find<QLabel>(memberName(QStringLiteral("lblEditor"), caption - 1))
         ->setBuddy(classList);
 
-    addRow(panel, caption++, i, 1440, QStringLiteral("Exp:"), 0, {{"txtCExp", 600, 2175, 6}});
+    addRow(panel, caption++, i, 1440, QStringLiteral("Exp:"), 0,
+        {{"txtCExp", 600, 2175, 6, kSevenDigits}});
+}
+
+void FrmEditor::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
+{
+    if (tab == 0)
+        buildActiveCapsulePanel(panel);
+    else
+        buildGeneralPanel(panel);
 }
 
 void FrmEditor::buildActiveCapsulePanel(QWidget *panel)
@@ -414,27 +427,33 @@ void FrmEditor::buildActiveCapsulePanel(QWidget *panel)
     int caption = kFirstActiveCapsuleCaption;
     addRow(panel, caption++, -1, 0, QStringLiteral("Name:"), 0, {{"txtCCName", 600, 735, -1}},
         kLowBoxHeight);
-    addRow(panel, caption++, -1, 0, QStringLiteral("Exp:"), 1440, {{"txtCCExp", 1800, 1095, -1}},
-        kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("H. Points:"), 0, {{"txtCCHP", 720, 735, -1}},
-        kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("Lvl:"), 1680, {{"txtCCLevel", 2040, 495, -1}},
-        kLowBoxHeight);
-    addRow(panel, caption++, -1, 720, QStringLiteral("ATP:"), 0, {{"txtATP", 480, 375, 3}});
-    addRow(panel, caption++, -1, 720, QStringLiteral("AGL:"), 960, {{"txtAGL", 1440, 375, 3}});
+    addRow(panel, caption++, -1, 0, QStringLiteral("Exp:"), 1440,
+        {{"txtCCExp", 1800, 1095, -1, kSevenDigits}}, kLowBoxHeight);
+    addRow(panel, caption++, -1, 360, QStringLiteral("H. Points:"), 0,
+        {{"txtCCHP", 720, 735, -1, kThreeDigits}}, kLowBoxHeight);
+    addRow(panel, caption++, -1, 360, QStringLiteral("Lvl:"), 1680,
+        {{"txtCCLevel", 2040, 495, -1, kTwoDigits}}, kLowBoxHeight);
+    addRow(panel, caption++, -1, 720, QStringLiteral("ATP:"), 0,
+        {{"txtATP", 480, 375, 3, kThreeDigits}});
+    addRow(panel, caption++, -1, 720, QStringLiteral("AGL:"), 960,
+        {{"txtAGL", 1440, 375, 3, kThreeDigits}});
     addRow(panel, caption++, -1, 720, QStringLiteral("MGR:"), 1920, {{"txtMGR", 2400, 375, 3}});
-    addRow(panel, caption++, -1, 1080, QStringLiteral("DFP:"), 0, {{"txtDFP", 480, 375, 3}});
+    addRow(panel, caption++, -1, 1080, QStringLiteral("DFP:"), 0,
+        {{"txtDFP", 480, 375, 3, kThreeDigits}});
     addRow(panel, caption++, -1, 1080, QStringLiteral("INT:"), 960, {{"txtINT", 1440, 375, 3}});
-    addRow(panel, caption++, -1, 1440, QStringLiteral("STR:"), 0, {{"txtSTR", 480, 375, 3}});
-    addRow(panel, caption++, -1, 1440, QStringLiteral("GUT:"), 960, {{"txtGUT", 1440, 375, 3}});
+    addRow(panel, caption++, -1, 1440, QStringLiteral("STR:"), 0,
+        {{"txtSTR", 480, 375, 3, kThreeDigits}});
+    addRow(panel, caption++, -1, 1440, QStringLiteral("GUT:"), 960,
+        {{"txtGUT", 1440, 375, 3, kThreeDigits}});
 }
 
 void FrmEditor::buildGeneralPanel(QWidget *panel)
 {
     int caption = kFirstGeneralCaption;
-    addRow(panel, caption++, -1, 0, QStringLiteral("Gold Pieces:"), 0, {{"txtGP", 1080, 1575, 7}});
+    addRow(panel, caption++, -1, 0, QStringLiteral("Gold Pieces:"), 0,
+        {{"txtGP", 1080, 1575, 7, kSevenDigits}});
     addRow(panel, caption++, -1, 480, QStringLiteral("Casino Coins:"), 0,
-        {{"txtCoins", 1080, 1575, -1}});
+        {{"txtCoins", 1080, 1575, -1, kSevenDigits}});
 
     const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
     QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);
@@ -442,79 +461,29 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
     warpLabel->setGeometry(Twips::rect(0, 1320, 2535, 495));
 
     // No caption of its own: it stands on the label's second line.
-    auto *warp = new QCheckBox(panel);
-    warp->setObjectName(QStringLiteral("chkWarp"));
+    auto *warp = m_controls.make<QCheckBox>(QStringLiteral("chkWarp"), panel);
     warp->setGeometry(Twips::rect(1080, 1500, 255, 255));
     warp->setAccessibleName(warpText);
     warpLabel->setBuddy(warp);
 }
 
-void FrmEditor::connectChangeHandlers(const QWidget &panel)
-{
-    // The boxes of the panel just built; the others are connected when their
-    // panels are. Both kinds of box array, party members' and capsule
-    // monsters', have seven members.
-    static_assert(kPartyMembers == kCapsuleMonsters);
-    const auto onPanel = [this, &panel](const QString &name) {
-        QLineEdit *box = m_textBoxes.value(name, nullptr);
-        return box != nullptr && box->parentWidget() == &panel ? box : nullptr;
-    };
-    const auto forMembers = [this, &onPanel](const char *name, void (FrmEditor::*handler)(int)) {
-        for (int i = 0; i < kPartyMembers; ++i) {
-            if (QLineEdit *box = onPanel(memberName(QString::fromLatin1(name), i))) {
-                connect(box, &QLineEdit::textChanged, this,
-                    [this, handler, i] { (this->*handler)(i); });
-            }
-        }
-    };
-    const auto forSingle = [this, &onPanel](const char *name, void (FrmEditor::*handler)()) {
-        if (QLineEdit *box = onPanel(QString::fromLatin1(name)))
-            connect(box, &QLineEdit::textChanged, this, handler);
-    };
+// Clamped boxes called by name -----------------------------------------------
 
-    forMembers("txtExp", &FrmEditor::txtExp_Change);
-    forMembers("txtHPL", &FrmEditor::txtHPL_Change);
-    forMembers("txtHPR", &FrmEditor::txtHPR_Change);
-    forMembers("txtMPL", &FrmEditor::txtMPL_Change);
-    forMembers("txtMPR", &FrmEditor::txtMPR_Change);
-    forMembers("txtNext", &FrmEditor::txtNext_Change);
-    forMembers("txtATPL", &FrmEditor::txtATPL_Change);
-    forMembers("txtATPR", &FrmEditor::txtATPR_Change);
-    forMembers("txtDFPL", &FrmEditor::txtDFPL_Change);
-    forMembers("txtDFPR", &FrmEditor::txtDFPR_Change);
-    forMembers("txtSTRL", &FrmEditor::txtSTRL_Change);
-    forMembers("txtSTRR", &FrmEditor::txtSTRR_Change);
-    forMembers("txtAGLL", &FrmEditor::txtAGLL_Change);
-    forMembers("txtAGLR", &FrmEditor::txtAGLR_Change);
-    forMembers("txtGUTL", &FrmEditor::txtGUTL_Change);
-    forMembers("txtGUTR", &FrmEditor::txtGUTR_Change);
-    forMembers("txtIP", &FrmEditor::txtIP_Change);
-    forMembers("txtCLevel", &FrmEditor::txtCLevel_Change);
-    forMembers("txtCExp", &FrmEditor::txtCExp_Change);
-    forSingle("txtCCLevel", &FrmEditor::txtCCLevel_Change);
-    forSingle("txtCCHP", &FrmEditor::txtCCHP_Change);
-    forSingle("txtCCExp", &FrmEditor::txtCCExp_Change);
-    forSingle("txtATP", &FrmEditor::txtATP_Change);
-    forSingle("txtDFP", &FrmEditor::txtDFP_Change);
-    forSingle("txtSTR", &FrmEditor::txtSTR_Change);
-    forSingle("txtAGL", &FrmEditor::txtAGL_Change);
-    forSingle("txtGUT", &FrmEditor::txtGUT_Change);
-    forSingle("txtGP", &FrmEditor::txtGP_Change);
-    forSingle("txtCoins", &FrmEditor::txtCoins_Change);
+QLineEdit &FrmEditor::box(const QString &objectName) const
+{
+    auto *found = m_controls.find<QLineEdit>(objectName);
+    Q_ASSERT_X(found != nullptr, "FrmEditor::box", qPrintable(objectName));
+    return *found;
 }
 
-QLineEdit &FrmEditor::member(const QString &name, int index) const
+void FrmEditor::txtHPL_Change(int index)
 {
-    QLineEdit *box = m_textBoxes.value(memberName(name, index), nullptr);
-    Q_ASSERT(box != nullptr);
-    return *box;
+    clampNow(box(memberName(QStringLiteral("txtHPL"), index)));
 }
 
-QLineEdit &FrmEditor::single(const QString &name) const
+void FrmEditor::txtGP_Change()
 {
-    QLineEdit *box = m_textBoxes.value(name, nullptr);
-    Q_ASSERT(box != nullptr);
-    return *box;
+    clampNow(box(QStringLiteral("txtGP")));
 }
 
 // File menu ----------------------------------------------------------------
@@ -540,12 +509,12 @@ bool FrmEditor::LoadState(const QString &fileName)
         return false;
     QString error;
     {
-        const BusyCursor busy;
+        const Common::BusyCursor busy;
         buildAllPanels();
         error = Process::LoadState(fileName, m_stateView);
     }
     if (!error.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("Could not open the saved state"), error);
+        Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Open, error);
         return false;
     }
     return true;
@@ -557,12 +526,12 @@ bool FrmEditor::SaveState(const QString &fileName)
         return false;
     QString error;
     {
-        const BusyCursor busy;
+        const Common::BusyCursor busy;
         buildAllPanels();
         error = Process::SaveState(fileName, m_stateView);
     }
     if (!error.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("Could not save the saved state"), error);
+        Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Save, error);
         return false;
     }
     return true;
@@ -580,195 +549,4 @@ void FrmEditor::mnuFileAbout_Click()
     FrmAbout::showModalFor(this);
 }
 
-// Tab strips ---------------------------------------------------------------
-
-void FrmEditor::tbsOptions_Click()
-{
-    buildSelectedPanel(*m_tbsOptions, m_picOptions);
-    switchPanels(*m_tbsOptions, m_picOptions, kPartyStrip.panelLeft);
-}
-
-void FrmEditor::tabOptions2_Click()
-{
-    buildSelectedPanel(*m_tabOptions2, m_picOptions2);
-    switchPanels(*m_tabOptions2, m_picOptions2, kCapsuleMonsterStrip.panelLeft);
-}
-
-void FrmEditor::tabOptions3_Click()
-{
-    buildSelectedPanel(*m_tabOptions3, m_picOptions3);
-    switchPanels(*m_tabOptions3, m_picOptions3, kCapsuleGeneralStrip.panelLeft);
-}
-
-void FrmEditor::buildSelectedPanel(const QTabBar &strip, std::span<QWidget *const> panels)
-{
-    const int selected = strip.currentIndex();
-    if (selected >= 0 && selected < static_cast<int>(panels.size()))
-        buildPanel(panels[static_cast<std::size_t>(selected)]);
-}
-
-void FrmEditor::tbsOptions_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    selectNextTabOnCtrlTab(*m_tbsOptions, keyCode, shift);
-}
-
-void FrmEditor::tabOptions2_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    selectNextTabOnCtrlTab(*m_tabOptions2, keyCode, shift);
-}
-
-void FrmEditor::tabOptions3_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    selectNextTabOnCtrlTab(*m_tabOptions3, keyCode, shift);
-}
-
-bool FrmEditor::isOnHiddenPanel(const QWidget *widget) const
-{
-    const auto hidden = [widget](const QTabBar *strip, auto &panels) {
-        for (std::size_t i = 0; i < panels.size(); ++i) {
-            if (static_cast<int>(i) != strip->currentIndex() && panels[i]->isAncestorOf(widget))
-                return true;
-        }
-        return false;
-    };
-    return hidden(m_tbsOptions, m_picOptions) || hidden(m_tabOptions3, m_picOptions3)
-        || hidden(m_tabOptions2, m_picOptions2);
-}
-
-bool FrmEditor::focusNextPrevChild(bool next)
-{
-    // Before the first switch, the panels behind each strip's first panel are
-    // still enabled, only covered; Tab and Shift+Tab pass over their controls
-    // as over those of panels that a switch has disabled.
-    QWidget *start = focusWidget() ? focusWidget() : this;
-    QWidget *candidate = start;
-    do {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (candidate->window() == this && candidate->isEnabled() && candidate->isVisible()
-            && (candidate->focusPolicy() & Qt::TabFocus) && candidate->focusProxy() == nullptr
-            && !isOnHiddenPanel(candidate)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    } while (candidate != start);
-    return false;
-}
-
-// Clamped boxes --------------------------------------------------------------
-
-void FrmEditor::txtExp_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtExp"), index), 9999999);
-}
-void FrmEditor::txtHPL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtHPL"), index), 999);
-}
-void FrmEditor::txtHPR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtHPR"), index), 999);
-}
-void FrmEditor::txtMPL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtMPL"), index), 999);
-}
-void FrmEditor::txtMPR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtMPR"), index), 999);
-}
-void FrmEditor::txtNext_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtNext"), index), 999999999);
-}
-void FrmEditor::txtATPL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtATPL"), index), 999);
-}
-void FrmEditor::txtATPR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtATPR"), index), 999);
-}
-void FrmEditor::txtDFPL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtDFPL"), index), 999);
-}
-void FrmEditor::txtDFPR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtDFPR"), index), 999);
-}
-void FrmEditor::txtSTRL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtSTRL"), index), 999);
-}
-void FrmEditor::txtSTRR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtSTRR"), index), 999);
-}
-void FrmEditor::txtAGLL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtAGLL"), index), 999);
-}
-void FrmEditor::txtAGLR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtAGLR"), index), 999);
-}
-void FrmEditor::txtGUTL_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtGUTL"), index), 999);
-}
-void FrmEditor::txtGUTR_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtGUTR"), index), 999);
-}
-void FrmEditor::txtIP_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtIP"), index), 255);
-}
-void FrmEditor::txtCLevel_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtCLevel"), index), 99);
-}
-void FrmEditor::txtCExp_Change(int index)
-{
-    ClampText(member(QStringLiteral("txtCExp"), index), 9999999);
-}
-void FrmEditor::txtCCLevel_Change()
-{
-    ClampText(single(QStringLiteral("txtCCLevel")), 99);
-}
-void FrmEditor::txtCCHP_Change()
-{
-    ClampText(single(QStringLiteral("txtCCHP")), 999);
-}
-void FrmEditor::txtCCExp_Change()
-{
-    ClampText(single(QStringLiteral("txtCCExp")), 9999999);
-}
-void FrmEditor::txtATP_Change()
-{
-    ClampText(single(QStringLiteral("txtATP")), 999);
-}
-void FrmEditor::txtDFP_Change()
-{
-    ClampText(single(QStringLiteral("txtDFP")), 999);
-}
-void FrmEditor::txtSTR_Change()
-{
-    ClampText(single(QStringLiteral("txtSTR")), 999);
-}
-void FrmEditor::txtAGL_Change()
-{
-    ClampText(single(QStringLiteral("txtAGL")), 999);
-}
-void FrmEditor::txtGUT_Change()
-{
-    ClampText(single(QStringLiteral("txtGUT")), 999);
-}
-void FrmEditor::txtGP_Change()
-{
-    ClampText(single(QStringLiteral("txtGP")), 9999999);
-}
-void FrmEditor::txtCoins_Change()
-{
-    ClampText(single(QStringLiteral("txtCoins")), 9999999);
-}
+} // namespace Vessivar

@@ -1,19 +1,24 @@
 #pragma once
 
-#include "file_dialog.h"
+#include "control_registry.h"
+#include "open_state_dialog.h"
+#include "panel_strips.h"
 #include "window_state_view.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
-#include <array>
-#include <functional>
+#include <initializer_list>
 #include <span>
 
 class QLabel;
 class QLineEdit;
-class QTabBar;
+class QPixmap;
+
+namespace Vessivar {
+
 class TabStrip;
 
 // The party editor's main window. Its body is three tab strips, each with one
@@ -33,13 +38,19 @@ public:
 
     explicit FrmEditor(QWidget *parent = nullptr);
 
+    // What main() sets up before the window: the program's name, desktop
+    // entry and icon, and the style.
+    static void setUpApplication();
+
     // A control of this window by its objectName, or nullptr. Builds every
     // panel first, so that any control of the window can be found.
     template<typename T = QWidget> T *control(const QString &name)
     {
         buildAllPanels();
-        return findChild<T *>(name);
+        return m_controls.find<T>(name);
     }
+    // The controls made so far, without building any panel.
+    const ControlRegistry &controls() const { return m_controls; }
 
     // The window opens with only the panel in front of each strip filled;
     // the others get their controls when their tab is first selected, or all
@@ -78,60 +89,51 @@ public slots:
     void tabOptions2_KeyDown(qint16 &keyCode, qint16 &shift);
     void tabOptions3_KeyDown(qint16 &keyCode, qint16 &shift);
 
-    // Change handlers of the clamped boxes: each holds its box, or member
-    // `index` of its box array, between 0 and the box's limit (ClampText).
-    void txtExp_Change(int index);
+    // Change handlers that are called by name: each runs its box's clamp, as
+    // every change of a clamped box's text does (see BoxLayout::clampLimit).
     void txtHPL_Change(int index);
-    void txtHPR_Change(int index);
-    void txtMPL_Change(int index);
-    void txtMPR_Change(int index);
-    void txtNext_Change(int index);
-    void txtATPL_Change(int index);
-    void txtATPR_Change(int index);
-    void txtDFPL_Change(int index);
-    void txtDFPR_Change(int index);
-    void txtSTRL_Change(int index);
-    void txtSTRR_Change(int index);
-    void txtAGLL_Change(int index);
-    void txtAGLR_Change(int index);
-    void txtGUTL_Change(int index);
-    void txtGUTR_Change(int index);
-    void txtIP_Change(int index);
-    void txtCLevel_Change(int index);
-    void txtCExp_Change(int index);
-    void txtCCLevel_Change();
-    void txtCCHP_Change();
-    void txtCCExp_Change();
-    void txtATP_Change();
-    void txtDFP_Change();
-    void txtSTR_Change();
-    void txtAGL_Change();
-    void txtGUT_Change();
     void txtGP_Change();
-    void txtCoins_Change();
 
 protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    static constexpr int kNoClamp = -1;
+
+    // One box of a row: its name, place and width in twips, the most
+    // characters typed into it (-1 for no limit), and the limit its clamp
+    // holds it to (ClampText), if it has one.
     struct BoxLayout {
         const char *name;
         int left;
         int width;
-        int maxLength; // typed characters; -1 for no limit
+        int maxLength;
+        int clampLimit = kNoClamp;
     };
+
+    // One tab strip of the window and how its panels are made.
+    struct StripDefinition {
+        const char *name;      // the strip's objectName
+        const char *panelName; // its panels' control array
+        StripLayout layout;
+        QStringList (*tabs)();
+        QPixmap (*tabPicture)(int tab); // nullptr: tabs without pictures
+        void (FrmEditor::*buildPanel)(QWidget *panel, int tab);
+        void (FrmEditor::*click)();
+        void (FrmEditor::*keyDown)(qint16 &, qint16 &);
+    };
+    static std::span<const StripDefinition> stripDefinitions();
 
     void buildMenus();
     void buildStrips(QWidget *client);
+    void addStrip(QWidget *client, const StripDefinition &definition);
+    void connectStrip(PanelStrip &strip, const StripDefinition &definition);
+
     void buildPartyPanel(QWidget *panel, int member);
     void buildCapsuleMonsterPanel(QWidget *panel, int monster);
+    void buildCapsuleOrGeneralPanel(QWidget *panel, int tab);
     void buildActiveCapsulePanel(QWidget *panel);
     void buildGeneralPanel(QWidget *panel);
-    void buildPanel(QWidget *panel);
-    bool buildPanelControls(QWidget *panel); // false when it was built before
-    void buildSelectedPanel(const QTabBar &strip, std::span<QWidget *const> panels);
-    void connectChangeHandlers(const QWidget &panel);
-    void restoreTabOrder();
 
     // One row of a panel: a field caption of the label array lblEditor, then
     // its boxes. `member` is the index of the boxes' control arrays, -1 for
@@ -139,24 +141,15 @@ private:
     void addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
         int labelLeft, std::initializer_list<BoxLayout> boxes, int boxHeight = 315);
     QLineEdit *addTextBox(
-        QWidget *panel, const QString &name, int member, const QRect &geometry, int maxLength);
+        QWidget *panel, const BoxLayout &layout, int member, const QRect &geometry);
+    QLabel *addLabel(QWidget *parent, const QString &name, const QString &text);
 
-    QLineEdit &member(const QString &name, int index) const;
-    QLineEdit &single(const QString &name) const;
+    QLineEdit &box(const QString &objectName) const;
 
-    bool isOnHiddenPanel(const QWidget *widget) const;
-
-    TabStrip *m_tbsOptions = nullptr;
-    TabStrip *m_tabOptions3 = nullptr;
-    TabStrip *m_tabOptions2 = nullptr;
-    std::array<QWidget *, kPartyMembers> m_picOptions {};
-    std::array<QWidget *, 2> m_picOptions3 {};
-    std::array<QWidget *, kCapsuleMonsters> m_picOptions2 {};
-
-    // The panels whose controls are still to be made, each with its builder.
-    QHash<const QWidget *, std::function<void(QWidget *)>> m_unbuiltPanels;
-
-    WindowStateView m_stateView;
-    QHash<QString, QLineEdit *> m_textBoxes;   // by objectName
+    ControlRegistry m_controls;
+    PanelStrips m_strips;
+    WindowStateView m_stateView {m_controls};
     QHash<QString, QString> m_accessibleNames; // field objectName -> "Exp, Corwyn"
 };
+
+} // namespace Vessivar

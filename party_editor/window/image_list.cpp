@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Pictures {
+namespace Vessivar::Pictures {
 
 namespace {
 
@@ -56,4 +56,4 @@ QIcon windowIcon()
     return QIcon(QPixmap(frmeditor_icon));
 }
 
-} // namespace Pictures
+} // namespace Vessivar::Pictures

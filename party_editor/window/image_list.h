@@ -5,7 +5,7 @@
 
 // The pictures of the party editor, hand-drawn XPM files (images/) compiled
 // into the program.
-namespace Pictures {
+namespace Vessivar::Pictures {
 
 // ImageList1 holds eight pictures, numbered from 1: pictures 1 to 7 are
 // 16 x 16 pixels, picture 8 is 16 x 18. A null pixmap for any other number.
@@ -22,4 +22,4 @@ QPixmap spellFace();
 // The party editor's window icon.
 QIcon windowIcon();
 
-} // namespace Pictures
+} // namespace Vessivar::Pictures

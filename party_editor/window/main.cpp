@@ -1,13 +1,8 @@
-#include "application_setup.h"
 #include "frm_editor.h"
 
-#include <QApplication>
+#include "editor_main.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Application::setUp();
-    FrmEditor window;
-    window.show();
-    return QApplication::exec();
+    return Common::runEditor<Vessivar::FrmEditor>(argc, argv);
 }

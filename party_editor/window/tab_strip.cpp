@@ -1,7 +1,5 @@
 #include "tab_strip.h"
 
-#include "twips.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,6 +9,7 @@
 #include <QStylePainter>
 #include <QWidget>
 
+namespace Vessivar {
 namespace {
 
 // The application's style with less room at the sides of a tab, so that the
@@ -174,22 +173,6 @@ qint16 shiftStateOf(Qt::KeyboardModifiers modifiers)
     return static_cast<qint16>(state);
 }
 
-void switchPanels(const QTabBar &strip, std::span<QWidget *const> panels, int homeLeftTwips)
-{
-    const int selected = strip.currentIndex();
-    const int count = strip.count();
-    for (int i = 0; i < count && i < static_cast<int>(panels.size()); ++i) {
-        QWidget *panel = panels[static_cast<std::size_t>(i)];
-        if (i == selected) {
-            panel->move(Twips::toPixels(homeLeftTwips), panel->y());
-            panel->setEnabled(true);
-        } else {
-            panel->move(Twips::toPixels(-20000), panel->y());
-            panel->setEnabled(false);
-        }
-    }
-}
-
 void selectNextTabOnCtrlTab(QTabBar &strip, qint16 keyCode, qint16 shift)
 {
     if (keyCode != kKeyTab || shift != kShiftCtrl || strip.count() == 0)
@@ -197,3 +180,5 @@ void selectNextTabOnCtrlTab(QTabBar &strip, qint16 keyCode, qint16 shift)
     const int selected = strip.currentIndex();
     strip.setCurrentIndex(selected + 1 >= strip.count() ? 0 : selected + 1);
 }
+
+} // namespace Vessivar

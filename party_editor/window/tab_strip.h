@@ -2,9 +2,9 @@
 
 #include <QTabBar>
 
-#include <span>
-
 class QWidget;
+
+namespace Vessivar {
 
 // A tab strip as the party editor lays it out: one widget covering the
 // strip's whole area, the row of tabs along its top and a frame around the
@@ -44,13 +44,9 @@ qint16 shiftStateOf(Qt::KeyboardModifiers modifiers);
 inline constexpr qint16 kKeyTab = 9;
 inline constexpr qint16 kShiftCtrl = 2;
 
-// The panel switch behind every strip's Click handler: the panel of the
-// selected tab goes to its home left and is enabled; every other panel goes
-// to left -20000 twips, out of sight, and is disabled, so that none of its
-// controls can take the focus. Nothing else about the panels changes.
-void switchPanels(const QTabBar &strip, std::span<QWidget *const> panels, int homeLeftTwips);
-
 // Behind every strip's KeyDown handler: Ctrl+Tab, and only Ctrl+Tab, selects
 // the next tab, the first one after the last. Selecting raises the strip's
 // Click as a mouse click would. The key is not consumed.
 void selectNextTabOnCtrlTab(QTabBar &strip, qint16 keyCode, qint16 shift);
+
+} // namespace Vessivar

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QVariant>
 
+namespace Vessivar {
 namespace {
 const char *const kMaximumLengthProperty = "maximumLength";
 }
@@ -66,3 +67,5 @@ int typedLengthLimit(const QLineEdit *box)
     const auto *validator = qobject_cast<const TypedLengthValidator *>(box->validator());
     return validator ? validator->limit() : -1;
 }
+
+} // namespace Vessivar

@@ -5,6 +5,8 @@
 
 class QLineEdit;
 
+namespace Vessivar {
+
 // The most characters a text box takes from the keyboard, by typing, pasting
 // or dropping. It limits input only: a text the program sets is kept whole,
 // however long, so that a loaded 1500 reaches the clamp as 1500 and is not cut
@@ -37,3 +39,5 @@ void setTypedLengthLimit(QLineEdit &box, int limit);
 
 // The box's typed-length limit, or -1 when it has none.
 int typedLengthLimit(const QLineEdit *box);
+
+} // namespace Vessivar

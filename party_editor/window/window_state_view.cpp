@@ -1,24 +1,22 @@
 #include "window_state_view.h"
 
+#include "control_registry.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 
-WindowStateView::WindowStateView(QWidget *window)
-    : m_window(window)
+namespace Vessivar {
+
+WindowStateView::WindowStateView(const ControlRegistry &controls)
+    : m_controls(controls)
 {
 }
 
 QWidget *WindowStateView::control(const QString &objectName) const
 {
-    // Looked up once each: a load touches 202 controls among several hundred.
-    // A control not found is not remembered, so that one made later is found.
-    if (QWidget *known = m_controls.value(objectName, nullptr))
-        return known;
-    QWidget *found = m_window->findChild<QWidget *>(objectName);
+    QWidget *found = m_controls.find(objectName);
     Q_ASSERT_X(found, "WindowStateView", qPrintable(objectName));
-    if (found != nullptr)
-        m_controls.insert(objectName, found);
     return found;
 }
 
@@ -49,3 +47,5 @@ bool WindowStateView::isRangeChecked(const Process::WrittenRange &range) const
     auto *box = qobject_cast<QAbstractButton *>(control(range.objectName()));
     return box && box->isChecked();
 }
+
+} // namespace Vessivar

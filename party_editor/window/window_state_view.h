@@ -2,16 +2,19 @@
 
 #include "state_process.h"
 
-#include <QHash>
 #include <QString>
 
 class QWidget;
+
+namespace Vessivar {
+
+class ControlRegistry;
 
 // The window's controls as the load and save see them: each field is the
 // control whose objectName the field table gives.
 class WindowStateView : public Process::StateView {
 public:
-    explicit WindowStateView(QWidget *window);
+    explicit WindowStateView(const ControlRegistry &controls);
 
     void setFieldText(const Process::Field &field, const QString &text) override;
     void setClassIndex(const Process::Field &field, int index) override;
@@ -21,6 +24,7 @@ public:
 private:
     QWidget *control(const QString &objectName) const;
 
-    QWidget *m_window;
-    mutable QHash<QString, QWidget *> m_controls;
+    const ControlRegistry &m_controls;
 };
+
+} // namespace Vessivar

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace Process;
+using namespace Vessivar::Process;
 
 class TestFieldTable : public QObject {
     Q_OBJECT

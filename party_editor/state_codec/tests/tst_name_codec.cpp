@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-using namespace Process;
+using namespace Vessivar::Process;
 
 class TestNameCodec : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using namespace Process;
+using namespace Vessivar::Process;
 
 class TestNumericCodecs : public QObject {
     Q_OBJECT
@@ -137,7 +137,7 @@ void TestNumericCodecs::hexText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(Process::hexText(value), text);
+    QCOMPARE(Vessivar::Process::hexText(value), text);
 }
 
 void TestNumericCodecs::hexToUnsigned_data()

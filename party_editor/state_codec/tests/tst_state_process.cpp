@@ -1,21 +1,26 @@
 #include "field_table.h"
 #include "name_codec.h"
-#include "state_file.h"
 #include "state_process.h"
+
+#include "state_file.h"
 #include "state_test_support.h"
 
-#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <unistd.h>
 
-using namespace Process;
-using namespace StateTestSupport;
+using namespace Vessivar::Process;
+using TestSupport::AsOrdinaryUser;
+using TestSupport::randomImage;
+using TestSupport::readFile;
+using TestSupport::StateFolder;
 
 namespace {
 
@@ -102,30 +107,14 @@ QByteArray imageWithValuesInRange(quint32 seed)
     return image;
 }
 
-// A device that accepts a number of bytes and then fails, like a full disk.
-class FailDevice : public QBuffer {
-public:
-    explicit FailDevice(qint64 failAfter)
-        : m_failAfter(failAfter)
-    {
-    }
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
-        if (m_written >= m_failAfter) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        const qint64 n = qMin(len, m_failAfter - m_written);
-        m_written += n;
-        return QBuffer::writeData(data, n);
-    }
-
-private:
-    qint64 m_failAfter;
-    qint64 m_written = 0;
-};
+// A file in the folder, readable and writable by everyone.
+QString stateFile(const StateFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.create(name, bytes);
+    if (path.isEmpty())
+        qFatal("cannot write %s", qPrintable(folder.filePath(name)));
+    return path;
+}
 
 } // namespace
 
@@ -145,10 +134,12 @@ private slots:
     void saveOfABadValueWritesNothing();
     void readErrors_data();
     void readErrors();
+    void fileAtTheBoundLoadsAndSaves();
     void saveOfAVanishedFileIsReportedNotCreated();
     void saveKeepsPermissions();
     void saveRefusesAReadOnlyFile();
     void saveWritesInPlaceWhereNoTemporaryFileFits();
+    void failedWriteReportsTheReason_data();
     void failedWriteReportsTheReason();
 };
 
@@ -285,8 +276,8 @@ void TestStateProcess::encodeRefusesWhatDoesNotFit()
 
 void TestStateProcess::loadAssignsEveryValue()
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 11));
+    StateFolder dir;
+    const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 11));
     FakeView view;
     QVERIFY(LoadState(path, view).isEmpty());
     QCOMPARE(view.assignments, 202);
@@ -296,9 +287,9 @@ void TestStateProcess::loadAssignsEveryValue()
 void TestStateProcess::roundTripKeepsEveryByte()
 {
     for (quint32 seed = 1; seed <= 20; ++seed) {
-        QTemporaryDir dir;
+        StateFolder dir;
         const QByteArray original = imageWithValuesInRange(seed);
-        const QString path = writeFile(dir, "a.zs1", original);
+        const QString path = stateFile(dir, "a.zs1", original);
         FakeView view;
         QVERIFY(LoadState(path, view).isEmpty());
         const QString error = SaveState(path, view);
@@ -329,9 +320,9 @@ void TestStateProcess::saveChangesOnlyListedBytes()
     }
 
     for (quint32 seed = 100; seed < 110; ++seed) {
-        QTemporaryDir dir;
+        StateFolder dir;
         const QByteArray original = randomImage(writable.size(), seed);
-        const QString path = writeFile(dir, "a.zs2", original);
+        const QString path = stateFile(dir, "a.zs2", original);
         FakeView view;
         view.checked = QSet<QString>(checked.begin(), checked.end());
         QVERIFY(LoadState(path, view).isEmpty());
@@ -354,9 +345,9 @@ void TestStateProcess::saveChangesOnlyListedBytes()
 
 void TestStateProcess::saveOfABadValueWritesNothing()
 {
-    QTemporaryDir dir;
+    StateFolder dir;
     const QByteArray original = randomImage(minimumStateSize(), 5);
-    const QString path = writeFile(dir, "a.zst", original);
+    const QString path = stateFile(dir, "a.zst", original);
     FakeView view;
     QVERIFY(LoadState(path, view).isEmpty());
     view.checked = {"chkWarp"};
@@ -383,20 +374,33 @@ void TestStateProcess::readErrors_data()
                              << "does not exist.";
     QTest::newRow("folder") << "folder"
                             << "is a folder, not a saved state.";
+    QTest::newRow("named pipe") << "pipe"
+                                << "is a named pipe, not a saved state.";
+    QTest::newRow("one byte above the bound") << "huge"
+                                              << "is too large to be a saved state";
+    QTest::newRow("Zstandard archive") << "zstd"
+                                       << "looks like a Zstandard archive";
 }
 
 void TestStateProcess::readErrors()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
-    QTemporaryDir dir;
+    StateFolder dir;
     QString path = dir.filePath("state.zst");
     if (kind == "short")
-        writeFile(dir, "state.zst", QByteArray(minimumStateSize() - 1, 'x'));
+        stateFile(dir, "state.zst", QByteArray(minimumStateSize() - 1, 'x'));
     else if (kind == "empty")
-        writeFile(dir, "state.zst", {});
+        stateFile(dir, "state.zst", {});
     else if (kind == "folder")
         QVERIFY(QDir(dir.path()).mkdir("state.zst"));
+    else if (kind == "pipe")
+        QVERIFY(!dir.namedPipe("state.zst").isEmpty());
+    else if (kind == "huge")
+        QVERIFY(!dir.sparse("state.zst", maximumStateSize + 1).isEmpty());
+    else if (kind == "zstd")
+        stateFile(dir, "state.zst",
+            QByteArray(Common::zstandardMagic) + randomImage(minimumStateSize(), 7));
     FakeView view;
     const QString loadError = LoadState(path, view);
     QVERIFY2(loadError.contains(message), qPrintable(loadError));
@@ -408,10 +412,26 @@ void TestStateProcess::readErrors()
     QCOMPARE(QFileInfo(path).exists(), kind != "missing");
 }
 
+void TestStateProcess::fileAtTheBoundLoadsAndSaves()
+{
+    StateFolder dir;
+    const QString path = dir.sparse("state.zst", maximumStateSize);
+    QVERIFY(!path.isEmpty());
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    QCOMPARE(view.assignments, 202);
+    view.texts["txtGP"] = "7";
+    const QString error = SaveState(path, view);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QByteArray saved = readFile(path);
+    QCOMPARE(saved.size(), maximumStateSize);
+    QCOMPARE(saved.mid(5789, 3), QByteArray::fromHex("070000"));
+}
+
 void TestStateProcess::saveOfAVanishedFileIsReportedNotCreated()
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 1));
+    StateFolder dir;
+    const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 1));
     FakeView view;
     QVERIFY(LoadState(path, view).isEmpty());
     QVERIFY(QFile::remove(path));
@@ -422,8 +442,8 @@ void TestStateProcess::saveOfAVanishedFileIsReportedNotCreated()
 
 void TestStateProcess::saveKeepsPermissions()
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 2));
+    StateFolder dir;
+    const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 2));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, permissions));
     FakeView view;
@@ -436,10 +456,9 @@ void TestStateProcess::saveKeepsPermissions()
 
 void TestStateProcess::saveRefusesAReadOnlyFile()
 {
-    QTemporaryDir dir;
+    StateFolder dir;
     const QByteArray original = randomImage(minimumStateSize(), 4);
-    const QString path = writeFile(dir, "a.zst", original);
-    openToEveryone(dir, path);
+    const QString path = stateFile(dir, "a.zst", original);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x4444)));
     AsOrdinaryUser user;
     FakeView view;
@@ -452,9 +471,8 @@ void TestStateProcess::saveRefusesAReadOnlyFile()
 
 void TestStateProcess::saveWritesInPlaceWhereNoTemporaryFileFits()
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "a.zst", randomImage(minimumStateSize(), 6));
-    openToEveryone(dir, path);
+    StateFolder dir;
+    const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 6));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555)));
     QString error;
     {
@@ -469,20 +487,43 @@ void TestStateProcess::saveWritesInPlaceWhereNoTemporaryFileFits()
     QCOMPARE(readFile(path).mid(5992, 3), QByteArray::fromHex("4d0000"));
 }
 
+void TestStateProcess::failedWriteReportsTheReason_data()
+{
+    QTest::addColumn<qint64>("failAfter");
+    const qint64 size = minimumStateSize();
+    QTest::newRow("first byte") << qint64(0);
+    QTest::newRow("second byte") << qint64(1);
+    QTest::newRow("half way") << size / 2;
+    QTest::newRow("last byte") << size - 1;
+}
+
 void TestStateProcess::failedWriteReportsTheReason()
 {
-    const QByteArray image = randomImage(1000, 8);
-    for (qint64 failAfter : {0, 1, 999}) {
-        FailDevice device(failAfter);
-        QVERIFY(device.open(QIODevice::WriteOnly));
-        const QString error = writeImage(device, image, "/saves/a.zst");
-        QVERIFY2(error.contains("No space left on device"), qPrintable(error));
-        QVERIFY(error.contains("a.zst"));
-    }
-    FailDevice roomy(1000);
-    QVERIFY(roomy.open(QIODevice::WriteOnly));
-    QVERIFY(writeImage(roomy, image, "/saves/a.zst").isEmpty());
-    QCOMPARE(roomy.data(), image);
+    QFETCH(qint64, failAfter);
+    StateFolder dir;
+    const QByteArray original = imageWithValuesInRange(8);
+    const QString path = stateFile(dir, "a.zst", original);
+    FakeView view;
+    QVERIFY(LoadState(path, view).isEmpty());
+    view.texts["txtGP"] = "1234";
+    Common::setWriteWrapper([failAfter](QIODevice &file) {
+        return std::make_unique<TestSupport::FailDevice>(&file, failAfter);
+    });
+    const QString error = SaveState(path, view);
+    Common::setWriteWrapper({});
+    QVERIFY2(error.contains("No space left"), qPrintable(error));
+    QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(readFile(path), original);
+    QCOMPARE(view.texts["txtGP"], "1234");
+
+    // With room for every byte the same save goes through.
+    Common::setWriteWrapper([](QIODevice &file) {
+        return std::make_unique<TestSupport::FailDevice>(&file, minimumStateSize() + 100);
+    });
+    const QString roomy = SaveState(path, view);
+    Common::setWriteWrapper({});
+    QVERIFY2(roomy.isEmpty(), qPrintable(roomy));
+    QCOMPARE(readFile(path).mid(5789, 3), QByteArray::fromHex("d20400"));
 }
 
 QTEST_GUILESS_MAIN(TestStateProcess)

@@ -5,7 +5,7 @@
 
 #include <clocale>
 
-using namespace Process;
+using namespace Vessivar::Process;
 
 class TestTextValue : public QObject {
     Q_OBJECT
@@ -64,7 +64,7 @@ void TestTextValue::valueOfText()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(Process::valueOfText(text), value);
+    QCOMPARE(Vessivar::Process::valueOfText(text), value);
 }
 
 void TestTextValue::decimalPointIgnoresTheLocale()
@@ -74,8 +74,8 @@ void TestTextValue::decimalPointIgnoresTheLocale()
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
     QLocale::setDefault(QLocale(QLocale::German));
-    const double value = Process::valueOfText(u"2.5");
-    const double comma = Process::valueOfText(u"2,5");
+    const double value = Vessivar::Process::valueOfText(u"2.5");
+    const double comma = Vessivar::Process::valueOfText(u"2,5");
     std::setlocale(LC_ALL, saved.c_str());
     QLocale::setDefault(QLocale::c());
     QCOMPARE(value, 2.5);
@@ -101,7 +101,7 @@ void TestTextValue::roundHalfToEven()
 {
     QFETCH(double, value);
     QFETCH(double, whole);
-    QCOMPARE(Process::roundHalfToEven(value), whole);
+    QCOMPARE(Vessivar::Process::roundHalfToEven(value), whole);
 }
 
 QTEST_GUILESS_MAIN(TestTextValue)

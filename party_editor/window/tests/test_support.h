@@ -28,7 +28,7 @@ inline QString stripOfPanels(const QString &panelName)
 }
 
 // Selects the tab whose panel holds `control`, as a user would before typing.
-inline void selectPanelOf(FrmEditor &window, const QWidget *control)
+inline void selectPanelOf(Vessivar::FrmEditor &window, const QWidget *control)
 {
     for (const QWidget *w = control; w != nullptr; w = w->parentWidget()) {
         const QString name = w->objectName();

@@ -1,6 +1,8 @@
 #include "frm_about.h"
 #include "frm_editor.h"
 
+#include "dialogs.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using namespace Vessivar;
 
 // The menu bar and its commands, and the About window.
 class TestAboutAndMenus : public QObject {
@@ -135,7 +139,7 @@ void TestAboutAndMenus::shortcutsTriggerTheirItems()
     auto *item = m_window->findChild<QAction *>(name);
     QSignalSpy spy(item, &QAction::triggered);
     if (name == QLatin1String("mnuFileOpen"))
-        OpenStateDialog::setNextFileName(QString()); // the Open dialog is cancelled
+        Common::FileDialog::setNextFileName(QString()); // the Open dialog is cancelled
     // from anywhere in the window, a field included
     m_window->control(QStringLiteral("txtExp_0"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Vessivar;
+
 // The clamp of the numeric boxes, seen through the real window: text typed
 // key by key, texts set by the program, and the typed-length limits.
 class TestClampText : public QObject {

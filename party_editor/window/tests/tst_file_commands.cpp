@@ -1,8 +1,10 @@
 #include "field_table.h"
 #include "frm_editor.h"
-#include "message_box.h"
-#include "state_test_support.h"
 #include "test_support.h"
+
+#include "dialogs.h"
+#include "state_file.h"
+#include "state_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,7 +16,11 @@
 
 #include <memory>
 
-using namespace StateTestSupport;
+using namespace Vessivar;
+using TestSupport::AsOrdinaryUser;
+using TestSupport::randomImage;
+using TestSupport::readFile;
+namespace MessageBox = Common::MessageBox;
 
 namespace {
 
@@ -29,6 +35,16 @@ struct StateBytes {
         return *this;
     }
 };
+
+// A file in the test's folder, readable and writable by everyone.
+QString stateFile(
+    const TestSupport::StateFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.create(name, bytes);
+    if (path.isEmpty())
+        qFatal("cannot write %s", qPrintable(folder.filePath(name)));
+    return path;
+}
 
 QByteArray at(const QByteArray &image, int position, int count)
 {
@@ -64,6 +80,8 @@ private slots:
     void openFailures();
     void saveFailures_data();
     void saveFailures();
+    void saveThatFailsPartWayKeepsTheFile_data();
+    void saveThatFailsPartWayKeepsTheFile();
 
 private:
     QLineEdit *box(const QString &name) const;
@@ -72,7 +90,7 @@ private:
     void trigger(const char *action);
     QString openFile(const QByteArray &image, const QString &name = QStringLiteral("a.zst"));
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestSupport::StateFolder> m_dir;
     std::unique_ptr<FrmEditor> m_window;
 };
 
@@ -83,8 +101,8 @@ void TestFileCommands::initTestCase()
 
 void TestFileCommands::init()
 {
-    MessageBox::clear();
-    m_dir = std::make_unique<QTemporaryDir>();
+    MessageBox::forgetShown();
+    m_dir = std::make_unique<TestSupport::StateFolder>();
     m_window = std::make_unique<FrmEditor>();
     m_window->show();
 }
@@ -121,8 +139,8 @@ void TestFileCommands::trigger(const char *action)
 
 QString TestFileCommands::openFile(const QByteArray &image, const QString &name)
 {
-    const QString path = writeFile(*m_dir, name, image);
-    OpenStateDialog::setNextFileName(path);
+    const QString path = stateFile(*m_dir, name, image);
+    Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     return path;
 }
@@ -167,7 +185,7 @@ void TestFileCommands::openShowsClampedValues()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     openFile(StateBytes().put(position, bytes).image);
-    QCOMPARE(MessageBox::warningCount(), 0);
+    QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(box(control)->text(), shown);
 }
 
@@ -235,7 +253,7 @@ void TestFileCommands::saveWritesBytes()
     const QString path = openFile(StateBytes().image);
     box(control)->setText(text);
     trigger("mnuFileSave");
-    QCOMPARE(MessageBox::warningCount(), 0);
+    QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(at(readFile(path), position, int(bytes.size())), bytes);
 }
 
@@ -269,7 +287,7 @@ void TestFileCommands::saveBeforeOpenDoesNothing()
 {
     box("txtGP")->setText("5");
     trigger("mnuFileSave");
-    QCOMPARE(MessageBox::warningCount(), 0);
+    QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(m_window->OSdlg.fileName(), QString());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
@@ -278,7 +296,7 @@ void TestFileCommands::cancelledOpenKeepsTheCurrentFile()
 {
     const QString first = openFile(StateBytes().put(5790, QByteArray::fromHex("0a0000")).image);
     QCOMPARE(box("txtGP")->text(), "10");
-    OpenStateDialog::setNextFileName(QString());
+    Common::FileDialog::setNextFileName(QString());
     trigger("mnuFileOpen");
     QCOMPARE(m_window->OSdlg.fileName(), first);
     QCOMPARE(box("txtGP")->text(), "10");
@@ -336,7 +354,7 @@ void TestFileCommands::roundTripThroughTheWindow()
     }
     const QString path = openFile(image);
     trigger("mnuFileSave");
-    QCOMPARE(MessageBox::warningCount(), 0);
+    QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(readFile(path), image);
 }
 
@@ -349,7 +367,7 @@ void TestFileCommands::openAndSaveChangeOnlyListedBytes()
         const QByteArray original = randomImage(writable.size(), seed);
         const QString path = openFile(original, QStringLiteral("r%1.zs5").arg(seed));
         trigger("mnuFileSave");
-        QCOMPARE(MessageBox::warningCount(), 0);
+        QCOMPARE(MessageBox::shownCount(), 0);
         const QByteArray saved = readFile(path);
         QCOMPARE(saved.size(), original.size());
         for (qsizetype i = 0; i < saved.size(); ++i) {
@@ -363,8 +381,8 @@ void TestFileCommands::shortcutsDoWhatTheMenuDoes()
 {
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QString path = writeFile(*m_dir, "k.zst", StateBytes().image);
-    OpenStateDialog::setNextFileName(path);
+    const QString path = stateFile(*m_dir, "k.zst", StateBytes().image);
+    Common::FileDialog::setNextFileName(path);
     QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_window->OSdlg.fileName(), path);
     QCOMPARE(box("txtGP")->text(), "0");
@@ -393,26 +411,26 @@ void TestFileCommands::openFailures()
     QFETCH(QString, message);
     const QString good = openFile(StateBytes().put(5790, QByteArray::fromHex("2a0000")).image);
     box("txtHPL_0")->setText("5");
-    openToEveryone(*m_dir, good);
 
     QString bad = m_dir->filePath("bad.zst");
     if (kind == "short") {
-        writeFile(*m_dir, "bad.zst", QByteArray(kStateSize - 1, '\x7f'));
+        stateFile(*m_dir, "bad.zst", QByteArray(kStateSize - 1, '\x7f'));
     } else if (kind == "folder") {
         QVERIFY(QDir(m_dir->path()).mkdir("bad.zst"));
     } else if (kind == "unreadable") {
-        writeFile(*m_dir, "bad.zst", QByteArray(kStateSize, '\x7f'));
+        stateFile(*m_dir, "bad.zst", QByteArray(kStateSize, '\x7f'));
         QFile::setPermissions(bad, QFileDevice::Permissions());
     }
     {
         AsOrdinaryUser user;
-        OpenStateDialog::setNextFileName(bad);
+        Common::FileDialog::setNextFileName(bad);
         trigger("mnuFileOpen");
     }
-    QCOMPARE(MessageBox::warningCount(), 1);
-    QVERIFY2(MessageBox::lastText().contains(message), qPrintable(MessageBox::lastText()));
-    QVERIFY(MessageBox::lastText().contains(QDir::toNativeSeparators(bad)));
-    QCOMPARE(MessageBox::lastTitle(), "Could not open the saved state");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QVERIFY2(
+        MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
+    QVERIFY(MessageBox::lastShown().text.contains(QDir::toNativeSeparators(bad)));
+    QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
     QCOMPARE(m_window->OSdlg.fileName(), good);
     QCOMPARE(box("txtGP")->text(), "42");
     QCOMPARE(box("txtHPL_0")->text(), "5");
@@ -445,7 +463,6 @@ void TestFileCommands::saveFailures()
     QFETCH(QString, message);
     const QByteArray original = StateBytes().put(6095, QByteArray::fromHex("05")).image;
     const QString path = openFile(original);
-    openToEveryone(*m_dir, path);
     box("txtGP")->setText("77");
 
     if (kind == "value")
@@ -467,9 +484,10 @@ void TestFileCommands::saveFailures()
         AsOrdinaryUser user;
         trigger("mnuFileSave");
     }
-    QCOMPARE(MessageBox::warningCount(), 1);
-    QVERIFY2(MessageBox::lastText().contains(message), qPrintable(MessageBox::lastText()));
-    QCOMPARE(MessageBox::lastTitle(), "Could not save the saved state");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QVERIFY2(
+        MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
+    QCOMPARE(MessageBox::lastShown().title, "Could not save the saved state");
     QCOMPARE(readFile(path), before);
     if (kind == "vanished")
         QVERIFY(!QFileInfo::exists(path));
@@ -477,6 +495,48 @@ void TestFileCommands::saveFailures()
     QCOMPARE(box("txtGP")->text(), "77");
     QCOMPARE(box("txtLevel_0")->text(), kind == "value" ? "-3" : "5");
     QCOMPARE(m_window->OSdlg.fileName(), path);
+}
+
+void TestFileCommands::saveThatFailsPartWayKeepsTheFile_data()
+{
+    QTest::addColumn<qint64>("failAfter");
+    const qint64 size = kStateSize + 512;
+    QTest::newRow("no byte written") << qint64(0);
+    QTest::newRow("one byte written") << qint64(1);
+    QTest::newRow("half written") << size / 2;
+    QTest::newRow("all but the last byte written") << size - 1;
+}
+
+void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
+{
+    QFETCH(qint64, failAfter);
+    const QByteArray original = StateBytes().put(5790, QByteArray::fromHex("0a0000")).image;
+    const QString path = openFile(original);
+    box("txtGP")->setText("4242");
+    box("txtName_1")->setText("Vel");
+    check("chkWarp")->setChecked(true);
+
+    Common::setWriteWrapper([failAfter](QIODevice &file) {
+        return std::make_unique<TestSupport::FailDevice>(&file, failAfter);
+    });
+    trigger("mnuFileSave");
+    Common::setWriteWrapper({});
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.title, "Could not save the saved state");
+    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains("No space left on the test device"), qPrintable(shown.text));
+    QCOMPARE(readFile(path), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"a.zst"});
+    // The window keeps what was typed, and the next save writes it.
+    QCOMPARE(box("txtGP")->text(), "4242");
+    QCOMPARE(box("txtName_1")->text(), "Vel");
+    QVERIFY(check("chkWarp")->isChecked());
+    QCOMPARE(m_window->OSdlg.fileName(), path);
+    trigger("mnuFileSave");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("921000"));
 }
 
 QTEST_MAIN(TestFileCommands)

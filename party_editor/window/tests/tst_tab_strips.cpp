@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Vessivar;
+
 // The three tab strips and their panels: switching by click, by program and
 // by Ctrl+Tab, and what the switch does to the panels and the focus.
 class TestTabStrips : public QObject {

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace Vessivar;
+
 // Every control of the main window: its name, place, caption, font and
 // typed-length limit, as the layout gives them in twips.
 class TestWindowLayout : public QObject {

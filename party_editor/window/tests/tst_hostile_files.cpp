@@ -1,0 +1,279 @@
+#include "frm_editor.h"
+
+#include "dialogs.h"
+#include "state_file.h"
+#include "state_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace Vessivar;
+namespace MessageBox = Common::MessageBox;
+
+namespace {
+
+constexpr qint64 kStateSize = 130514;
+constexpr qint64 kHugeSize = qint64(3) * 1024 * 1024 * 1024;
+constexpr int kGoldPosition = 5790;
+constexpr int kHpPosition = 6098; // txtHPL_0
+
+// A full-size saved state with its gold set.
+QByteArray stateWithGold(quint8 gold)
+{
+    QByteArray image = TestSupport::patternImage(kStateSize + 512);
+    image.replace(kGoldPosition - 1, 3, QByteArray(1, char(gold)) + QByteArray(2, '\0'));
+    return image;
+}
+
+// What must not change about a refused file: its kind, size, modification
+// time and, for a small regular file, every byte.
+struct Fingerprint {
+    bool exists = false;
+    bool isLink = false;
+    bool isFolder = false;
+    qint64 size = -1;
+    qint64 modified = 0;
+    QByteArray bytes;
+
+    static Fingerprint of(const QString &path)
+    {
+        const QFileInfo info(path);
+        Fingerprint print;
+        print.exists = info.exists() || info.isSymLink();
+        print.isLink = info.isSymLink();
+        print.isFolder = info.isDir();
+        print.modified = TestSupport::modificationTime(path);
+        // Never read a device or pipe; the link's target is a device here.
+        if (info.isFile() && !info.isSymLink()) {
+            print.size = info.size();
+            if (print.size <= 1024 * 1024)
+                print.bytes = TestSupport::readFile(path);
+        }
+        return print;
+    }
+    bool operator==(const Fingerprint &) const = default;
+};
+
+} // namespace
+
+// Files that are no saved state, chosen by File/Open or put in place of the
+// current file before File/Save, through the real window: each is refused at
+// once with one warning that names it and says what it is, and neither the
+// file nor the window changes. A symbolic link to a saved state is a saved
+// state.
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void open_data();
+    void open();
+    void save_data();
+    void save();
+
+private:
+    static void hostileFiles();
+    QString makeFile(const QString &kind, const QString &name) const;
+    QLineEdit *box(const QString &name) const;
+    void trigger(const char *action);
+    QString openGood(const QString &name, quint8 gold);
+    void typeIntoHitPoints(const QString &text);
+
+    std::unique_ptr<TestSupport::StateFolder> m_folder;
+    std::unique_ptr<FrmEditor> m_window;
+};
+
+void TestHostileFiles::initTestCase()
+{
+    MessageBox::setTestMode(true);
+}
+
+void TestHostileFiles::init()
+{
+    MessageBox::forgetShown();
+    m_folder = std::make_unique<TestSupport::StateFolder>();
+    QVERIFY(m_folder->isValid());
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+}
+
+void TestHostileFiles::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestHostileFiles::hostileFiles()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // empty: the file is a saved state
+    QTest::newRow("named pipe") << "pipe"
+                                << "pipe.zst"
+                                << "is a named pipe, not a saved state.";
+    QTest::newRow("/dev/zero behind a symbolic link") << "device"
+                                                      << "zero.zst"
+                                                      << "is a device, not a saved state.";
+    QTest::newRow("sparse file of 3 GiB") << "huge"
+                                          << "huge.zst"
+                                          << "too large";
+    QTest::newRow("Zstandard archive") << "zstd"
+                                       << "backup.tar.zst"
+                                       << "looks like a Zstandard archive";
+    QTest::newRow("folder") << "folder"
+                            << "saves.zst"
+                            << "is a folder, not a saved state.";
+    QTest::newRow("symbolic link to a saved state") << "link"
+                                                    << "link.zst" << QString();
+}
+
+QString TestHostileFiles::makeFile(const QString &kind, const QString &name) const
+{
+    if (kind == "pipe")
+        return m_folder->namedPipe(name);
+    if (kind == "device")
+        return m_folder->link(name, QStringLiteral("/dev/zero"));
+    if (kind == "huge")
+        return m_folder->sparse(name, kHugeSize);
+    if (kind == "zstd") {
+        QByteArray image = stateWithGold(9);
+        image.replace(0, 4, QByteArray(Common::zstandardMagic, 4));
+        return m_folder->create(name, image);
+    }
+    if (kind == "folder")
+        return m_folder->folder(name);
+    const QString target = m_folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
+    return target.isEmpty() ? QString() : m_folder->link(name, target);
+}
+
+QLineEdit *TestHostileFiles::box(const QString &name) const
+{
+    auto *found = m_window->control<QLineEdit>(name);
+    if (found == nullptr)
+        qFatal("no box %s", qPrintable(name));
+    return found;
+}
+
+void TestHostileFiles::trigger(const char *action)
+{
+    const QString what = QStringLiteral("%1 (%2)").arg(
+        QLatin1String(action), QLatin1String(QTest::currentDataTag()));
+    const QByteArray whatText = what.toLocal8Bit();
+    const TestSupport::Watchdog watchdog(whatText.constData(), std::chrono::seconds(10));
+    m_window->findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+QString TestHostileFiles::openGood(const QString &name, quint8 gold)
+{
+    const QString path = m_folder->create(name, stateWithGold(gold));
+    Common::FileDialog::setNextFileName(path);
+    trigger("mnuFileOpen");
+    return path;
+}
+
+void TestHostileFiles::typeIntoHitPoints(const QString &text)
+{
+    QLineEdit *hp = box(QStringLiteral("txtHPL_0"));
+    hp->selectAll();
+    QTest::keyClicks(hp, text);
+}
+
+void TestHostileFiles::open_data()
+{
+    hostileFiles();
+}
+
+void TestHostileFiles::open()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString good = openGood(QStringLiteral("good.zs1"), 42);
+    QCOMPARE(box("txtGP")->text(), "42");
+    typeIntoHitPoints(QStringLiteral("123"));
+    QCOMPARE(box("txtHPL_0")->text(), "123");
+
+    const QString path = makeFile(kind, name);
+    QVERIFY(!path.isEmpty());
+    const Fingerprint before = Fingerprint::of(path);
+    MessageBox::forgetShown();
+    Common::FileDialog::setNextFileName(path);
+    trigger("mnuFileOpen");
+
+    if (message.isEmpty()) {
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(box("txtGP")->text(), "77");
+        QCOMPARE(m_window->OSdlg.fileName(), path);
+        QVERIFY(Fingerprint::of(path) == before);
+        return;
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.title, "Could not open the saved state");
+    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(message), qPrintable(shown.text));
+    QVERIFY(Fingerprint::of(path) == before);
+    // The window keeps what it showed and what was typed; Save still goes to
+    // the file that was open.
+    QCOMPARE(box("txtGP")->text(), "42");
+    QCOMPARE(box("txtHPL_0")->text(), "123");
+    QCOMPARE(m_window->OSdlg.fileName(), good);
+    trigger("mnuFileSave");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(TestSupport::readFile(good).mid(kHpPosition - 1, 2), QByteArray::fromHex("7b00"));
+}
+
+void TestHostileFiles::save_data()
+{
+    hostileFiles();
+}
+
+void TestHostileFiles::save()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    // The file that was opened is replaced on disk by the hostile one.
+    const QString path = openGood(name, 42);
+    QCOMPARE(m_window->OSdlg.fileName(), path);
+    typeIntoHitPoints(QStringLiteral("321"));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(makeFile(kind, name), path);
+    const Fingerprint before = Fingerprint::of(path);
+    MessageBox::forgetShown();
+    trigger("mnuFileSave");
+
+    QCOMPARE(m_window->OSdlg.fileName(), path);
+    if (message.isEmpty()) {
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QVERIFY(QFileInfo(path).isSymLink());
+        const QByteArray saved = TestSupport::readFile(m_folder->filePath("target.zs1"));
+        QCOMPARE(saved.size(), kStateSize + 512);
+        QCOMPARE(saved.mid(kHpPosition - 1, 2), QByteArray::fromHex("4101"));
+        QCOMPARE(saved.mid(kGoldPosition - 1, 3), QByteArray::fromHex("2a0000"));
+        QCOMPARE(box("txtHPL_0")->text(), "321");
+        return;
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.title, "Could not save the saved state");
+    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(message), qPrintable(shown.text));
+    QVERIFY(Fingerprint::of(path) == before);
+    QCOMPARE(box("txtGP")->text(), "42");
+    QCOMPARE(box("txtHPL_0")->text(), "321");
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostile_files.moc"
