@@ -29,3 +29,11 @@ function(tarnveil_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         TIMEOUT 300)
 endfunction()
+
+# The shipping build is hardened as Debian builds its own packages: checked
+# string and memory functions, and guarded stacks.
+if(NOT TARNVEIL_SANITIZE)
+    add_compile_options(
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>"
+        -fstack-protector-strong)
+endif()

@@ -105,8 +105,13 @@ private:
 // Reads at most `limit` bytes from the start; a short result means the end.
 // The buffer starts at the size the file had when it was looked at and grows
 // only if the file grows meanwhile, so a small state never costs the bound.
-bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, int &error)
+bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, QString &reason)
 {
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        reason = file.errorString();
+        return false;
+    }
     qint64 room = std::min(expected + 1, limit);
     bytes.resize(static_cast<qsizetype>(room));
     qint64 done = 0;
@@ -115,11 +120,9 @@ bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, int &err
             room = std::min(room * 2, limit);
             bytes.resize(static_cast<qsizetype>(room));
         }
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(room - done));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const qint64 n = file.read(bytes.data() + done, room - done);
         if (n < 0) {
-            error = errno;
+            reason = file.errorString();
             return false;
         }
         if (n == 0)
@@ -171,10 +174,9 @@ Opened openAndRead(
         return {{}, 0, tooLarge(path, info.st_size, maximum)};
 
     Opened opened;
-    int error = 0;
-    if (!readUpTo(fd.get(), info.st_size, std::min(readLimit, maximum + 1), opened.start, error)) {
-        opened.error
-            = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), systemReason(error));
+    QString reason;
+    if (!readUpTo(fd.get(), info.st_size, std::min(readLimit, maximum + 1), opened.start, reason)) {
+        opened.error = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), reason);
         return opened;
     }
     // A file that grew while it was read is never read past the bound.
