@@ -27,7 +27,11 @@ public:
     using AskToGoOn = std::function<bool(const QString &question)>;
 
     // A file was opened: its first save makes a backup again.
-    void startOver() { m_settled = false; }
+    void startOver()
+    {
+        m_settled = false;
+        m_pending = false;
+    }
 
     // Before a save replaces the file at `path`, whose bytes are `original`.
     // False when the save must not go on: no backup could be made and the
