@@ -3,6 +3,7 @@
 #include "application_setup.h"
 #include "busy_cursor.h"
 #include "dialogs.h"
+#include "file_drop.h"
 #include "item_lists.h"
 #include "item_search.h"
 #include "twips.h"
@@ -10,8 +11,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +87,16 @@ QString listText(const QPlainTextEdit *box)
     return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
+// The normal pointer over a question asked while the busy pointer shows: the user is the
+// one to act now.
+class NormalPointer {
+public:
+    NormalPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
+    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+};
+
 template<std::size_t N> int checkedIndex(const std::array<QRadioButton *, N> &options)
 {
     for (std::size_t i = 0; i < N; ++i) {
@@ -114,6 +128,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     }();
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
+    setAcceptDrops(true);
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(fontOf(QStringLiteral("Arial"), 8.25));
@@ -170,6 +185,7 @@ FrmEditor::FrmEditor(QWidget *parent)
         box->setPlainText(Process::itemListText(Process::itemLines(list)));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
+        box->setAcceptDrops(false);
         return box;
     };
     m_txtList1 = listBox("txtList1", Process::ItemList::List1);
@@ -233,8 +249,13 @@ void FrmEditor::createFirstPanel(QWidget *panel)
         box->setEditable(false);
         box->setModel(second ? list2 : list1);
         box->setCurrentIndex(-1);
-        box->setAccessibleName(
-            QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1));
+        const QString name
+            = QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1);
+        box->setAccessibleName(name);
+        const Process::CodeRange codes
+            = Process::codeRange(second ? Process::ItemList::List2 : Process::ItemList::List1);
+        box->setToolTip(
+            QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
         m_cboItems[static_cast<std::size_t>(k)] = box;
     }
 
@@ -248,6 +269,8 @@ void FrmEditor::createFirstPanel(QWidget *panel)
     m_txtFind
         = place<QLineEdit>(panel, QStringLiteral("txtFind"), Twips::rect(1920, 1920, 1815, 315));
     m_txtFind->setAccessibleName(QStringLiteral("Search for"));
+    // A file dropped on the box goes on to the window, which opens it.
+    m_txtFind->setAcceptDrops(false);
 
     auto *find
         = place<QPushButton>(panel, QStringLiteral("cmdFind"), Twips::rect(1920, 2280, 975, 255));
@@ -343,6 +366,27 @@ bool FrmEditor::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    FileDrop::takeAsCopy(event);
+}
+
+void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    FileDrop::takeAsCopy(event);
+}
+
+void FrmEditor::dropEvent(QDropEvent *event)
+{
+    if (!FileDrop::takeAsCopy(event))
+        return;
+    const FileDrop::Choice choice = FileDrop::choiceOf(event->mimeData());
+    // The drag's source waits until the drop returns; the file is opened, and any box
+    // shown, after that.
+    QMetaObject::invokeMethod(
+        this, [this, choice] { Form_DragDrop(choice.file, choice.refusal); }, Qt::QueuedConnection);
+}
+
 void FrmEditor::Form_Load()
 {
     m_useFirst16 = true;
@@ -382,25 +426,57 @@ void FrmEditor::mnuFileOpen_Click()
     const QString chosen = Common::FileDialog::getOpenFileName(this, m_currentFile, OpenFilter);
     if (chosen.isEmpty())
         return;
-    const Process::Outcome outcome = [&chosen] {
+    openChosen(chosen);
+}
+
+void FrmEditor::Form_DragDrop(const QString &fileName, const QString &refusal)
+{
+    if (!refusal.isEmpty()) {
+        Common::MessageBox::warning(this, FileDrop::title(), refusal);
+        return;
+    }
+    openChosen(fileName);
+}
+
+// What File/Open does once a file is chosen, by its dialog or by a drop.
+void FrmEditor::openChosen(const QString &fileName)
+{
+    const Process::Outcome outcome = [&fileName] {
         const Common::BusyCursor busy;
-        return Process::OpenState(chosen);
+        return Process::OpenState(fileName);
     }();
     if (!outcome.ok) {
         Common::MessageBox::fileWarning(this, FileCommand::Open, outcome.problem);
         return;
     }
-    m_currentFile = chosen;
+    m_currentFile = fileName;
+    m_backups.startOver();
 }
 
 void FrmEditor::mnuFileSave_Click()
 {
-    const Process::Outcome outcome = [this] {
+    // Set once Save is about to replace the file and the backup let it go on.
+    bool replacing = false;
+    const Process::BeforeWrite backUp = [this, &replacing](const QByteArray &original) {
+        replacing = m_backups.beforeSave(m_currentFile, original, [this](const QString &question) {
+            const NormalPointer pointer;
+            return Common::MessageBox::question(
+                this, QStringLiteral("Save without a backup?"), question);
+        });
+        return replacing;
+    };
+    const Process::Outcome outcome = [this, &backUp] {
         const Common::BusyCursor busy;
-        return Process::WriteInventory(m_currentFile, inventoryRequest());
+        return Process::WriteInventory(m_currentFile, inventoryRequest(), backUp);
     }();
-    if (!outcome.ok)
+    if (!outcome.ok) {
         Common::MessageBox::fileWarning(this, FileCommand::Save, outcome.problem);
+        return;
+    }
+    // Only a save that replaced the file settles its backup; one that found nothing to
+    // change, or was stopped at the question, leaves the next save to make it.
+    if (replacing)
+        m_backups.afterSave();
 }
 
 void FrmEditor::mnuFileExit_Click()

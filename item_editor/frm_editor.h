@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup.h"
 #include "process.h"
 
 #include <QMainWindow>
@@ -18,7 +19,8 @@ namespace Ombrith {
 
 // The item editor's one window: the "First 16 Slots" tab with the sixteen item boxes and
 // the item search, the "Misc. Features" tab with the fill modes, and the File and Help
-// menus. Handlers are named after their control and event.
+// menus. Handlers are named after their control and event. A saved state dropped on the
+// window opens as through File/Open.
 class FrmEditor : public QMainWindow {
     Q_OBJECT
 
@@ -40,6 +42,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createMenus();
@@ -50,6 +55,7 @@ private:
     void tbsOptions_Click();
     bool tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     void mnuFileOpen_Click();
+    void Form_DragDrop(const QString &fileName, const QString &refusal);
     void mnuFileSave_Click();
     void mnuFileExit_Click();
     void mnuFileAbout_Click();
@@ -62,6 +68,7 @@ private:
     void optCombo2_Click(int index);
     void optRandom_Click(int index);
 
+    void openChosen(const QString &fileName);
     void searchFrom(int start);
     Process::InventoryRequest inventoryRequest() const;
 
@@ -85,6 +92,7 @@ private:
     bool m_useFirst16 = true;
     Process::FillMode m_fillMode = Process::FillMode::None;
     QString m_currentFile;
+    Common::FirstSaveBackup m_backups; // of the current file, before its first overwrite
     int m_foundPos = 0;
 };
 

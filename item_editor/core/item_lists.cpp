@@ -1,5 +1,7 @@
 #include "item_lists.h"
 
+#include "process.h"
+
 #include <QFile>
 
 namespace Ombrith::Process {
@@ -48,6 +50,12 @@ const QStringList &itemLines(ItemList list)
     static const QStringList list1 = loadList(ItemList::List1);
     static const QStringList list2 = loadList(ItemList::List2);
     return list == ItemList::List1 ? list1 : list2;
+}
+
+CodeRange codeRange(ItemList list)
+{
+    const QStringList &lines = itemLines(list);
+    return {leadingCode(lines.constFirst()), leadingCode(lines.constLast())};
 }
 
 } // namespace Ombrith::Process

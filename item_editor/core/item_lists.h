@@ -23,4 +23,12 @@ QString itemListText(const QStringList &lines);
 // The resource path of a list's data file.
 QString itemListResource(ItemList list);
 
+// The codes a list offers, read from its first and last lines, so that what the window
+// says about a list cannot drift from the list itself.
+struct CodeRange {
+    int first = 0;
+    int last = 0;
+};
+[[nodiscard]] CodeRange codeRange(ItemList list);
+
 } // namespace Ombrith::Process

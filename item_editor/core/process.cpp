@@ -186,7 +186,8 @@ Outcome OpenState(const QString &fileName)
     return {problem.isEmpty(), problem};
 }
 
-Outcome WriteInventory(const QString &fileName, const InventoryRequest &request)
+Outcome WriteInventory(
+    const QString &fileName, const InventoryRequest &request, const BeforeWrite &beforeWrite)
 {
     if (fileName.isEmpty())
         return {};
@@ -203,6 +204,16 @@ Outcome WriteInventory(const QString &fileName, const InventoryRequest &request)
     // With nothing to change the file is left alone, its date included.
     if (QByteArrayView(image).sliced(SlotTableOffset, tableLength) == tableBefore)
         return {};
+    if (beforeWrite) {
+        // The bytes as read are the image with its old table put back for the call; the
+        // new table goes back in afterwards, still without a copy of the whole image.
+        const QByteArray tableAfter = image.mid(SlotTableOffset, tableLength);
+        image.replace(SlotTableOffset, tableLength, tableBefore);
+        const bool goOn = beforeWrite(image);
+        image.replace(SlotTableOffset, tableLength, tableAfter);
+        if (!goOn)
+            return {};
+    }
     const QString problem = Common::writeStateFile(fileName, image);
     return {problem.isEmpty(), problem};
 }

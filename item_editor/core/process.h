@@ -89,9 +89,17 @@ struct Outcome {
 // bytes and creates nothing. An empty name does nothing.
 [[nodiscard]] Outcome OpenState(const QString &fileName);
 
+// Called by Save with the file's bytes as read, once everything that could refuse the save
+// has passed and right before the file is replaced: the place for a backup. False stops
+// the save; the file is not touched, and as the caller chose so, there is no problem to
+// report.
+using BeforeWrite = std::function<bool(const QByteArray &original)>;
+
 // File/Save: reads the file once, writes the inventory into that image and stores it back
 // in one step (Common::writeStateFile()), so that a failure leaves the file as it was. An
-// image with nothing changed is not written at all. An empty name does nothing.
-[[nodiscard]] Outcome WriteInventory(const QString &fileName, const InventoryRequest &request);
+// image with nothing changed is not written at all, and beforeWrite is not called. An
+// empty name does nothing.
+[[nodiscard]] Outcome WriteInventory(
+    const QString &fileName, const InventoryRequest &request, const BeforeWrite &beforeWrite = {});
 
 } // namespace Ombrith::Process

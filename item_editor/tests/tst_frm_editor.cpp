@@ -1,6 +1,7 @@
 // The item editor's window: every control in its place, the menus, the two-tab switch by
 // mouse and by Ctrl+Tab, About and Exit, and the File commands with their failures.
 
+#include "backup.h"
 #include "dialogs.h"
 #include "item_lists.h"
 #include "state_file.h"
@@ -226,11 +227,14 @@ void TestFrmEditor::itemBoxes_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("toolTip");
     for (int k = 0; k < 16; ++k) {
         const bool second = k >= 8;
         QTest::addRow("cboItems_%d", k)
             << k << twips(second ? 3840 : 120, 480 + 360 * (k % 8), 1695, 315)
-            << (second ? 211 : 255);
+            << (second ? 211 : 255)
+            << (second ? QStringLiteral("Slot %1, Item List #2: codes 0 to 210").arg(k + 1)
+                       : QStringLiteral("Slot %1, Item List #1: codes 1 to 255").arg(k + 1));
     }
 }
 
@@ -240,6 +244,7 @@ void TestFrmEditor::itemBoxes()
     QFETCH(int, index);
     QFETCH(QRect, geometry);
     QFETCH(int, entries);
+    QFETCH(QString, toolTip);
 
     auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(index));
     QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("picOptions_0"));
@@ -255,6 +260,9 @@ void TestFrmEditor::itemBoxes()
         QCOMPARE(box->itemText(i), lines.at(i));
     QVERIFY(!box->accessibleName().isEmpty());
     QVERIFY(box->accessibleName().contains(QString::number(index + 1)));
+    // The tool tip adds the codes the box offers to its accessible name.
+    QCOMPARE(box->toolTip(), toolTip);
+    QCOMPARE(box->accessibleName(), toolTip.left(toolTip.indexOf(QLatin1Char(':'))));
 }
 
 void TestFrmEditor::options_data()
@@ -679,8 +687,13 @@ void TestFrmEditor::saveFailures()
     else
         QCOMPARE(readFile(path), before);
     QCOMPARE(m_folder->path(), QFileInfo(path).path());
+    // Every refusal comes before the backup; a write that fails part-way comes after it, and
+    // the backup stays, holding the file as it still is.
+    const bool backedUp = kind == QLatin1String("write");
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
-        kind == QLatin1String("missing") ? 0 : 1);
+        kind == QLatin1String("missing") ? 0 : (backedUp ? 2 : 1));
+    if (backedUp)
+        QCOMPARE(readFile(Common::backupPathOf(path)), before);
 
     QCOMPARE(m_window->currentFile(), path);
     QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(),

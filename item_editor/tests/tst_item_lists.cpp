@@ -84,6 +84,10 @@ void TestItemLists::lineForm()
         longestSeen = std::max(longestSeen, line.size());
     }
     QCOMPARE(longestSeen, longest);
+    // The range the window names for the list is the one its lines hold.
+    const Process::CodeRange codes = Process::codeRange(list);
+    QCOMPARE(codes.first, firstCode);
+    QCOMPARE(codes.last, firstCode + lines - 1);
 }
 
 void TestItemLists::textForm_data()

@@ -95,6 +95,8 @@ private slots:
     void readOnlyFolderWritesInPlace();
     void writeFailureLeavesTheFile_data();
     void writeFailureLeavesTheFile();
+    void beforeWrite_data();
+    void beforeWrite();
 };
 
 void TestProcess::cleanup()
@@ -628,6 +630,90 @@ void TestProcess::writeFailureLeavesTheFile()
     QVERIFY(outcome.problem.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zs8")});
+}
+
+void TestProcess::beforeWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("called");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("a change, the call goes on")
+        << QStringLiteral("change") << true << true << true << true;
+    QTest::newRow("a change, the call stops")
+        << QStringLiteral("change") << false << true << false << true;
+    QTest::newRow("nothing to change") << QStringLiteral("same") << true << false << false << true;
+    QTest::newRow("file gone") << QStringLiteral("missing") << true << false << false << false;
+    QTest::newRow("folder in the file's place")
+        << QStringLiteral("folder") << true << false << false << false;
+    QTest::newRow("one byte short") << QStringLiteral("short") << true << false << false << false;
+    QTest::newRow("read-only file")
+        << QStringLiteral("read-only") << true << false << false << false;
+}
+
+// The call before the write comes last, only when the file is about to be replaced, with
+// the bytes as read; when it stops the save, the file keeps its bytes and its date, and
+// there is nothing to report.
+void TestProcess::beforeWrite()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, goOn);
+    QFETCH(bool, called);
+    QFETCH(bool, written);
+    QFETCH(bool, ok);
+
+    StateFolder folder;
+    QByteArray before
+        = patternImage(kind == QLatin1String("short") ? Process::SlotTableEnd - 1 : 9000);
+    if (kind == QLatin1String("same"))
+        Process::applyInventory(before, boxesOnly({4, 5}));
+    const QString path = folder.create(QStringLiteral("game.zs6"), before);
+    if (kind == QLatin1String("missing"))
+        QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    }
+    std::optional<AsOrdinaryUser> binding;
+    if (kind == QLatin1String("read-only")) {
+        QVERIFY(setMode(path, 0444));
+        binding.emplace();
+        if (!binding->binding())
+            QSKIP("Permission bits do not bind for this user");
+    }
+    const qint64 modified = modificationTime(path);
+    QTest::qWait(20);
+
+    int calls = 0;
+    QByteArray seen;
+    const Process::Outcome outcome
+        = Process::WriteInventory(path, boxesOnly({4, 5}), [&](const QByteArray &original) {
+              ++calls;
+              seen = original;
+              // What the call is shown is the file as it still is on the disk.
+              if (readFile(path) != original)
+                  seen = QByteArrayLiteral("(differs from the file)");
+              return goOn;
+          });
+    binding.reset();
+
+    QCOMPARE(outcome.ok, ok);
+    QCOMPARE(outcome.problem.isEmpty(), ok);
+    QCOMPARE(calls, called ? 1 : 0);
+    if (called)
+        QCOMPARE(seen, before);
+    if (kind == QLatin1String("missing") || kind == QLatin1String("folder"))
+        return;
+    const QByteArray after = readFile(path);
+    QCOMPARE(after != before, written);
+    if (written) {
+        QCOMPARE(slotOf(after, 0), qMakePair(5, 196));
+        QCOMPARE(slotOf(after, 1), qMakePair(6, 196));
+        QCOMPARE(outsideTable(after), outsideTable(before));
+    } else {
+        QCOMPARE(modificationTime(path), modified);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProcess)

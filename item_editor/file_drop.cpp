@@ -1,0 +1,46 @@
+#include "file_drop.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace Ombrith::FileDrop {
+
+QString title()
+{
+    return QStringLiteral("Open by drag and drop");
+}
+
+bool carriesLocalFiles(const QMimeData *data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(
+        urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+bool takeAsCopy(QDropEvent *event)
+{
+    if (!carriesLocalFiles(event->mimeData())
+        || !event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+Choice choiceOf(const QMimeData *data)
+{
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    // One state is edited at a time: with several, none is opened rather than a guess.
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {{}, QStringLiteral("Drop one saved state at a time.")};
+    return {urls.constFirst().toLocalFile(), {}};
+}
+
+} // namespace Ombrith::FileDrop

@@ -1,0 +1,334 @@
+// The backup before the first overwrite, through the real window: the first Save over an
+// opened file keeps the file as it was in "<name>.bak" beside it, later Saves keep that
+// backup, and a new Open starts again. Where no backup can be made the window asks, No
+// being the default; No saves nothing. A Save refused for any reason makes no backup and
+// asks nothing.
+
+#include "backup.h"
+#include "dialogs.h"
+#include "item_lists.h"
+#include "state_file.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <optional>
+
+namespace Process = Ombrith::Process;
+
+using namespace TestSupport;
+using namespace WindowSupport;
+
+namespace {
+
+const QString QuestionTitle = QStringLiteral("Save without a backup?");
+
+// The files and folders in a folder, by name.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestSaveBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstSaveKeepsTheFileAsItWas_data();
+    void firstSaveKeepsTheFileAsItWas();
+    void noBackupAsks_data();
+    void noBackupAsks();
+    void refusedSaveMakesNoBackup_data();
+    void refusedSaveMakesNoBackup();
+    void saveWithNothingToChangeMakesNoBackup();
+
+private:
+    void choose(int box, int index);
+
+    std::unique_ptr<FrmEditor> m_window;
+    std::unique_ptr<StateFolder> m_folder;
+};
+
+void TestSaveBackup::initTestCase()
+{
+    Common::MessageBox::setTestMode(true);
+    quietSizeHintWarnings();
+}
+
+void TestSaveBackup::init()
+{
+    Common::MessageBox::forgetShown();
+    m_folder = std::make_unique<StateFolder>();
+    QVERIFY(m_folder->isValid());
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestSaveBackup::cleanup()
+{
+    m_window.reset();
+    // A folder made read-only by a test is given back, so that it can be removed.
+    setMode(m_folder->path(), 0755);
+    m_folder.reset();
+    Common::setWriteWrapper({});
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void TestSaveBackup::choose(int box, int index)
+{
+    child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(box))->setCurrentIndex(index);
+}
+
+void TestSaveBackup::firstSaveKeepsTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("openAgain"); // "same": the same file, "other": another one
+    QTest::addColumn<bool>("olderBackup");
+    QTest::newRow("no backup yet, same file opened again") << QStringLiteral("same") << false;
+    QTest::newRow("an older backup, same file opened again") << QStringLiteral("same") << true;
+    QTest::newRow("another file opened") << QStringLiteral("other") << false;
+}
+
+// The first Save backs the file up with its permissions, replacing an older backup; the
+// second keeps that backup; after an Open the next Save backs up again.
+void TestSaveBackup::firstSaveKeepsTheFileAsItWas()
+{
+    QFETCH(QString, openAgain);
+    QFETCH(bool, olderBackup);
+
+    const QByteArray before = patternImage(7000);
+    const QString path = m_folder->create(QStringLiteral("slot.zst"), before);
+    QVERIFY(setMode(path, 0640));
+    const QString backup = m_folder->filePath(QStringLiteral("slot.zst.bak"));
+    QCOMPARE(Common::backupPathOf(path), backup);
+    if (olderBackup)
+        QVERIFY(writeFile(backup, QByteArrayLiteral("an older backup")));
+
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+    choose(0, 10);
+    save(*m_window);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(backup), before);
+    QCOMPARE(modeOf(backup), mode_t(0640));
+    const QByteArray firstSaved = readFile(path);
+    QCOMPARE(slotOf(firstSaved, 0), qMakePair(11, 196));
+
+    choose(1, 20);
+    save(*m_window);
+    QCOMPARE(readFile(backup), before);
+    const QByteArray secondSaved = readFile(path);
+    QCOMPARE(slotOf(secondSaved, 1), qMakePair(21, 196));
+
+    QString next = path;
+    QByteArray nextBefore = secondSaved;
+    if (openAgain == QLatin1String("other")) {
+        nextBefore = patternImage(6500);
+        next = m_folder->create(QStringLiteral("other.zs1"), nextBefore);
+    }
+    open(*m_window, next);
+    QCOMPARE(m_window->currentFile(), next);
+    choose(2, 30);
+    save(*m_window);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(Common::backupPathOf(next)), nextBefore);
+    QCOMPARE(slotOf(readFile(next), 2), qMakePair(31, 196));
+    // The first file's backup is the one its first Save made, whatever came after.
+    if (openAgain == QLatin1String("other"))
+        QCOMPARE(readFile(backup), before);
+}
+
+void TestSaveBackup::noBackupAsks_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder, No")
+        << QStringLiteral("read-only folder") << false << QStringLiteral("Permission denied");
+    QTest::newRow("read-only folder, Yes")
+        << QStringLiteral("read-only folder") << true << QStringLiteral("Permission denied");
+    QTest::newRow("a folder named like the backup, No")
+        << QStringLiteral("backup folder") << false << QStringLiteral("is in the way");
+    QTest::newRow("a folder named like the backup, Yes")
+        << QStringLiteral("backup folder") << true << QStringLiteral("is in the way");
+}
+
+// No leaves the state byte for byte and its date as they were, and asks again at the next
+// Save; Yes saves without a backup and asks no more until the next Open. Either way
+// nothing is left beside the state.
+void TestSaveBackup::noBackupAsks()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, yes);
+    QFETCH(QString, reason);
+
+    const QByteArray before = patternImage(7000);
+    const QString path = m_folder->create(QStringLiteral("slot.zs2"), before);
+    const QString backup = Common::backupPathOf(path);
+    const bool readOnlyFolder = cause == QLatin1String("read-only folder");
+    if (readOnlyFolder)
+        QVERIFY(setMode(m_folder->path(), 0555));
+    else
+        QVERIFY(QDir().mkdir(backup));
+    const QStringList entriesBefore = entriesOf(m_folder->path());
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+    choose(3, 40);
+    const qint64 modified = modificationTime(path);
+    QTest::qWait(20);
+
+    const auto saveAnswering = [&](bool answer) {
+        std::optional<AsOrdinaryUser> user;
+        if (readOnlyFolder) {
+            user.emplace();
+            if (!user->binding())
+                return false;
+        }
+        Common::MessageBox::setNextAnswer(answer);
+        const Watchdog watchdog("File/Save without a backup");
+        save(*m_window);
+        return true;
+    };
+    if (!saveAnswering(yes))
+        QSKIP("Permission bits do not bind for this user");
+
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Question);
+    QCOMPARE(shown.title, QuestionTitle);
+    QVERIFY2(
+        shown.text.startsWith(
+            QStringLiteral("No backup could be made beside %1 (").arg(Common::quotedPath(path))),
+        qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+    QVERIFY2(
+        shown.text.endsWith(QStringLiteral("). Save without a backup?")), qPrintable(shown.text));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    if (yes) {
+        QCOMPARE(slotOf(readFile(path), 3), qMakePair(41, 196));
+        QCOMPARE(outsideTable(readFile(path)), outsideTable(before));
+    } else {
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(modificationTime(path), modified);
+    }
+    QCOMPARE(entriesOf(m_folder->path()), entriesBefore);
+    QCOMPARE(QFileInfo(backup).isDir(), !readOnlyFolder);
+    if (!readOnlyFolder)
+        QVERIFY(entriesOf(backup).isEmpty());
+    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex(), 40);
+
+    // The next Save: after No it asks again, after Yes it does not.
+    choose(4, 50);
+    QVERIFY(saveAnswering(false));
+    QCOMPARE(Common::MessageBox::shownCount(), yes ? 1 : 2);
+    QCOMPARE(slotOf(readFile(path), 4), yes ? qMakePair(51, 196) : slotOf(before, 4));
+    QCOMPARE(entriesOf(m_folder->path()), entriesBefore);
+
+    // A new Open starts again: its first Save asks once more.
+    open(*m_window, path);
+    choose(5, 60);
+    QVERIFY(saveAnswering(false));
+    QCOMPARE(Common::MessageBox::shownCount(), yes ? 2 : 3);
+    QCOMPARE(Common::MessageBox::lastShown().title, QuestionTitle);
+}
+
+void TestSaveBackup::refusedSaveMakesNoBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file gone since Open") << QStringLiteral("missing");
+    QTest::newRow("folder in the file's place") << QStringLiteral("folder");
+    QTest::newRow("read-only file") << QStringLiteral("read-only");
+    QTest::newRow("file too short for the slot table") << QStringLiteral("short");
+}
+
+// Each refusal is the warning it was, alone: no question, no backup; the state keeps
+// every byte.
+void TestSaveBackup::refusedSaveMakesNoBackup()
+{
+    QFETCH(QString, kind);
+
+    const QByteArray before = patternImage(7000);
+    const QString path = m_folder->create(QStringLiteral("slot.zs3"), before);
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+    choose(0, 5);
+    choose(9, 6);
+
+    QByteArray now = before;
+    std::optional<AsOrdinaryUser> user;
+    if (kind == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("short")) {
+        now = patternImage(Process::SlotTableEnd - 1);
+        QVERIFY(writeFile(path, now));
+    } else if (kind == QLatin1String("read-only")) {
+        QVERIFY(setMode(path, 0444));
+        user.emplace();
+        if (!user->binding())
+            QSKIP("Permission bits do not bind for this user");
+    }
+    save(*m_window);
+    user.reset();
+
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
+    if (kind == QLatin1String("missing"))
+        QVERIFY(entriesOf(m_folder->path()).isEmpty());
+    else if (kind != QLatin1String("folder"))
+        QCOMPARE(readFile(path), now);
+
+    // Once the cause is gone, a Save backs up the file as it then is.
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(path));
+    if (QFileInfo::exists(path))
+        QVERIFY(setMode(path, 0644));
+    QVERIFY(writeFile(path, before));
+    save(*m_window);
+    QCOMPARE(Common::MessageBox::shownCount(), 1);
+    QCOMPARE(readFile(Common::backupPathOf(path)), before);
+    QCOMPARE(slotOf(readFile(path), 0), qMakePair(6, 196));
+}
+
+// A Save that finds the slots already as the window describes them writes nothing, and
+// so backs nothing up; the first Save that changes the file does.
+void TestSaveBackup::saveWithNothingToChangeMakesNoBackup()
+{
+    QByteArray changed = patternImage(7000);
+    Process::InventoryRequest request;
+    request.boxes[0] = {Process::itemLines(Process::ItemList::List1).at(7), 7};
+    Process::applyInventory(changed, request);
+    const QString path = m_folder->create(QStringLiteral("slot.zs4"), changed);
+
+    open(*m_window, path);
+    choose(0, 7);
+    save(*m_window);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(path), changed);
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
+
+    choose(0, 8);
+    save(*m_window);
+    QCOMPARE(readFile(Common::backupPathOf(path)), changed);
+    QCOMPARE(slotOf(readFile(path), 0), qMakePair(9, 196));
+}
+
+QTEST_MAIN(TestSaveBackup)
+#include "tst_save_backup.moc"
