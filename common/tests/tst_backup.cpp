@@ -21,6 +21,7 @@ private slots:
     void noBackupAsksAndNoStopsTheSave();
     void yesGoesOnWithoutBackupAndAsksNoMore();
     void saveThatFailedDoesNotSettleTheBackup();
+    void newOpenForgetsASaveLetThrough();
 };
 
 namespace {
@@ -162,6 +163,22 @@ void TestBackup::saveThatFailedDoesNotSettleTheBackup()
     // The save failed: no afterSave(). The next one backs up again.
     QVERIFY(backups.beforeSave(path, randomImage(300, 5), asker.ask()));
     QCOMPARE(readFile(Common::backupPathOf(path)), randomImage(300, 5));
+}
+
+void TestBackup::newOpenForgetsASaveLetThrough()
+{
+    // A save let through before another file was opened must not count as
+    // the new file's first save.
+    const StateFolder dir;
+    const QString first = dir.create(QStringLiteral("first.zst"), patternImage(300));
+    const QString second = dir.create(QStringLiteral("second.zst"), randomImage(300, 6));
+    Common::FirstSaveBackup backups;
+    Asker asker;
+    QVERIFY(backups.beforeSave(first, patternImage(300), asker.ask()));
+    backups.startOver();
+    backups.afterSave();
+    QVERIFY(backups.beforeSave(second, randomImage(300, 6), asker.ask()));
+    QCOMPARE(readFile(Common::backupPathOf(second)), randomImage(300, 6));
 }
 
 QTEST_GUILESS_MAIN(TestBackup)
