@@ -271,7 +271,8 @@ void TestMarksAndTips::refusedTextIsMarked()
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().text,
-        QStringLiteral("Nothing was saved. ") + tip.chopped(QStringLiteral(" Save will refuse it.").size()));
+        QStringLiteral("Nothing was saved. ")
+            + tip.chopped(QStringLiteral(" Save will refuse it.").size()));
     QCOMPARE(TestSupport::readFile(path), before);
     QVERIFY(isMarked(*edit));
 
