@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: starts each editor on a virtual X display
 # (Xvfb), with the platform's real rendering, and saves what it shows.
+# Vessivar's picture is a scene (screenshot_scene): a value typed that a save
+# would refuse, its box marked and its tool tip showing.
 #   tools/screenshots.sh            writes docs/screenshots/vessivar.png, ombrith.png
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +14,7 @@ if ! command -v Xvfb >/dev/null; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends xvfb xauth
 fi
 cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$ROOT/build/release" --target Vessivar Ombrith screen_grab
+cmake --build "$ROOT/build/release" --target Ombrith screen_grab screenshot_scene
 
 display=":97"
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
@@ -31,5 +33,6 @@ shoot() {
     echo "wrote $out"
 }
 mkdir -p "$ROOT/docs/screenshots"
-shoot Vessivar "$ROOT/docs/screenshots/vessivar.png"
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$BIN/screenshot_scene" "$ROOT/docs/screenshots/vessivar.png"
+echo "wrote $ROOT/docs/screenshots/vessivar.png"
 shoot Ombrith "$ROOT/docs/screenshots/ombrith.png"

@@ -119,8 +119,8 @@ int ClassToIndex(int classValue)
 QString PutWord(QByteArray &image, qint64 position, double value)
 {
     const double whole = roundHalfToEven(value);
-    if (!(whole >= -256 && whole <= 65535))
-        return notBetween(value, -256, 65535);
+    if (!(whole >= double(kWordLowest) && whole <= double(kWordHighest)))
+        return notBetween(value, kWordLowest, kWordHighest);
     if (!positionsInImage(image, position, 2))
         return outsideImage(position, 2);
     const QString s = padLeft(hexText(whole), 4);
@@ -134,8 +134,8 @@ QString PutWord(QByteArray &image, qint64 position, double value)
 QString PutTriple(QByteArray &image, qint64 position, double value)
 {
     const double whole = roundHalfToEven(value);
-    if (!(whole >= 0 && whole <= 16777215))
-        return notBetween(value, 0, 16777215);
+    if (!(whole >= 0 && whole <= double(kTripleHighest)))
+        return notBetween(value, 0, kTripleHighest);
     if (!positionsInImage(image, position + 1, 3))
         return outsideImage(position + 1, 3);
     const QString s = PadHex6(hexText(whole));

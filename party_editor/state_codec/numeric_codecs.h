@@ -38,15 +38,21 @@ QString PadHex6(const QString &text);
 // -1 (no entry) for anything else.
 int ClassToIndex(int classValue);
 
+// The values the word and triple writers accept, after rounding.
+inline constexpr qint64 kWordLowest = -256;
+inline constexpr qint64 kWordHighest = 65535;
+inline constexpr qint64 kTripleHighest = 16777215;
+
 // Writes the value's little-endian word at position and position + 1.
-// Accepts -256..65535 after rounding (a negative value gives its 16-bit two's
+// Accepts kWordLowest..kWordHighest after rounding (a negative value gives its 16-bit two's
 // complement). Returns an empty text on success, otherwise why the value
 // does not fit; the image is then unchanged.
 [[nodiscard]] QString PutWord(QByteArray &image, qint64 position, double value);
 
 // Writes the value's little-endian triple at position + 1 to position + 3:
-// the position is the byte before the field. Accepts 0..16777215 after
-// rounding. Returns an empty text on success, otherwise why it does not fit.
+// the position is the byte before the field. Accepts 0..kTripleHighest after
+// rounding. Returns an empty text on success, otherwise
+// why it does not fit.
 [[nodiscard]] QString PutTriple(QByteArray &image, qint64 position, double value);
 
 // The text every range error shares, so messages read alike:

@@ -1,5 +1,6 @@
 #include "state_process.h"
 
+#include "accepted_range.h"
 #include "name_codec.h"
 #include "numeric_codecs.h"
 #include "text_value.h"
@@ -21,12 +22,13 @@ unsigned char byteAt(const QByteArray &image, int position)
     return QStringLiteral("%1: %2.").arg(field.displayName(), reason);
 }
 
-// A whole number in [low, high] from a box value, or an error.
-[[nodiscard]] QString checkRange(double value, double low, double high, double *whole)
+// A whole number within the field's accepted range from a box value, or an error.
+[[nodiscard]] QString checkRange(double value, const Field &field, double *whole)
 {
+    const AcceptedRange range = *acceptedRange(field);
     *whole = roundHalfToEven(value);
-    if (!(*whole >= low && *whole <= high))
-        return notBetween(value, qint64(low), qint64(high));
+    if (!(*whole >= double(range.lowest) && *whole <= double(range.highest)))
+        return notBetween(value, range.lowest, range.highest);
     return {};
 }
 
@@ -73,13 +75,13 @@ QString encodeField(QByteArray &image, const Field &field, const QString &text)
     QString error;
     switch (field.encoding) {
     case Encoding::U8:
-        error = checkRange(valueOfText(text), 0, 255, &whole);
+        error = checkRange(valueOfText(text), field, &whole);
         if (error.isEmpty())
             image[offset] = static_cast<char>(static_cast<int>(whole));
         break;
     case Encoding::Class:
         // The entries begin with their class value: "12- Lvl 5!" stores 12.
-        error = checkRange(valueOfText(text.left(2)), 0, 255, &whole);
+        error = checkRange(valueOfText(text.left(2)), field, &whole);
         if (error.isEmpty())
             image[offset] = static_cast<char>(static_cast<int>(whole));
         break;
@@ -91,7 +93,7 @@ QString encodeField(QByteArray &image, const Field &field, const QString &text)
         error = PutTriple(image, field.position - 1, valueOfText(text));
         break;
     case Encoding::S32:
-        error = checkRange(valueOfText(text), -2147483648.0, 2147483647.0, &whole);
+        error = checkRange(valueOfText(text), field, &whole);
         if (error.isEmpty()) {
             qToLittleEndian(static_cast<qint32>(whole), image.data() + offset);
         }
@@ -104,6 +106,16 @@ QString encodeField(QByteArray &image, const Field &field, const QString &text)
     }
     }
     return error.isEmpty() ? QString() : withField(field, error);
+}
+
+QString refusalOf(const Field &field, const QString &text)
+{
+    // The field alone, at the start of an image just its size: only the
+    // value can be refused, never the place.
+    Field alone = field;
+    alone.position = 1;
+    QByteArray scratch(field.width, '\0');
+    return encodeField(scratch, alone, text);
 }
 
 void showImage(const QByteArray &image, StateView &view)
@@ -149,7 +161,7 @@ QString LoadState(const QString &path, StateView &view)
     return {};
 }
 
-QString SaveState(const QString &path, StateView &view)
+QString SaveState(const QString &path, StateView &view, const BeforeWrite &beforeWrite)
 {
     if (path.isEmpty())
         return {};
@@ -158,8 +170,15 @@ QString SaveState(const QString &path, StateView &view)
     Common::StateImage state = Common::readStateFile(path, stateSize(), Common::ReadFor::Save);
     if (!state.error.isEmpty())
         return state.error;
+    // The bytes as read are kept only for someone who asks for them: the
+    // patch then works on a copy.
+    QByteArray original;
+    if (beforeWrite)
+        original = state.bytes;
     if (const QString error = patchImage(state.bytes, view); !error.isEmpty())
         return QStringLiteral("Nothing was saved. %1").arg(error);
+    if (beforeWrite && !beforeWrite(original))
+        return {};
     if (const QString error = Common::writeStateFile(path, state.bytes); !error.isEmpty())
         return error;
     // The image is now exactly what the file holds: show it without reading again.

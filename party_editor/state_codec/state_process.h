@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Load and save of a saved state, walking the field table. The window is
 // seen only through StateView, so all of this runs without any widget.
 namespace Vessivar::Process {
@@ -31,6 +33,11 @@ int decodeClassIndex(const QByteArray &image, const Field &field);
 // then unchanged.
 [[nodiscard]] QString encodeField(QByteArray &image, const Field &field, const QString &text);
 
+// Why a save would refuse the text for the field, in the save's own words
+// ("INT (right), Ilsabet: 100000 is not between −256 and 65535."), or an
+// empty text when it would write it.
+[[nodiscard]] QString refusalOf(const Field &field, const QString &text);
+
 // Puts every field of the image into the view, in load order.
 void showImage(const QByteArray &image, StateView &view);
 
@@ -44,9 +51,15 @@ void showImage(const QByteArray &image, StateView &view);
 // archive is refused. On an error nothing in the view changes.
 [[nodiscard]] QString LoadState(const QString &path, StateView &view);
 
+// Called by a save with the bytes the file held, once every check has passed
+// and just before the file is replaced; false stops the save there.
+using BeforeWrite = std::function<bool(const QByteArray &original)>;
+
 // Reads the file once, patches it from the view, writes it back in one
 // atomic step and shows what it now holds. On an error the file and the view
-// keep what they had. An empty path does nothing.
-[[nodiscard]] QString SaveState(const QString &path, StateView &view);
+// keep what they had. An empty path does nothing; so does a save that
+// beforeWrite stops, without an error, as the caller chose it.
+[[nodiscard]] QString SaveState(
+    const QString &path, StateView &view, const BeforeWrite &beforeWrite = {});
 
 } // namespace Vessivar::Process

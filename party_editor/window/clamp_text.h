@@ -15,7 +15,9 @@ void ClampText(QLineEdit &box, int limit);
 // From now on every change of the box's text runs ClampText with the limit.
 // The limit is kept as the box's dynamic property "clampLimit". Connect it
 // after anything else that watches the box's changes, so that the nested
-// change a clamp raises reaches them last.
+// change a clamp raises reaches them last; a watcher that reads the box's
+// text itself, as the refusal mark does, comes after it instead, so that the
+// last text it reads is the clamp's.
 void clampOnChange(QLineEdit &box, int limit);
 
 // Runs the box's clamp once, as a change of its text would; a box without a

@@ -1,6 +1,8 @@
 #include "frm_editor.h"
 
 #include "clamp_text.h"
+#include "dropped_files.h"
+#include "field_marks.h"
 #include "field_table.h"
 #include "frm_about.h"
 #include "image_list.h"
@@ -16,7 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -26,6 +32,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <array>
 
@@ -110,6 +117,16 @@ QPixmap partyTabPicture(int tab)
     return Pictures::imageList1(Pictures::partyTabPicture(tab));
 }
 
+// The normal pointer while a question waits for the user, inside a command
+// that shows the busy one.
+class NormalPointer {
+public:
+    NormalPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
+    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+};
+
 } // namespace
 
 // One row per Strip, in its order.
@@ -151,7 +168,9 @@ FrmEditor::FrmEditor(QWidget *parent)
     setFont(arial(8.25));
 
     for (const Process::Field &field : Process::stateFields())
-        m_accessibleNames.insert(field.objectName(), field.displayName());
+        m_fields.insert(field.objectName(), &field);
+    // Dropped files come to the window; the boxes take no drops of their own.
+    setAcceptDrops(true);
 
     buildMenus();
 
@@ -337,10 +356,15 @@ QLineEdit *FrmEditor::addTextBox(
     const QString objectName = memberName(QString::fromLatin1(layout.name), member);
     auto *box = m_controls.make<QLineEdit>(objectName, panel);
     box->setGeometry(geometry);
-    box->setAccessibleName(m_accessibleNames.value(objectName, objectName));
+    box->setAcceptDrops(false);
+    const Process::Field *field = m_fields.value(objectName);
+    box->setAccessibleName(field ? field->displayName() : objectName);
     setTypedLengthLimit(*box, layout.maxLength);
     if (layout.clampLimit != kNoClamp)
         clampOnChange(*box, layout.clampLimit);
+    // After the clamp: the mark is taken from the text the clamp leaves.
+    if (field)
+        markRefusalsOnChange(*box, *field, layout.clampLimit);
     return box;
 }
 
@@ -406,7 +430,10 @@ void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
     classList->addItems(classItems());
     classList->setCurrentIndex(-1);
     classList->setGeometry(Twips::rect(1920, 960, 855, kBoxHeight));
-    classList->setAccessibleName(m_accessibleNames.value(name, name));
+    if (const Process::Field *field = m_fields.value(name)) {
+        classList->setAccessibleName(field->displayName());
+        classList->setToolTip(rangeTip(*field));
+    }
     m_controls.find<QLabel>(memberName(QStringLiteral("lblEditor"), caption - 1))
         ->setBuddy(classList);
 
@@ -488,14 +515,26 @@ void FrmEditor::txtGP_Change()
 
 // File menu ----------------------------------------------------------------
 
+QString FrmEditor::noBackupTitle()
+{
+    return QStringLiteral("Save without a backup?");
+}
+
+QString FrmEditor::dropTitle()
+{
+    return QStringLiteral("Open by drag and drop");
+}
+
 void FrmEditor::mnuFileOpen_Click()
 {
-    if (!OSdlg.exec(this))
-        return;
-    // Only a file that loaded becomes the one Save writes to.
-    const QString chosen = OSdlg.chosenFileName();
-    if (LoadState(chosen))
-        OSdlg.setFileName(chosen);
+    if (OSdlg.exec(this))
+        openChosenFile(OSdlg.chosenFileName());
+}
+
+void FrmEditor::openChosenFile(const QString &fileName)
+{
+    if (LoadState(fileName))
+        OSdlg.setFileName(fileName);
 }
 
 void FrmEditor::mnuFileSave_Click()
@@ -517,6 +556,7 @@ bool FrmEditor::LoadState(const QString &fileName)
         Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Open, error);
         return false;
     }
+    m_backups.startOver();
     return true;
 }
 
@@ -525,16 +565,65 @@ bool FrmEditor::SaveState(const QString &fileName)
     if (fileName.isEmpty())
         return false;
     QString error;
+    bool declined = false;
     {
         const Common::BusyCursor busy;
         buildAllPanels();
-        error = Process::SaveState(fileName, m_stateView);
+        // Every check of the save has passed when this is called.
+        const auto beforeWrite = [this, &fileName, &declined](const QByteArray &original) {
+            declined = !m_backups.beforeSave(fileName, original, [this](const QString &question) {
+                const NormalPointer normal;
+                return Common::MessageBox::question(this, noBackupTitle(), question);
+            });
+            return !declined;
+        };
+        error = Process::SaveState(fileName, m_stateView, beforeWrite);
     }
     if (!error.isEmpty()) {
         Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Save, error);
         return false;
     }
+    if (declined)
+        return false; // the user chose not to save without a backup
+    m_backups.afterSave();
     return true;
+}
+
+// Drag and drop -------------------------------------------------------------
+
+void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFilesOf(event->mimeData()).hasLocalFile())
+        event->acceptProposedAction();
+}
+
+void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFilesOf(event->mimeData()).hasLocalFile())
+        event->acceptProposedAction();
+}
+
+void FrmEditor::dropEvent(QDropEvent *event)
+{
+    const DroppedFiles dropped = droppedFilesOf(event->mimeData());
+    if (!dropped.hasLocalFile())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that the program the file came from
+    // is not kept waiting on a message box here.
+    QTimer::singleShot(0, this, [this, files = dropped.localFiles, items = dropped.items] {
+        openDroppedFiles(files, items);
+    });
+}
+
+void FrmEditor::openDroppedFiles(const QStringList &localFiles, qsizetype items)
+{
+    if (items > 1) {
+        Common::MessageBox::warning(
+            this, dropTitle(), QStringLiteral("Drop one saved state at a time."));
+        return;
+    }
+    openChosenFile(localFiles.front());
 }
 
 void FrmEditor::mnuFileExit_Click()

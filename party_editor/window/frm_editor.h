@@ -5,6 +5,8 @@
 #include "panel_strips.h"
 #include "window_state_view.h"
 
+#include "backup.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -13,6 +15,9 @@
 #include <initializer_list>
 #include <span>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPixmap;
@@ -61,11 +66,20 @@ public:
     static const QString &caption(); // the window title
 
     // Reads every field of the saved state into the boxes; on an error, says
-    // so and changes nothing. Returns whether the file loaded.
+    // so and changes nothing. Returns whether the file loaded. A file that
+    // loaded gets a backup again at its first save.
     bool LoadState(const QString &fileName);
     // Patches the boxes' values into the saved state and shows what it then
-    // holds; on an error, says so and leaves the file as it was.
+    // holds; on an error, says so and leaves the file as it was. The first
+    // save after a load keeps the file as it was beside it (Common::
+    // FirstSaveBackup), or asks whether to go on without. Returns whether
+    // the file was written.
     bool SaveState(const QString &fileName);
+
+    // The title of the question asked when no backup can be made.
+    static QString noBackupTitle();
+    // The title of the refusal of a drop of several items.
+    static QString dropTitle();
 
     // The Open dialog; it holds the current file, the one Save writes to.
     OpenStateDialog OSdlg;
@@ -97,6 +111,11 @@ public slots:
 protected:
     bool focusNextPrevChild(bool next) override;
 
+    // A local file dropped on the window opens as File/Open would open it.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     static constexpr int kNoClamp = -1;
 
@@ -125,6 +144,10 @@ private:
     static std::span<const StripDefinition> stripDefinitions();
 
     void buildMenus();
+    // What Open does once it has a file name, from the dialog or a drop:
+    // only a file that loaded becomes the one Save writes to.
+    void openChosenFile(const QString &fileName);
+    void openDroppedFiles(const QStringList &localFiles, qsizetype items);
     void buildStrips(QWidget *client);
     void addStrip(QWidget *client, const StripDefinition &definition);
     void connectStrip(PanelStrip &strip, const StripDefinition &definition);
@@ -149,7 +172,8 @@ private:
     ControlRegistry m_controls;
     PanelStrips m_strips;
     WindowStateView m_stateView {m_controls};
-    QHash<QString, QString> m_accessibleNames; // field objectName -> "Exp, Corwyn"
+    QHash<QString, const Process::Field *> m_fields; // by the control's objectName
+    Common::FirstSaveBackup m_backups;
 };
 
 } // namespace Vessivar

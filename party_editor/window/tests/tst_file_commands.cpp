@@ -528,7 +528,11 @@ void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
     QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
     QVERIFY2(shown.text.contains("No space left on the test device"), qPrintable(shown.text));
     QCOMPARE(readFile(path), original);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"a.zst"});
+    // No temporary file is left; the backup made before the write holds the
+    // file as it still is.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList {"a.zst", "a.zst.bak"}));
+    QCOMPARE(readFile(path + ".bak"), original);
     // The window keeps what was typed, and the next save writes it.
     QCOMPARE(box("txtGP")->text(), "4242");
     QCOMPARE(box("txtName_1")->text(), "Vel");
