@@ -368,23 +368,18 @@ bool FrmEditor::eventFilter(QObject *watched, QEvent *event)
 
 void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
 {
-    FileDrop::takeAsCopy(event);
+    Common::FileDrop::takeAsCopy(event);
 }
 
 void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
 {
-    FileDrop::takeAsCopy(event);
+    Common::FileDrop::takeAsCopy(event);
 }
 
 void FrmEditor::dropEvent(QDropEvent *event)
 {
-    if (!FileDrop::takeAsCopy(event))
-        return;
-    const FileDrop::Choice choice = FileDrop::choiceOf(event->mimeData());
-    // The drag's source waits until the drop returns; the file is opened, and any box
-    // shown, after that.
-    QMetaObject::invokeMethod(
-        this, [this, choice] { Form_DragDrop(choice.file, choice.refusal); }, Qt::QueuedConnection);
+    Common::FileDrop::openWhenDropped(
+        this, event, [this](const QString &file) { openChosen(file); });
 }
 
 void FrmEditor::Form_Load()
@@ -427,15 +422,6 @@ void FrmEditor::mnuFileOpen_Click()
     if (chosen.isEmpty())
         return;
     openChosen(chosen);
-}
-
-void FrmEditor::Form_DragDrop(const QString &fileName, const QString &refusal)
-{
-    if (!refusal.isEmpty()) {
-        Common::MessageBox::warning(this, FileDrop::title(), refusal);
-        return;
-    }
-    openChosen(fileName);
 }
 
 // What File/Open does once a file is chosen, by its dialog or by a drop.

@@ -55,7 +55,6 @@ private:
     void tbsOptions_Click();
     bool tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     void mnuFileOpen_Click();
-    void Form_DragDrop(const QString &fileName, const QString &refusal);
     void mnuFileSave_Click();
     void mnuFileExit_Click();
     void mnuFileAbout_Click();

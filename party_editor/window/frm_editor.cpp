@@ -1,7 +1,6 @@
 #include "frm_editor.h"
 
 #include "clamp_text.h"
-#include "dropped_files.h"
 #include "field_marks.h"
 #include "field_table.h"
 #include "frm_about.h"
@@ -13,6 +12,7 @@
 #include "application_setup.h"
 #include "busy_cursor.h"
 #include "dialogs.h"
+#include "file_drop.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -520,11 +520,6 @@ QString FrmEditor::noBackupTitle()
     return QStringLiteral("Save without a backup?");
 }
 
-QString FrmEditor::dropTitle()
-{
-    return QStringLiteral("Open by drag and drop");
-}
-
 void FrmEditor::mnuFileOpen_Click()
 {
     if (OSdlg.exec(this))
@@ -593,37 +588,18 @@ bool FrmEditor::SaveState(const QString &fileName)
 
 void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedFilesOf(event->mimeData()).hasLocalFile())
-        event->acceptProposedAction();
+    Common::FileDrop::takeAsCopy(event);
 }
 
 void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (droppedFilesOf(event->mimeData()).hasLocalFile())
-        event->acceptProposedAction();
+    Common::FileDrop::takeAsCopy(event);
 }
 
 void FrmEditor::dropEvent(QDropEvent *event)
 {
-    const DroppedFiles dropped = droppedFilesOf(event->mimeData());
-    if (!dropped.hasLocalFile())
-        return;
-    event->acceptProposedAction();
-    // Opened once the drop is over, so that the program the file came from
-    // is not kept waiting on a message box here.
-    QTimer::singleShot(0, this, [this, files = dropped.localFiles, items = dropped.items] {
-        openDroppedFiles(files, items);
-    });
-}
-
-void FrmEditor::openDroppedFiles(const QStringList &localFiles, qsizetype items)
-{
-    if (items > 1) {
-        Common::MessageBox::warning(
-            this, dropTitle(), QStringLiteral("Drop one saved state at a time."));
-        return;
-    }
-    openChosenFile(localFiles.front());
+    Common::FileDrop::openWhenDropped(
+        this, event, [this](const QString &file) { openChosenFile(file); });
 }
 
 void FrmEditor::mnuFileExit_Click()

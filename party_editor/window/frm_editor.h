@@ -78,8 +78,6 @@ public:
 
     // The title of the question asked when no backup can be made.
     static QString noBackupTitle();
-    // The title of the refusal of a drop of several items.
-    static QString dropTitle();
 
     // The Open dialog; it holds the current file, the one Save writes to.
     OpenStateDialog OSdlg;
@@ -147,7 +145,6 @@ private:
     // What Open does once it has a file name, from the dialog or a drop:
     // only a file that loaded becomes the one Save writes to.
     void openChosenFile(const QString &fileName);
-    void openDroppedFiles(const QStringList &localFiles, qsizetype items);
     void buildStrips(QWidget *client);
     void addStrip(QWidget *client, const StripDefinition &definition);
     void connectStrip(PanelStrip &strip, const StripDefinition &definition);

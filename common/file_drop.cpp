@@ -1,12 +1,15 @@
 #include "file_drop.h"
 
+#include "dialogs.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 
-namespace Ombrith::FileDrop {
+namespace Common::FileDrop {
 
 QString title()
 {
@@ -43,4 +46,21 @@ Choice choiceOf(const QMimeData *data)
     return {urls.constFirst().toLocalFile(), {}};
 }
 
-} // namespace Ombrith::FileDrop
+void openWhenDropped(
+    QWidget *window, QDropEvent *event, const std::function<void(const QString &file)> &open)
+{
+    if (!takeAsCopy(event))
+        return;
+    const Choice choice = choiceOf(event->mimeData());
+    QMetaObject::invokeMethod(
+        window,
+        [window, choice, open] {
+            if (choice.refusal.isEmpty())
+                open(choice.file);
+            else
+                MessageBox::warning(window, title(), choice.refusal);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace Common::FileDrop

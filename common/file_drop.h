@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDropEvent;
 class QMimeData;
+class QWidget;
 
 // What the window makes of a file dragged onto it: a drag is taken when it carries local
 // files, and its drop opens one of them as File/Open would.
-namespace Ombrith::FileDrop {
+namespace Common::FileDrop {
 
 // The title of the box that refuses a drop.
 [[nodiscard]] QString title();
@@ -27,4 +30,10 @@ struct Choice {
 };
 [[nodiscard]] Choice choiceOf(const QMimeData *data);
 
-} // namespace Ombrith::FileDrop
+// A window's drop: takes it as a copy and, once the drop is over (the drag's
+// source waits until it returns), opens its one file with `open`, exactly as
+// File/Open would, or says why the drop is refused. A drop never saves.
+void openWhenDropped(
+    QWidget *window, QDropEvent *event, const std::function<void(const QString &file)> &open);
+
+} // namespace Common::FileDrop
