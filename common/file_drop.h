@@ -30,10 +30,10 @@ struct Choice {
 };
 [[nodiscard]] Choice choiceOf(const QMimeData *data);
 
-// A window's drop: takes it as a copy and, once the drop is over (the drag's
-// source waits until it returns), opens its one file with `open`, exactly as
-// File/Open would, or says why the drop is refused. A drop never saves.
-void openWhenDropped(
-    QWidget *window, QDropEvent *event, const std::function<void(const QString &file)> &open);
+// Lets the window take dropped files: a drag carrying local files is taken as
+// a copy and, once the drop is over (the drag's source waits until it
+// returns), its one file is opened with `open`, exactly as File/Open would,
+// or the window says why the drop is refused. A drop never saves.
+void openDroppedFiles(QWidget *window, std::function<void(const QString &file)> open);
 
 } // namespace Common::FileDrop

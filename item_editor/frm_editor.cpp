@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -128,7 +127,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     }();
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
-    setAcceptDrops(true);
+    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosen(file); });
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(fontOf(QStringLiteral("Arial"), 8.25));
@@ -364,22 +363,6 @@ bool FrmEditor::eventFilter(QObject *watched, QEvent *event)
             Frame3_Click();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
-{
-    Common::FileDrop::takeAsCopy(event);
-}
-
-void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
-{
-    Common::FileDrop::takeAsCopy(event);
-}
-
-void FrmEditor::dropEvent(QDropEvent *event)
-{
-    Common::FileDrop::openWhenDropped(
-        this, event, [this](const QString &file) { openChosen(file); });
 }
 
 void FrmEditor::Form_Load()

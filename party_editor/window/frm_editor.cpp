@@ -19,8 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -170,7 +168,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     for (const Process::Field &field : Process::stateFields())
         m_fields.insert(field.objectName(), &field);
     // Dropped files come to the window; the boxes take no drops of their own.
-    setAcceptDrops(true);
+    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
 
     buildMenus();
 
@@ -582,24 +580,6 @@ bool FrmEditor::SaveState(const QString &fileName)
         return false; // the user chose not to save without a backup
     m_backups.afterSave();
     return true;
-}
-
-// Drag and drop -------------------------------------------------------------
-
-void FrmEditor::dragEnterEvent(QDragEnterEvent *event)
-{
-    Common::FileDrop::takeAsCopy(event);
-}
-
-void FrmEditor::dragMoveEvent(QDragMoveEvent *event)
-{
-    Common::FileDrop::takeAsCopy(event);
-}
-
-void FrmEditor::dropEvent(QDropEvent *event)
-{
-    Common::FileDrop::openWhenDropped(
-        this, event, [this](const QString &file) { openChosenFile(file); });
 }
 
 void FrmEditor::mnuFileExit_Click()

@@ -15,9 +15,6 @@
 #include <initializer_list>
 #include <span>
 
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPixmap;
@@ -108,11 +105,6 @@ public slots:
 
 protected:
     bool focusNextPrevChild(bool next) override;
-
-    // A local file dropped on the window opens as File/Open would open it.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     static constexpr int kNoClamp = -1;
