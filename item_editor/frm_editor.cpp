@@ -6,6 +6,7 @@
 #include "file_drop.h"
 #include "item_lists.h"
 #include "item_search.h"
+#include "menus.h"
 #include "twips.h"
 
 #include <QAction>
@@ -202,29 +203,13 @@ FrmEditor::FrmEditor(QWidget *parent)
 
 void FrmEditor::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
+    const Common::FileMenu file = Common::addFileMenu(menuBar());
+    connect(file.open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
+    connect(file.save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
+    connect(file.exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
 
-    QAction *open = file->addAction(QStringLiteral("&Open"));
-    open->setObjectName(QStringLiteral("mnuFileOpen"));
-    open->setShortcut(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
-
-    QAction *save = file->addAction(QStringLiteral("&Save"));
-    save->setObjectName(QStringLiteral("mnuFileSave"));
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
-
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
-
-    QAction *exit = file->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName(QStringLiteral("mnuFileExit"));
-    connect(exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction *about = help->addAction(QStringLiteral("&About"));
-    about->setObjectName(QStringLiteral("mnuFileAbout"));
+    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, &FrmEditor::mnuFileAbout_Click);
 }
 

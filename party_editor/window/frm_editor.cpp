@@ -13,6 +13,7 @@
 #include "busy_cursor.h"
 #include "dialogs.h"
 #include "file_drop.h"
+#include "menus.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -187,29 +188,17 @@ FrmEditor::FrmEditor(QWidget *parent)
 
 void FrmEditor::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QAction *open = file->addAction(QStringLiteral("&Open"));
-    open->setObjectName(QStringLiteral("mnuFileOpen"));
-    open->setShortcut(QKeySequence::Open);
-    QAction *save = file->addAction(QStringLiteral("&Save"));
-    save->setObjectName(QStringLiteral("mnuFileSave"));
-    save->setShortcut(QKeySequence::Save);
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
-    QAction *exit = file->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName(QStringLiteral("mnuFileExit"));
+    const Common::FileMenu file = Common::addFileMenu(menuBar());
+    connect(file.open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
+    connect(file.save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
+    connect(file.exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    // The two items under Help keep the File prefix in their names.
-    help->addAction(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuFileHelp"));
+    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    // The two items under Help keep the File prefix in their names; Help
+    // itself has no command.
+    Common::addNamedAction(help, "mnuFileHelp", QStringLiteral("&Help"));
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
-    QAction *about = help->addAction(QStringLiteral("&About"));
-    about->setObjectName(QStringLiteral("mnuFileAbout"));
-
-    connect(open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
-    connect(save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
-    connect(exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
+    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, &FrmEditor::mnuFileAbout_Click);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace Common {
+
+// A menu of the bar, or an item of a menu, carrying its control name.
+QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption);
+QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption);
+
+// The File menu of both editors: "&Open" (Ctrl+O), "&Save" (Ctrl+S), a
+// separator and "&Exit", named mnuFile, mnuFileOpen, mnuFileSave, mnuFileSep
+// and mnuFileExit. The window connects the three commands.
+struct FileMenu {
+    QAction *open = nullptr;
+    QAction *save = nullptr;
+    QAction *exit = nullptr;
+};
+FileMenu addFileMenu(QMenuBar *bar);
+
+} // namespace Common
