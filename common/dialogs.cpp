@@ -1,6 +1,9 @@
 #include "dialogs.h"
 
+#include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -92,6 +95,10 @@ void fileWarning(QWidget *parent, FileCommand command, const QString &text)
 
 bool question(QWidget *parent, const QString &title, const QString &text)
 {
+    // The normal pointer while the question waits, even inside a command that
+    // shows the busy one: the user is the one to act now.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (!note(QMessageBox::Question, title, text)) {
         const bool yes = record().nextAnswer.value_or(false);
         record().nextAnswer.reset();

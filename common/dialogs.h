@@ -40,7 +40,8 @@ void warning(QWidget *parent, const QString &title, const QString &text);
 // The warning about a failed Open or Save; `text` names the file and the reason.
 void fileWarning(QWidget *parent, FileCommand command, const QString &text);
 
-// A question with Yes and No, No being the default. True for Yes.
+// A question with Yes and No, No being the default, under the normal pointer.
+// True for Yes.
 [[nodiscard]] bool question(QWidget *parent, const QString &title, const QString &text);
 
 // In test mode a box is recorded instead of shown, and a question takes the

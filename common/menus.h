@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QObject>
 #include <QString>
 
-class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -14,12 +15,23 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption);
 
 // The File menu of both editors: "&Open" (Ctrl+O), "&Save" (Ctrl+S), a
 // separator and "&Exit", named mnuFile, mnuFileOpen, mnuFileSave, mnuFileSep
-// and mnuFileExit. The window connects the three commands.
+// and mnuFileExit.
 struct FileMenu {
     QAction *open = nullptr;
     QAction *save = nullptr;
     QAction *exit = nullptr;
 };
 FileMenu addFileMenu(QMenuBar *bar);
+
+// The File menu with its three commands connected to the window's handlers.
+template<typename Window>
+void addFileMenu(QMenuBar *bar, Window *window, void (Window::*open)(), void (Window::*save)(),
+    void (Window::*exit)())
+{
+    const FileMenu items = addFileMenu(bar);
+    QObject::connect(items.open, &QAction::triggered, window, open);
+    QObject::connect(items.save, &QAction::triggered, window, save);
+    QObject::connect(items.exit, &QAction::triggered, window, exit);
+}
 
 } // namespace Common

@@ -87,16 +87,6 @@ QString listText(const QPlainTextEdit *box)
     return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-// The normal pointer over a question asked while the busy pointer shows: the user is the
-// one to act now.
-class NormalPointer {
-public:
-    NormalPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
-    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
-    NormalPointer(const NormalPointer &) = delete;
-    NormalPointer &operator=(const NormalPointer &) = delete;
-};
-
 template<std::size_t N> int checkedIndex(const std::array<QRadioButton *, N> &options)
 {
     for (std::size_t i = 0; i < N; ++i) {
@@ -203,10 +193,8 @@ FrmEditor::FrmEditor(QWidget *parent)
 
 void FrmEditor::createMenus()
 {
-    const Common::FileMenu file = Common::addFileMenu(menuBar());
-    connect(file.open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
-    connect(file.save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
-    connect(file.exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
+    Common::addFileMenu(menuBar(), this, &FrmEditor::mnuFileOpen_Click,
+        &FrmEditor::mnuFileSave_Click, &FrmEditor::mnuFileExit_Click);
 
     QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
@@ -413,7 +401,6 @@ void FrmEditor::mnuFileSave_Click()
     bool replacing = false;
     const Process::BeforeWrite backUp = [this, &replacing](const QByteArray &original) {
         replacing = m_backups.beforeSave(m_currentFile, original, [this](const QString &question) {
-            const NormalPointer pointer;
             return Common::MessageBox::question(
                 this, QStringLiteral("Save without a backup?"), question);
         });

@@ -116,16 +116,6 @@ QPixmap partyTabPicture(int tab)
     return Pictures::imageList1(Pictures::partyTabPicture(tab));
 }
 
-// The normal pointer while a question waits for the user, inside a command
-// that shows the busy one.
-class NormalPointer {
-public:
-    NormalPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
-    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
-    NormalPointer(const NormalPointer &) = delete;
-    NormalPointer &operator=(const NormalPointer &) = delete;
-};
-
 } // namespace
 
 // One row per Strip, in its order.
@@ -188,10 +178,8 @@ FrmEditor::FrmEditor(QWidget *parent)
 
 void FrmEditor::buildMenus()
 {
-    const Common::FileMenu file = Common::addFileMenu(menuBar());
-    connect(file.open, &QAction::triggered, this, &FrmEditor::mnuFileOpen_Click);
-    connect(file.save, &QAction::triggered, this, &FrmEditor::mnuFileSave_Click);
-    connect(file.exit, &QAction::triggered, this, &FrmEditor::mnuFileExit_Click);
+    Common::addFileMenu(menuBar(), this, &FrmEditor::mnuFileOpen_Click,
+        &FrmEditor::mnuFileSave_Click, &FrmEditor::mnuFileExit_Click);
 
     QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     // The two items under Help keep the File prefix in their names; Help
@@ -554,7 +542,6 @@ bool FrmEditor::SaveState(const QString &fileName)
         // Every check of the save has passed when this is called.
         const auto beforeWrite = [this, &fileName, &declined](const QByteArray &original) {
             declined = !m_backups.beforeSave(fileName, original, [this](const QString &question) {
-                const NormalPointer normal;
                 return Common::MessageBox::question(this, noBackupTitle(), question);
             });
             return !declined;
