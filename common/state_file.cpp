@@ -120,14 +120,16 @@ bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, QString 
             room = std::min(room * 2, limit);
             bytes.resize(static_cast<qsizetype>(room));
         }
-        const qint64 n = file.read(bytes.data() + done, room - done);
+        const qint64 wanted = room - done;
+        const qint64 n = file.read(bytes.data() + done, wanted);
         if (n < 0) {
             reason = file.errorString();
             return false;
         }
-        if (n == 0)
-            break;
         done += n;
+        // A regular file reads short only at its end.
+        if (n < wanted)
+            break;
     }
     bytes.resize(static_cast<qsizetype>(done));
     return true;
