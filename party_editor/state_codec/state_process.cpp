@@ -110,6 +110,15 @@ QString encodeField(QByteArray &image, const Field &field, const QString &text)
 
 QString refusalOf(const Field &field, const QString &text)
 {
+    // A number that lies within the field's range is one the save takes: it
+    // checks the range before anything else. This answers most calls, one
+    // for every box a load fills, without the encoding's text steps.
+    if (const std::optional<AcceptedRange> range = acceptedRange(field)) {
+        const QString number = field.encoding == Encoding::Class ? text.left(2) : text;
+        const double whole = roundHalfToEven(valueOfText(number));
+        if (whole >= double(range->lowest) && whole <= double(range->highest))
+            return {};
+    }
     // The field alone, at the start of an image just its size: only the
     // value can be refused, never the place.
     Field alone = field;

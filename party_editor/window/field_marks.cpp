@@ -56,20 +56,24 @@ void updateMark(QLineEdit &box, const Process::Field &field, const QString &tip)
     // Always the box's text now, not the changed text the signal carried:
     // a clamp may have replaced it since.
     const QString refusal = Process::refusalOf(field, box.text());
-    const bool marked = !refusal.isEmpty();
-    if (marked) {
+    const bool wasMarked = isMarked(box);
+    if (!refusal.isEmpty()) {
         const QString why = refusal + QStringLiteral(" Save will refuse it.");
         box.setToolTip(why);
         box.setAccessibleDescription(why);
-        if (!isMarked(box))
+        if (!wasMarked) {
             box.setPalette(markedPalette(box));
-    } else if (isMarked(box) || box.toolTip() != tip) {
+            box.setProperty(kMarkedProperty, true);
+        }
+    } else if (wasMarked) {
         box.setToolTip(tip);
         box.setAccessibleDescription(QString());
         // An empty palette resolves nothing: the box inherits again.
         box.setPalette(QPalette());
+        box.setProperty(kMarkedProperty, false);
     }
-    box.setProperty(kMarkedProperty, marked);
+    // A box that fits and was not marked is left as it is: most changes,
+    // a whole load among them, touch nothing here.
 }
 
 bool isMarked(const QWidget &box)
