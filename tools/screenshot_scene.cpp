@@ -2,6 +2,7 @@
 // with a value typed that a save would refuse, its box marked and its tool
 // tip showing why. Run on an X display whose background is black; the
 // picture is cut to the box of non-black pixels, as screen_grab does.
+#include "display_picture.h"
 #include "frm_editor.h"
 
 #include <QApplication>
@@ -12,31 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// The smallest part of the picture that holds every non-black pixel.
-QImage cropToContent(const QImage &screen)
-{
-    int left = screen.width(), top = screen.height(), right = -1, bottom = -1;
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if ((screen.pixel(x, y) & 0xFFFFFF) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return {};
-    return screen.copy(left, top, right - left + 1, bottom - top + 1);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,7 +50,7 @@ int main(int argc, char **argv)
     QToolTip::showText(QPoint(left - 2, below.y()), box->toolTip(), box);
     QTest::qWait(500);
 
-    const QImage picture = cropToContent(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
+    const QImage picture = displayPicture();
     if (picture.isNull()) {
         std::fprintf(stderr, "screenshot_scene: the display shows nothing\n");
         return 1;
