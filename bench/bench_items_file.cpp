@@ -30,7 +30,7 @@ struct ItemFile {
 
     ItemFile()
     {
-        if (!writeWholeFile(path, randomBytes(kStateSize, 3)))
+        if (!writeFile(path, randomImage(kStateSize, 3)))
             qFatal("cannot write %s", qPrintable(path));
     }
 };
@@ -139,7 +139,7 @@ BENCHMARK(BM_ItemsReadOnly)
 void BM_ItemsWriteOnly(benchmark::State &state)
 {
     ItemFile file;
-    const QByteArray image = randomBytes(kStateSize, 4);
+    const QByteArray image = randomImage(kStateSize, 4);
     for (auto _ : state) {
         if (!Common::writeStateFile(file.path, image).isEmpty()) {
             state.SkipWithError("write failed");

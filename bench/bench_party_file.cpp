@@ -38,7 +38,7 @@ struct PartyFiles {
     {
         for (std::size_t i = 0; i < paths.size(); ++i) {
             paths[i] = dir.filePath(QStringLiteral("state%1.zst").arg(i));
-            if (!writeWholeFile(paths[i], images[i]))
+            if (!writeFile(paths[i], images[i]))
                 qFatal("cannot write %s", qPrintable(paths[i]));
         }
     }

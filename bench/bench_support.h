@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state_test_support.h"
+
 // Shared by every benchmark program: the offscreen platform, a quiet message
 // handler, synthetic saved states, and the bare window all start-up figures
 // are compared against.
@@ -9,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QString>
 #include <QWidget>
 
@@ -47,22 +48,9 @@ inline void quietSizeHintWarnings()
 // The size of every synthetic saved state: 280 KB.
 inline constexpr qsizetype kStateSize = 286720;
 
-// Random bytes, the same for the same seed.
-inline QByteArray randomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char &b : bytes)
-        b = static_cast<char>(random.bounded(256));
-    return bytes;
-}
-
-// Writes a whole file; false when that fails.
-inline bool writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+// Saved states for the benchmarks are made as the tests make theirs.
+using TestSupport::randomImage;
+using TestSupport::writeFile;
 
 // The window every start-up figure is measured against: one top-level widget
 // holding a single line box.

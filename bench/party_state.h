@@ -14,7 +14,7 @@ namespace BenchSupport {
 
 inline QByteArray partyStateImage(quint32 seed)
 {
-    QByteArray image = randomBytes(kStateSize, seed);
+    QByteArray image = randomImage(kStateSize, seed);
     QRandomGenerator random(seed ^ 0x5a5a5a5au);
     for (const Vessivar::Process::Field &f : Vessivar::Process::stateFields()) {
         char *p = image.data() + f.position - 1;

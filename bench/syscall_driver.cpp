@@ -67,7 +67,7 @@ bool noProblemShown()
 
 QByteArray stateImage()
 {
-    return randomBytes(kStateSize, 3);
+    return randomImage(kStateSize, 3);
 }
 
 void trigger(FrmEditor &window, const char *action)
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     }
     const QString path
         = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("state.zs1"));
-    if (!writeWholeFile(path, stateImage())) {
+    if (!writeFile(path, stateImage())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
