@@ -8,6 +8,8 @@
 #include "bench_support.h"
 #include "field_table.h"
 
+#include <QRandomGenerator>
+
 #include <cstring>
 
 namespace BenchSupport {
