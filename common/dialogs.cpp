@@ -29,6 +29,13 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
     return QFileDialog::getOpenFileName(parent, QString(), selection, filter);
 }
 
+QString stateFilter(const QString &zsnesEntry)
+{
+    return zsnesEntry
+        + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
+                         ";;RetroArch Saved States (*.state*);;All Files (*)");
+}
+
 void setNextFileName(const QString &fileName)
 {
     nextFileName() = fileName;

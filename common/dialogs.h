@@ -16,6 +16,10 @@ namespace Common::FileDialog {
 [[nodiscard]] QString getOpenFileName(
     QWidget *parent, const QString &selection, const QString &filter);
 
+// The Open dialog's filter of a program: its own entry for ZSNES states first,
+// then the states of Snes9x and RetroArch, then all files.
+[[nodiscard]] QString stateFilter(const QString &zsnesEntry);
+
 // The next getOpenFileName() returns `fileName` without showing anything; a
 // null string stands for Cancel. Each answer is used once.
 void setNextFileName(const QString &fileName);

@@ -77,11 +77,6 @@ QString cannotOpen(const QString &path, bool forWriting, int error)
     return QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), systemReason(error));
 }
 
-bool isZstandard(const QByteArray &start)
-{
-    return start.startsWith(QByteArray::fromRawData(zstandardMagic, 4));
-}
-
 // An open descriptor, closed on every way out.
 class Descriptor {
 public:
@@ -137,15 +132,14 @@ bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, QString 
 
 // Looks at the file before opening it, opens it without waiting, and looks at
 // what was opened again, so that a file swapped in between is caught too.
-// Reads at most `readLimit` bytes. The error is empty on success.
+// Reads at most one byte past the bound. The error is empty on success.
 struct Opened {
     QByteArray start;
     qint64 size = 0;
     QString error;
 };
 
-Opened openAndRead(
-    const QString &path, qint64 maximum, bool forWriting, qint64 readLimit, ReadFor purpose)
+Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor purpose)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info { };
@@ -177,7 +171,7 @@ Opened openAndRead(
 
     Opened opened;
     QString reason;
-    if (!readUpTo(fd.get(), info.st_size, std::min(readLimit, maximum + 1), opened.start, reason)) {
+    if (!readUpTo(fd.get(), info.st_size, maximum + 1, opened.start, reason)) {
         opened.error = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), reason);
         return opened;
     }
@@ -185,11 +179,27 @@ Opened openAndRead(
     if (opened.start.size() > maximum)
         return {{}, 0, tooLarge(path, opened.start.size(), maximum)};
     opened.size = opened.start.size();
-    if (isZstandard(opened.start)) {
-        opened.error = QStringLiteral("%1 looks like a Zstandard archive, not a saved state.")
-                           .arg(quotedPath(path));
-    }
     return opened;
+}
+
+// Reads the file and unwraps it; the minimum size is asked only when given.
+StateImage readAndUnwrap(const QString &path, StateSize size, bool forWriting, ReadFor purpose)
+{
+    Opened opened = openAndRead(path, size.maximum, forWriting, purpose);
+    if (!opened.error.isEmpty())
+        return {{}, opened.error, {}};
+    UnwrappedState state = unwrapState(opened.start, size.maximum);
+    if (!state.refusal.isEmpty())
+        return {{}, QStringLiteral("%1 %2").arg(quotedPath(path), state.refusal), {}};
+    if (state.image.size() < size.minimum) {
+        return {{},
+            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
+                           "least %3 are needed.")
+                .arg(quotedPath(path), QString::number(state.image.size()),
+                    QString::number(size.minimum)),
+            {}};
+    }
+    return {std::move(state.image), {}, std::move(state.emulator)};
 }
 
 } // namespace
@@ -201,23 +211,25 @@ QString quotedPath(const QString &path)
 
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
 {
-    Opened opened
-        = openAndRead(path, size.maximum, purpose == ReadFor::Save, size.maximum + 1, purpose);
-    if (!opened.error.isEmpty())
-        return {{}, opened.error};
-    if (opened.size < size.minimum) {
-        return {{},
-            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
-                           "least %3 are needed.")
-                .arg(
-                    quotedPath(path), QString::number(opened.size), QString::number(size.minimum))};
-    }
-    return {std::move(opened.start), {}};
+    return readAndUnwrap(path, size, purpose == ReadFor::Save, purpose);
 }
 
 QString checkStateFile(const QString &path, StateSize size)
 {
-    return openAndRead(path, size.maximum, true, sizeof zstandardMagic - 1, ReadFor::Open).error;
+    return readAndUnwrap(path, {0, size.maximum}, true, ReadFor::Open).error;
+}
+
+QString writeState(const QString &path, const StateImage &state)
+{
+    if (!state.emulator)
+        return writeStateFile(path, state.bytes);
+    QString problem;
+    const QByteArray file = rewrapState(*state.emulator, state.bytes, &problem);
+    if (file.isEmpty()) {
+        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+            .arg(quotedPath(path), problem);
+    }
+    return writeStateFile(path, file);
 }
 
 QString checkCanReplace(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state_format.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -28,17 +30,26 @@ struct StateSize {
 // so that a file it could not replace is refused before anything is read.
 enum class ReadFor { Open, Save };
 
+// A saved state as the editors see it: `bytes` is a ZSNES image of it (the
+// file itself for a state edited in place), and `emulator` says how another
+// emulator's state was wrapped (null for a state edited in place).
 struct StateImage {
     QByteArray bytes;
     QString error;
+    std::shared_ptr<const EmulatorState> emulator;
+
+    // The file's bytes as they were read, while `bytes` is not yet changed.
+    [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
 };
 
-// Reads the whole file.
+// Reads the whole file and unwraps it (state_format.h). The size bounds hold
+// for the file and for what it unpacks to; the minimum for the ZSNES image.
 [[nodiscard]] StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose);
 
 // Checks that the file is one that a later save may replace: a regular file,
-// no larger than the bound, that can be opened for reading and writing and
-// is no compressed archive. Reads only its first bytes; creates nothing.
+// no larger than the bound, that can be opened for reading and writing, and a
+// saved state the editors know or a file they edit in place (it is read and
+// unwrapped, but no minimum size is asked). Creates nothing.
 [[nodiscard]] QString checkStateFile(const QString &path, StateSize size);
 
 // Why the file cannot be replaced by a save (gone, no regular file, read-only),
@@ -53,15 +64,17 @@ struct StateImage {
 // keeps every byte it had.
 [[nodiscard]] QString writeStateFile(const QString &path, const QByteArray &image);
 
+// Writes the state back to the file: a ZSNES image as it is, another
+// emulator's state wrapped again as it was read (rewrapState), each through
+// writeStateFile().
+[[nodiscard]] QString writeState(const QString &path, const StateImage &state);
+
 // Writes all of the image to the device; false (with the device's
 // errorString()) when a write fails or stalls.
 [[nodiscard]] bool writeImage(QIODevice &device, const QByteArray &image);
 
 // "“/home/me/game.zs1”" as shown to the user.
 [[nodiscard]] QString quotedPath(const QString &path);
-
-// Files that begin with these four bytes are Zstandard archives.
-inline constexpr char zstandardMagic[] = "\x28\xB5\x2F\xFD";
 
 // For tests: when set, writeStateFile() writes through the device this returns,
 // which wraps the file being written. An empty function restores plain writing.

@@ -46,7 +46,8 @@ namespace {
 constexpr int PanelLeft = 240;
 constexpr int PanelAway = -20000;
 
-const QString OpenFilter = QStringLiteral("Zsnes Save State Files (*.zs*)");
+const QString OpenFilter
+    = Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)"));
 
 QFont fontOf(const QString &family, qreal pointSize, bool bold = false)
 {

@@ -205,16 +205,23 @@ Outcome WriteInventory(
     if (QByteArrayView(image).sliced(SlotTableOffset, tableLength) == tableBefore)
         return {};
     if (beforeWrite) {
-        // The bytes as read are the image with its old table put back for the call; the
-        // new table goes back in afterwards, still without a copy of the whole image.
-        const QByteArray tableAfter = image.mid(SlotTableOffset, tableLength);
-        image.replace(SlotTableOffset, tableLength, tableBefore);
-        const bool goOn = beforeWrite(image);
-        image.replace(SlotTableOffset, tableLength, tableAfter);
+        // Another emulator's state keeps the file's bytes as read. A state edited in place
+        // is the image with its old table put back for the call; the new table goes back in
+        // afterwards, still without a copy of the whole image.
+        bool goOn = true;
+        if (state.emulator) {
+            goOn = beforeWrite(state.emulator->fileBytes);
+        } else {
+            const QByteArray tableAfter = image.mid(SlotTableOffset, tableLength);
+            image.replace(SlotTableOffset, tableLength, tableBefore);
+            goOn = beforeWrite(image);
+            image.replace(SlotTableOffset, tableLength, tableAfter);
+        }
         if (!goOn)
             return {};
     }
-    const QString problem = Common::writeStateFile(fileName, image);
+    state.bytes = std::move(image);
+    const QString problem = Common::writeState(fileName, state);
     return {problem.isEmpty(), problem};
 }
 

@@ -179,16 +179,16 @@ QString SaveState(const QString &path, StateView &view, const BeforeWrite &befor
     Common::StateImage state = Common::readStateFile(path, stateSize(), Common::ReadFor::Save);
     if (!state.error.isEmpty())
         return state.error;
-    // The bytes as read are kept only for someone who asks for them: the
-    // patch then works on a copy.
+    // The file's bytes as read are kept only for someone who asks for them:
+    // the patch then works on a copy.
     QByteArray original;
     if (beforeWrite)
-        original = state.bytes;
+        original = state.fileBytes();
     if (const QString error = patchImage(state.bytes, view); !error.isEmpty())
         return QStringLiteral("Nothing was saved. %1").arg(error);
     if (beforeWrite && !beforeWrite(original))
         return {};
-    if (const QString error = Common::writeStateFile(path, state.bytes); !error.isEmpty())
+    if (const QString error = Common::writeState(path, state); !error.isEmpty())
         return error;
     // The image is now exactly what the file holds: show it without reading again.
     showImage(state.bytes, view);

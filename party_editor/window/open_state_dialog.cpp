@@ -6,7 +6,7 @@ namespace Vessivar {
 
 QString OpenStateDialog::filter()
 {
-    return QStringLiteral("Zsnes Saved States (*.zs*)");
+    return Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)"));
 }
 
 bool OpenStateDialog::exec(QWidget *parent)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The block structures inside other emulators' saved states: the Snes9x
+// stream (a text header, then named blocks, one of them the work RAM) and
+// RetroArch's container (tagged blocks, one of them the core's data). Both
+// are walked from their start, block by block; nothing is searched for.
+namespace Common::StateBlocks {
+
+// The console's work RAM: what every editable field lies in.
+inline constexpr qsizetype workRamSize = 0x20000;
+
+// Where something was found in the data, or -1 and, for the user, what the
+// data is instead ("a Snes9x saved state without work RAM").
+struct Found {
+    qsizetype at = -1;
+    qsizetype size = 0;
+    QString problem;
+};
+
+// True when data[from, end) begins with a Snes9x stream header: "#!s9xsnp:"
+// or "#!snes9x:", four digits and a line feed.
+[[nodiscard]] bool looksLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end);
+
+// True when data[from, end) begins with the text of a Snes9x stream header,
+// well formed or not.
+[[nodiscard]] bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end);
+
+// The first byte of the work RAM in the Snes9x stream data[from, end),
+// found by walking its blocks to the one named RAM, which must hold exactly
+// workRamSize bytes.
+[[nodiscard]] Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
+
+// True when the data begins with "RASTATE", whatever its version byte.
+[[nodiscard]] bool startsLikeRetroArch(const QByteArray &data);
+
+// The core's data (the block "MEM ") of a RetroArch container of version 1.
+[[nodiscard]] Found findCoreData(const QByteArray &data);
+
+} // namespace Common::StateBlocks
