@@ -50,7 +50,8 @@ QString zlibReason(const z_stream &stream, const char *fallback)
 // when it filled the whole buffer, so the field may have been cut short.
 bool takeText(const QByteArray &buffer, QByteArray &text)
 {
-    const auto length = static_cast<qsizetype>(::strnlen(buffer.constData(), size_t(buffer.size())));
+    const auto length
+        = static_cast<qsizetype>(::strnlen(buffer.constData(), size_t(buffer.size())));
     if (length == buffer.size())
         return false;
     text = buffer.left(length);
@@ -166,8 +167,8 @@ Unpacked gunzip(const QByteArray &data, qint64 bound)
 QByteArray gzip(const QByteArray &data, const GzipHeader &header)
 {
     z_stream stream {};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-            Z_DEFAULT_STRATEGY)
+    if (deflateInit2(
+            &stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
         != Z_OK) {
         return {};
     }
@@ -239,8 +240,7 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
         if (version == 1) {
             uLongf length = uLongf(room);
             uLong used = packed;
-            const int status
-                = uncompress2(bytesOf(out, done), &length, bytesOf(data, at), &used);
+            const int status = uncompress2(bytesOf(out, done), &length, bytesOf(data, at), &used);
             if (status == Z_BUF_ERROR) {
                 return damaged(
                     QStringLiteral("chunk %1 unpacks to more than its header allows").arg(chunk));
@@ -258,9 +258,8 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
                 out.data() + done, size_t(room), data.constData() + at, size_t(packed));
             if (ZSTD_isError(length)) {
                 if (ZSTD_getErrorCode(length) == ZSTD_error_dstSize_tooSmall) {
-                    return damaged(
-                        QStringLiteral("chunk %1 unpacks to more than its header allows")
-                            .arg(chunk));
+                    return damaged(QStringLiteral("chunk %1 unpacks to more than its header allows")
+                                       .arg(chunk));
                 }
                 return damaged(QStringLiteral("chunk %1 is damaged (%2)")
                                    .arg(chunk)
@@ -274,9 +273,8 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
         at += qsizetype(packed);
     }
     if (at != data.size()) {
-        return damaged(
-            QStringLiteral("it holds more chunks than the %1 bytes its header announces")
-                .arg(total));
+        return damaged(QStringLiteral("it holds more chunks than the %1 bytes its header announces")
+                           .arg(total));
     }
     return result;
 }

@@ -23,14 +23,13 @@ UnwrappedState refuse(const QString &what)
 
 UnwrappedState cannotEdit(const QString &what)
 {
-    return refuse(
-        QStringLiteral("%1, which this editor cannot edit: it edits the saved states of "
-                       "ZSNES, Snes9x and RetroArch's Snes9x cores")
-            .arg(what));
+    return refuse(QStringLiteral("%1, which this editor cannot edit: it edits the saved states of "
+                                 "ZSNES, Snes9x and RetroArch's Snes9x cores")
+                      .arg(what));
 }
 
-UnwrappedState unpackFailed(const Compression::Unpacked &unpacked, const QString &kind,
-    qint64 bound)
+UnwrappedState unpackFailed(
+    const Compression::Unpacked &unpacked, const QString &kind, qint64 bound)
 {
     if (unpacked.failure == Failure::TooLarge) {
         const QString size = QLocale::c().formattedDataSize(bound, 1, QLocale::DataSizeIecFormat);

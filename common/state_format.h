@@ -39,9 +39,9 @@ struct EmulatorState {
     Compression::GzipHeader gzip;
     Compression::RzipHeader rzip;
     bool inRetroArchContainer = false;
-    QByteArray unpacked;    // the file unpacked: a RetroArch container or a Snes9x stream
+    QByteArray unpacked;     // the file unpacked: a RetroArch container or a Snes9x stream
     qsizetype workRamAt = 0; // where its work RAM begins
-    QByteArray fileBytes;   // the file as read: what a backup keeps
+    QByteArray fileBytes;    // the file as read: what a backup keeps
 
     // "a Snes9x saved state in gzip", for messages and tests.
     [[nodiscard]] QString description() const;

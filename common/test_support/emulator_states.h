@@ -56,8 +56,8 @@ struct Block {
 // A Snes9x stream of these blocks: "#!s9xsnp:<version>\n", then each block
 // as "NAM:000008:" and its payload ("NAM:------:" with the length big-endian
 // for a payload above 999999 bytes, or when `longHeaders` asks for it).
-inline QByteArray snes9xStream(
-    const QList<Block> &blocks, const QByteArray &magic = "#!s9xsnp:0014\n", bool longHeaders = false)
+inline QByteArray snes9xStream(const QList<Block> &blocks,
+    const QByteArray &magic = "#!s9xsnp:0014\n", bool longHeaders = false)
 {
     QByteArray stream = magic;
     for (const Block &block : blocks) {
@@ -84,10 +84,10 @@ inline QList<Block> typicalBlocks(const QByteArray &ram)
             bytes[i] = static_cast<char>(seed + i * 5);
         return bytes;
     };
-    return {{"NAM", QByteArrayLiteral("Removed\0")}, {"CPU", filled(48, 1)},
-        {"REG", filled(16, 2)}, {"PPU", filled(2652, 3)}, {"DMA", filled(152, 4)},
-        {"VRA", filled(65536, 5)}, {"RAM", ram}, {"SRA", filled(8192, 6)},
-        {"FIL", filled(4096, 7)}, {"CTL", filled(91, 8)}, {"TIM", filled(70, 9)}};
+    return {{"NAM", QByteArrayLiteral("Removed\0")}, {"CPU", filled(48, 1)}, {"REG", filled(16, 2)},
+        {"PPU", filled(2652, 3)}, {"DMA", filled(152, 4)}, {"VRA", filled(65536, 5)}, {"RAM", ram},
+        {"SRA", filled(8192, 6)}, {"FIL", filled(4096, 7)}, {"CTL", filled(91, 8)},
+        {"TIM", filled(70, 9)}};
 }
 
 inline QByteArray typicalStream(const QByteArray &ram)
@@ -181,8 +181,8 @@ inline QByteArray rzipped(const QByteArray &data, int version = 1, quint32 chunk
             packed.resize(static_cast<qsizetype>(room));
         } else {
             packed.resize(static_cast<qsizetype>(ZSTD_compressBound(size_t(length))));
-            packed.resize(static_cast<qsizetype>(ZSTD_compress(packed.data(), size_t(packed.size()),
-                data.constData() + at, size_t(length), 3)));
+            packed.resize(static_cast<qsizetype>(ZSTD_compress(
+                packed.data(), size_t(packed.size()), data.constData() + at, size_t(length), 3)));
         }
         qToLittleEndian<quint32>(static_cast<quint32>(packed.size()), number);
         out.append(number, 4).append(packed);
@@ -200,7 +200,8 @@ inline QByteArray unrzipped(const QByteArray &file)
     QByteArray out;
     qsizetype at = 20;
     while (out.size() < total && at + 4 <= file.size()) {
-        const auto packed = static_cast<qsizetype>(qFromLittleEndian<quint32>(file.constData() + at));
+        const auto packed
+            = static_cast<qsizetype>(qFromLittleEndian<quint32>(file.constData() + at));
         at += 4;
         QByteArray chunk(chunkSize, '\0');
         if (version == 1) {
@@ -369,8 +370,8 @@ inline QList<RefusedFile> refusedFiles()
     add("RetroArch state of the snes9x2005 core",
         rzipped(retroArchContainer(QByteArray(48, '\0') + ram + filler)),
         "of another emulator core");
-    add("RetroArch container of version 2",
-        QByteArray(container).replace(7, 1, "\x02"), "container version 2, which the editors do not know");
+    add("RetroArch container of version 2", QByteArray(container).replace(7, 1, "\x02"),
+        "container version 2, which the editors do not know");
     add("RetroArch container without core data", retroArchContainer({}).replace(8, 4, "ACHV"),
         "without core data");
     add("RetroArch container cut short", container.left(container.size() / 2),

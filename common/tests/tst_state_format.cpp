@@ -99,7 +99,10 @@ void TestStateFormat::everyChainRoundTrips_data()
         const Packing packing = packingOf(chain);
         QTest::newRow(qPrintable(nameOf(chain)))
             << fileOf(chain, stream) << unpackedOf(chain, stream) << workRamInUnpacked(chain)
-            << packing << (packing == Packing::Gzip ? 10 : packing == Packing::Rzip ? 20 : 0);
+            << packing
+            << (packing == Packing::Gzip          ? 10
+                       : packing == Packing::Rzip ? 20
+                                                  : 0);
     }
 
     const QByteArray oldStream = snes9xStream(typicalBlocks(ram), "#!snes9x:0001\n");
@@ -190,8 +193,8 @@ void TestStateFormat::refused()
     QFETCH(QString, message);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
     QVERIFY2(state.refusal.contains(message), qPrintable(state.refusal));
-    QVERIFY2(state.refusal.endsWith(QLatin1String(" Nothing was written.")),
-        qPrintable(state.refusal));
+    QVERIFY2(
+        state.refusal.endsWith(QLatin1String(" Nothing was written.")), qPrintable(state.refusal));
     QVERIFY(state.image.isEmpty());
     QVERIFY(!state.emulator);
 }
@@ -268,7 +271,8 @@ void TestStateFormat::samples()
 {
     QFETCH(int, index);
     if (!QDir(samplesFolder()).exists())
-        QSKIP(qPrintable(QStringLiteral("no real emulator files: %1 is missing").arg(samplesFolder())));
+        QSKIP(qPrintable(
+            QStringLiteral("no real emulator files: %1 is missing").arg(samplesFolder())));
     const Sample sample = TestSupport::Emulators::samples().at(index);
     const QByteArray real = sampleBytes(sample);
     QVERIFY(!real.isEmpty());

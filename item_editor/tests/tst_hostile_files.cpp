@@ -2,9 +2,11 @@
 // pipe, a device behind a link, a file far too large, a compressed archive and a folder
 // are refused at once with one warning that names the file and says what it is; the
 // window keeps every choice, the current file stays the one Save writes to, and the
-// refused file keeps every byte and its date. A link to a saved state is taken, and
+// refused file keeps every byte and its date. So are other emulators' states that the
+// editor cannot edit and damaged packed files. A link to a saved state is taken, and
 // Save writes through it.
 
+#include "emulator_states.h"
 #include "process.h"
 #include "state_file.h"
 #include "test_support.h"
@@ -27,7 +29,13 @@ using namespace WindowSupport;
 
 namespace {
 
-enum class Hostile { Pipe, Device, Huge, Archive, Folder, LinkToState };
+enum class Hostile { Pipe, Device, Huge, Archive, Folder, LinkToState, Refused };
+
+const QList<Emulators::RefusedFile> &refusedFiles()
+{
+    static const QList<Emulators::RefusedFile> files = Emulators::refusedFiles();
+    return files;
+}
 
 // A command that does not answer within this time counts as stuck, even if it returns.
 constexpr qint64 promptMs = 3000;
@@ -167,6 +175,9 @@ void TestHostileFiles::hostileFiles()
                             << QStringLiteral("is a folder, not a saved state.");
     QTest::newRow("link to a saved state")
         << Hostile::LinkToState << QStringLiteral("current.zst") << QString();
+    for (const Emulators::RefusedFile &refused : refusedFiles())
+        QTest::newRow(refused.tag)
+            << Hostile::Refused << QStringLiteral("slot.state") << refused.message;
 }
 
 void TestHostileFiles::open_data()
@@ -194,6 +205,12 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
         return m_folder->folder(name);
     case Hostile::LinkToState:
         return m_folder->link(name, m_target);
+    case Hostile::Refused:
+        for (const Emulators::RefusedFile &refused : refusedFiles()) {
+            if (qstrcmp(refused.tag, QTest::currentDataTag()) == 0)
+                return m_folder->create(name, refused.bytes);
+        }
+        break;
     }
     return {};
 }

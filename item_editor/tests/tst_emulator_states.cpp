@@ -1,0 +1,143 @@
+// Snes9x and RetroArch states through the real window: Save writes the inventory into the
+// state's work RAM at the places a ZSNES state has it, wraps the state as it was read,
+// and changes no other byte of it; the backup holds the file as it was.
+
+#include "backup.h"
+#include "emulator_states.h"
+#include "process.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+namespace Process = Ombrith::Process;
+
+using namespace TestSupport;
+using namespace TestSupport::Emulators;
+using namespace WindowSupport;
+
+namespace {
+
+// The slot table's place in the work RAM.
+constexpr qsizetype tableInWorkRam = Process::SlotTableOffset - zsnesWorkRamOffset;
+constexpr qsizetype tableLength = Process::SlotTableEnd - Process::SlotTableOffset;
+
+} // namespace
+
+class TestEmulatorStates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void writesTheInventory_data();
+    void writesTheInventory();
+    void samples_data();
+    void samples();
+
+private:
+    void check(const QByteArray &file, Chain chain, qsizetype workRamAt);
+    void chooseAndSave(const QString &path);
+
+    std::unique_ptr<StateFolder> m_folder;
+};
+
+void TestEmulatorStates::initTestCase()
+{
+    Common::MessageBox::setTestMode(true);
+    quietSizeHintWarnings();
+}
+
+void TestEmulatorStates::init()
+{
+    Common::MessageBox::forgetShown();
+    m_folder = std::make_unique<StateFolder>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestEmulatorStates::cleanup()
+{
+    m_folder.reset();
+}
+
+// Opens the file in a new window, chooses three items and saves.
+void TestEmulatorStates::chooseAndSave(const QString &path)
+{
+    FrmEditor window;
+    window.show();
+    const Watchdog watchdog("Open and Save");
+    WindowSupport::open(window, path);
+    child<QComboBox>(window, QStringLiteral("cboItems_0"))->setCurrentIndex(4);
+    child<QComboBox>(window, QStringLiteral("cboItems_7"))->setCurrentIndex(200);
+    child<QComboBox>(window, QStringLiteral("cboItems_9"))->setCurrentIndex(33);
+    WindowSupport::save(window);
+}
+
+// The same choices saved into the state and into a ZSNES state of the same work RAM
+// give the same work RAM; the state changes nowhere else.
+void TestEmulatorStates::check(const QByteArray &file, Chain chain, qsizetype workRamAt)
+{
+    const QByteArray unpacked = unpack(chain, file);
+    const QByteArray ram = unpacked.mid(workRamAt, workRamSize);
+    const QString zsnesPath = m_folder->create(QStringLiteral("same.zs1"), zsnesState(ram));
+    const QString path = m_folder->create(QStringLiteral("slot.state"), file);
+    chooseAndSave(zsnesPath);
+    chooseAndSave(path);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+
+    const QByteArray zsnes = readFile(zsnesPath);
+    QCOMPARE(slotOf(zsnes, 0), qMakePair(5, 196));
+    QCOMPARE(slotOf(zsnes, 7), qMakePair(201, 196));
+    const QByteArray saved = unpack(chain, readFile(path));
+    QCOMPARE(saved.size(), unpacked.size());
+    const qsizetype table = workRamAt + tableInWorkRam;
+    QCOMPARE(saved.mid(table, tableLength), zsnes.mid(Process::SlotTableOffset, tableLength));
+    QVERIFY(saved.left(table) == unpacked.left(table));
+    QVERIFY(saved.mid(table + tableLength) == unpacked.mid(table + tableLength));
+    QVERIFY(readFile(Common::backupPathOf(path)) == file);
+}
+
+void TestEmulatorStates::writesTheInventory_data()
+{
+    QTest::addColumn<int>("chain");
+    for (const Chain chain : allChains())
+        QTest::newRow(qPrintable(nameOf(chain))) << int(chain);
+}
+
+void TestEmulatorStates::writesTheInventory()
+{
+    QFETCH(int, chain);
+    const auto which = static_cast<Chain>(chain);
+    const QByteArray stream = typicalStream(randomImage(workRamSize, 8));
+    check(fileOf(which, stream), which, workRamInUnpacked(which));
+}
+
+void TestEmulatorStates::samples_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<Sample> all = TestSupport::Emulators::samples();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << i;
+}
+
+// The real files of real emulators.
+void TestEmulatorStates::samples()
+{
+    QFETCH(int, index);
+    if (!QDir(samplesFolder()).exists())
+        QSKIP(qPrintable(
+            QStringLiteral("no real emulator files: %1 is missing").arg(samplesFolder())));
+    const Sample sample = TestSupport::Emulators::samples().at(index);
+    const QByteArray real = sampleBytes(sample);
+    QVERIFY(!real.isEmpty());
+    check(real, sample.chain, sample.workRamAt);
+}
+
+QTEST_MAIN(TestEmulatorStates)
+#include "tst_emulator_states.moc"
