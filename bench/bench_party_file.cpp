@@ -12,6 +12,7 @@
 #include "state_file.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -104,6 +105,87 @@ void BM_PartySave(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStateSize);
 }
 BENCHMARK(BM_PartySave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// Open and Save of another emulator's state: a Snes9x slot file (gzip) and a
+// RetroArch state (RZIP version 1 around a container), each holding 823407
+// bytes once unpacked. Open unpacks once; Save unpacks, packs again and
+// unpacks what it packed to compare, before the atomic write.
+using TestSupport::Emulators::Chain;
+
+struct EmulatorFiles {
+    QTemporaryDir dir;
+    std::array<QString, 2> paths;
+
+    explicit EmulatorFiles(Chain chain, WorkRam ram = WorkRam::Random)
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            paths[i] = dir.filePath(QStringLiteral("state%1.state").arg(i));
+            if (!writeFile(paths[i], emulatorPartyState(chain, quint32(i + 1), ram)))
+                qFatal("cannot write %s", qPrintable(paths[i]));
+        }
+    }
+};
+
+void BM_PartyOpenEmulator(benchmark::State &state, Chain chain)
+{
+    EmulatorFiles files(chain);
+    FrmEditor window;
+    showAndPaint(window);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        if (!window.LoadState(files.paths[n++ & 1])) {
+            state.SkipWithError("Open failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, Snes9xGzip, Chain::Snes9xGzip)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, RetroArchRzip, Chain::RetroArchRzip1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
+{
+    EmulatorFiles files(chain, ram);
+    FrmEditor window;
+    showAndPaint(window);
+    if (!window.LoadState(files.paths[0])) {
+        state.SkipWithError("Open failed");
+        return;
+    }
+    // Each Save has a new amount of gold to write: a Save of what the file
+    // already holds would leave every RZIP chunk as it was.
+    auto *gold = window.control<QLineEdit>(QStringLiteral("txtGP"));
+    std::size_t n = 0;
+    for (auto _ : state) {
+        gold->setText((n++ & 1) != 0 ? QStringLiteral("1000") : QStringLiteral("2000"));
+        if (!window.SaveState(files.paths[0])) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, Snes9xGzip, Chain::Snes9xGzip, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, RetroArchRzip, Chain::RetroArchRzip1, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, Snes9xGzipSampleRam, Chain::Snes9xGzip, WorkRam::Sample)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(
+    BM_PartySaveEmulator, RetroArchRzipSampleRam, Chain::RetroArchRzip1, WorkRam::Sample)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);

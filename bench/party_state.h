@@ -6,6 +6,7 @@
 // that does not fit.
 
 #include "bench_support.h"
+#include "emulator_states.h"
 #include "field_table.h"
 
 #include <QRandomGenerator>
@@ -47,6 +48,37 @@ inline QByteArray partyStateImage(quint32 seed)
         }
     }
     return image;
+}
+
+// How much of the work RAM a compressor finds to shrink.
+enum class WorkRam {
+    Random, // as random as above: the worst case for a compressor
+    Sample, // the real sample files' work RAM, with the fields as above
+};
+
+// The work RAM of partyStateImage() in another emulator's state, laid out as
+// the Snes9x core writes its stream (823407 bytes); the other blocks, which
+// the editors never read, are zeros.
+inline QByteArray emulatorPartyState(
+    TestSupport::Emulators::Chain chain, quint32 seed, WorkRam kind = WorkRam::Random)
+{
+    using TestSupport::Emulators::zsnesWorkRamOffset;
+    const QByteArray image = partyStateImage(seed);
+    QByteArray ram = image.mid(zsnesWorkRamOffset, TestSupport::Emulators::workRamSize);
+    if (kind == WorkRam::Sample) {
+        ram = TestSupport::Emulators::sampleWorkRam();
+        for (const Vessivar::Process::Field &f : Vessivar::Process::stateFields()) {
+            const qsizetype at = f.position - 1 - zsnesWorkRamOffset;
+            ram.replace(at, f.width, image.mid(f.position - 1, f.width));
+        }
+    }
+    const QByteArray stream = TestSupport::Emulators::snes9xStream(
+        {{"NAM", "Removed"}, {"CPU", QByteArray(48, '\0')}, {"REG", QByteArray(16, '\0')},
+            {"PPU", QByteArray(2652, '\0')}, {"DMA", QByteArray(152, '\0')},
+            {"VRA", QByteArray(65536, '\0')}, {"RAM", ram}, {"SRA", QByteArray(524288, '\0')},
+            {"FIL", QByteArray(32768, '\0')}, {"SND", QByteArray(66560, '\0')},
+            {"CTL", QByteArray(91, '\0')}, {"TIM", QByteArray(70, '\0')}});
+    return TestSupport::Emulators::fileOf(chain, stream);
 }
 
 } // namespace BenchSupport

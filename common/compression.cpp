@@ -219,7 +219,7 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
         return tooLarge();
 
     Unpacked result;
-    result.rzip = {version, chunkSize};
+    result.rzip = {version, chunkSize, {}};
     QByteArray &out = result.bytes;
     out.resize(static_cast<qsizetype>(total));
 
@@ -269,6 +269,7 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
         }
         if (unpacked == 0)
             return damaged(QStringLiteral("chunk %1 holds nothing").arg(chunk));
+        result.rzip.chunks.append({done, unpacked, at - 4, 4 + qsizetype(packed)});
         done += unpacked;
         at += qsizetype(packed);
     }
@@ -279,46 +280,49 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
     return result;
 }
 
-QByteArray rzip(const QByteArray &data, const RzipHeader &header)
+QByteArray repackRzip(const QByteArray &data, const QByteArray &before, const QByteArray &file,
+    const RzipHeader &header)
 {
-    if (header.chunkSize == 0 || (header.version != 1 && header.version != 2))
+    if (data.size() != before.size() || (header.version != 1 && header.version != 2))
         return {};
-    QByteArray out;
-    out.reserve(rzipHeaderSize + data.size() / 4);
-    out.append(rzipMagic);
-    out.append(char(header.version));
-    out.append('#');
-    char number[8];
-    qToLittleEndian<quint32>(header.chunkSize, number);
-    out.append(number, 4);
-    qToLittleEndian<quint64>(quint64(data.size()), number);
-    out.append(number, 8);
-
-    ZSTD_CCtx *context = header.version == 2 ? ZSTD_createCCtx() : nullptr;
-    bool ok = header.version == 1 || context != nullptr;
-    for (qsizetype at = 0; ok && at < data.size();) {
-        const qsizetype length = std::min<qsizetype>(qsizetype(header.chunkSize), data.size() - at);
+    // The header stays as it was: the version, the chunk size and the total.
+    QByteArray out = file.left(rzipHeaderSize);
+    out.reserve(file.size() + 4096);
+    ZSTD_CCtx *context = nullptr;
+    bool ok = true;
+    for (const RzipChunk &chunk : header.chunks) {
+        const QByteArrayView now
+            = QByteArrayView(data).sliced(chunk.unpackedAt, chunk.unpackedSize);
+        if (now == QByteArrayView(before).sliced(chunk.unpackedAt, chunk.unpackedSize)) {
+            out.append(file.constData() + chunk.fileAt, chunk.fileSize);
+            continue;
+        }
         const qsizetype sizeAt = out.size();
-        out.append(4, '\0');
         qsizetype packed = 0;
         if (header.version == 1) {
-            uLongf room = compressBound(uLong(length));
+            uLongf room = compressBound(uLong(now.size()));
             out.resize(sizeAt + 4 + qsizetype(room));
-            ok = compress2(bytesOf(out, sizeAt + 4), &room, bytesOf(data, at), uLong(length),
+            ok = compress2(bytesOf(out, sizeAt + 4), &room,
+                     reinterpret_cast<const Bytef *>(now.data()), uLong(now.size()),
                      rzipDeflateLevel)
                 == Z_OK;
             packed = qsizetype(room);
         } else {
-            const size_t room = ZSTD_compressBound(size_t(length));
+            if (context == nullptr)
+                context = ZSTD_createCCtx();
+            const size_t room = ZSTD_compressBound(size_t(now.size()));
             out.resize(sizeAt + 4 + qsizetype(room));
-            const size_t written = ZSTD_compressCCtx(context, out.data() + sizeAt + 4, room,
-                data.constData() + at, size_t(length), rzipZstandardLevel);
-            ok = !ZSTD_isError(written);
+            const size_t written = context == nullptr
+                ? size_t(-1)
+                : ZSTD_compressCCtx(context, out.data() + sizeAt + 4, room, now.data(),
+                    size_t(now.size()), rzipZstandardLevel);
+            ok = context != nullptr && !ZSTD_isError(written);
             packed = ok ? qsizetype(written) : 0;
         }
+        if (!ok)
+            break;
         out.resize(sizeAt + 4 + packed);
         qToLittleEndian<quint32>(quint32(packed), out.data() + sizeAt);
-        at += length;
     }
     ZSTD_freeCCtx(context);
     return ok ? out : QByteArray();

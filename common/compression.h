@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,11 +33,21 @@ struct GzipHeader {
     QByteArray comment;
 };
 
-// RZIP's header values: the version (1 deflate, 2 Zstandard) and the
-// nominal size of a chunk before compression.
+// One chunk of an RZIP file: where its bytes go in the unpacked data, and
+// where it lies in the file (its size field and its compressed bytes).
+struct RzipChunk {
+    qsizetype unpackedAt = 0;
+    qsizetype unpackedSize = 0;
+    qsizetype fileAt = 0;
+    qsizetype fileSize = 0;
+};
+
+// RZIP's header values: the version (1 deflate, 2 Zstandard), the nominal
+// size of a chunk before compression, and the chunks as they were read.
 struct RzipHeader {
     int version = 1;
     quint32 chunkSize = 0;
+    QList<RzipChunk> chunks;
 };
 
 struct Unpacked {
@@ -62,8 +73,12 @@ struct Unpacked {
 
 // A whole RZIP file: every chunk checked, and the chunks adding up to the total.
 [[nodiscard]] Unpacked unrzip(const QByteArray &data, qint64 bound);
-// An RZIP file of this version and chunk size (zlib level 6 or Zstandard
-// level 3, as RetroArch writes them); empty if the packing failed.
-[[nodiscard]] QByteArray rzip(const QByteArray &data, const RzipHeader &header);
+// The RZIP file `file`, which unpacked to `before`, with its data changed to
+// `data` (of the same size): each chunk whose bytes did not change is kept
+// as it was, byte for byte; each changed one is compressed again as RetroArch
+// compresses a chunk (zlib level 6 or Zstandard level 3). Empty if the
+// packing failed.
+[[nodiscard]] QByteArray repackRzip(const QByteArray &data, const QByteArray &before,
+    const QByteArray &file, const RzipHeader &header);
 
 } // namespace Common::Compression

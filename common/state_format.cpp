@@ -186,7 +186,7 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
         check = Compression::gunzip(file, unpacked.size());
         break;
     case EmulatorState::Packing::Rzip:
-        file = Compression::rzip(unpacked, state.rzip);
+        file = Compression::repackRzip(unpacked, state.unpacked, state.fileBytes, state.rzip);
         check = Compression::unrzip(file, unpacked.size());
         break;
     }

@@ -60,9 +60,10 @@ struct UnwrappedState {
 [[nodiscard]] UnwrappedState unwrapState(const QByteArray &file, qint64 bound);
 
 // The file's new bytes: `image`'s work RAM put back into the state and wrapped
-// again as it was read. Every other byte of the unpacked state stays as it was;
-// the result is unpacked once more and compared before it is returned. Empty,
-// with the reason in `problem`, when that cannot be done.
+// again as it was read (an RZIP chunk with no change keeps its compressed
+// bytes). Every other byte of the unpacked state stays as it was; the result
+// is unpacked once more and compared before it is returned. Empty, with the
+// reason in `problem`, when that cannot be done.
 [[nodiscard]] QByteArray rewrapState(
     const EmulatorState &state, const QByteArray &image, QString *problem);
 

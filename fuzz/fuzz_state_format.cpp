@@ -1,0 +1,124 @@
+// The format layer that recognises and unwraps other emulators' saved states.
+//
+// Input layout:
+//   byte 0       how the file is made from the rest of the input, by its value
+//                modulo 5: 0 the rest as it stands; 1 the rest in gzip; 2 the
+//                rest in a RetroArch container; 3 that container in RZIP
+//                version 1; 4 the rest in RZIP version 2. The packing is done
+//                by the tests' own writer, so that the walk of the blocks
+//                inside is reached as often as the unpacking itself
+//   byte 1       the bound on unpacked data: 64 KiB << (byte % 9), up to 16 MiB
+//   bytes 2-4    a work RAM offset and byte 5 a value, for an edit
+//   bytes 6..    the rest
+//
+// What must hold, for any input:
+//  - no crash, no sanitizer report, and nothing unpacked beyond the bound;
+//  - a refusal is one sentence about the file that says nothing was written,
+//    with no image and no state;
+//  - a file taken in place is its own image, byte for byte;
+//  - another emulator's state gives an image of the work RAM at the ZSNES
+//    place, zeros before it, and that work RAM is the unpacked data's at the
+//    place it names;
+//  - wrapping it again untouched and unwrapping the result gives back the same
+//    unpacked bytes and image; with one byte of the work RAM edited, exactly
+//    that byte of the unpacked data changes.
+
+#include "fuzz_support.h"
+
+#include "emulator_states.h"
+#include "state_format.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using FuzzSupport::check;
+
+namespace {
+
+namespace Emulators = TestSupport::Emulators;
+
+constexpr qsizetype kImageSize = Common::zsnesWorkRamOffset + Emulators::workRamSize;
+
+QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
+{
+    switch (how % 5) {
+    case 1:
+        return Emulators::gzipped(rest);
+    case 2:
+        return Emulators::retroArchContainer(rest);
+    case 3:
+        return Emulators::rzipped(Emulators::retroArchContainer(rest), 1, 65536);
+    case 4:
+        return Emulators::rzipped(rest, 2, 65536);
+    default:
+        return rest;
+    }
+}
+
+void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qint64 bound,
+    qsizetype editAt, char editValue)
+{
+    if (!state.emulator) {
+        check(state.image == file, "a file taken in place is its own image");
+        return;
+    }
+    const Common::EmulatorState &emulator = *state.emulator;
+    check(emulator.fileBytes == file, "the state keeps the file's bytes for the backup");
+    check(emulator.unpacked.size() <= bound, "nothing unpacked beyond the bound");
+    check(state.image.size() == kImageSize, "the image is a ZSNES image of the work RAM");
+    check(std::all_of(state.image.cbegin(), state.image.cbegin() + Common::zsnesWorkRamOffset,
+              [](char c) { return c == '\0'; }),
+        "zeros before the work RAM");
+    check(emulator.workRamAt >= 0
+            && emulator.workRamAt + Emulators::workRamSize <= emulator.unpacked.size(),
+        "the work RAM lies inside the unpacked data");
+    check(state.image.mid(Common::zsnesWorkRamOffset)
+            == emulator.unpacked.mid(emulator.workRamAt, Emulators::workRamSize),
+        "the image holds the unpacked work RAM");
+
+    QString problem;
+    const QByteArray again = Common::rewrapState(emulator, state.image, &problem);
+    check(problem.isEmpty() && !again.isEmpty(), "an untouched state wraps again", problem);
+    const Common::UnwrappedState reread = Common::unwrapState(again, bound);
+    check(
+        reread.refusal.isEmpty() && reread.emulator, "a rewrapped state is taken", reread.refusal);
+    check(reread.emulator->unpacked == emulator.unpacked, "rewrapping keeps the unpacked bytes");
+    check(reread.image == state.image, "rewrapping keeps the image");
+
+    QByteArray edited = state.image;
+    edited[Common::zsnesWorkRamOffset + editAt] = editValue;
+    const QByteArray saved = Common::rewrapState(emulator, edited, &problem);
+    check(problem.isEmpty() && !saved.isEmpty(), "an edited state wraps again", problem);
+    const Common::UnwrappedState after = Common::unwrapState(saved, bound);
+    check(after.refusal.isEmpty() && after.emulator, "an edited state is taken", after.refusal);
+    QByteArray expected = emulator.unpacked;
+    expected[emulator.workRamAt + editAt] = editValue;
+    check(after.emulator->unpacked == expected, "an edit changes exactly its byte");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzSupport::ByteReader input(data, size);
+    const std::uint8_t how = input.byte();
+    const qint64 bound = qint64(65536) << (input.byte() % 9);
+    const auto editAt = static_cast<qsizetype>(input.number(3) % Emulators::workRamSize);
+    const auto editValue = static_cast<char>(input.byte());
+    const QByteArray rest(reinterpret_cast<const char *>(data) + std::min<std::size_t>(size, 6),
+        static_cast<qsizetype>(size - std::min<std::size_t>(size, 6)));
+    const QByteArray file = makeFile(how, rest);
+
+    const Common::UnwrappedState state = Common::unwrapState(file, bound);
+    if (!state.refusal.isEmpty()) {
+        check(state.image.isEmpty() && !state.emulator, "a refusal gives nothing to edit");
+        check(state.refusal.endsWith(QLatin1Char('.')), "a refusal is a sentence", state.refusal);
+        check(state.refusal.startsWith(QLatin1String("is "))
+                || state.refusal.startsWith(QLatin1String("would "))
+                || state.refusal.startsWith(QLatin1String("looks ")),
+            "a refusal goes on from the file's name", state.refusal);
+        return 0;
+    }
+    checkTaken(file, state, bound, editAt, editValue);
+    return 0;
+}
