@@ -51,6 +51,7 @@ private:
 void setUpApplication(const ApplicationIdentity &identity, const QIcon &windowIcon)
 {
     QApplication::setApplicationName(identity.name);
+    QApplication::setApplicationVersion(QStringLiteral(TARNVEIL_VERSION));
     QGuiApplication::setDesktopFileName(identity.desktopId);
     if (!windowIcon.isNull())
         QApplication::setWindowIcon(windowIcon);

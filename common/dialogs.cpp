@@ -51,6 +51,7 @@ struct Record {
     int count = 0;
     Shown last;
     std::optional<bool> nextAnswer;
+    std::optional<SaveChoice> nextSaveChoice;
 };
 
 Record &record()
@@ -118,6 +119,35 @@ bool question(QWidget *parent, const QString &title, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    if (!note(QMessageBox::Question, title, text)) {
+        const SaveChoice choice = record().nextSaveChoice.value_or(SaveChoice::Cancel);
+        record().nextSaveChoice.reset();
+        return choice;
+    }
+    QMessageBox box(QMessageBox::Question, title, text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+void setNextSaveChoice(SaveChoice choice)
+{
+    record().nextSaveChoice = choice;
+}
+
 void setTestMode(bool on)
 {
     record().testMode = on;
@@ -143,6 +173,7 @@ void forgetShown()
     record().count = 0;
     record().last = Shown {};
     record().nextAnswer.reset();
+    record().nextSaveChoice.reset();
 }
 
 } // namespace Common::MessageBox

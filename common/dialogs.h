@@ -48,10 +48,16 @@ void fileWarning(QWidget *parent, FileCommand command, const QString &text);
 // True for Yes.
 [[nodiscard]] bool question(QWidget *parent, const QString &title, const QString &text);
 
+// The question before unsaved edits would be lost: Save, Discard or Cancel,
+// Cancel being the default and the answer to Escape.
+enum class SaveChoice { Save, Discard, Cancel };
+[[nodiscard]] SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text);
+
 // In test mode a box is recorded instead of shown, and a question takes the
-// answer set by setNextAnswer() (once), or No.
+// answer set by setNextAnswer() or setNextSaveChoice() (once), or No, or Cancel.
 void setTestMode(bool on);
 void setNextAnswer(bool yes);
+void setNextSaveChoice(SaveChoice choice);
 [[nodiscard]] int shownCount();
 [[nodiscard]] Shown lastShown();
 void forgetShown();

@@ -10,6 +10,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -106,6 +107,12 @@ void FrmEditor::setUpApplication()
         QIcon(QPixmap(ombrith)));
 }
 
+QString FrmEditor::summary()
+{
+    return QStringLiteral("Writes the item inventory of a saved state of Tarnveil (ZSNES, "
+                          "Snes9x or RetroArch).");
+}
+
 FrmEditor::FrmEditor(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -119,7 +126,8 @@ FrmEditor::FrmEditor(QWidget *parent)
     }();
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
-    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosen(file); });
+    m_edits = new Common::UnsavedEdits(this);
+    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(fontOf(QStringLiteral("Arial"), 8.25));
@@ -230,6 +238,7 @@ void FrmEditor::createFirstPanel(QWidget *panel)
         box->setToolTip(
             QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
         m_cboItems[static_cast<std::size_t>(k)] = box;
+        m_edits->watch(box);
     }
 
     label(panel, indexed("lblEditor", 2),
@@ -281,6 +290,7 @@ void FrmEditor::createSecondPanel(QWidget *panel)
               option->setAccessibleName(accessible);
               connect(option, &QRadioButton::clicked, this,
                   [this, handler, index] { (this->*handler)(index); });
+              m_edits->watch(option);
               return option;
           };
 
@@ -335,6 +345,8 @@ bool FrmEditor::eventFilter(QObject *watched, QEvent *event)
             Frame2_Click();
         else if (watched == m_frame3)
             Frame3_Click();
+        if (watched == m_frame1 || watched == m_frame2 || watched == m_frame3)
+            m_edits->markEdited();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -378,12 +390,16 @@ void FrmEditor::mnuFileOpen_Click()
     const QString chosen = Common::FileDialog::getOpenFileName(this, m_currentFile, OpenFilter);
     if (chosen.isEmpty())
         return;
-    openChosen(chosen);
+    openChosenFile(chosen);
 }
 
 // What File/Open does once a file is chosen, by its dialog or by a drop.
-void FrmEditor::openChosen(const QString &fileName)
+void FrmEditor::openChosenFile(const QString &fileName)
 {
+    if (!m_edits->mayLoseEdits(
+            Common::UnsavedEdits::Leaving::OpeningAnother, [this] { return saveInventory(); })) {
+        return;
+    }
     const Process::Outcome outcome = [&fileName] {
         const Common::BusyCursor busy;
         return Process::OpenState(fileName);
@@ -394,13 +410,21 @@ void FrmEditor::openChosen(const QString &fileName)
     }
     m_currentFile = fileName;
     m_backups.startOver();
+    m_edits->setCurrentFile(fileName);
 }
 
 void FrmEditor::mnuFileSave_Click()
 {
+    saveInventory();
+}
+
+bool FrmEditor::saveInventory()
+{
     // Set once Save is about to replace the file and the backup let it go on.
     bool replacing = false;
-    const Process::BeforeWrite backUp = [this, &replacing](const QByteArray &original) {
+    bool asked = false;
+    const Process::BeforeWrite backUp = [this, &replacing, &asked](const QByteArray &original) {
+        asked = true;
         replacing = m_backups.beforeSave(m_currentFile, original, [this](const QString &question) {
             return Common::MessageBox::question(
                 this, QStringLiteral("Save without a backup?"), question);
@@ -413,18 +437,36 @@ void FrmEditor::mnuFileSave_Click()
     }();
     if (!outcome.ok) {
         Common::MessageBox::fileWarning(this, FileCommand::Save, outcome.problem);
-        return;
+        return false;
     }
     // Only a save that replaced the file settles its backup; one that found nothing to
     // change, or was stopped at the question, leaves the next save to make it.
     if (replacing)
         m_backups.afterSave();
+    // Stopped at the question, the file does not hold the choices.
+    if (asked && !replacing)
+        return false;
+    // Before any Open there is no file, and nothing was written.
+    if (m_currentFile.isEmpty())
+        return false;
+    m_edits->setCurrentFile(m_currentFile);
+    return true;
 }
 
 void FrmEditor::mnuFileExit_Click()
 {
-    close();
-    QCoreApplication::quit();
+    if (close())
+        QCoreApplication::quit();
+}
+
+void FrmEditor::closeEvent(QCloseEvent *event)
+{
+    if (m_edits->mayLoseEdits(
+            Common::UnsavedEdits::Leaving::Closing, [this] { return saveInventory(); })) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void FrmEditor::mnuFileAbout_Click()

@@ -2,6 +2,7 @@
 
 #include "backup.h"
 #include "process.h"
+#include "unsaved_edits.h"
 
 #include <QMainWindow>
 
@@ -30,6 +31,8 @@ public:
     // What main() sets up before the window: the program's name, desktop entry, icon and
     // style.
     static void setUpApplication();
+    // The line under the usage that --help shows.
+    static QString summary();
 
     // True while the "First 16 Slots" panel is the one in place: Save then writes the
     // sixteen boxes. Set by the tab strip's handlers.
@@ -39,9 +42,17 @@ public:
     QString currentFile() const { return m_currentFile; }
     // Position of the last search hit, 0 after a search that found nothing.
     int foundPos() const { return m_foundPos; }
+    // Whether choices made since the last Open or Save are not yet written.
+    bool hasUnsavedEdits() const { return m_edits->hasEdits(); }
+
+    // What File/Open does once a file is chosen, by its dialog, a drop or the command
+    // line: asks first about unsaved choices, and makes only a file that is taken current.
+    void openChosenFile(const QString &fileName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the window asks first about unsaved choices.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createMenus();
@@ -64,7 +75,8 @@ private:
     void optCombo2_Click(int index);
     void optRandom_Click(int index);
 
-    void openChosen(const QString &fileName);
+    // File/Save: true when the file now holds the window's choices.
+    bool saveInventory();
     void searchFrom(int start);
     Process::InventoryRequest inventoryRequest() const;
 
@@ -89,6 +101,7 @@ private:
     Process::FillMode m_fillMode = Process::FillMode::None;
     QString m_currentFile;
     Common::FirstSaveBackup m_backups; // of the current file, before its first overwrite
+    Common::UnsavedEdits *m_edits = nullptr;
     int m_foundPos = 0;
 };
 

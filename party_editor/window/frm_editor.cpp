@@ -17,6 +17,7 @@
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -148,11 +149,18 @@ void FrmEditor::setUpApplication()
         Pictures::windowIcon());
 }
 
+QString FrmEditor::summary()
+{
+    return QStringLiteral("Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or "
+                          "RetroArch).");
+}
+
 FrmEditor::FrmEditor(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
+    m_edits = new Common::UnsavedEdits(this);
     setWindowIcon(Pictures::windowIcon());
     setFont(arial(8.25));
 
@@ -340,6 +348,7 @@ QLineEdit *FrmEditor::addTextBox(
     // After the clamp: the mark is taken from the text the clamp leaves.
     if (field)
         markRefusalsOnChange(*box, *field, layout.clampLimit);
+    m_edits->watch(box);
     return box;
 }
 
@@ -374,6 +383,7 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int i)
     // A check box in the look of a push button that stays down while checked.
     auto *spells = m_controls.make<QPushButton>(memberName(QStringLiteral("chkSpells"), i), panel);
     spells->setCheckable(true);
+    m_edits->watch(spells);
     spells->setAutoDefault(false);
     spells->setIcon(QIcon(Pictures::spellFace()));
     spells->setIconSize(QSize(56, 9));
@@ -402,6 +412,7 @@ void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
     const QString name = memberName(QStringLiteral("cboClass"), i);
     auto *classList = m_controls.make<QComboBox>(name, panel);
     classList->setEditable(false);
+    m_edits->watch(classList);
     classList->addItems(classItems());
     classList->setCurrentIndex(-1);
     classList->setGeometry(Twips::rect(1920, 960, 855, kBoxHeight));
@@ -465,6 +476,7 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
     // No caption of its own: it stands on the label's second line.
     auto *warp = m_controls.make<QCheckBox>(QStringLiteral("chkWarp"), panel);
     warp->setGeometry(Twips::rect(1080, 1500, 255, 255));
+    m_edits->watch(warp);
     warp->setAccessibleName(warpText);
     warpLabel->setBuddy(warp);
 }
@@ -503,6 +515,10 @@ void FrmEditor::mnuFileOpen_Click()
 
 void FrmEditor::openChosenFile(const QString &fileName)
 {
+    if (!m_edits->mayLoseEdits(Common::UnsavedEdits::Leaving::OpeningAnother,
+            [this] { return SaveState(OSdlg.fileName()); })) {
+        return;
+    }
     if (LoadState(fileName))
         OSdlg.setFileName(fileName);
 }
@@ -527,6 +543,7 @@ bool FrmEditor::LoadState(const QString &fileName)
         return false;
     }
     m_backups.startOver();
+    m_edits->setCurrentFile(fileName);
     return true;
 }
 
@@ -555,14 +572,24 @@ bool FrmEditor::SaveState(const QString &fileName)
     if (declined)
         return false; // the user chose not to save without a backup
     m_backups.afterSave();
+    m_edits->setCurrentFile(fileName);
     return true;
 }
 
 void FrmEditor::mnuFileExit_Click()
 {
-    // No question about unsaved values: they are dropped.
-    close();
-    QCoreApplication::quit();
+    if (close())
+        QCoreApplication::quit();
+}
+
+void FrmEditor::closeEvent(QCloseEvent *event)
+{
+    if (m_edits->mayLoseEdits(Common::UnsavedEdits::Leaving::Closing,
+            [this] { return SaveState(OSdlg.fileName()); })) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void FrmEditor::mnuFileAbout_Click()

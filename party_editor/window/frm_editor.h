@@ -6,6 +6,7 @@
 #include "window_state_view.h"
 
 #include "backup.h"
+#include "unsaved_edits.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -43,6 +44,8 @@ public:
     // What main() sets up before the window: the program's name, desktop
     // entry and icon, and the style.
     static void setUpApplication();
+    // The line under the usage that --help shows.
+    static QString summary();
 
     // A control of this window by its objectName, or nullptr. Builds every
     // panel first, so that any control of the window can be found.
@@ -79,6 +82,14 @@ public:
     // The Open dialog; it holds the current file, the one Save writes to.
     OpenStateDialog OSdlg;
 
+    // What Open does once it has a file name, from the dialog, a drop or the
+    // command line: asks first about unsaved edits; only a file that loaded
+    // becomes the one Save writes to.
+    void openChosenFile(const QString &fileName);
+    // Whether values typed or chosen since the last Open or Save are not yet
+    // written.
+    bool hasUnsavedEdits() const { return m_edits->hasEdits(); }
+
 public slots:
     // File menu.
     void mnuFileOpen_Click();
@@ -105,6 +116,8 @@ public slots:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    // Closing the window asks first about unsaved edits.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     static constexpr int kNoClamp = -1;
@@ -134,9 +147,6 @@ private:
     static std::span<const StripDefinition> stripDefinitions();
 
     void buildMenus();
-    // What Open does once it has a file name, from the dialog or a drop:
-    // only a file that loaded becomes the one Save writes to.
-    void openChosenFile(const QString &fileName);
     void buildStrips(QWidget *client);
     void addStrip(QWidget *client, const StripDefinition &definition);
     void connectStrip(PanelStrip &strip, const StripDefinition &definition);
@@ -163,6 +173,7 @@ private:
     WindowStateView m_stateView {m_controls};
     QHash<QString, const Process::Field *> m_fields; // by the control's objectName
     Common::FirstSaveBackup m_backups;
+    Common::UnsavedEdits *m_edits = nullptr;
 };
 
 } // namespace Vessivar

@@ -228,17 +228,21 @@ void TestHostileFiles::open()
     QVERIFY(!path.isEmpty());
     const Fingerprint before = Fingerprint::of(path);
     MessageBox::forgetShown();
+    // The typed value is an unsaved edit: Open asks first, and is told to go on.
+    MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Discard);
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
+    // The question, then what the Open showed.
+    constexpr int asked = 1;
 
     if (message.isEmpty()) {
-        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(MessageBox::shownCount(), asked);
         QCOMPARE(box("txtGP")->text(), "77");
         QCOMPARE(m_window->OSdlg.fileName(), path);
         QVERIFY(Fingerprint::of(path) == before);
         return;
     }
-    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::shownCount(), asked + 1);
     const MessageBox::Shown shown = MessageBox::lastShown();
     QCOMPARE(shown.title, "Could not open the saved state");
     QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
@@ -250,7 +254,7 @@ void TestHostileFiles::open()
     QCOMPARE(box("txtHPL_0")->text(), "123");
     QCOMPARE(m_window->OSdlg.fileName(), good);
     trigger("mnuFileSave");
-    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::shownCount(), asked + 1);
     QCOMPARE(TestSupport::readFile(good).mid(kHpPosition - 1, 2), QByteArray::fromHex("7b00"));
 }
 
