@@ -1,0 +1,208 @@
+// Choices not yet saved, through the real window: the title's mark, and the question
+// before Exit, closing or another Open would lose them; a file named on the command line.
+
+#include "dialogs.h"
+#include "editor_main.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace TestSupport;
+using namespace WindowSupport;
+namespace MessageBox = Common::MessageBox;
+using Choice = MessageBox::SaveChoice;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tarnveil Item Editor v1.0");
+
+enum class Edit { None, ChosenItem, ChosenOption, ClickedFrame };
+enum class Leave { Exit, Close, Open };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Choice)
+
+class TestUnsavedEdits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void leaving_data();
+    void leaving();
+    void nothingOpenEndsAtOnce();
+    void fileOnTheCommandLine_data();
+    void fileOnTheCommandLine();
+
+private:
+    void makeEdit(Edit edit);
+
+    std::unique_ptr<StateFolder> m_folder;
+    std::unique_ptr<FrmEditor> m_window;
+};
+
+void TestUnsavedEdits::initTestCase()
+{
+    MessageBox::setTestMode(true);
+    quietSizeHintWarnings();
+}
+
+void TestUnsavedEdits::init()
+{
+    MessageBox::forgetShown();
+    m_folder = std::make_unique<StateFolder>();
+    QVERIFY(m_folder->isValid());
+    m_window = std::make_unique<FrmEditor>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestUnsavedEdits::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+void TestUnsavedEdits::makeEdit(Edit edit)
+{
+    switch (edit) {
+    case Edit::None:
+        return;
+    case Edit::ChosenItem: {
+        auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_3"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        return;
+    }
+    case Edit::ChosenOption:
+        clickTab(*m_window, 1);
+        click(*m_window, QStringLiteral("optCombo_2"));
+        return;
+    case Edit::ClickedFrame:
+        clickTab(*m_window, 1);
+        clickFrame(*m_window, QStringLiteral("Frame2"));
+        return;
+    }
+}
+
+void TestUnsavedEdits::leaving_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<Choice>("answer");
+    const QList<std::pair<const char *, Edit>> edits {{"chosen item", Edit::ChosenItem},
+        {"chosen option", Edit::ChosenOption}, {"clicked frame", Edit::ClickedFrame}};
+    const QList<std::pair<const char *, Leave>> ways {
+        {"Exit", Leave::Exit}, {"close", Leave::Close}, {"Open", Leave::Open}};
+    const QList<std::pair<const char *, Choice>> answers {
+        {"Save", Choice::Save}, {"Discard", Choice::Discard}, {"Cancel", Choice::Cancel}};
+    for (const auto &[editName, edit] : edits) {
+        for (const auto &[wayName, way] : ways) {
+            for (const auto &[answerName, answer] : answers)
+                QTest::addRow("%s, %s, %s", editName, wayName, answerName) << edit << way << answer;
+        }
+    }
+    for (const auto &[wayName, way] : ways)
+        QTest::addRow("no edit, %s", wayName) << Edit::None << way << Choice::Cancel;
+}
+
+void TestUnsavedEdits::leaving()
+{
+    QFETCH(Edit, edit);
+    QFETCH(Leave, how);
+    QFETCH(Choice, answer);
+    const QByteArray original = patternImage();
+    const QString path = m_folder->create(QStringLiteral("slot.zs1"), original);
+    const QString other = m_folder->create(QStringLiteral("other.zs1"), patternImage());
+    open(*m_window, path);
+    QCOMPARE(m_window->currentFile(), path);
+
+    makeEdit(edit);
+    const bool edited = edit != Edit::None;
+    QCOMPARE(m_window->hasUnsavedEdits(), edited);
+    QCOMPARE(m_window->windowTitle(), edited ? kTitle + QStringLiteral("[*]") : kTitle);
+    const int item = child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex();
+
+    MessageBox::forgetShown();
+    MessageBox::setNextSaveChoice(answer);
+    switch (how) {
+    case Leave::Exit:
+        trigger(*m_window, "mnuFileExit");
+        break;
+    case Leave::Close:
+        m_window->close();
+        break;
+    case Leave::Open:
+        open(*m_window, other);
+        break;
+    }
+
+    if (!edited) {
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(m_window->isVisible(), how == Leave::Open);
+        QCOMPARE(readFile(path), original);
+        return;
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastShown().text,
+        how == Leave::Open
+            ? QStringLiteral("Save the changes to “slot.zs1” before opening another saved state?")
+            : QStringLiteral("Save the changes to “slot.zs1” before closing?"));
+    // A chosen item writes its slot; a chosen fill mode, off the first tab, its fill.
+    QCOMPARE(readFile(path) != original, answer == Choice::Save);
+    QCOMPARE(m_window->isVisible(), answer == Choice::Cancel || how == Leave::Open);
+    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex(), item);
+    QCOMPARE(
+        m_window->currentFile(), answer != Choice::Cancel && how == Leave::Open ? other : path);
+    // Cancelled, the choices are still unsaved; saved, or left for another file, they are not.
+    if (answer == Choice::Cancel || answer == Choice::Save || how == Leave::Open)
+        QCOMPARE(m_window->hasUnsavedEdits(), answer == Choice::Cancel);
+}
+
+void TestUnsavedEdits::nothingOpenEndsAtOnce()
+{
+    makeEdit(Edit::ChosenItem);
+    QVERIFY(!m_window->hasUnsavedEdits());
+    trigger(*m_window, "mnuFileExit");
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestUnsavedEdits::fileOnTheCommandLine_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("a saved state") << true;
+    QTest::newRow("a folder") << false;
+}
+
+void TestUnsavedEdits::fileOnTheCommandLine()
+{
+    QFETCH(bool, good);
+    const QString path = good ? m_folder->create(QStringLiteral("slot.zs1"), patternImage())
+                              : m_folder->folder(QStringLiteral("saves.zs1"));
+    Common::openAtStart(*m_window, path);
+    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_window->currentFile().isEmpty());
+    if (good) {
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(m_window->currentFile(), path);
+        return;
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
+    QVERIFY(MessageBox::lastShown().text.contains("is a folder"));
+    QVERIFY(m_window->currentFile().isEmpty());
+}
+
+QTEST_MAIN(TestUnsavedEdits)
+#include "tst_unsaved_edits.moc"
