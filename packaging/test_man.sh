@@ -16,8 +16,13 @@ for page in "$@"; do
         echo "$name: warnings from man:"; echo "$warnings"; fail=1
     fi
     text="$(MANWIDTH=80 "$man" -E UTF-8 -l "$page" 2>/dev/null)"
-    for section in NAME SYNOPSIS DESCRIPTION FILES LIMITATIONS "SEE ALSO"; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES LIMITATIONS "SEE ALSO"; do
         grep -q "^$section\$" <<<"$text" || { echo "$name: no $section section"; fail=1; }
+    done
+    # The synopsis names the file and both options.
+    synopsis="$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$text")"
+    for word in FILE --help --version; do
+        grep -q -- "$word" <<<"$synopsis" || { echo "$name: SYNOPSIS lacks $word"; fail=1; }
     done
     # The whatis entry that "man -k" and lintian read.
     if ! whatis="$(lexgrog "$page" 2>&1)"; then

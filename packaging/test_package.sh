@@ -47,6 +47,7 @@ for f in ./usr/bin/Vessivar ./usr/bin/Ombrith \
          ./usr/share/metainfo/org.example.tarnveil_tools.Ombrith.metainfo.xml \
          ./usr/share/man/man1/Vessivar.1.gz ./usr/share/man/man1/Ombrith.1.gz \
          ./usr/share/doc/tarnveil-editors/copyright ./usr/share/doc/tarnveil-editors/changelog.gz \
+         ./usr/share/mime/packages/tarnveil-editors.xml \
          ./usr/share/icons/hicolor/48x48/apps/vessivar.png; do
     grep -q " $f\$" <<<"$contents" || fail "package lacks $f"
 done

@@ -37,6 +37,12 @@ inline QByteArray sampleWorkRam()
     return ram;
 }
 
+// The first four bytes of a Zstandard archive.
+inline QByteArray zstandardMagicBytes()
+{
+    return QByteArrayLiteral("\x28\xB5\x2F\xFD");
+}
+
 // The ZSNES state that holds `ram`: its header, zeros up to the work RAM, the
 // work RAM, and 64 KiB of video memory behind it.
 inline QByteArray zsnesState(const QByteArray &ram)
