@@ -23,8 +23,9 @@
 //                then patches as above, saved through the file
 //
 // What must hold:
-//  - an image shorter than the slot table's end is refused with a message and
-//    the file keeps its bytes;
+//  - an image shorter than the slot table's end, or one whose first bytes make
+//    it another emulator's state or a damaged one, is refused with a message
+//    and the file keeps its bytes;
 //  - otherwise the save succeeds, no byte outside the slot table changes, and
 //    the table is exactly what the request writes, computed here: each box's
 //    slot from its entry in first-16 mode, a combination's run of codes (only
@@ -172,7 +173,8 @@ public:
         }
         const QByteArray image = buildImage(in);
 
-        if (image.size() < Process::SlotTableEnd) {
+        // A short file and one the format layer refuses are refused alike.
+        if (image.size() < Process::SlotTableEnd || !FuzzSupport::formatRefusal(image).isEmpty()) {
             runShort(image, request);
             return;
         }
@@ -331,6 +333,12 @@ private:
         QByteArray image(static_cast<qsizetype>(made.size), '\0');
         for (const auto &[at, bytes] : made.patches)
             image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
+        if (!FuzzSupport::formatRefusal(image).isEmpty()) {
+            const Process::Outcome refused = Process::WriteInventory(m_path, request);
+            check(!refused.ok && !refused.problem.isEmpty(),
+                "a file the format layer refuses was not refused with a message");
+            return;
+        }
         const QByteArray head = image.left(Process::SlotTableEnd + 64);
         QByteArray headApplied = head;
         Process::applyInventory(headApplied, request);
@@ -358,7 +366,7 @@ private:
         FuzzSupport::writeFileOrDie(m_path, image);
         const Process::Outcome outcome = Process::WriteInventory(m_path, request);
         check(!outcome.ok && !outcome.problem.isEmpty(),
-            "a file shorter than the slot table was not refused with a message",
+            "a short or foreign file was not refused with a message",
             QString::number(image.size()));
         check(FuzzSupport::readFileOrDie(m_path) == image, "a refused save changed the file");
     }

@@ -18,7 +18,8 @@
 //               zeros (a sparse file) filling it to its size.
 //
 // What must hold:
-//  - a file shorter than the smallest state is refused with a message by both
+//  - a file shorter than the smallest state, or one whose first bytes make it
+//    another emulator's state or a damaged one, is refused with a message by both
 //    load and save, keeps its bytes, and the window keeps what it showed;
 //  - otherwise the load shows every number as the file holds it, a clamped box
 //    at most its limit and never below 0, a class list at its entry or none;
@@ -252,7 +253,8 @@ public:
         }
         const QByteArray image = buildImage(in, kind);
         FuzzSupport::writeFileOrDie(m_path, image);
-        if (image.size() < m_minimum)
+        // A short file and one the format layer refuses are refused alike.
+        if (image.size() < m_minimum || !FuzzSupport::formatRefusal(image).isEmpty())
             runShort(image);
         else
             runFull(image, checks);
@@ -306,7 +308,10 @@ private:
         if (fileSize <= Process::maximumStateSize) {
             const QByteArray image
                 = start + QByteArray(static_cast<qsizetype>(fileSize) - start.size(), '\0');
-            runLargest(image, checks);
+            if (FuzzSupport::formatRefusal(image).isEmpty())
+                runLargest(image, checks);
+            else
+                runShort(image);
         } else {
             runTooLarge(start, fileSize);
         }

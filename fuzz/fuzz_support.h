@@ -4,6 +4,8 @@
 // fuzzer's bytes, building file images of any length from short inputs, the
 // one QApplication, files in a scratch folder, and failing loudly.
 
+#include "state_format.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -16,6 +18,15 @@
 #include <cstring>
 
 namespace FuzzSupport {
+
+// Why the editors refuse the image whatever its size: its first bytes make it
+// another emulator's state they cannot edit, a damaged one, or an archive
+// (the format layer's own harness checks that decision). Empty for an image
+// they edit in place.
+inline QString formatRefusal(const QByteArray &image)
+{
+    return Common::unwrapState(image, 16 * 1024 * 1024).refusal;
+}
 
 // A broken property: says which and aborts, so that libFuzzer keeps the input.
 [[noreturn]] inline void fail(const char *what, const QString &detail = QString())

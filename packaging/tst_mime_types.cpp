@@ -70,8 +70,8 @@ void TestMimeTypes::types_data()
         << "Tarnveil.state.auto" << fileOf(Chain::RetroArchRzip1, stream) << retroArch;
     QTest::newRow("RetroArch container of any name")
         << "party" << fileOf(Chain::RetroArch, stream) << retroArch;
-    QTest::newRow("RetroArch slot 2") << "Tarnveil.state2"
-                                      << fileOf(Chain::RetroArchRzip1, stream) << retroArch;
+    QTest::newRow("RetroArch slot 2")
+        << "Tarnveil.state2" << fileOf(Chain::RetroArchRzip1, stream) << retroArch;
 }
 
 void TestMimeTypes::types()
