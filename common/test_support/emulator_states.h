@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTest>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -333,6 +334,23 @@ inline QList<Sample> samples()
 inline QString samplesFolder()
 {
     return QDir::cleanPath(QStringLiteral(TARNVEIL_SAMPLES_DIR));
+}
+
+// Why the real files cannot be read, naming their folder; empty when they can.
+inline QString missingSamples()
+{
+    return QDir(samplesFolder()).exists()
+        ? QString()
+        : QStringLiteral("no real emulator files: %1 is missing").arg(samplesFolder());
+}
+
+// The rows of a test over the real files: the column "index", a row a file.
+inline void addSampleRows()
+{
+    QTest::addColumn<int>("index");
+    const QList<Sample> all = samples();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << i;
 }
 
 // The real file's bytes: as stored, or unpacked where the folder keeps the

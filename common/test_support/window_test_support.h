@@ -1,9 +1,15 @@
 #pragma once
 
+#include "dialogs.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <utility>
 
 namespace TestSupport {
 
@@ -23,4 +29,34 @@ inline QStringList loadedImagePlugins()
     return plugins;
 }
 
+// How a window with unsaved edits is left.
+enum class Leave { Exit, Close, Open };
+
+// The rows of a test of unsaved edits: each named edit, left each way, with
+// each answer to the question, then each way without an edit (`none`). The
+// caller declares the metatype of its Edit.
+template<typename Edit>
+void addLeavingRows(const QList<std::pair<const char *, Edit>> &edits, Edit none)
+{
+    using Choice = Common::MessageBox::SaveChoice;
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<Choice>("answer");
+    const QList<std::pair<const char *, Leave>> ways {
+        {"Exit", Leave::Exit}, {"close", Leave::Close}, {"Open", Leave::Open}};
+    const QList<std::pair<const char *, Choice>> answers {
+        {"Save", Choice::Save}, {"Discard", Choice::Discard}, {"Cancel", Choice::Cancel}};
+    for (const auto &[editName, edit] : edits) {
+        for (const auto &[wayName, way] : ways) {
+            for (const auto &[answerName, answer] : answers)
+                QTest::addRow("%s, %s, %s", editName, wayName, answerName) << edit << way << answer;
+        }
+    }
+    for (const auto &[wayName, way] : ways)
+        QTest::addRow("no edit, %s", wayName) << none << way << Choice::Cancel;
+}
+
 } // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::Leave)
+Q_DECLARE_METATYPE(Common::MessageBox::SaveChoice)

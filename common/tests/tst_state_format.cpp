@@ -260,19 +260,15 @@ void TestStateFormat::changeOutsideTheWorkRamIsNeverWritten()
 
 void TestStateFormat::samples_data()
 {
-    QTest::addColumn<int>("index");
-    const QList<Sample> all = TestSupport::Emulators::samples();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(all[i].name) << i;
+    addSampleRows();
 }
 
 // The real files, through the file layer: read, edited and written back.
 void TestStateFormat::samples()
 {
     QFETCH(int, index);
-    if (!QDir(samplesFolder()).exists())
-        QSKIP(qPrintable(
-            QStringLiteral("no real emulator files: %1 is missing").arg(samplesFolder())));
+    if (const QString missing = missingSamples(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     const Sample sample = TestSupport::Emulators::samples().at(index);
     const QByteArray real = sampleBytes(sample);
     QVERIFY(!real.isEmpty());

@@ -5,6 +5,7 @@
 #include "editor_main.h"
 #include "test_support.h"
 #include "window_support.h"
+#include "window_test_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,19 +18,17 @@ using namespace TestSupport;
 using namespace WindowSupport;
 namespace MessageBox = Common::MessageBox;
 using Choice = MessageBox::SaveChoice;
+using TestSupport::Leave;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Tarnveil Item Editor v1.0");
 
 enum class Edit { None, ChosenItem, ChosenOption, ClickedFrame };
-enum class Leave { Exit, Close, Open };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Leave)
-Q_DECLARE_METATYPE(Choice)
 
 class TestUnsavedEdits : public QObject {
     Q_OBJECT
@@ -98,23 +97,10 @@ void TestUnsavedEdits::makeEdit(Edit edit)
 
 void TestUnsavedEdits::leaving_data()
 {
-    QTest::addColumn<Edit>("edit");
-    QTest::addColumn<Leave>("how");
-    QTest::addColumn<Choice>("answer");
-    const QList<std::pair<const char *, Edit>> edits {{"chosen item", Edit::ChosenItem},
-        {"chosen option", Edit::ChosenOption}, {"clicked frame", Edit::ClickedFrame}};
-    const QList<std::pair<const char *, Leave>> ways {
-        {"Exit", Leave::Exit}, {"close", Leave::Close}, {"Open", Leave::Open}};
-    const QList<std::pair<const char *, Choice>> answers {
-        {"Save", Choice::Save}, {"Discard", Choice::Discard}, {"Cancel", Choice::Cancel}};
-    for (const auto &[editName, edit] : edits) {
-        for (const auto &[wayName, way] : ways) {
-            for (const auto &[answerName, answer] : answers)
-                QTest::addRow("%s, %s, %s", editName, wayName, answerName) << edit << way << answer;
-        }
-    }
-    for (const auto &[wayName, way] : ways)
-        QTest::addRow("no edit, %s", wayName) << Edit::None << way << Choice::Cancel;
+    TestSupport::addLeavingRows<Edit>(
+        {{"chosen item", Edit::ChosenItem}, {"chosen option", Edit::ChosenOption},
+            {"clicked frame", Edit::ClickedFrame}},
+        Edit::None);
 }
 
 void TestUnsavedEdits::leaving()

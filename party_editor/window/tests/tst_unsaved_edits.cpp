@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "editor_main.h"
 #include "state_test_support.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@ using namespace Vessivar;
 using TestSupport::readFile;
 namespace MessageBox = Common::MessageBox;
 using Choice = MessageBox::SaveChoice;
+using TestSupport::Leave;
 
 namespace {
 
@@ -32,13 +34,10 @@ QByteArray stateWithGold(quint8 gold)
 }
 
 enum class Edit { None, TypedGold, ChosenClass, CheckedWarp, PressedSpells };
-enum class Leave { Exit, Close, Open };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Leave)
-Q_DECLARE_METATYPE(Choice)
 
 // Edits not yet saved, through the real window: the title's mark, and the
 // question before Exit, closing or another Open would lose them.
@@ -145,25 +144,10 @@ void TestUnsavedEdits::leave(Leave how, const QString &other)
 
 void TestUnsavedEdits::leaving_data()
 {
-    QTest::addColumn<Edit>("edit");
-    QTest::addColumn<Leave>("how");
-    QTest::addColumn<Choice>("answer");
-    const QList<std::pair<const char *, Edit>> edits {{"typed gold", Edit::TypedGold},
-        {"chosen class", Edit::ChosenClass}, {"checked warp", Edit::CheckedWarp},
-        {"pressed spells", Edit::PressedSpells}};
-    const QList<std::pair<const char *, Leave>> ways {
-        {"Exit", Leave::Exit}, {"close", Leave::Close}, {"Open", Leave::Open}};
-    const QList<std::pair<const char *, Choice>> answers {
-        {"Save", Choice::Save}, {"Discard", Choice::Discard}, {"Cancel", Choice::Cancel}};
-    for (const auto &[editName, edit] : edits) {
-        for (const auto &[wayName, way] : ways) {
-            for (const auto &[answerName, answer] : answers) {
-                QTest::addRow("%s, %s, %s", editName, wayName, answerName) << edit << way << answer;
-            }
-        }
-    }
-    for (const auto &[wayName, way] : ways)
-        QTest::addRow("no edit, %s", wayName) << Edit::None << way << Choice::Cancel;
+    TestSupport::addLeavingRows<Edit>(
+        {{"typed gold", Edit::TypedGold}, {"chosen class", Edit::ChosenClass},
+            {"checked warp", Edit::CheckedWarp}, {"pressed spells", Edit::PressedSpells}},
+        Edit::None);
 }
 
 void TestUnsavedEdits::leaving()
