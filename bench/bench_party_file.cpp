@@ -33,22 +33,23 @@ constexpr int kRepetitions = 15;
 struct PartyFiles {
     QTemporaryDir dir;
     std::array<QString, 2> paths;
-    std::array<QByteArray, 2> images {partyStateImage(1), partyStateImage(2)};
+    std::array<QByteArray, 2> images;
 
-    PartyFiles()
+    explicit PartyFiles(std::array<QByteArray, 2> states = {partyStateImage(1), partyStateImage(2)},
+        const QString &suffix = QStringLiteral("zst"))
+        : images(std::move(states))
     {
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            paths[i] = dir.filePath(QStringLiteral("state%1.zst").arg(i));
+            paths[i] = dir.filePath(QStringLiteral("state%1.%2").arg(i).arg(suffix));
             if (!writeFile(paths[i], images[i]))
                 qFatal("cannot write %s", qPrintable(paths[i]));
         }
     }
 };
 
-// File/Open: one read of the whole file and 202 values into the boxes.
-void BM_PartyOpen(benchmark::State &state)
+// Opens the two files in turn, one Open an iteration.
+void openInTurn(benchmark::State &state, const PartyFiles &files)
 {
-    PartyFiles files;
     FrmEditor window;
     showAndPaint(window);
     std::size_t n = 0;
@@ -58,6 +59,13 @@ void BM_PartyOpen(benchmark::State &state)
             break;
         }
     }
+}
+
+// File/Open: one read of the whole file and 202 values into the boxes.
+void BM_PartyOpen(benchmark::State &state)
+{
+    const PartyFiles files;
+    openInTurn(state, files);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStateSize);
 }
 BENCHMARK(BM_PartyOpen)
@@ -115,32 +123,17 @@ BENCHMARK(BM_PartySave)
 // unpacks what it packed to compare, before the atomic write.
 using TestSupport::Emulators::Chain;
 
-struct EmulatorFiles {
-    QTemporaryDir dir;
-    std::array<QString, 2> paths;
-
-    explicit EmulatorFiles(Chain chain, WorkRam ram = WorkRam::Random)
-    {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            paths[i] = dir.filePath(QStringLiteral("state%1.state").arg(i));
-            if (!writeFile(paths[i], emulatorPartyState(chain, quint32(i + 1), ram)))
-                qFatal("cannot write %s", qPrintable(paths[i]));
-        }
-    }
-};
+// The party state's work RAM in another emulator's state, two of them.
+PartyFiles emulatorFiles(Chain chain, WorkRam ram = WorkRam::Random)
+{
+    return PartyFiles({emulatorPartyState(chain, 1, ram), emulatorPartyState(chain, 2, ram)},
+        QStringLiteral("state"));
+}
 
 void BM_PartyOpenEmulator(benchmark::State &state, Chain chain)
 {
-    EmulatorFiles files(chain);
-    FrmEditor window;
-    showAndPaint(window);
-    std::size_t n = 0;
-    for (auto _ : state) {
-        if (!window.LoadState(files.paths[n++ & 1])) {
-            state.SkipWithError("Open failed");
-            break;
-        }
-    }
+    const PartyFiles files = emulatorFiles(chain);
+    openInTurn(state, files);
 }
 BENCHMARK_CAPTURE(BM_PartyOpenEmulator, Snes9xGzip, Chain::Snes9xGzip)
     ->Unit(benchmark::kMicrosecond)
@@ -153,7 +146,7 @@ BENCHMARK_CAPTURE(BM_PartyOpenEmulator, RetroArchRzip, Chain::RetroArchRzip1)
 
 void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
 {
-    EmulatorFiles files(chain, ram);
+    const PartyFiles files = emulatorFiles(chain, ram);
     FrmEditor window;
     showAndPaint(window);
     if (!window.LoadState(files.paths[0])) {

@@ -372,8 +372,9 @@ struct RefusedFile {
 };
 
 // Other emulators' states the editors cannot edit, and damaged or foreign
-// packed files: each refused at Open and at Save, with nothing written.
-inline QList<RefusedFile> refusedFiles()
+// packed files: each refused at Open and at Save, with nothing written. Made
+// once a process: a test's data function and its rows all read the same list.
+inline QList<RefusedFile> makeRefusedFiles()
 {
     const QByteArray ram = sampleWorkRam();
     const QByteArray stream = typicalStream(ram);
@@ -454,6 +455,22 @@ inline QList<RefusedFile> refusedFiles()
     qToLittleEndian<quint64>(quint64(1) << 40, rzipBomb.data() + 12);
     add("RZIP bomb", rzipBomb, "would unpack to more than 16777216 bytes");
     return files;
+}
+
+inline const QList<RefusedFile> &refusedFiles()
+{
+    static const QList<RefusedFile> files = makeRefusedFiles();
+    return files;
+}
+
+// The bytes of the refused file of that tag; empty for an unknown tag.
+inline QByteArray refusedBytes(const char *tag)
+{
+    for (const RefusedFile &refused : refusedFiles()) {
+        if (qstrcmp(refused.tag, tag) == 0)
+            return refused.bytes;
+    }
+    return {};
 }
 
 } // namespace TestSupport::Emulators

@@ -8,8 +8,8 @@
 #include <functional>
 
 // The module that touches the saved-state file. It never reads a value out of the file:
-// File/Open only checks that the chosen file can be opened, and File/Save writes the
-// inventory the window describes into it.
+// File/Open only checks that the chosen file is a saved state Save can write, and
+// File/Save writes the inventory the window describes into it.
 namespace Ombrith::Process {
 
 // The inventory is a table of 96 two-byte slots. A slot holds an item code and then a
@@ -85,8 +85,9 @@ struct Outcome {
 };
 
 // File/Open: checks that the file is a regular file within the size bound that can be
-// opened for reading and writing and is no compressed archive; reads only its first
-// bytes and creates nothing. An empty name does nothing.
+// opened for reading and writing, and a saved state the format layer takes (it is read
+// and unwrapped, and no value of it is kept); creates nothing. An empty name does
+// nothing.
 [[nodiscard]] Outcome OpenState(const QString &fileName);
 
 // Called by Save with the file's bytes as read, once everything that could refuse the save

@@ -31,12 +31,6 @@ namespace {
 
 enum class Hostile { Pipe, Device, Huge, Archive, Folder, LinkToState, Refused };
 
-const QList<Emulators::RefusedFile> &refusedFiles()
-{
-    static const QList<Emulators::RefusedFile> files = Emulators::refusedFiles();
-    return files;
-}
-
 // A command that does not answer within this time counts as stuck, even if it returns.
 constexpr qint64 promptMs = 3000;
 
@@ -175,7 +169,7 @@ void TestHostileFiles::hostileFiles()
                             << QStringLiteral("is a folder, not a saved state.");
     QTest::newRow("link to a saved state")
         << Hostile::LinkToState << QStringLiteral("current.zst") << QString();
-    for (const Emulators::RefusedFile &refused : refusedFiles())
+    for (const Emulators::RefusedFile &refused : Emulators::refusedFiles())
         QTest::newRow(refused.tag)
             << Hostile::Refused << QStringLiteral("slot.state") << refused.message;
 }
@@ -206,11 +200,7 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
     case Hostile::LinkToState:
         return m_folder->link(name, m_target);
     case Hostile::Refused:
-        for (const Emulators::RefusedFile &refused : refusedFiles()) {
-            if (qstrcmp(refused.tag, QTest::currentDataTag()) == 0)
-                return m_folder->create(name, refused.bytes);
-        }
-        break;
+        return m_folder->create(name, Emulators::refusedBytes(QTest::currentDataTag()));
     }
     return {};
 }

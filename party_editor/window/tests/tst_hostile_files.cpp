@@ -84,7 +84,6 @@ private slots:
 
 private:
     static void hostileFiles();
-    static const QList<TestSupport::Emulators::RefusedFile> &refusedFiles();
     QString makeFile(const QString &kind, const QString &name) const;
     QLineEdit *box(const QString &name) const;
     void trigger(const char *action);
@@ -139,16 +138,11 @@ void TestHostileFiles::hostileFiles()
     QTest::newRow("symbolic link to a saved state") << "link"
                                                     << "link.zst" << QString();
     // Other emulators' states the editor cannot edit, and damaged packed files.
-    for (const TestSupport::Emulators::RefusedFile &refused : refusedFiles())
+    for (const TestSupport::Emulators::RefusedFile &refused :
+        TestSupport::Emulators::refusedFiles()) {
         QTest::newRow(refused.tag) << "refused"
                                    << "slot.state" << refused.message;
-}
-
-const QList<TestSupport::Emulators::RefusedFile> &TestHostileFiles::refusedFiles()
-{
-    static const QList<TestSupport::Emulators::RefusedFile> files
-        = TestSupport::Emulators::refusedFiles();
-    return files;
+    }
 }
 
 QString TestHostileFiles::makeFile(const QString &kind, const QString &name) const
@@ -166,13 +160,9 @@ QString TestHostileFiles::makeFile(const QString &kind, const QString &name) con
     }
     if (kind == "folder")
         return m_folder->folder(name);
-    if (kind == "refused") {
-        for (const TestSupport::Emulators::RefusedFile &refused : refusedFiles()) {
-            if (qstrcmp(refused.tag, QTest::currentDataTag()) == 0)
-                return m_folder->create(name, refused.bytes);
-        }
-        return {};
-    }
+    if (kind == "refused")
+        return m_folder->create(
+            name, TestSupport::Emulators::refusedBytes(QTest::currentDataTag()));
     const QString target = m_folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
     return target.isEmpty() ? QString() : m_folder->link(name, target);
 }
