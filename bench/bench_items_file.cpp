@@ -2,11 +2,11 @@
 // (Ombrith), on the offscreen platform: the File menu's commands, with the
 // Open dialog's answer given in advance.
 
-#include "bench_support.h"
-#include "dialogs.h"
-#include "frm_editor.h"
-#include "process.h"
-#include "state_file.h"
+#include "bench/bench_support.h"
+#include "common/dialogs.h"
+#include "item_editor/frm_editor.h"
+#include "item_editor/core/inventory.h"
+#include "common/state_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,7 @@ namespace {
 using namespace BenchSupport;
 using Ombrith::FrmEditor;
 namespace MessageBox = Common::MessageBox;
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 constexpr int kRepetitions = 15;
 
@@ -125,7 +125,7 @@ void BM_ItemsReadOnly(benchmark::State &state)
     ItemFile file;
     for (auto _ : state) {
         const Common::StateImage image = Common::readStateFile(
-            file.path, {Process::SlotTableEnd, Process::maximumStateSize}, Common::ReadFor::Save);
+            file.path, {Inventory::SlotTableEnd, Inventory::maximumStateSize}, Common::ReadFor::Save);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }

@@ -2,14 +2,13 @@
 // (Vessivar), on the offscreen platform, and the part of an Open that is not
 // the read: putting a pre-read image into the window's boxes.
 
-#include "bench_support.h"
-#include "frm_editor.h"
-#include "party_state.h"
-#include "state_process.h"
-#include "window_state_view.h"
+#include "bench/bench_support.h"
+#include "party_editor/window/frm_editor.h"
+#include "bench/party_state.h"
+#include "party_editor/state_codec/field_codec.h"
 
-#include "dialogs.h"
-#include "state_file.h"
+#include "common/dialogs.h"
+#include "common/state_file.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,8 +22,7 @@ namespace {
 
 using namespace BenchSupport;
 using Vessivar::FrmEditor;
-using Vessivar::WindowStateView;
-namespace Process = Vessivar::Process;
+namespace Codec = Vessivar::Codec;
 
 constexpr int kRepetitions = 15;
 
@@ -187,7 +185,7 @@ BENCHMARK_CAPTURE(
 void BM_PartyReadOnly(benchmark::State &state)
 {
     PartyFiles files;
-    const Common::StateSize size {Process::minimumStateSize(), Process::maximumStateSize};
+    const Common::StateSize size {Codec::minimumStateSize(), Codec::maximumStateSize};
     for (auto _ : state) {
         Common::StateImage image
             = Common::readStateFile(files.paths[0], size, Common::ReadFor::Open);
@@ -224,11 +222,10 @@ void BM_PartyShowImage(benchmark::State &state)
     PartyFiles files;
     FrmEditor window;
     showAndPaint(window);
-    window.buildAllPanels(); // as Open does before it fills the boxes
-    WindowStateView view(window.controls());
+    Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
     std::size_t n = 0;
     for (auto _ : state)
-        Process::showImage(files.images[n++ & 1], view);
+        Codec::showImage(files.images[n++ & 1], view);
 }
 BENCHMARK(BM_PartyShowImage)
     ->Unit(benchmark::kMicrosecond)
@@ -241,11 +238,10 @@ void BM_PartyShowImageAndRepaint(benchmark::State &state)
     PartyFiles files;
     FrmEditor window;
     showAndPaint(window);
-    window.buildAllPanels(); // as Open does before it fills the boxes
-    WindowStateView view(window.controls());
+    Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
     std::size_t n = 0;
     for (auto _ : state) {
-        Process::showImage(files.images[n++ & 1], view);
+        Codec::showImage(files.images[n++ & 1], view);
         QCoreApplication::processEvents();
     }
 }

@@ -3,8 +3,12 @@
 // box. Built once per editor, each program timing one window as its main()
 // makes it; BENCH_EDITOR names the editor.
 
-#include "bench_support.h"
-#include "frm_editor.h"
+#include "bench/bench_support.h"
+#if defined(BENCH_PARTY)
+#include "party_editor/window/frm_editor.h"
+#else
+#include "item_editor/frm_editor.h"
+#endif
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state_test_support.h"
+#include "common/test_support/state_test_support.h"
 
 // Shared by every benchmark program: the offscreen platform, a quiet message
 // handler, synthetic saved states, and the bare window all start-up figures

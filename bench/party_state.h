@@ -5,9 +5,9 @@
 // after an Open writes back exactly what was read and never stops at a value
 // that does not fit.
 
-#include "bench_support.h"
-#include "emulator_states.h"
-#include "field_table.h"
+#include "bench/bench_support.h"
+#include "common/test_support/emulator_states.h"
+#include "party_editor/state_codec/field_table.h"
 
 #include <QRandomGenerator>
 
@@ -19,29 +19,29 @@ inline QByteArray partyStateImage(quint32 seed)
 {
     QByteArray image = randomImage(kStateSize, seed);
     QRandomGenerator random(seed ^ 0x5a5a5a5au);
-    for (const Vessivar::Process::Field &f : Vessivar::Process::stateFields()) {
+    for (const Vessivar::Codec::Field &f : Vessivar::Codec::stateFields()) {
         char *p = image.data() + f.position - 1;
         switch (f.encoding) {
-        case Vessivar::Process::Encoding::U8:
+        case Vessivar::Codec::Encoding::U8:
             p[0] = static_cast<char>(random.bounded(1, 99));
             break;
-        case Vessivar::Process::Encoding::U16:
+        case Vessivar::Codec::Encoding::U16:
             p[0] = static_cast<char>(random.bounded(1, 256));
             p[1] = static_cast<char>(random.bounded(0, 3));
             break;
-        case Vessivar::Process::Encoding::U24:
+        case Vessivar::Codec::Encoding::U24:
             p[0] = 1;
             p[1] = static_cast<char>(random.bounded(0, 256));
             p[2] = static_cast<char>(random.bounded(0, 0x98));
             break;
-        case Vessivar::Process::Encoding::S32:
+        case Vessivar::Codec::Encoding::S32:
             p[0] = 1;
             p[3] = static_cast<char>(random.bounded(0, 0x3b));
             break;
-        case Vessivar::Process::Encoding::Class:
+        case Vessivar::Codec::Encoding::Class:
             p[0] = static_cast<char>(random.bounded(0, 6));
             break;
-        case Vessivar::Process::Encoding::Text5:
+        case Vessivar::Codec::Encoding::Text5:
             if (f.upperCase)
                 std::memcpy(p, "A\x01\x81 Z", 5);
             break;
@@ -67,7 +67,7 @@ inline QByteArray emulatorPartyState(
     QByteArray ram = image.mid(zsnesWorkRamOffset, TestSupport::Emulators::workRamSize);
     if (kind == WorkRam::Sample) {
         ram = TestSupport::Emulators::sampleWorkRam();
-        for (const Vessivar::Process::Field &f : Vessivar::Process::stateFields()) {
+        for (const Vessivar::Codec::Field &f : Vessivar::Codec::stateFields()) {
             const qsizetype at = f.position - 1 - zsnesWorkRamOffset;
             ram.replace(at, f.width, image.mid(f.position - 1, f.width));
         }

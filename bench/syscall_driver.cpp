@@ -7,14 +7,14 @@
 // preceded by an Open (outside the frame), as a user's would be. Built once
 // per editor: BENCH_PARTY or BENCH_ITEMS.
 
-#include "bench_support.h"
-#include "frm_editor.h"
-
+#include "bench/bench_support.h"
 #if defined(BENCH_PARTY)
-#include "dialogs.h"
-#include "party_state.h"
+#include "party_editor/window/frm_editor.h"
+#include "common/dialogs.h"
+#include "bench/party_state.h"
 #elif defined(BENCH_ITEMS)
-#include "dialogs.h"
+#include "item_editor/frm_editor.h"
+#include "common/dialogs.h"
 #include <QAction>
 #include <QComboBox>
 using Ombrith::FrmEditor;

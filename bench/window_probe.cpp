@@ -7,10 +7,12 @@
 // many of them are line boxes and labels. Built three times: the bare window, and each editor's
 // main window set up as its main() sets it up.
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
-#if defined(BENCH_PARTY) || defined(BENCH_ITEMS)
-#include "frm_editor.h"
+#if defined(BENCH_PARTY)
+#include "party_editor/window/frm_editor.h"
+#elif defined(BENCH_ITEMS)
+#include "item_editor/frm_editor.h"
 #endif
 
 #include <QApplication>

@@ -16,6 +16,17 @@ function(tarnveil_target_warnings target)
     target_compile_options(${target} PRIVATE ${TARNVEIL_WARNINGS})
 endfunction()
 
+# A static library of ours: its sources, the libraries it links (PUBLIC ones
+# reach whoever links it), the warnings, and includes rooted at the project
+# ("common/state_file.h", "party_editor/window/frm_editor.h").
+function(tarnveil_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    qt_add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    tarnveil_target_warnings(${name})
+endfunction()
+
 # A Qt Test executable registered with CTest. GUI tests run on the offscreen
 # platform so that nobody needs a display to run them.
 function(tarnveil_add_test name)

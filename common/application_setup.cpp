@@ -1,4 +1,4 @@
-#include "application_setup.h"
+#include "common/application_setup.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "backup.h"
+#include "common/backup.h"
 
-#include "state_file.h"
+#include "common/state_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "compression.h"
+#include "common/compression.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 #include <QCursor>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "file_drop.h"
+#include "common/file_drop.h"
 
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 #include <QDropEvent>
 #include <QMimeData>

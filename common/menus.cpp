@@ -1,4 +1,4 @@
-#include "menus.h"
+#include "common/menus.h"
 
 #include <QAction>
 #include <QKeySequence>

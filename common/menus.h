@@ -23,15 +23,4 @@ struct FileMenu {
 };
 FileMenu addFileMenu(QMenuBar *bar);
 
-// The File menu with its three commands connected to the window's handlers.
-template<typename Window>
-void addFileMenu(QMenuBar *bar, Window *window, void (Window::*open)(), void (Window::*save)(),
-    void (Window::*exit)())
-{
-    const FileMenu items = addFileMenu(bar);
-    QObject::connect(items.open, &QAction::triggered, window, open);
-    QObject::connect(items.save, &QAction::triggered, window, save);
-    QObject::connect(items.exit, &QAction::triggered, window, exit);
-}
-
 } // namespace Common

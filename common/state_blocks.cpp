@@ -1,4 +1,4 @@
-#include "state_blocks.h"
+#include "common/state_blocks.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "state_file.h"
+#include "common/state_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +217,35 @@ StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
 QString checkStateFile(const QString &path, StateSize size)
 {
     return readAndUnwrap(path, {0, size.maximum}, true, ReadFor::Open).error;
+}
+
+FileResult patchStateFile(const QString &path, StateSize size, const Patch &patch,
+    const BeforeWrite &beforeWrite, Unchanged unchanged, QByteArray *written)
+{
+    // Read for a save: a file that could not be replaced is refused before
+    // anything is patched.
+    StateImage state = readStateFile(path, size, ReadFor::Save);
+    if (!state.error.isEmpty())
+        return FileResult::failed(state.error);
+    // The file's bytes as read, for the backup and for the comparison; the
+    // patch works on the image, which shares them until it changes a byte.
+    const QByteArray original = state.fileBytes();
+    const QByteArray before = state.bytes;
+    if (const QString error = patch(state.bytes); !error.isEmpty())
+        return FileResult::failed(error);
+    if (unchanged == Unchanged::Skip && state.bytes == before) {
+        // With nothing to change the file is left alone, its date included.
+        if (written != nullptr)
+            *written = state.bytes;
+        return FileResult::done();
+    }
+    if (beforeWrite && !beforeWrite(original))
+        return {};
+    if (const QString error = writeState(path, state); !error.isEmpty())
+        return FileResult::failed(error);
+    if (written != nullptr)
+        *written = std::move(state.bytes);
+    return FileResult::done();
 }
 
 QString writeState(const QString &path, const StateImage &state)

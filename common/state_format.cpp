@@ -1,6 +1,6 @@
-#include "state_format.h"
+#include "common/state_format.h"
 
-#include "state_blocks.h"
+#include "common/state_blocks.h"
 
 #include <QLocale>
 

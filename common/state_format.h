@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compression.h"
+#include "common/compression.h"
 
 #include <QByteArray>
 #include <QString>

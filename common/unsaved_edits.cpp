@@ -1,6 +1,6 @@
-#include "unsaved_edits.h"
+#include "common/unsaved_edits.h"
 
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -40,9 +40,9 @@
 //    message before any value is drawn, and keeps every byte, its allocated
 //    blocks and its date.
 
-#include "fuzz_support.h"
-#include "item_lists.h"
-#include "process.h"
+#include "fuzz/fuzz_support.h"
+#include "item_editor/core/item_lists.h"
+#include "item_editor/core/inventory.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -61,7 +61,7 @@ using FuzzSupport::fail;
 
 namespace {
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 constexpr int kList1Entries = 255;
 constexpr int kList2Entries = 211;
@@ -129,7 +129,7 @@ unsigned byteAt(const QByteArray &image, qsizetype offset)
 
 qsizetype codeAt(int slot)
 {
-    return Process::SlotTableOffset + 2 * slot;
+    return Inventory::SlotTableOffset + 2 * slot;
 }
 
 QString slotText(const QByteArray &image, int slot)
@@ -148,8 +148,8 @@ public:
         m_path = m_dir.filePath(QStringLiteral("state.zs1"));
 
         // The boxes offer the lists' lines; each line starts with its code.
-        const QStringList &list1 = Process::itemLines(Process::ItemList::List1);
-        const QStringList &list2 = Process::itemLines(Process::ItemList::List2);
+        const QStringList &list1 = Inventory::itemLines(Inventory::ItemList::List1);
+        const QStringList &list2 = Inventory::itemLines(Inventory::ItemList::List2);
         check(list1.size() == kList1Entries && list2.size() == kList2Entries,
             "the item lists do not have 255 and 211 lines");
         for (int i = 0; i < kList1Entries; ++i)
@@ -157,14 +157,14 @@ public:
         for (int i = 0; i < kList2Entries; ++i)
             check(codeOfLine(list2[i]) == i, "a List #2 line has another code", list2[i]);
 
-        Process::setUniformDraw([] { return g_random.next(); });
+        Inventory::setUniformDraw([] { return g_random.next(); });
     }
 
     void run(const std::uint8_t *data, std::size_t size)
     {
         FuzzSupport::ByteReader in(data, size);
         const std::uint8_t flags = in.byte();
-        Process::InventoryRequest request = makeRequest(flags, in);
+        Inventory::InventoryRequest request = makeRequest(flags, in);
         const std::uint8_t style = in.byte();
         const auto seed = in.number(2);
         if ((flags >> 4) == 1) {
@@ -174,21 +174,21 @@ public:
         const QByteArray image = buildImage(in);
 
         // A short file and one the format layer refuses are refused alike.
-        if (image.size() < Process::SlotTableEnd || !FuzzSupport::formatRefusal(image).isEmpty()) {
+        if (image.size() < Inventory::SlotTableEnd || !FuzzSupport::formatRefusal(image).isEmpty()) {
             runShort(image, request);
             return;
         }
 
         g_random.reset(style, seed);
         QByteArray applied = image;
-        Process::applyInventory(applied, request);
+        Inventory::applyInventory(applied, request);
         checkResult(image, applied, request, g_random.given());
 
         if (flags & 8U) {
             FuzzSupport::writeFileOrDie(m_path, image);
             const ino_t inode = inodeOf(m_path);
             g_random.reset(style, seed); // the same values as in memory
-            const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+            const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
             check(outcome.ok && outcome.problem.isEmpty(), "a full-size file was not saved",
                 outcome.problem);
             const QByteArray written = FuzzSupport::readFileOrDie(m_path);
@@ -202,23 +202,23 @@ public:
     }
 
 private:
-    static Process::InventoryRequest makeRequest(std::uint8_t flags, FuzzSupport::ByteReader &in)
+    static Inventory::InventoryRequest makeRequest(std::uint8_t flags, FuzzSupport::ByteReader &in)
     {
-        Process::InventoryRequest request;
+        Inventory::InventoryRequest request;
         request.useFirst16 = flags & 1U;
-        static constexpr std::array<Process::FillMode, 4> kModes = {Process::FillMode::None,
-            Process::FillMode::Combo1, Process::FillMode::Combo2, Process::FillMode::Random};
+        static constexpr std::array<Inventory::FillMode, 4> kModes = {Inventory::FillMode::None,
+            Inventory::FillMode::Combo1, Inventory::FillMode::Combo2, Inventory::FillMode::Random};
         request.mode = kModes[(flags >> 1) & 3U];
 
-        for (int k = 0; k < Process::BoxCount; ++k) {
-            const bool list1 = k < Process::FirstList2Box;
+        for (int k = 0; k < Inventory::BoxCount; ++k) {
+            const bool list1 = k < Inventory::FirstList2Box;
             const std::uint8_t b = in.byte();
             const int index = list1 ? b - 1 : b % (kList2Entries + 1) - 1;
-            Process::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
+            Inventory::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
             box.index = index;
             if (index >= 0) {
-                box.text = Process::itemLines(
-                    list1 ? Process::ItemList::List1 : Process::ItemList::List2)[index];
+                box.text = Inventory::itemLines(
+                    list1 ? Inventory::ItemList::List1 : Inventory::ItemList::List2)[index];
             }
         }
         request.combo1Option = in.byte() % 12 - 1;
@@ -236,11 +236,11 @@ private:
         const auto sizeBits = static_cast<qsizetype>(in.number(3));
         qsizetype size = 0;
         if (kind == 1)
-            size = Process::SlotTableEnd - 64 + sizeBits % 129;
+            size = Inventory::SlotTableEnd - 64 + sizeBits % 129;
         else if (kind == 2)
             size = sizeBits % (FuzzSupport::kMaxImageSize + 1);
         else
-            size = Process::SlotTableEnd + sizeBits % 4096;
+            size = Inventory::SlotTableEnd + sizeBits % 4096;
         const std::uint8_t pattern = in.byte();
         QByteArray image = FuzzSupport::baseImage(size, pattern, in.number(2));
         while (!in.atEnd() && size > 0) {
@@ -272,7 +272,7 @@ private:
     SparseFile makeSparseFile(FuzzSupport::ByteReader &in) const
     {
         SparseFile made;
-        made.size = Process::maximumStateSize - 1 + in.byte() % 3;
+        made.size = Inventory::maximumStateSize - 1 + in.byte() % 3;
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(made.size))
             fail("the harness could not make its sparse file", m_path);
@@ -291,15 +291,15 @@ private:
     // Files this large are costly to copy: the image is built once, the request is
     // checked on a copy of its first bytes only (it writes nothing past the slot table),
     // and the file is compared with the image once.
-    void runAtTheBound(const Process::InventoryRequest &request, std::uint8_t style,
+    void runAtTheBound(const Inventory::InventoryRequest &request, std::uint8_t style,
         std::uint64_t seed, FuzzSupport::ByteReader &in)
     {
         const SparseFile made = makeSparseFile(in);
         const struct stat before = statOf(m_path);
         g_random.reset(style, seed);
 
-        if (made.size > Process::maximumStateSize) {
-            const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+        if (made.size > Inventory::maximumStateSize) {
+            const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
             check(!outcome.ok && outcome.problem.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message",
                 outcome.problem);
@@ -334,37 +334,37 @@ private:
         for (const auto &[at, bytes] : made.patches)
             image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
         if (!FuzzSupport::formatRefusal(image).isEmpty()) {
-            const Process::Outcome refused = Process::WriteInventory(m_path, request);
+            const Inventory::Outcome refused = Inventory::WriteInventory(m_path, request);
             check(!refused.ok && !refused.problem.isEmpty(),
                 "a file the format layer refuses was not refused with a message");
             return;
         }
-        const QByteArray head = image.left(Process::SlotTableEnd + 64);
+        const QByteArray head = image.left(Inventory::SlotTableEnd + 64);
         QByteArray headApplied = head;
-        Process::applyInventory(headApplied, request);
+        Inventory::applyInventory(headApplied, request);
         checkResult(head, headApplied, request, g_random.given());
 
         g_random.reset(style, seed); // the same values through the file
-        const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+        const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
         check(outcome.ok && outcome.problem.isEmpty(), "a file within the size bound was not saved",
             outcome.problem);
         if (headApplied == head) {
             check(
                 inodeOf(m_path) == before.st_ino, "a save that changed nothing replaced the file");
         }
-        constexpr qsizetype tableLength = Process::SlotTableEnd - Process::SlotTableOffset;
-        image.replace(Process::SlotTableOffset, tableLength,
-            headApplied.mid(Process::SlotTableOffset, tableLength));
+        constexpr qsizetype tableLength = Inventory::SlotTableEnd - Inventory::SlotTableOffset;
+        image.replace(Inventory::SlotTableOffset, tableLength,
+            headApplied.mid(Inventory::SlotTableOffset, tableLength));
         const qsizetype diff
             = FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), image);
         check(diff < 0, "the file at the size bound and the saved image differ",
             QStringLiteral("first at offset %1").arg(diff));
     }
 
-    void runShort(const QByteArray &image, const Process::InventoryRequest &request)
+    void runShort(const QByteArray &image, const Inventory::InventoryRequest &request)
     {
         FuzzSupport::writeFileOrDie(m_path, image);
-        const Process::Outcome outcome = Process::WriteInventory(m_path, request);
+        const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
         check(!outcome.ok && !outcome.problem.isEmpty(),
             "a short or foreign file was not refused with a message",
             QString::number(image.size()));
@@ -374,16 +374,16 @@ private:
     // The table the request must leave, slot by slot, and which slots it
     // wrote; the random fill is checked against the values it was given.
     static void checkResult(const QByteArray &image, const QByteArray &applied,
-        const Process::InventoryRequest &request, const std::vector<float> &given)
+        const Inventory::InventoryRequest &request, const std::vector<float> &given)
     {
         check(applied.size() == image.size(), "the save changed the image's length");
         const auto outside = [](const QByteArray &b) {
-            return b.left(Process::SlotTableOffset) + b.mid(Process::SlotTableEnd);
+            return b.left(Inventory::SlotTableOffset) + b.mid(Inventory::SlotTableEnd);
         };
         const qsizetype diff = FuzzSupport::firstDifference(outside(image), outside(applied));
         if (diff >= 0) {
             const qsizetype offset
-                = diff < Process::SlotTableOffset ? diff : diff + 2 * Process::SlotCount;
+                = diff < Inventory::SlotTableOffset ? diff : diff + 2 * Inventory::SlotCount;
             fail("the save changed a byte outside the slot table",
                 QStringLiteral("offset %1: %2 -> %3")
                     .arg(offset)
@@ -392,7 +392,7 @@ private:
         }
 
         QByteArray expected = image; // only the table part is compared below
-        std::array<bool, Process::SlotCount> written {};
+        std::array<bool, Inventory::SlotCount> written {};
         const auto put = [&](int slot, int code, int list) {
             expected[codeAt(slot)] = static_cast<char>(code);
             expected[codeAt(slot) + 1] = static_cast<char>(list);
@@ -400,54 +400,54 @@ private:
         };
 
         if (request.useFirst16) {
-            for (int k = 0; k < Process::BoxCount; ++k) {
-                const Process::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
+            for (int k = 0; k < Inventory::BoxCount; ++k) {
+                const Inventory::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
                 if (box.index < 0)
                     put(k, 0, 0);
                 else
                     put(k, codeOfLine(box.text),
-                        k < Process::FirstList2Box ? Process::List1Byte : Process::List2Byte);
+                        k < Inventory::FirstList2Box ? Inventory::List1Byte : Inventory::List2Byte);
             }
         }
 
         const auto clear = [&] {
-            for (int slot = 0; slot < Process::SlotCount; ++slot)
+            for (int slot = 0; slot < Inventory::SlotCount; ++slot)
                 put(slot, 0, 0);
         };
         const auto combination = [&](const auto &categories, int option, int list) {
             clear();
             if (option < 0 || option >= static_cast<int>(categories.size()))
                 return;
-            const Process::Category &category = categories[static_cast<std::size_t>(option)];
+            const Inventory::Category &category = categories[static_cast<std::size_t>(option)];
             for (int code = category.first, slot = 0;
-                 code <= category.last && slot < Process::SlotCount; ++code, ++slot)
+                 code <= category.last && slot < Inventory::SlotCount; ++code, ++slot)
                 put(slot, code, list);
         };
 
         bool random = false;
         switch (request.mode) {
-        case Process::FillMode::Combo1:
+        case Inventory::FillMode::Combo1:
             if (!request.useFirst16)
-                combination(Process::List1Categories, request.combo1Option, Process::List1Byte);
+                combination(Inventory::List1Categories, request.combo1Option, Inventory::List1Byte);
             break;
-        case Process::FillMode::Combo2:
+        case Inventory::FillMode::Combo2:
             if (!request.useFirst16)
-                combination(Process::List2Categories, request.combo2Option, Process::List2Byte);
+                combination(Inventory::List2Categories, request.combo2Option, Inventory::List2Byte);
             break;
-        case Process::FillMode::Random:
+        case Inventory::FillMode::Random:
             clear();
             random = request.randomOption == 0 || request.randomOption == 1;
             break;
-        case Process::FillMode::None:
+        case Inventory::FillMode::None:
             break;
         }
 
         if (random) {
             const bool list1 = request.randomOption == 0;
-            const int last = list1 ? Process::RandomLastCode1 : Process::RandomLastCode2;
-            check(given.size() == Process::SlotCount,
+            const int last = list1 ? Inventory::RandomLastCode1 : Inventory::RandomLastCode2;
+            check(given.size() == Inventory::SlotCount,
                 "the random fill did not take one value a slot", QString::number(given.size()));
-            for (int slot = 0; slot < Process::SlotCount; ++slot) {
+            for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
                 const int code = static_cast<int>(byteAt(applied, codeAt(slot)));
                 const double r = given[static_cast<std::size_t>(slot)];
                 const QString detail
@@ -457,13 +457,13 @@ private:
                 const double ideal = 1 + std::floor(r * last);
                 check(std::fabs(code - ideal) <= 1, "a random code does not follow its value",
                     detail);
-                put(slot, code, list1 ? Process::List1Byte : Process::List2Byte);
+                put(slot, code, list1 ? Inventory::List1Byte : Inventory::List2Byte);
             }
         } else {
             check(given.empty(), "values were drawn without a random fill");
         }
 
-        for (int slot = 0; slot < Process::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
             const qsizetype at = codeAt(slot);
             if (applied[at] != expected[at] || applied[at + 1] != expected[at + 1]) {
                 fail(written[static_cast<std::size_t>(slot)]
@@ -481,8 +481,8 @@ private:
             const unsigned code = byteAt(applied, at);
             const unsigned list = byteAt(applied, at + 1);
             const bool form = (code == 0 && list == 0)
-                || (list == Process::List1Byte && code >= 1 && code <= 255)
-                || (list == Process::List2Byte && code <= 210);
+                || (list == Inventory::List1Byte && code >= 1 && code <= 255)
+                || (list == Inventory::List2Byte && code <= 210);
             check(form, "a written slot has none of the three written forms",
                 slotText(applied, slot));
         }

@@ -32,12 +32,12 @@
 //    one byte above it is refused by load and save with a message that says it
 //    is too large, and neither the file nor the window changes.
 
-#include "field_table.h"
-#include "frm_editor.h"
-#include "fuzz_support.h"
+#include "party_editor/state_codec/field_table.h"
+#include "party_editor/window/frm_editor.h"
+#include "fuzz/fuzz_support.h"
 
-#include "dialogs.h"
-#include "state_test_support.h"
+#include "common/dialogs.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,7 +60,7 @@ namespace {
 
 using Vessivar::FrmEditor;
 namespace MessageBox = Common::MessageBox;
-namespace Process = Vessivar::Process;
+namespace Codec = Vessivar::Codec;
 
 // The clamped boxes and their limits, as the window's change handlers hold them.
 const QHash<QString, std::int64_t> &clampLimits()
@@ -115,23 +115,23 @@ unsigned byteAt(const QByteArray &image, qsizetype offset)
 }
 
 // The number a numeric field holds, read straight from its bytes.
-std::int64_t storedNumber(const QByteArray &image, const Process::Field &field)
+std::int64_t storedNumber(const QByteArray &image, const Codec::Field &field)
 {
     const qsizetype at = field.position - 1;
     switch (field.encoding) {
-    case Process::Encoding::U8:
-    case Process::Encoding::Class:
+    case Codec::Encoding::U8:
+    case Codec::Encoding::Class:
         return byteAt(image, at);
-    case Process::Encoding::U16:
+    case Codec::Encoding::U16:
         return byteAt(image, at) | byteAt(image, at + 1) << 8;
-    case Process::Encoding::U24:
+    case Codec::Encoding::U24:
         return byteAt(image, at) | byteAt(image, at + 1) << 8 | byteAt(image, at + 2) << 16;
-    case Process::Encoding::S32: {
+    case Codec::Encoding::S32: {
         const std::uint32_t raw = byteAt(image, at) | byteAt(image, at + 1) << 8
             | byteAt(image, at + 2) << 16 | static_cast<std::uint32_t>(byteAt(image, at + 3)) << 24;
         return static_cast<std::int32_t>(raw);
     }
-    case Process::Encoding::Text5:
+    case Codec::Encoding::Text5:
         break;
     }
     return 0;
@@ -139,7 +139,7 @@ std::int64_t storedNumber(const QByteArray &image, const Process::Field &field)
 
 // What a box shows for a stored number: a clamped box holds it between 0 and
 // its limit, any other box shows it as it is.
-std::int64_t shownNumber(const Process::Field &field, std::int64_t stored)
+std::int64_t shownNumber(const Codec::Field &field, std::int64_t stored)
 {
     const auto limit = clampLimits().constFind(field.control);
     if (limit == clampLimits().cend())
@@ -191,7 +191,7 @@ public:
         m_path = m_dir.filePath(QStringLiteral("state.zs1"));
         MessageBox::setTestMode(true);
         m_window = std::make_unique<FrmEditor>();
-        m_minimum = Process::minimumStateSize();
+        m_minimum = Codec::minimumStateSize();
         check(m_minimum == 130514, "the smallest state is not 130514 bytes",
             QString::number(m_minimum));
 
@@ -199,7 +199,7 @@ public:
             m_checkBoxes[k] = m_window->control<QAbstractButton>(checkBoxNames()[k]);
             check(m_checkBoxes[k] != nullptr, "a check box is missing", checkBoxNames()[k]);
         }
-        for (const Process::WrittenRange &range : Process::writtenRanges()) {
+        for (const Codec::WrittenRange &range : Codec::writtenRanges()) {
             qsizetype bit = -1;
             for (std::size_t k = 0; k < checkBoxNames().size(); ++k) {
                 if (checkBoxNames()[k] == range.objectName())
@@ -211,10 +211,10 @@ public:
 
         // Every field's control, and every clamped box among them.
         QHash<QString, int> clampedSeen;
-        for (const Process::Field &field : Process::stateFields()) {
+        for (const Codec::Field &field : Codec::stateFields()) {
             QWidget *widget = m_window->control(field.objectName());
             check(widget != nullptr, "a field has no control", field.objectName());
-            if (field.encoding == Process::Encoding::Class) {
+            if (field.encoding == Codec::Encoding::Class) {
                 auto *list = qobject_cast<QComboBox *>(widget);
                 check(list != nullptr, "a class field is no list", field.objectName());
                 m_lists.push_back(list);
@@ -277,11 +277,11 @@ private:
         const std::uint8_t pattern = in.byte();
         QByteArray image = FuzzSupport::baseImage(imageSize, pattern, in.number(2));
 
-        const auto &fields = Process::stateFields();
+        const auto &fields = Codec::stateFields();
         while (!in.atEnd()) {
             const std::uint8_t selector = in.byte();
             if (selector < fields.size()) {
-                const Process::Field &field = fields[selector];
+                const Codec::Field &field = fields[selector];
                 const QByteArray bytes = in.bytes(static_cast<std::size_t>(field.width));
                 const qsizetype at = field.position - 1;
                 if (at + bytes.size() <= image.size())
@@ -300,12 +300,12 @@ private:
     // made cheaply: the state's bytes, then a hole of zeros.
     void runAtTheBound(FuzzSupport::ByteReader &in, std::uint8_t checks)
     {
-        const qint64 fileSize = Process::maximumStateSize - 1 + in.byte() % 3;
+        const qint64 fileSize = Codec::maximumStateSize - 1 + in.byte() % 3;
         const QByteArray start = buildImage(in, 3);
         FuzzSupport::writeFileOrDie(m_path, start);
         check(QFile::resize(m_path, fileSize), "the harness could not grow its scratch file");
 
-        if (fileSize <= Process::maximumStateSize) {
+        if (fileSize <= Codec::maximumStateSize) {
             const QByteArray image
                 = start + QByteArray(static_cast<qsizetype>(fileSize) - start.size(), '\0');
             if (FuzzSupport::formatRefusal(image).isEmpty())
@@ -420,12 +420,12 @@ private:
     // What the window must show for the image.
     void checkShown(const QByteArray &image, const char *when) const
     {
-        const auto &fields = Process::stateFields();
+        const auto &fields = Codec::stateFields();
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const Process::Field &field = fields[i];
+            const Codec::Field &field = fields[i];
             const QString where
                 = QStringLiteral("%1 %2").arg(field.objectName(), QString::fromLatin1(when));
-            if (field.encoding == Process::Encoding::Class) {
+            if (field.encoding == Codec::Encoding::Class) {
                 const int entry = classEntry(byteAt(image, field.position - 1));
                 check(m_lists[i]->currentIndex() == entry, "a class list shows the wrong entry",
                     QStringLiteral("%1: %2 instead of %3")
@@ -435,7 +435,7 @@ private:
                 continue;
             }
             const QString text = m_boxes[i]->text();
-            if (field.encoding == Process::Encoding::Text5) {
+            if (field.encoding == Codec::Encoding::Text5) {
                 check(text.size() == field.width, "a name is not shown with one character a byte",
                     QStringLiteral("%1: \"%2\"").arg(where, text));
                 continue;
@@ -456,17 +456,17 @@ private:
     {
         QByteArray model = image;
         QByteArray touched(image.size(), '\0');
-        for (const Process::Field &field : Process::stateFields()) {
+        for (const Codec::Field &field : Codec::stateFields()) {
             if (!field.written)
                 continue;
             const qsizetype at = field.position - 1;
             switch (field.encoding) {
-            case Process::Encoding::Class: {
+            case Codec::Encoding::Class: {
                 const unsigned value = byteAt(image, at);
                 model[at] = static_cast<char>(classEntry(value) >= 0 ? value : 0U);
                 break;
             }
-            case Process::Encoding::Text5:
+            case Codec::Encoding::Text5:
                 for (qsizetype k = at; k < at + field.width; ++k)
                     model[k] = field.upperCase ? capitalByte(byteAt(image, k)) : image[k];
                 break;
@@ -478,11 +478,11 @@ private:
             }
             touched.replace(at, field.width, QByteArray(field.width, '\1'));
         }
-        const auto &ranges = Process::writtenRanges();
+        const auto &ranges = Codec::writtenRanges();
         for (std::size_t r = 0; r < ranges.size(); ++r) {
             if (!((checks >> m_rangeBits[r]) & 1U))
                 continue;
-            const Process::WrittenRange &range = ranges[r];
+            const Codec::WrittenRange &range = ranges[r];
             for (int j = 0; j < range.length; ++j) {
                 model[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
                 touched[range.position - 1 + j] = '\2';

@@ -23,9 +23,9 @@
 //  - roundHalfToEven gives a whole number at most 0.5 away, ties going to the
 //    even neighbour: the same as rounding to nearest in the default mode.
 
-#include "clamp_text.h"
-#include "fuzz_support.h"
-#include "text_value.h"
+#include "party_editor/window/field_boxes.h"
+#include "fuzz/fuzz_support.h"
+#include "party_editor/state_codec/field_codec.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ using FuzzSupport::fail;
 namespace {
 
 using Vessivar::ClampText;
-namespace Process = Vessivar::Process;
+namespace Codec = Vessivar::Codec;
 
 // The limits of the window's 29 clamped boxes, all different ones.
 constexpr std::array<int, 5> kWindowLimits = {99, 255, 999, 9999999, 999999999};
@@ -103,7 +103,7 @@ QString number(double value)
 // The rounding checks for one value.
 void checkRounding(double value)
 {
-    const double rounded = Process::roundHalfToEven(value);
+    const double rounded = Codec::roundHalfToEven(value);
     if (std::isnan(value)) {
         check(std::isnan(rounded), "rounding NaN gave a number");
         return;
@@ -193,25 +193,25 @@ private:
     // valueOfText of the text, after the checks that hold for every text.
     static double checkReading(const QString &text)
     {
-        const double value = Process::valueOfText(text);
+        const double value = Codec::valueOfText(text);
         check(!std::isnan(value), "a text read as NaN", describe(text));
 
         const auto same = [value](double other) {
             return other == value || (std::isnan(other) && std::isnan(value));
         };
         const QString compact = withoutBlanks(text);
-        check(same(Process::valueOfText(compact)), "taking out blanks changed a text's value",
+        check(same(Codec::valueOfText(compact)), "taking out blanks changed a text's value",
             describe(text) + QStringLiteral(": ") + number(value) + QStringLiteral(" vs ")
-                + number(Process::valueOfText(compact)));
+                + number(Codec::valueOfText(compact)));
         QString spaced;
         for (QChar c : text.left(512))
             spaced.append(c).append(u' ');
         if (text.size() <= 512) {
-            check(same(Process::valueOfText(spaced)), "putting blanks in changed a text's value",
+            check(same(Codec::valueOfText(spaced)), "putting blanks in changed a text's value",
                 describe(text));
         }
         if (const qsizetype comma = text.indexOf(u','); comma >= 0) {
-            check(same(Process::valueOfText(QStringView(text).left(comma))),
+            check(same(Codec::valueOfText(QStringView(text).left(comma))),
                 "what follows a comma changed a text's value", describe(text));
         }
         return value;
@@ -267,7 +267,7 @@ private:
         if (form & 0x80)
             text += QStringLiteral(",") + QString::fromUtf8(in.rest());
 
-        const double value = Process::valueOfText(text);
+        const double value = Codec::valueOfText(text);
         if (!(value == expected)) {
             fail("a written-out number read as another",
                 describe(text) + QStringLiteral(" read as ") + number(value)
@@ -291,7 +291,7 @@ private:
         m_box->setText(stored);
         const QString result = m_box->text();
 
-        const double before = Process::valueOfText(stored);
+        const double before = Codec::valueOfText(stored);
         QString expected;
         if (before > static_cast<double>(m_limit))
             expected = m_limit > 0 ? QString::number(m_limit) : QStringLiteral("0");
@@ -304,7 +304,7 @@ private:
                                    .arg(m_limit)
                                    .arg(describe(stored), describe(result));
         check(!result.isEmpty(), "the clamp left a box empty", detail);
-        const double after = Process::valueOfText(result);
+        const double after = Codec::valueOfText(result);
         check(after >= 0.0 && after <= static_cast<double>(m_limit),
             "the clamp left a value outside 0..limit", detail);
         check(result == expected, "the clamp did not give the text it should", detail);

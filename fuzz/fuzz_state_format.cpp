@@ -23,10 +23,10 @@
 //    unpacked bytes and image; with one byte of the work RAM edited, exactly
 //    that byte of the unpacked data changes.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "emulator_states.h"
-#include "state_format.h"
+#include "common/test_support/emulator_states.h"
+#include "common/state_format.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,14 +1,15 @@
-#include "frm_editor.h"
+#include "item_editor/frm_editor.h"
 
-#include "application_setup.h"
-#include "busy_cursor.h"
-#include "dialogs.h"
-#include "file_drop.h"
-#include "item_lists.h"
-#include "item_search.h"
-#include "menus.h"
-#include "twips.h"
+#include "item_editor/core/item_lists.h"
+#include "item_editor/core/item_search.h"
 
+#include "common/application_setup.h"
+#include "common/dialogs.h"
+#include "common/file_drop.h"
+#include "common/menus.h"
+#include "common/state_session.h"
+#include "common/twips.h"
+#include "common/unsaved_edits.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,12 +30,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStringListModel>
 #include <QTabBar>
 
 namespace Ombrith {
 
-using Process::FillMode;
+using Inventory::FillMode;
 namespace Twips = Common::Twips;
 using Common::MessageBox::FileCommand;
 
@@ -42,13 +44,7 @@ namespace {
 
 // The window icon, XPM text compiled in: a pixmap made from the data skips
 // QImageReader and its loading of every image format plugin at start-up.
-#include "images/ombrith.xpm"
-
-constexpr int PanelLeft = 240;
-constexpr int PanelAway = -20000;
-
-const QString OpenFilter
-    = Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)"));
+#include "item_editor/images/ombrith.xpm"
 
 QFont fontOf(const QString &family, qreal pointSize, bool bold = false)
 {
@@ -126,7 +122,12 @@ FrmEditor::FrmEditor(QWidget *parent)
     }();
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
-    m_edits = new Common::UnsavedEdits(this);
+    m_session = new Common::StateSession(this,
+        Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)")),
+        Inventory::OpenState,
+        [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
+            return Inventory::WriteInventory(path, inventoryRequest(), beforeWrite);
+        });
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
@@ -140,30 +141,33 @@ FrmEditor::FrmEditor(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    createMenus();
+    m_session->addFileMenu(menuBar());
+    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
+    connect(about, &QAction::triggered, this, &FrmEditor::showAbout);
 
-    m_tbsOptions
+    m_tabs
         = place<QTabBar>(client, QStringLiteral("tbsOptions"), Twips::rect(120, 120, 5895, 3975));
-    m_tbsOptions->addTab(QStringLiteral("First 16 Slots"));
-    m_tbsOptions->addTab(QStringLiteral("Misc. Features"));
-    m_tbsOptions->setExpanding(false);
-    m_tbsOptions->setFocusPolicy(Qt::StrongFocus);
-    m_tbsOptions->setAccessibleName(QStringLiteral("Options"));
-    m_tbsOptions->installEventFilter(this);
+    m_tabs->addTab(QStringLiteral("First 16 Slots"));
+    m_tabs->addTab(QStringLiteral("Misc. Features"));
+    m_tabs->setExpanding(false);
+    m_tabs->setFocusPolicy(Qt::StrongFocus);
+    m_tabs->setAccessibleName(QStringLiteral("Options"));
+    m_tabs->installEventFilter(this);
 
+    // In front of the strip: only the selected tab's panel shows.
+    m_panels = place<QStackedWidget>(client, QStringLiteral("panels"), Twips::rect(240, 480, 5655, 3495));
     for (int i = 0; i < 2; ++i) {
-        auto *panel = place<QWidget>(
-            client, indexed("picOptions", i), Twips::rect(PanelLeft, 480, 5655, 3495));
+        auto *panel = new QWidget;
+        panel->setObjectName(indexed("picOptions", i));
         panel->setAutoFillBackground(true);
-        m_picOptions[static_cast<std::size_t>(i)] = panel;
+        m_panels->addWidget(panel);
+        // The stack sizes only the page it shows; every page gets its place at once.
+        panel->setGeometry(m_panels->rect());
     }
-    m_picOptions[0]->setFont(fontOf(QStringLiteral("MS Sans Serif"), 8.25));
-    createFirstPanel(m_picOptions[0]);
-    createSecondPanel(m_picOptions[1]);
-    // Both panels stand at their designed place; panel 0 lies in front. Panel 1 is
-    // disabled while it is covered, so that the keyboard cannot reach its options unseen.
-    m_picOptions[0]->raise();
-    m_picOptions[1]->setEnabled(false);
+    m_panels->widget(0)->setFont(fontOf(QStringLiteral("MS Sans Serif"), 8.25));
+    buildSlotsPanel(m_panels->widget(0));
+    buildFillPanel(m_panels->widget(1));
 
     label(client, QStringLiteral("Label3"),
         QStringLiteral("IMPORTANT: This Item editor WON\u00B4T read any value from your file, it "
@@ -178,39 +182,27 @@ FrmEditor::FrmEditor(QWidget *parent)
                        "be done.  "),
         Twips::rect(120, 4920, 6015, 855), true);
 
-    const auto listBox = [client](const char *name, Process::ItemList list) {
+    const auto listBox = [client](const char *name, Inventory::ItemList list) {
         auto *box = place<QPlainTextEdit>(
             client, QLatin1String(name), Twips::rect(6120, 5040, 1575, 3255));
-        box->setPlainText(Process::itemListText(Process::itemLines(list)));
+        box->setPlainText(Inventory::itemListText(Inventory::itemLines(list)));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         box->setAcceptDrops(false);
         return box;
     };
-    m_txtList1 = listBox("txtList1", Process::ItemList::List1);
-    m_txtList2 = listBox("txtList2", Process::ItemList::List2);
+    m_list1Text = listBox("txtList1", Inventory::ItemList::List1);
+    m_list2Text = listBox("txtList2", Inventory::ItemList::List2);
 
-    connect(m_tbsOptions, &QTabBar::currentChanged, this, [this] { tbsOptions_Click(); });
-    // A click on the tab already selected is a click as well.
-    connect(m_tbsOptions, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index == m_tbsOptions->currentIndex())
-            tbsOptions_Click();
+    connect(m_tabs, &QTabBar::currentChanged, this, &FrmEditor::showSelectedPanel);
+    // A click on the tab already selected shows its panel as well.
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index == m_tabs->currentIndex())
+            showSelectedPanel();
     });
-
-    Form_Load();
 }
 
-void FrmEditor::createMenus()
-{
-    Common::addFileMenu(menuBar(), this, &FrmEditor::mnuFileOpen_Click,
-        &FrmEditor::mnuFileSave_Click, &FrmEditor::mnuFileExit_Click);
-
-    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
-    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
-    connect(about, &QAction::triggered, this, &FrmEditor::mnuFileAbout_Click);
-}
-
-void FrmEditor::createFirstPanel(QWidget *panel)
+void FrmEditor::buildSlotsPanel(QWidget *panel)
 {
     label(panel, indexed("lblEditor", 0), QStringLiteral("Item List #1"),
         Twips::rect(120, 120, 855, 255));
@@ -220,11 +212,11 @@ void FrmEditor::createFirstPanel(QWidget *panel)
     // The boxes of a list share one model of its lines: they take no typing,
     // so nothing ever changes the model, and each box keeps its own choice.
     // One model instead of a copy per box spares thousands of items at start.
-    auto *list1 = new QStringListModel(Process::itemLines(Process::ItemList::List1), this);
-    auto *list2 = new QStringListModel(Process::itemLines(Process::ItemList::List2), this);
-    for (int k = 0; k < Process::BoxCount; ++k) {
-        const bool second = k >= Process::FirstList2Box;
-        const int row = second ? k - Process::FirstList2Box : k;
+    auto *list1 = new QStringListModel(Inventory::itemLines(Inventory::ItemList::List1), this);
+    auto *list2 = new QStringListModel(Inventory::itemLines(Inventory::ItemList::List2), this);
+    for (int k = 0; k < Inventory::BoxCount; ++k) {
+        const bool second = k >= Inventory::FirstList2Box;
+        const int row = second ? k - Inventory::FirstList2Box : k;
         auto *box = place<QComboBox>(panel, indexed("cboItems", k),
             Twips::rect(second ? 3840 : 120, 480 + 360 * row, 1695, 315));
         box->setEditable(false);
@@ -233,12 +225,12 @@ void FrmEditor::createFirstPanel(QWidget *panel)
         const QString name
             = QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1);
         box->setAccessibleName(name);
-        const Process::CodeRange codes
-            = Process::codeRange(second ? Process::ItemList::List2 : Process::ItemList::List1);
+        const Inventory::CodeRange codes
+            = Inventory::codeRange(second ? Inventory::ItemList::List2 : Inventory::ItemList::List1);
         box->setToolTip(
             QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
-        m_cboItems[static_cast<std::size_t>(k)] = box;
-        m_edits->watch(box);
+        m_itemBoxes[static_cast<std::size_t>(k)] = box;
+        m_session->edits().watch(box);
     }
 
     label(panel, indexed("lblEditor", 2),
@@ -248,28 +240,28 @@ void FrmEditor::createFirstPanel(QWidget *panel)
     label(panel, indexed("lblEditor", 3), QStringLiteral("Search for:"),
         Twips::rect(1920, 1680, 855, 255));
 
-    m_txtFind
+    m_searchText
         = place<QLineEdit>(panel, QStringLiteral("txtFind"), Twips::rect(1920, 1920, 1815, 315));
-    m_txtFind->setAccessibleName(QStringLiteral("Search for"));
+    m_searchText->setAccessibleName(QStringLiteral("Search for"));
     // A file dropped on the box goes on to the window, which opens it.
-    m_txtFind->setAcceptDrops(false);
+    m_searchText->setAcceptDrops(false);
 
     auto *find
         = place<QPushButton>(panel, QStringLiteral("cmdFind"), Twips::rect(1920, 2280, 975, 255));
     find->setText(QStringLiteral("&Find it"));
-    connect(find, &QPushButton::clicked, this, &FrmEditor::cmdFind_Click);
+    connect(find, &QPushButton::clicked, this, &FrmEditor::findFirst);
 
     auto *next
         = place<QPushButton>(panel, QStringLiteral("cmdNext"), Twips::rect(3000, 2280, 735, 255));
     next->setText(QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &FrmEditor::cmdNext_Click);
+    connect(next, &QPushButton::clicked, this, &FrmEditor::findNext);
 
-    m_lblItem
+    m_searchResult
         = label(panel, QStringLiteral("lblItem"), QString(), Twips::rect(1920, 2640, 1815, 255));
-    m_lblItem->setAccessibleName(QStringLiteral("Search result"));
+    m_searchResult->setAccessibleName(QStringLiteral("Search result"));
 }
 
-void FrmEditor::createSecondPanel(QWidget *panel)
+void FrmEditor::buildFillPanel(QWidget *panel)
 {
     const QFont heading = fontOf(QStringLiteral("Arial"), 12, true);
     label(panel, indexed("Label2", 1), QStringLiteral("Item Combos"),
@@ -282,194 +274,118 @@ void FrmEditor::createSecondPanel(QWidget *panel)
     // The option buttons of a frame stand one below the other from its top, 240 twips apart.
     const auto options
         = [this](QGroupBox *frame, const char *name, int index, const QString &caption,
-              const QString &accessible, void (FrmEditor::*handler)(int)) {
+              const QString &accessible, void (FrmEditor::*choose)()) {
               const int width = frame->width() * Twips::perPixel - 240;
               auto *option = place<QRadioButton>(
                   frame, indexed(name, index), Twips::rect(120, 240 + 240 * index, width, 240));
               option->setText(caption);
               option->setAccessibleName(accessible);
-              connect(option, &QRadioButton::clicked, this,
-                  [this, handler, index] { (this->*handler)(index); });
-              m_edits->watch(option);
+              // Which option is chosen stays with the option group; a click on any
+              // option chooses its frame's mode.
+              connect(option, &QRadioButton::clicked, this, choose);
+              m_session->edits().watch(option);
               return option;
           };
 
-    m_frame1 = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
-    m_frame1->setTitle(QStringLiteral("List #1"));
-    for (std::size_t i = 0; i < m_optCombo.size(); ++i) {
-        const auto &category = Process::List1Categories[i];
+    m_list1Frame = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
+    m_list1Frame->setTitle(QStringLiteral("List #1"));
+    for (std::size_t i = 0; i < m_list1Options.size(); ++i) {
+        const auto &category = Inventory::List1Categories[i];
         const QString caption = QString::fromUtf16(category.caption);
-        m_optCombo[i] = options(m_frame1, "optCombo", static_cast<int>(i), caption,
+        m_list1Options[i] = options(m_list1Frame, "optCombo", static_cast<int>(i), caption,
             QStringLiteral("Combo List #1: %1")
                 .arg(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"))),
-            &FrmEditor::optCombo_Click);
+            &FrmEditor::chooseList1Combinations);
     }
 
-    m_frame3
+    m_list2Frame
         = place<QGroupBox>(panel, QStringLiteral("Frame3"), Twips::rect(2040, 480, 1575, 3015));
-    m_frame3->setTitle(QStringLiteral("List #2"));
-    for (std::size_t i = 0; i < m_optCombo2.size(); ++i) {
-        const QString caption = QString::fromUtf16(Process::List2Categories[i].caption);
-        m_optCombo2[i] = options(m_frame3, "optCombo2", static_cast<int>(i), caption,
-            QStringLiteral("Combo List #2: %1").arg(caption), &FrmEditor::optCombo2_Click);
+    m_list2Frame->setTitle(QStringLiteral("List #2"));
+    for (std::size_t i = 0; i < m_list2Options.size(); ++i) {
+        const QString caption = QString::fromUtf16(Inventory::List2Categories[i].caption);
+        m_list2Options[i] = options(m_list2Frame, "optCombo2", static_cast<int>(i), caption,
+            QStringLiteral("Combo List #2: %1").arg(caption), &FrmEditor::chooseList2Combinations);
     }
 
-    m_frame2 = place<QGroupBox>(panel, QStringLiteral("Frame2"), Twips::rect(3960, 480, 1455, 855));
-    m_frame2->setAccessibleName(QStringLiteral("Random List"));
+    m_randomFrame = place<QGroupBox>(panel, QStringLiteral("Frame2"), Twips::rect(3960, 480, 1455, 855));
+    m_randomFrame->setAccessibleName(QStringLiteral("Random List"));
     for (int i = 0; i < 2; ++i) {
         const QString caption = QStringLiteral("From List #%1").arg(i + 1);
-        m_optRandom[static_cast<std::size_t>(i)] = options(m_frame2, "optRandom", i, caption,
-            QStringLiteral("Random: %1").arg(caption), &FrmEditor::optRandom_Click);
+        m_randomOptions[static_cast<std::size_t>(i)] = options(m_randomFrame, "optRandom", i, caption,
+            QStringLiteral("Random: %1").arg(caption), &FrmEditor::chooseRandomFill);
     }
 
-    for (QGroupBox *frame : {m_frame1, m_frame2, m_frame3})
+    for (QGroupBox *frame : {m_list1Frame, m_randomFrame, m_list2Frame})
         frame->installEventFilter(this);
 
-    m_lblSel = label(panel, QStringLiteral("lblSel"), QStringLiteral("Selected:"),
+    m_selectedMode = label(panel, QStringLiteral("lblSel"), QStringLiteral("Selected:"),
         Twips::rect(3720, 1440, 1935, 255));
 }
 
 bool FrmEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tbsOptions && event->type() == QEvent::KeyPress) {
+    if (watched == m_tabs && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        return tbsOptions_KeyDown(key->key(), key->modifiers());
+        return selectNextTabOnCtrlTab(key->key(), key->modifiers());
     }
     // A frame reports no click of its own; a left press on the frame itself (not on one of
     // its options) is its click.
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == m_frame1)
-            Frame1_Click();
-        else if (watched == m_frame2)
-            Frame2_Click();
-        else if (watched == m_frame3)
-            Frame3_Click();
-        if (watched == m_frame1 || watched == m_frame2 || watched == m_frame3)
-            m_edits->markEdited();
+        if (watched == m_list1Frame)
+            chooseList1Combinations();
+        else if (watched == m_randomFrame)
+            chooseRandomFill();
+        else if (watched == m_list2Frame)
+            chooseList2Combinations();
+        if (watched == m_list1Frame || watched == m_randomFrame || watched == m_list2Frame)
+            m_session->edits().markEdited();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmEditor::Form_Load()
+bool FrmEditor::useFirst16() const
 {
-    m_useFirst16 = true;
+    return m_panels->currentIndex() == 0;
 }
 
-void FrmEditor::tbsOptions_Click()
+QString FrmEditor::currentFile() const
 {
-    const int selected = m_tbsOptions->currentIndex() + 1;
-    for (int i = 0; i < m_tbsOptions->count(); ++i) {
-        QWidget *panel = m_picOptions[static_cast<std::size_t>(i)];
-        const bool chosen = selected == i + 1;
-        panel->move(Twips::toPixels(chosen ? PanelLeft : PanelAway), panel->y());
-        panel->setEnabled(chosen);
-        if (chosen)
-            m_panelInPlace = i;
-    }
-    m_useFirst16 = m_panelInPlace == 0;
+    return m_session->currentFile();
 }
 
-bool FrmEditor::tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+bool FrmEditor::hasUnsavedEdits() const
 {
-    const Qt::KeyboardModifiers state
-        = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    bool handled = false;
-    if (keyCode == Qt::Key_Tab && state == Qt::KeyboardModifiers(Qt::ControlModifier)) {
-        const int current = m_tbsOptions->currentIndex();
-        m_tbsOptions->setCurrentIndex(current == m_tbsOptions->count() - 1 ? 0 : current + 1);
-        handled = true;
-    }
-    // Any key on the strip sets the flag again from the panel in place.
-    m_useFirst16 = m_panelInPlace == 0;
-    return handled;
+    return m_session->edits().hasEdits();
 }
 
-void FrmEditor::mnuFileOpen_Click()
+void FrmEditor::showSelectedPanel()
 {
-    const QString chosen = Common::FileDialog::getOpenFileName(this, m_currentFile, OpenFilter);
-    if (chosen.isEmpty())
-        return;
-    openChosenFile(chosen);
+    m_panels->setCurrentIndex(m_tabs->currentIndex());
 }
 
-// What File/Open does once a file is chosen, by its dialog or by a drop.
-void FrmEditor::openChosenFile(const QString &fileName)
+bool FrmEditor::selectNextTabOnCtrlTab(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (!m_edits->mayLoseEdits(
-            Common::UnsavedEdits::Leaving::OpeningAnother, [this] { return saveInventory(); })) {
-        return;
-    }
-    const Process::Outcome outcome = [&fileName] {
-        const Common::BusyCursor busy;
-        return Process::OpenState(fileName);
-    }();
-    if (!outcome.ok) {
-        Common::MessageBox::fileWarning(this, FileCommand::Open, outcome.problem);
-        return;
-    }
-    m_currentFile = fileName;
-    m_backups.startOver();
-    m_edits->setCurrentFile(fileName);
-}
-
-void FrmEditor::mnuFileSave_Click()
-{
-    saveInventory();
-}
-
-bool FrmEditor::saveInventory()
-{
-    // Set once Save is about to replace the file and the backup let it go on.
-    bool replacing = false;
-    bool asked = false;
-    const Process::BeforeWrite backUp = [this, &replacing, &asked](const QByteArray &original) {
-        asked = true;
-        replacing = m_backups.beforeSave(m_currentFile, original, [this](const QString &question) {
-            return Common::MessageBox::question(
-                this, QStringLiteral("Save without a backup?"), question);
-        });
-        return replacing;
-    };
-    const Process::Outcome outcome = [this, &backUp] {
-        const Common::BusyCursor busy;
-        return Process::WriteInventory(m_currentFile, inventoryRequest(), backUp);
-    }();
-    if (!outcome.ok) {
-        Common::MessageBox::fileWarning(this, FileCommand::Save, outcome.problem);
+    const Qt::KeyboardModifiers held = modifiers
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key != Qt::Key_Tab || held != Qt::ControlModifier)
         return false;
-    }
-    // Only a save that replaced the file settles its backup; one that found nothing to
-    // change, or was stopped at the question, leaves the next save to make it.
-    if (replacing)
-        m_backups.afterSave();
-    // Stopped at the question, the file does not hold the choices.
-    if (asked && !replacing)
-        return false;
-    // Before any Open there is no file, and nothing was written.
-    if (m_currentFile.isEmpty())
-        return false;
-    m_edits->setCurrentFile(m_currentFile);
+    const int current = m_tabs->currentIndex();
+    m_tabs->setCurrentIndex(current == m_tabs->count() - 1 ? 0 : current + 1);
     return true;
 }
 
-void FrmEditor::mnuFileExit_Click()
+void FrmEditor::openChosenFile(const QString &fileName)
 {
-    if (close())
-        QCoreApplication::quit();
+    m_session->openFile(fileName);
 }
 
 void FrmEditor::closeEvent(QCloseEvent *event)
 {
-    if (m_edits->mayLoseEdits(
-            Common::UnsavedEdits::Leaving::Closing, [this] { return saveInventory(); })) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    m_session->close(event);
 }
 
-void FrmEditor::mnuFileAbout_Click()
+void FrmEditor::showAbout()
 {
     const QStringList lines {
         QStringLiteral("Item List: Mirrat"),
@@ -482,12 +398,12 @@ void FrmEditor::mnuFileAbout_Click()
         this, QStringLiteral("About"), lines.join(QStringLiteral("\r\n")));
 }
 
-void FrmEditor::cmdFind_Click()
+void FrmEditor::findFirst()
 {
     searchFrom(1);
 }
 
-void FrmEditor::cmdNext_Click()
+void FrmEditor::findNext()
 {
     searchFrom(m_foundPos + 1);
 }
@@ -495,66 +411,49 @@ void FrmEditor::cmdNext_Click()
 void FrmEditor::searchFrom(int start)
 {
     const SearchHit hit
-        = searchLists(listText(m_txtList1), listText(m_txtList2), m_txtFind->text(), start);
+        = searchLists(listText(m_list1Text), listText(m_list2Text), m_searchText->text(), start);
     m_foundPos = hit.position;
     switch (hit.list) {
     case FoundIn::List1:
-        m_lblItem->setText(QStringLiteral("Found in List #1"));
+        m_searchResult->setText(QStringLiteral("Found in List #1"));
         break;
     case FoundIn::List2:
-        m_lblItem->setText(QStringLiteral("Found in List #2"));
+        m_searchResult->setText(QStringLiteral("Found in List #2"));
         break;
     case FoundIn::Nowhere:
-        m_lblItem->setText(QStringLiteral("Not Found!"));
+        m_searchResult->setText(QStringLiteral("Not Found!"));
         break;
     }
 }
 
-void FrmEditor::Frame1_Click()
+void FrmEditor::chooseList1Combinations()
 {
-    m_lblSel->setText(QStringLiteral("Selected: Combo List #1"));
+    m_selectedMode->setText(QStringLiteral("Selected: Combo List #1"));
     m_fillMode = FillMode::Combo1;
 }
 
-void FrmEditor::Frame3_Click()
+void FrmEditor::chooseList2Combinations()
 {
-    m_lblSel->setText(QStringLiteral("Selected: Combo List #2"));
+    m_selectedMode->setText(QStringLiteral("Selected: Combo List #2"));
     m_fillMode = FillMode::Combo2;
 }
 
-void FrmEditor::Frame2_Click()
+void FrmEditor::chooseRandomFill()
 {
-    m_lblSel->setText(QStringLiteral("Selected: Random"));
+    m_selectedMode->setText(QStringLiteral("Selected: Random"));
     m_fillMode = FillMode::Random;
 }
 
-// Which option is chosen stays with the option group; a click on any option chooses its
-// frame's mode.
-void FrmEditor::optCombo_Click(int /*index*/)
+Inventory::InventoryRequest FrmEditor::inventoryRequest() const
 {
-    Frame1_Click();
-}
-
-void FrmEditor::optCombo2_Click(int /*index*/)
-{
-    Frame3_Click();
-}
-
-void FrmEditor::optRandom_Click(int /*index*/)
-{
-    Frame2_Click();
-}
-
-Process::InventoryRequest FrmEditor::inventoryRequest() const
-{
-    Process::InventoryRequest request;
-    request.useFirst16 = m_useFirst16;
-    for (std::size_t k = 0; k < m_cboItems.size(); ++k)
-        request.boxes[k] = {m_cboItems[k]->currentText(), m_cboItems[k]->currentIndex()};
+    Inventory::InventoryRequest request;
+    request.useFirst16 = useFirst16();
+    for (std::size_t k = 0; k < m_itemBoxes.size(); ++k)
+        request.boxes[k] = {m_itemBoxes[k]->currentText(), m_itemBoxes[k]->currentIndex()};
     request.mode = m_fillMode;
-    request.combo1Option = checkedIndex(m_optCombo);
-    request.combo2Option = checkedIndex(m_optCombo2);
-    request.randomOption = checkedIndex(m_optRandom);
+    request.combo1Option = checkedIndex(m_list1Options);
+    request.combo2Option = checkedIndex(m_list2Options);
+    request.randomOption = checkedIndex(m_randomOptions);
     return request;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "backup.h"
-#include "process.h"
-#include "unsaved_edits.h"
+
+#include "item_editor/core/inventory.h"
 
 #include <QMainWindow>
 
@@ -14,14 +13,18 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QStackedWidget;
 class QTabBar;
+
+namespace Common {
+class StateSession;
+}
 
 namespace Ombrith {
 
 // The item editor's one window: the "First 16 Slots" tab with the sixteen item boxes and
 // the item search, the "Misc. Features" tab with the fill modes, and the File and Help
-// menus. Handlers are named after their control and event. A saved state dropped on the
-// window opens as through File/Open.
+// menus. A saved state dropped on the window opens as through File/Open.
 class FrmEditor : public QMainWindow {
     Q_OBJECT
 
@@ -34,16 +37,16 @@ public:
     // The line under the usage that --help shows.
     static QString summary();
 
-    // True while the "First 16 Slots" panel is the one in place: Save then writes the
-    // sixteen boxes. Set by the tab strip's handlers.
-    bool useFirst16() const { return m_useFirst16; }
-    Process::FillMode fillMode() const { return m_fillMode; }
+    // True while the "First 16 Slots" panel is the one shown: Save then writes the
+    // sixteen boxes.
+    bool useFirst16() const;
+    Inventory::FillMode fillMode() const { return m_fillMode; }
     // The file chosen in the last successful Open; empty before it.
-    QString currentFile() const { return m_currentFile; }
+    QString currentFile() const;
     // Position of the last search hit, 0 after a search that found nothing.
     int foundPos() const { return m_foundPos; }
     // Whether choices made since the last Open or Save are not yet written.
-    bool hasUnsavedEdits() const { return m_edits->hasEdits(); }
+    bool hasUnsavedEdits() const;
 
     // What File/Open does once a file is chosen, by its dialog, a drop or the command
     // line: asks first about unsaved choices, and makes only a file that is taken current.
@@ -55,53 +58,40 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createMenus();
-    void createFirstPanel(QWidget *panel);
-    void createSecondPanel(QWidget *panel);
+    void buildSlotsPanel(QWidget *panel);
+    void buildFillPanel(QWidget *panel);
 
-    void Form_Load();
-    void tbsOptions_Click();
-    bool tbsOptions_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    void mnuFileOpen_Click();
-    void mnuFileSave_Click();
-    void mnuFileExit_Click();
-    void mnuFileAbout_Click();
-    void cmdFind_Click();
-    void cmdNext_Click();
-    void Frame1_Click();
-    void Frame2_Click();
-    void Frame3_Click();
-    void optCombo_Click(int index);
-    void optCombo2_Click(int index);
-    void optRandom_Click(int index);
-
-    // File/Save: true when the file now holds the window's choices.
-    bool saveInventory();
+    void showSelectedPanel();
+    // Ctrl+Tab on the strip selects the next tab; true when it did.
+    bool selectNextTabOnCtrlTab(int key, Qt::KeyboardModifiers modifiers);
+    void showAbout();
+    void findFirst();
+    void findNext();
     void searchFrom(int start);
-    Process::InventoryRequest inventoryRequest() const;
+    void chooseList1Combinations();
+    void chooseList2Combinations();
+    void chooseRandomFill();
 
-    QTabBar *m_tbsOptions = nullptr;
-    std::array<QWidget *, 2> m_picOptions {};
-    std::array<QComboBox *, Process::BoxCount> m_cboItems {};
-    QLineEdit *m_txtFind = nullptr;
-    QLabel *m_lblItem = nullptr;
-    QGroupBox *m_frame1 = nullptr;
-    QGroupBox *m_frame2 = nullptr;
-    QGroupBox *m_frame3 = nullptr;
-    std::array<QRadioButton *, std::tuple_size_v<decltype(Process::List1Categories)>> m_optCombo {};
-    std::array<QRadioButton *, std::tuple_size_v<decltype(Process::List2Categories)>>
-        m_optCombo2 {};
-    std::array<QRadioButton *, 2> m_optRandom {};
-    QLabel *m_lblSel = nullptr;
-    QPlainTextEdit *m_txtList1 = nullptr;
-    QPlainTextEdit *m_txtList2 = nullptr;
+    Inventory::InventoryRequest inventoryRequest() const;
 
-    int m_panelInPlace = 0; // the panel the last tab click put in place
-    bool m_useFirst16 = true;
-    Process::FillMode m_fillMode = Process::FillMode::None;
-    QString m_currentFile;
-    Common::FirstSaveBackup m_backups; // of the current file, before its first overwrite
-    Common::UnsavedEdits *m_edits = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QStackedWidget *m_panels = nullptr;
+    std::array<QComboBox *, Inventory::BoxCount> m_itemBoxes {};
+    QLineEdit *m_searchText = nullptr;
+    QLabel *m_searchResult = nullptr;
+    QGroupBox *m_list1Frame = nullptr;
+    QGroupBox *m_randomFrame = nullptr;
+    QGroupBox *m_list2Frame = nullptr;
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List1Categories)>> m_list1Options {};
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List2Categories)>>
+        m_list2Options {};
+    std::array<QRadioButton *, 2> m_randomOptions {};
+    QLabel *m_selectedMode = nullptr;
+    QPlainTextEdit *m_list1Text = nullptr;
+    QPlainTextEdit *m_list2Text = nullptr;
+
+    Inventory::FillMode m_fillMode = Inventory::FillMode::None;
+    Common::StateSession *m_session = nullptr;
     int m_foundPos = 0;
 };
 

@@ -1,5 +1,5 @@
-#include "editor_main.h"
-#include "frm_editor.h"
+#include "common/editor_main.h"
+#include "item_editor/frm_editor.h"
 
 int main(int argc, char *argv[])
 {

@@ -3,8 +3,8 @@
 // by their first bytes and names, while leaving an archive its own type. (A name
 // shared with another type, *.zst, is settled by the first bytes.)
 
-#include "emulator_states.h"
-#include "state_test_support.h"
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QMimeDatabase>
 #include <QProcess>

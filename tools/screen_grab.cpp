@@ -1,5 +1,5 @@
 // Saves what an X display shows, cropped to the windows on it.
-#include "display_picture.h"
+#include "tools/display_picture.h"
 
 #include <cstdio>
 

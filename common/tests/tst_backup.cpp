@@ -1,5 +1,5 @@
-#include "backup.h"
-#include "state_test_support.h"
+#include "common/backup.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "application_setup.h"
-#include "dialogs.h"
+#include "common/application_setup.h"
+#include "common/dialogs.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,5 @@
-#include "state_file.h"
-#include "state_test_support.h"
+#include "common/state_file.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QTest>
 

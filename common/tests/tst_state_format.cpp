@@ -1,9 +1,9 @@
-#include "compression.h"
-#include "state_file.h"
-#include "state_format.h"
+#include "common/compression.h"
+#include "common/state_file.h"
+#include "common/state_format.h"
 
-#include "emulator_states.h"
-#include "state_test_support.h"
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "item_lists.h"
+#include "item_editor/core/item_lists.h"
 
-#include "process.h"
+#include "item_editor/core/inventory.h"
 
 #include <QFile>
 
-namespace Ombrith::Process {
+namespace Ombrith::Inventory {
 
 QString itemListResource(ItemList list)
 {
@@ -58,4 +58,4 @@ CodeRange codeRange(ItemList list)
     return {leadingCode(lines.constFirst()), leadingCode(lines.constLast())};
 }
 
-} // namespace Ombrith::Process
+} // namespace Ombrith::Inventory

@@ -6,7 +6,7 @@
 // The two item lists, built into the program from data/list1.txt and data/list2.txt.
 // Every line is an item code in decimal, a hyphen and the item's name, with no blank
 // between them; List #1 holds codes 1 to 255, List #2 codes 0 to 210, one line per code.
-namespace Ombrith::Process {
+namespace Ombrith::Inventory {
 
 enum class ItemList { List1, List2 };
 
@@ -31,4 +31,4 @@ struct CodeRange {
 };
 [[nodiscard]] CodeRange codeRange(ItemList list);
 
-} // namespace Ombrith::Process
+} // namespace Ombrith::Inventory

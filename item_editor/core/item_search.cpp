@@ -1,4 +1,4 @@
-#include "item_search.h"
+#include "item_editor/core/item_search.h"
 
 namespace Ombrith {
 namespace {

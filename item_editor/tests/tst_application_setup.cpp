@@ -1,5 +1,5 @@
-#include "frm_editor.h"
-#include "window_test_support.h"
+#include "item_editor/frm_editor.h"
+#include "common/test_support/window_test_support.h"
 
 #include <QApplication>
 #include <QMenuBar>

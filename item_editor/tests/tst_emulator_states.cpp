@@ -2,11 +2,11 @@
 // state's work RAM at the places a ZSNES state has it, wraps the state as it was read,
 // and changes no other byte of it; the backup holds the file as it was.
 
-#include "backup.h"
-#include "emulator_states.h"
-#include "process.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "common/backup.h"
+#include "common/test_support/emulator_states.h"
+#include "item_editor/core/inventory.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace TestSupport::Emulators;
@@ -23,8 +23,8 @@ using namespace WindowSupport;
 namespace {
 
 // The slot table's place in the work RAM.
-constexpr qsizetype tableInWorkRam = Process::SlotTableOffset - zsnesWorkRamOffset;
-constexpr qsizetype tableLength = Process::SlotTableEnd - Process::SlotTableOffset;
+constexpr qsizetype tableInWorkRam = Inventory::SlotTableOffset - zsnesWorkRamOffset;
+constexpr qsizetype tableLength = Inventory::SlotTableEnd - Inventory::SlotTableOffset;
 
 } // namespace
 
@@ -97,7 +97,7 @@ void TestEmulatorStates::check(const QByteArray &file, Chain chain, qsizetype wo
     const QByteArray saved = unpack(chain, readFile(path));
     QCOMPARE(saved.size(), unpacked.size());
     const qsizetype table = workRamAt + tableInWorkRam;
-    QCOMPARE(saved.mid(table, tableLength), zsnes.mid(Process::SlotTableOffset, tableLength));
+    QCOMPARE(saved.mid(table, tableLength), zsnes.mid(Inventory::SlotTableOffset, tableLength));
     QVERIFY(saved.left(table) == unpacked.left(table));
     QVERIFY(saved.mid(table + tableLength) == unpacked.mid(table + tableLength));
     QVERIFY(readFile(Common::backupPathOf(path)) == file);

@@ -3,11 +3,11 @@
 // files are refused with a box; drags without local files are not taken; a drop never
 // saves and never lets the source move the file away.
 
-#include "backup.h"
-#include "dialogs.h"
-#include "state_file.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "common/backup.h"
+#include "common/dialogs.h"
+#include "common/state_file.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

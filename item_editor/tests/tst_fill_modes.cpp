@@ -1,9 +1,9 @@
 // The fill modes of the "Misc. Features" tab, chosen with the mouse and carried out by
 // File/Save: combination fills, the random fill, and which of them runs on which tab.
 
-#include "process.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "item_editor/core/inventory.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,11 +12,11 @@
 
 #include <cmath>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace WindowSupport;
-using Process::FillMode;
+using Inventory::FillMode;
 
 class TestFillModes : public QObject {
     Q_OBJECT
@@ -76,7 +76,7 @@ void TestFillModes::cleanup()
 {
     m_window.reset();
     m_folder.reset();
-    Process::setUniformDraw({});
+    Inventory::setUniformDraw({});
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
@@ -191,7 +191,7 @@ void TestFillModes::combinationFill()
     clickAll(clicks);
     save(*m_window);
     const QByteArray after = readFile(m_path);
-    for (int slot = 0; slot < Process::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
         const auto expected
             = slot < items ? qMakePair(firstCode + slot, listByte) : qMakePair(0, 0);
         QCOMPARE(slotOf(after, slot), expected);
@@ -212,7 +212,7 @@ void TestFillModes::combinationNeedsItsTab()
     QCOMPARE(slotOf(after, 15), qMakePair(210, 197));
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
-    QCOMPARE(after.mid(Process::SlotTableOffset + 32), m_before.mid(Process::SlotTableOffset + 32));
+    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), m_before.mid(Inventory::SlotTableOffset + 32));
 }
 
 void TestFillModes::randomAfterTheFirstTabIsBack_data()
@@ -232,7 +232,7 @@ void TestFillModes::randomAfterTheFirstTabIsBack()
     QFETCH(int, listByte);
 
     QList<float> drawn;
-    Process::setUniformDraw([&drawn] {
+    Inventory::setUniformDraw([&drawn] {
         const float r = std::fmod(0.013f + 0.37f * static_cast<float>(drawn.size()), 1.0f);
         drawn.append(r);
         return r;
@@ -241,9 +241,9 @@ void TestFillModes::randomAfterTheFirstTabIsBack()
     QVERIFY(m_window->useFirst16());
     save(*m_window);
 
-    QCOMPARE(drawn.size(), Process::SlotCount);
+    QCOMPARE(drawn.size(), Inventory::SlotCount);
     const QByteArray after = readFile(m_path);
-    for (int slot = 0; slot < Process::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
         const int code = 1 + static_cast<int>(drawn.at(slot) * static_cast<float>(lastCode));
         QCOMPARE(slotOf(after, slot), qMakePair(code, listByte));
     }
@@ -270,7 +270,7 @@ void TestFillModes::randomCodesOverManySaves()
     for (int save = 0; save < 40; ++save) {
         WindowSupport::save(*m_window);
         const QByteArray after = readFile(m_path);
-        for (int slot = 0; slot < Process::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
             const auto [code, list] = slotOf(after, slot);
             QVERIFY2(code >= 1 && code <= lastCode, qPrintable(QString::number(code)));
             QCOMPARE(list, listByte);

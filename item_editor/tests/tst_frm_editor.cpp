@@ -1,12 +1,12 @@
 // The item editor's window: every control in its place, the menus, the two-tab switch by
 // mouse and by Ctrl+Tab, About and Exit, and the File commands with their failures.
 
-#include "backup.h"
-#include "dialogs.h"
-#include "item_lists.h"
-#include "state_file.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "common/backup.h"
+#include "common/dialogs.h"
+#include "item_editor/core/item_lists.h"
+#include "common/state_file.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -27,7 +27,7 @@
 
 #include <optional>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace WindowSupport;
@@ -39,6 +39,15 @@ QRect twips(int left, int top, int width, int height)
 {
     Q_ASSERT(left % 15 == 0 && top % 15 == 0 && width % 15 == 0 && height % 15 == 0);
     return {left / 15, top / 15, width / 15, height / 15};
+}
+
+// Shown, at the panels' place of the client area (240, 480 twips).
+bool shownInPlace(const QWidget *panel)
+{
+    return panel->isVisible()
+        && panel->mapTo(panel->window()->findChild<QWidget *>(QStringLiteral("frmEditorClient")),
+               QPoint(0, 0))
+        == QPoint(16, 32);
 }
 
 const QString Acute = QStringLiteral("\u00B4");
@@ -157,8 +166,11 @@ void TestFrmEditor::controls_data()
     };
 
     row(QStringLiteral("tbsOptions"), "QTabBar", client, {}, twips(120, 120, 5895, 3975));
-    row(panel0, "QWidget", client, {}, twips(240, 480, 5655, 3495));
-    row(panel1, "QWidget", client, {}, twips(240, 480, 5655, 3495));
+    // The panels are the pages of one stack: only the selected tab's shows.
+    const QString stack = QStringLiteral("panels");
+    row(stack, "QStackedWidget", client, {}, twips(240, 480, 5655, 3495));
+    row(panel0, "QWidget", stack, {}, twips(0, 0, 5655, 3495));
+    row(panel1, "QWidget", stack, {}, twips(0, 0, 5655, 3495));
     row(QStringLiteral("lblEditor_0"), "QLabel", panel0, QStringLiteral("Item List #1"),
         twips(120, 120, 855, 255));
     row(QStringLiteral("lblEditor_1"), "QLabel", panel0, QStringLiteral("Item List #2"),
@@ -219,7 +231,10 @@ void TestFrmEditor::controls()
     QCOMPARE(widget->parentWidget()->objectName(), container);
     QCOMPARE(captionOf(widget), caption);
     QCOMPARE(widget->geometry(), geometry);
-    QVERIFY(widget->isVisible());
+    // The second tab's panel and what stands on it show only once it is selected.
+    const bool onSecondTab = name == QLatin1String("picOptions_1")
+        || container == QLatin1String("picOptions_1");
+    QCOMPARE(widget->isVisible(), !onSecondTab);
 }
 
 void TestFrmEditor::itemBoxes_data()
@@ -255,7 +270,7 @@ void TestFrmEditor::itemBoxes()
     QCOMPARE(box->currentText(), QString());
     QCOMPARE(box->count(), entries);
     const QStringList &lines
-        = Process::itemLines(index < 8 ? Process::ItemList::List1 : Process::ItemList::List2);
+        = Inventory::itemLines(index < 8 ? Inventory::ItemList::List1 : Inventory::ItemList::List2);
     for (int i = 0; i < box->count(); ++i)
         QCOMPARE(box->itemText(i), lines.at(i));
     QVERIFY(!box->accessibleName().isEmpty());
@@ -314,19 +329,19 @@ void TestFrmEditor::options()
 void TestFrmEditor::hiddenListTexts_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<Process::ItemList>("list");
-    QTest::newRow("txtList1") << QStringLiteral("txtList1") << Process::ItemList::List1;
-    QTest::newRow("txtList2") << QStringLiteral("txtList2") << Process::ItemList::List2;
+    QTest::addColumn<Inventory::ItemList>("list");
+    QTest::newRow("txtList1") << QStringLiteral("txtList1") << Inventory::ItemList::List1;
+    QTest::newRow("txtList2") << QStringLiteral("txtList2") << Inventory::ItemList::List2;
 }
 
 // The list texts stand beyond the client area's right edge: never seen, never focused.
 void TestFrmEditor::hiddenListTexts()
 {
     QFETCH(QString, name);
-    QFETCH(Process::ItemList, list);
+    QFETCH(Inventory::ItemList, list);
     auto *box = child<QPlainTextEdit>(*m_window, name);
     QCOMPARE(
-        box->toPlainText(), Process::itemLines(list).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        box->toPlainText(), Inventory::itemLines(list).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QVERIFY(!m_window->centralWidget()->rect().intersects(box->geometry()));
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
 }
@@ -379,13 +394,11 @@ void TestFrmEditor::startsOnTheFirstTab()
     QVERIFY(m_window->useFirst16());
     auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
     auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
-    QVERIFY(panel0->isEnabled());
-    // Panel 0 lies in front of panel 1 at the same place; the covered panel takes no
-    // keyboard focus.
-    QVERIFY(!panel1->isEnabled());
+    // Panel 0 shows at its place; panel 1 is hidden, so the keyboard cannot reach it.
+    QVERIFY(shownInPlace(panel0));
+    QVERIFY(!panel1->isVisible());
     const QWidget *client = m_window->centralWidget();
-    QVERIFY(client->children().indexOf(panel0) > client->children().indexOf(panel1));
-    QCOMPARE(client->childAt(panel0->geometry().center()), panel0);
+    QCOMPARE(client->childAt(panel0->mapTo(client, panel0->rect().center())), panel0);
     QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(), QString());
     QCOMPARE(
         child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
@@ -397,19 +410,14 @@ void TestFrmEditor::tabClickSwitchesPanels()
     auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
     for (int round = 0; round < 2; ++round) {
         clickTab(*m_window, 1);
-        QCOMPARE(panel1->geometry(), twips(240, 480, 5655, 3495));
-        QVERIFY(panel1->isEnabled());
-        QCOMPARE(panel0->pos(), QPoint(-1333, 32));
+        QVERIFY(shownInPlace(panel1));
         QCOMPARE(panel0->size(), panel1->size());
-        QVERIFY(!panel0->isEnabled());
-        QVERIFY(panel0->isVisible());
+        QVERIFY(!panel0->isVisible());
         QVERIFY(!m_window->useFirst16());
 
         clickTab(*m_window, 0);
-        QCOMPARE(panel0->geometry(), twips(240, 480, 5655, 3495));
-        QVERIFY(panel0->isEnabled());
-        QCOMPARE(panel1->pos(), QPoint(-1333, 32));
-        QVERIFY(!panel1->isEnabled());
+        QVERIFY(shownInPlace(panel0));
+        QVERIFY(!panel1->isVisible());
         QVERIFY(m_window->useFirst16());
     }
 }
@@ -452,8 +460,7 @@ void TestFrmEditor::ctrlTab()
     QTest::keyClick(strip, Qt::Key(key), modifiers);
     QCOMPARE(strip->currentIndex(), tab);
     auto *panel = child<QWidget>(*m_window, QStringLiteral("picOptions_%1").arg(tab));
-    QCOMPARE(panel->x(), 16);
-    QVERIFY(panel->isEnabled());
+    QVERIFY(shownInPlace(panel));
     QCOMPARE(m_window->useFirst16(), tab == 0);
 }
 
@@ -470,7 +477,7 @@ void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
         strip->setCurrentIndex(1);
     }
     QTest::keyClick(strip, Qt::Key_A);
-    QCOMPARE(panel0->x(), 16);
+    QVERIFY(shownInPlace(panel0));
     QVERIFY(m_window->useFirst16());
 
     clickTab(*m_window, 1);
@@ -480,13 +487,13 @@ void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
         strip->setCurrentIndex(0);
     }
     QTest::keyClick(strip, Qt::Key_Shift);
-    QCOMPARE(panel0->x(), -1333);
+    QVERIFY(!panel0->isVisible());
     QVERIFY(!m_window->useFirst16());
     QCOMPARE(strip->currentIndex(), 0);
 
     clickTab(*m_window, 0);
     QTest::keyClick(strip, Qt::Key_A);
-    QCOMPARE(panel0->x(), 16);
+    QVERIFY(shownInPlace(panel0));
     QVERIFY(m_window->useFirst16());
 }
 
@@ -497,7 +504,7 @@ void TestFrmEditor::boxesKeepTheirEntriesAcrossTabs()
     clickTab(*m_window, 1);
     clickTab(*m_window, 0);
     QCOMPARE(box->currentIndex(), 41);
-    QCOMPARE(box->currentText(), Process::itemLines(Process::ItemList::List1).at(41));
+    QCOMPARE(box->currentText(), Inventory::itemLines(Inventory::ItemList::List1).at(41));
 }
 
 void TestFrmEditor::about()
@@ -553,8 +560,8 @@ void TestFrmEditor::sixteenBoxesFromTheKeyboard()
     QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
     for (int slot : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
-    QCOMPARE(after.left(Process::SlotTableOffset), before.left(Process::SlotTableOffset));
-    QCOMPARE(after.mid(Process::SlotTableOffset + 32), before.mid(Process::SlotTableOffset + 32));
+    QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
+    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
 }
 
 void TestFrmEditor::openThenCancelKeepsTheFile()
@@ -638,7 +645,7 @@ void TestFrmEditor::saveFailures()
     QFETCH(QString, reason);
 
     const QByteArray before
-        = kind == QLatin1String("short") ? patternImage(Process::SlotTableEnd - 1) : patternImage();
+        = kind == QLatin1String("short") ? patternImage(Inventory::SlotTableEnd - 1) : patternImage();
     const QString path = m_folder->create(QStringLiteral("game.zs5"), before);
     open(*m_window, path);
     QCOMPARE(m_window->currentFile(), path);
@@ -662,7 +669,7 @@ void TestFrmEditor::saveFailures()
             QSKIP("Permission bits do not bind for this user");
     } else if (kind == QLatin1String("write")) {
         Common::setWriteWrapper([](QIODevice &file) {
-            return std::make_unique<FailDevice>(&file, Process::SlotTableOffset + 3);
+            return std::make_unique<FailDevice>(&file, Inventory::SlotTableOffset + 3);
         });
     }
 

@@ -6,11 +6,11 @@
 // editor cannot edit and damaged packed files. A link to a saved state is taken, and
 // Save writes through it.
 
-#include "emulator_states.h"
-#include "process.h"
-#include "state_file.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "common/test_support/emulator_states.h"
+#include "item_editor/core/inventory.h"
+#include "common/state_file.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,7 +22,7 @@
 
 #include <sys/stat.h>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace WindowSupport;
@@ -71,10 +71,10 @@ Snapshot snapshotOf(const QString &path)
         shot.linkTarget = QFile::symLinkTarget(path);
     else if (S_ISDIR(info.st_mode))
         shot.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    else if (S_ISREG(info.st_mode) && info.st_size <= Process::maximumStateSize)
+    else if (S_ISREG(info.st_mode) && info.st_size <= Inventory::maximumStateSize)
         shot.bytes = readFile(path);
     else if (S_ISREG(info.st_mode))
-        shot.bytes = readRange(path, Process::SlotTableOffset, 2 * Process::SlotCount)
+        shot.bytes = readRange(path, Inventory::SlotTableOffset, 2 * Inventory::SlotCount)
             + readRange(path, info.st_size - 4096, 4096);
     return shot;
 }

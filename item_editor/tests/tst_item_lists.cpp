@@ -1,18 +1,18 @@
 // The item lists built into the program: their line form, codes, lengths, the
 // placeholder and padded lines, and how the fill categories divide them.
 
-#include "item_lists.h"
-#include "process.h"
+#include "item_editor/core/item_lists.h"
+#include "item_editor/core/inventory.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
-using Process::ItemList;
+using Inventory::ItemList;
 
-Q_DECLARE_METATYPE(Process::ItemList)
+Q_DECLARE_METATYPE(Inventory::ItemList)
 
 namespace {
 
@@ -71,7 +71,7 @@ void TestItemLists::lineForm()
     QFETCH(int, firstCode);
     QFETCH(int, longest);
 
-    const QStringList &items = Process::itemLines(list);
+    const QStringList &items = Inventory::itemLines(list);
     QCOMPARE(items.size(), lines);
     static const QRegularExpression form(QStringLiteral("^(0|[1-9][0-9]{0,2})-[^ ].*$"));
     qsizetype longestSeen = 0;
@@ -85,7 +85,7 @@ void TestItemLists::lineForm()
     }
     QCOMPARE(longestSeen, longest);
     // The range the window names for the list is the one its lines hold.
-    const Process::CodeRange codes = Process::codeRange(list);
+    const Inventory::CodeRange codes = Inventory::codeRange(list);
     QCOMPARE(codes.first, firstCode);
     QCOMPARE(codes.last, firstCode + lines - 1);
 }
@@ -104,17 +104,17 @@ void TestItemLists::textForm()
     QFETCH(ItemList, list);
     QFETCH(int, characters);
 
-    const QString text = Process::itemListText(Process::itemLines(list));
+    const QString text = Inventory::itemListText(Inventory::itemLines(list));
     QCOMPARE(text.size(), characters);
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
-    QCOMPARE(text.split(QStringLiteral("\r\n")).size(), Process::itemLines(list).size() + 1);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).size(), Inventory::itemLines(list).size() + 1);
     QCOMPARE(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n")));
     QCOMPARE(text.count(QLatin1Char('\r')), text.count(QStringLiteral("\r\n")));
 }
 
 void TestItemLists::placeholders()
 {
-    const QStringList &items = Process::itemLines(ItemList::List2);
+    const QStringList &items = Inventory::itemLines(ItemList::List2);
     QCOMPARE(items.at(198), QStringLiteral("198-Key26"));
     QCOMPARE(items.at(199), QStringLiteral("199-Key27"));
     QCOMPARE(items.at(200), QStringLiteral("200-Key28"));
@@ -126,7 +126,7 @@ void TestItemLists::placeholders()
 // Codes 167 to 171 of List #2 carry trailing blanks up to 15 characters of line.
 void TestItemLists::paddedLines()
 {
-    const QStringList &items = Process::itemLines(ItemList::List2);
+    const QStringList &items = Inventory::itemLines(ItemList::List2);
     for (int code = 167; code <= 171; ++code) {
         const QString &line = items.at(code);
         QCOMPARE(line.size(), 15);
@@ -145,7 +145,7 @@ void TestItemLists::onlyPaddedLinesEndInBlanks_data()
 void TestItemLists::onlyPaddedLinesEndInBlanks()
 {
     QFETCH(ItemList, list);
-    const QStringList &items = Process::itemLines(list);
+    const QStringList &items = Inventory::itemLines(list);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool padded = list == ItemList::List2 && i >= 167 && i <= 171;
         QCOMPARE(items.at(i).endsWith(QLatin1Char(' ')), padded);
@@ -164,7 +164,7 @@ void TestItemLists::namesOccurringTwice()
 {
     QFETCH(ItemList, list);
     QHash<QString, int> seen;
-    for (const QString &line : Process::itemLines(list))
+    for (const QString &line : Inventory::itemLines(list))
         ++seen[nameOf(line).trimmed()];
     int twice = 0;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
@@ -186,21 +186,21 @@ void TestItemLists::categoriesCoverEveryCode_data()
 void TestItemLists::categoriesCoverEveryCode()
 {
     QFETCH(ItemList, list);
-    const QStringList &items = Process::itemLines(list);
+    const QStringList &items = Inventory::itemLines(list);
     const auto check = [&items](const auto &categories) {
         int next = codeOf(items.constFirst());
-        for (const Process::Category &category : categories) {
+        for (const Inventory::Category &category : categories) {
             QCOMPARE(category.first, next);
             QVERIFY(category.last >= category.first);
-            QVERIFY(category.last - category.first + 1 <= Process::SlotCount);
+            QVERIFY(category.last - category.first + 1 <= Inventory::SlotCount);
             next = category.last + 1;
         }
         QCOMPARE(next - 1, codeOf(items.constLast()));
     };
     if (list == ItemList::List1)
-        check(Process::List1Categories);
+        check(Inventory::List1Categories);
     else
-        check(Process::List2Categories);
+        check(Inventory::List2Categories);
 }
 
 void TestItemLists::categoryTables_data()
@@ -243,9 +243,9 @@ void TestItemLists::categoryTables()
     QFETCH(int, first);
     QFETCH(int, items);
 
-    const Process::Category category = list == ItemList::List1
-        ? Process::List1Categories.at(static_cast<std::size_t>(option))
-        : Process::List2Categories.at(static_cast<std::size_t>(option));
+    const Inventory::Category category = list == ItemList::List1
+        ? Inventory::List1Categories.at(static_cast<std::size_t>(option))
+        : Inventory::List2Categories.at(static_cast<std::size_t>(option));
     QCOMPARE(QString::fromUtf16(category.caption), caption);
     QCOMPARE(category.first, first);
     QCOMPARE(category.last - category.first + 1, items);
@@ -273,7 +273,7 @@ void TestItemLists::categoryNamesFitTheirCategory()
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(QString, word);
-    const QStringList &items = Process::itemLines(list);
+    const QStringList &items = Inventory::itemLines(list);
     const int offset = codeOf(items.constFirst());
     for (int code = first; code <= last; ++code) {
         const QString &line = items.at(code - offset);
@@ -300,7 +300,7 @@ void TestItemLists::parseAcceptsEitherLineEnd()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, lines);
-    QCOMPARE(Process::parseItemLines(contents), lines);
+    QCOMPARE(Inventory::parseItemLines(contents), lines);
 }
 
 QTEST_GUILESS_MAIN(TestItemLists)

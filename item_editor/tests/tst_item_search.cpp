@@ -1,15 +1,15 @@
 // The item search of the "First 16 Slots" tab, driven through its text box and buttons:
 // which list a text occurs in, how Next walks on, and the one position both lists share.
 
-#include "item_lists.h"
-#include "window_support.h"
+#include "item_editor/core/item_lists.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace WindowSupport;
 
@@ -26,10 +26,10 @@ const QString In2 = QStringLiteral("Found in List #2");
 const QString Nowhere = QStringLiteral("Not Found!");
 
 // Where the line of `code` starts in the text form of a list (CR LF after every line).
-int lineStart(Process::ItemList list, int code)
+int lineStart(Inventory::ItemList list, int code)
 {
-    const QStringList &lines = Process::itemLines(list);
-    const int firstCode = list == Process::ItemList::List1 ? 1 : 0;
+    const QStringList &lines = Inventory::itemLines(list);
+    const int firstCode = list == Inventory::ItemList::List1 ? 1 : 0;
     int position = 1;
     for (int i = 0; i < code - firstCode; ++i)
         position += static_cast<int>(lines.at(i).size()) + 2;
@@ -103,7 +103,7 @@ void TestItemSearch::press(char button)
 
 void TestItemSearch::search_data()
 {
-    using Process::ItemList;
+    using Inventory::ItemList;
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<Step>>("steps");
 
@@ -200,7 +200,7 @@ void TestItemSearch::newTextContinuesFromTheOldPosition()
 {
     type(QStringLiteral("armor"));
     press('F');
-    QCOMPARE(m_window->foundPos(), lineStart(Process::ItemList::List1, 175) + 9); // 175-Iron Armor
+    QCOMPARE(m_window->foundPos(), lineStart(Inventory::ItemList::List1, 175) + 9); // 175-Iron Armor
     // "Healroot" stands before that position in List #1 only.
     type(QStringLiteral("healroot"));
     press('N');
@@ -225,7 +225,7 @@ void TestItemSearch::notFoundStartsNextFromTheTop()
     type(QStringLiteral("iron ball"));
     press('N');
     QCOMPARE(m_result->text(), In1);
-    QCOMPARE(m_window->foundPos(), lineStart(Process::ItemList::List1, 28) + 3);
+    QCOMPARE(m_window->foundPos(), lineStart(Inventory::ItemList::List1, 28) + 3);
 }
 
 // The search only sets its label: no box, tab or fill mode changes.
@@ -235,7 +235,7 @@ void TestItemSearch::searchChangesNothingElse()
     press('F');
     press('N');
     QVERIFY(m_window->useFirst16());
-    QCOMPARE(m_window->fillMode(), Process::FillMode::None);
+    QCOMPARE(m_window->fillMode(), Inventory::FillMode::None);
     for (int k = 0; k < 16; ++k)
         QCOMPARE(
             child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);

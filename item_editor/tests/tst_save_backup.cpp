@@ -4,12 +4,12 @@
 // being the default; No saves nothing. A Save refused for any reason makes no backup and
 // asks nothing.
 
-#include "backup.h"
-#include "dialogs.h"
-#include "item_lists.h"
-#include "state_file.h"
-#include "test_support.h"
-#include "window_support.h"
+#include "common/backup.h"
+#include "common/dialogs.h"
+#include "item_editor/core/item_lists.h"
+#include "common/state_file.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +19,7 @@
 
 #include <optional>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace WindowSupport;
@@ -274,7 +274,7 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("short")) {
-        now = patternImage(Process::SlotTableEnd - 1);
+        now = patternImage(Inventory::SlotTableEnd - 1);
         QVERIFY(writeFile(path, now));
     } else if (kind == QLatin1String("read-only")) {
         QVERIFY(setMode(path, 0444));
@@ -312,9 +312,9 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
 void TestSaveBackup::saveWithNothingToChangeMakesNoBackup()
 {
     QByteArray changed = patternImage(7000);
-    Process::InventoryRequest request;
-    request.boxes[0] = {Process::itemLines(Process::ItemList::List1).at(7), 7};
-    Process::applyInventory(changed, request);
+    Inventory::InventoryRequest request;
+    request.boxes[0] = {Inventory::itemLines(Inventory::ItemList::List1).at(7), 7};
+    Inventory::applyInventory(changed, request);
     const QString path = m_folder->create(QStringLiteral("slot.zs4"), changed);
 
     open(*m_window, path);

@@ -1,11 +1,11 @@
 // Choices not yet saved, through the real window: the title's mark, and the question
 // before Exit, closing or another Open would lose them; a file named on the command line.
 
-#include "dialogs.h"
-#include "editor_main.h"
-#include "test_support.h"
-#include "window_support.h"
-#include "window_test_support.h"
+#include "common/dialogs.h"
+#include "common/editor_main.h"
+#include "item_editor/tests/test_support.h"
+#include "item_editor/tests/window_support.h"
+#include "common/test_support/window_test_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>

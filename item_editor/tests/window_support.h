@@ -2,8 +2,8 @@
 
 // Helpers for the tests that drive the item editor's window through its widgets.
 
-#include "dialogs.h"
-#include "frm_editor.h"
+#include "common/dialogs.h"
+#include "item_editor/frm_editor.h"
 
 #include <QAction>
 #include <QGroupBox>

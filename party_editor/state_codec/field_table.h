@@ -3,37 +3,66 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
-// The map of a saved state: every field the party editor reads and writes,
-// in the order a load assigns them, and the ranges a save writes without
-// ever reading them. Load and save both walk these tables.
-namespace Vessivar::Process {
+// The party editor's one field model: a row for every value of a saved state,
+// naming its bytes and its box together, in the order a load assigns them,
+// and the ranges a save writes without ever reading them. The window makes
+// its boxes from these rows; load and save walk them.
+namespace Vessivar::Codec {
 
 enum class Encoding {
     U8,    // one byte, 0..255
-    U16,   // little-endian word, 0..65535
+    U16,   // little-endian word, shown 0..65535, saved from −256 (two's complement)
     U24,   // little-endian triple, 0..16777215
     S32,   // little-endian signed 32-bit number
     Text5, // five characters, one byte each
     Class  // a capsule monster class byte, shown as a class-list entry
 };
 
+// The panels a field's box stands on: one per party member and per capsule
+// monster (the field's index says which), and the two of "Capsule M." and
+// "General".
+enum class Panel { PartyMember, ActiveCapsule, General, CapsuleMonster };
+
+inline constexpr int kNoLimit = -1;
+
+// Where a field's box stands on its panel, in twips, and what it takes: the
+// most characters typed into it, and the limit its clamp holds it to.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 315;
+    int typedLength = kNoLimit;
+    int clampLimit = kNoLimit;
+};
+
+// The whole numbers a save writes for a field, after rounding.
+struct AcceptedRange {
+    qint64 lowest = 0;
+    qint64 highest = 0;
+};
+
 struct Field {
-    QString control; // the control's name, e.g. "txtHPL"
-    int index;       // member of the control array, or -1 for a single control
+    QString control; // the box's name, e.g. "txtHPL"
+    int index;       // member of the control array, or -1 for a single box
     int position;    // 1-based position of the field's first byte
     int width;       // bytes
     Encoding encoding;
-    bool written;    // whether a save writes it back
     bool upperCase;  // Text5 only: written in capitals (capsule monster names)
     QString caption; // what the field is, e.g. "H. Points (left)"
     QString owner;   // whose it is, e.g. "Corwyn" or "General"
+    Panel panel;
+    Box box;
 
-    // The control's objectName: "txtHPL_3" for an array member, else "txtGP".
+    // The box's objectName: "txtHPL_3" for an array member, else "txtGP".
     QString objectName() const;
     // "H. Points (left), Corwyn": for accessible names and error messages.
     QString displayName() const;
+    // What a save takes: none for a name, which is checked character by character.
+    std::optional<AcceptedRange> range() const;
 };
 
 // A run of bytes a save overwrites when a check box is checked: the bytes
@@ -62,4 +91,4 @@ qint64 minimumStateSize();
 // file that is no saved state is refused before it is read into memory.
 inline constexpr qint64 maximumStateSize = 16 * 1024 * 1024;
 
-} // namespace Vessivar::Process
+} // namespace Vessivar::Codec

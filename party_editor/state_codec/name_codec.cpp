@@ -1,8 +1,8 @@
-#include "name_codec.h"
+#include "party_editor/state_codec/name_codec.h"
 
 #include <array>
 
-namespace Vessivar::Process {
+namespace Vessivar::Codec {
 namespace {
 
 // Windows-1252 0x80-0x9F; 0 marks the five undefined bytes.
@@ -85,4 +85,4 @@ QByteArray encodeName(const QString &text, int width, bool upperCase, QString *e
     return bytes;
 }
 
-} // namespace Vessivar::Process
+} // namespace Vessivar::Codec

@@ -8,7 +8,7 @@
 // bytes the code page leaves undefined) are shown as visible stand-ins from
 // Unicode's control pictures and written back as the same byte, so a name
 // nobody edited survives a load and a save unchanged.
-namespace Vessivar::Process {
+namespace Vessivar::Codec {
 
 QString decodeName(const QByteArray &bytes);
 
@@ -22,4 +22,4 @@ int nameByte(QChar c);
 // array and sets `error`.
 [[nodiscard]] QByteArray encodeName(const QString &text, int width, bool upperCase, QString *error);
 
-} // namespace Vessivar::Process
+} // namespace Vessivar::Codec

@@ -1,40 +1,34 @@
-#include "frm_editor.h"
+#include "party_editor/window/frm_editor.h"
 
-#include "clamp_text.h"
-#include "field_marks.h"
-#include "field_table.h"
-#include "frm_about.h"
-#include "image_list.h"
-#include "state_process.h"
-#include "tab_strip.h"
-#include "typed_length.h"
+#include "party_editor/state_codec/field_codec.h"
+#include "party_editor/window/frm_about.h"
+#include "party_editor/window/image_list.h"
+#include "party_editor/window/tab_strip.h"
 
-#include "application_setup.h"
-#include "busy_cursor.h"
-#include "dialogs.h"
-#include "file_drop.h"
-#include "menus.h"
-#include "twips.h"
+#include "common/application_setup.h"
+#include "common/dialogs.h"
+#include "common/file_drop.h"
+#include "common/menus.h"
+#include "common/state_session.h"
+#include "common/twips.h"
+#include "common/unsaved_edits.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QCursor>
 #include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+#include <QStackedWidget>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Vessivar {
 namespace {
@@ -44,8 +38,6 @@ namespace Twips = Common::Twips;
 // The layout of the window, in twips.
 constexpr int kClientWidth = 6840;
 constexpr int kClientHeight = 5640;
-constexpr int kBoxHeight = 315;
-constexpr int kLowBoxHeight = 255;
 constexpr int kCaptionHeight = 210;
 
 // The strips in the order of the window's layout, which is also its Tab order.
@@ -60,23 +52,6 @@ constexpr int kFirstCapsuleMonsterCaption = FrmEditor::kPartyMembers * kPartyCap
 constexpr int kFirstActiveCapsuleCaption
     = kFirstCapsuleMonsterCaption + FrmEditor::kCapsuleMonsters * kCapsuleMonsterCaptions;
 constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
-
-// The limits to which the clamped boxes hold their values.
-constexpr int kThreeDigits = 999;
-constexpr int kSevenDigits = 9999999;
-constexpr int kNineDigits = 999999999;
-constexpr int kTwoDigits = 99;
-constexpr int kByte = 255;
-
-// The class lists' items. The first two characters of each are the class
-// value it stands for, which is how a save reads them back.
-const QStringList &classItems()
-{
-    static const QStringList items = {QStringLiteral("0-   No M."), QStringLiteral("1-   Lvl 1"),
-        QStringLiteral("2-   Lvl 2"), QStringLiteral("3-   Lvl 3"), QStringLiteral("4-   Lvl 4"),
-        QStringLiteral("5-   All"), QStringLiteral("12- Lvl 5!")};
-    return items;
-}
 
 QFont arial(qreal pointSize, bool bold = false)
 {
@@ -94,7 +69,7 @@ QString memberName(const QString &name, int member)
 QStringList partyTabs()
 {
     QStringList tabs;
-    for (const QString &name : Process::partyMemberNames())
+    for (const QString &name : Codec::partyMemberNames())
         tabs << name;
     return tabs;
 }
@@ -119,22 +94,25 @@ QPixmap partyTabPicture(int tab)
 
 } // namespace
 
-// One row per Strip, in its order.
-std::span<const FrmEditor::StripDefinition> FrmEditor::stripDefinitions()
-{
-    static const std::array<StripDefinition, 3> strips = {{
-        {"tbsOptions", "picOptions", {120, 120, 6615, 2895, 240, 600, 6375, 2295}, partyTabs,
-            partyTabPicture, &FrmEditor::buildPartyPanel, &FrmEditor::tbsOptions_Click,
-            &FrmEditor::tbsOptions_KeyDown},
-        {"tabOptions3", "picOptions3", {120, 3120, 3135, 2415, 240, 3600, 2895, 1815},
-            capsuleGeneralTabs, nullptr, &FrmEditor::buildCapsuleOrGeneralPanel,
-            &FrmEditor::tabOptions3_Click, &FrmEditor::tabOptions3_KeyDown},
-        {"tabOptions2", "picOptions2", {3600, 3120, 3135, 2415, 3720, 3600, 2895, 1815},
-            capsuleMonsterTabs, nullptr, &FrmEditor::buildCapsuleMonsterPanel,
-            &FrmEditor::tabOptions2_Click, &FrmEditor::tabOptions2_KeyDown},
-    }};
-    return strips;
-}
+// A caption of a panel: its text, where it stands, and its box.
+struct FrmEditor::Caption {
+    const char *text;
+    int left;
+    int top;
+    const char *buddy;
+};
+
+// One tab strip of the window, its place and that of its panels in twips,
+// and how its panels are made.
+struct FrmEditor::StripDefinition {
+    const char *name;      // the strip's objectName
+    const char *panelName; // its panels' control array
+    QRect strip;
+    QRect panels;
+    QStringList (*tabs)();
+    QPixmap (*tabPicture)(int tab); // nullptr: tabs without pictures
+    void (FrmEditor::*buildPanel)(QWidget *panel, int tab);
+};
 
 const QString &FrmEditor::caption()
 {
@@ -160,23 +138,48 @@ FrmEditor::FrmEditor(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
-    m_edits = new Common::UnsavedEdits(this);
     setWindowIcon(Pictures::windowIcon());
     setFont(arial(8.25));
 
-    for (const Process::Field &field : Process::stateFields())
-        m_fields.insert(field.objectName(), &field);
+    m_session = new Common::StateSession(this,
+        Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
+        [this](const QString &path) {
+            buildAllPanels();
+            return Codec::LoadState(path, m_boxes);
+        },
+        [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
+            buildAllPanels();
+            return Codec::SaveState(path, m_boxes, beforeWrite);
+        });
     // Dropped files come to the window; the boxes take no drops of their own.
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
 
     buildMenus();
 
-    auto *client = m_controls.make<QWidget>(QStringLiteral("clientArea"), this);
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(Twips::toPixels(kClientWidth), Twips::toPixels(kClientHeight));
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    buildStrips(client);
+    // One row per Strip, in its order.
+    static const std::array<StripDefinition, 3> strips = {{
+        {"tbsOptions", "picOptions", {120, 120, 6615, 2895}, {240, 600, 6375, 2295}, partyTabs,
+            partyTabPicture, &FrmEditor::buildPartyPanel},
+        {"tabOptions3", "picOptions3", {120, 3120, 3135, 2415}, {240, 3600, 2895, 1815},
+            capsuleGeneralTabs, nullptr, &FrmEditor::buildCapsuleOrGeneralPanel},
+        {"tabOptions2", "picOptions2", {3600, 3120, 3135, 2415}, {3720, 3600, 2895, 1815},
+            capsuleMonsterTabs, nullptr, &FrmEditor::buildCapsuleMonsterPanel},
+    }};
+    m_strips.reserve(strips.size());
+    for (const StripDefinition &definition : strips)
+        addStrip(client, definition);
+    // Only the panels in front are seen as the window opens; building the
+    // ones behind them (nearly 300 controls) is left until they are needed,
+    // which keeps the window's start quick.
+    for (PanelStrip &strip : m_strips)
+        buildPanel(strip, 0);
+    restoreTabOrder();
 
     // Centred on the screen.
     adjustSize();
@@ -184,10 +187,11 @@ FrmEditor::FrmEditor(QWidget *parent)
         move(where->availableGeometry().center() - rect().center());
 }
 
+FrmEditor::~FrmEditor() = default;
+
 void FrmEditor::buildMenus()
 {
-    Common::addFileMenu(menuBar(), this, &FrmEditor::mnuFileOpen_Click,
-        &FrmEditor::mnuFileSave_Click, &FrmEditor::mnuFileExit_Click);
+    m_session->addFileMenu(menuBar());
 
     QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     // The two items under Help keep the File prefix in their names; Help
@@ -195,26 +199,18 @@ void FrmEditor::buildMenus()
     Common::addNamedAction(help, "mnuFileHelp", QStringLiteral("&Help"));
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
     QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
-    connect(about, &QAction::triggered, this, &FrmEditor::mnuFileAbout_Click);
+    connect(about, &QAction::triggered, this, &FrmEditor::showAbout);
 }
 
 // Tab strips ---------------------------------------------------------------
 
-void FrmEditor::buildStrips(QWidget *client)
-{
-    for (const StripDefinition &definition : stripDefinitions())
-        addStrip(client, definition);
-    m_strips.buildFrontPanels();
-    for (std::size_t i = 0; i < stripDefinitions().size(); ++i)
-        connectStrip(m_strips[i], stripDefinitions()[i]);
-}
-
 void FrmEditor::addStrip(QWidget *client, const StripDefinition &definition)
 {
-    const StripLayout &layout = definition.layout;
     const QString name = QString::fromLatin1(definition.name);
-    auto *bar = m_controls.make<TabStrip>(name, client);
-    bar->setGeometry(Twips::rect(layout.left, layout.top, layout.width, layout.height));
+    auto *bar = new TabStrip(client);
+    bar->setObjectName(name);
+    const QRect &place = definition.strip;
+    bar->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
     for (const QString &tab : definition.tabs())
         bar->addTab(tab);
     bar->setAccessibleName(name);
@@ -224,207 +220,175 @@ void FrmEditor::addStrip(QWidget *client, const StripDefinition &definition)
             bar->setTabIcon(tab, QIcon(definition.tabPicture(tab)));
     }
 
-    PanelStrip &strip = m_strips.add(layout, bar);
+    // In front of the strip, over its frame: only the selected tab's panel shows.
+    auto *panels = new QStackedWidget(client);
+    const QRect &area = definition.panels;
+    panels->setGeometry(Twips::rect(area.x(), area.y(), area.width(), area.height()));
+    PanelStrip &strip = m_strips.emplace_back();
+    strip.bar = bar;
+    strip.panels = panels;
     for (int tab = 0; tab < bar->count(); ++tab) {
-        auto *panel = m_controls.make<QWidget>(
-            memberName(QString::fromLatin1(definition.panelName), tab), client);
+        auto *panel = new QWidget;
+        panel->setObjectName(memberName(QString::fromLatin1(definition.panelName), tab));
         panel->setAutoFillBackground(true);
-        panel->setGeometry(
-            Twips::rect(layout.panelLeft, layout.panelTop, layout.panelWidth, layout.panelHeight));
-        m_strips.addPanel(strip, panel,
+        panels->addWidget(panel);
+        // The stack sizes only the page it shows; every page gets its place at once.
+        panel->setGeometry(panels->rect());
+        strip.builders.emplace_back(
             [this, build = definition.buildPanel, tab](QWidget *p) { (this->*build)(p, tab); });
     }
-}
 
-void FrmEditor::connectStrip(PanelStrip &strip, const StripDefinition &definition)
-{
-    TabStrip *bar = strip.bar;
-    connect(bar, &QTabBar::currentChanged, this, definition.click);
+    const std::size_t index = m_strips.size() - 1;
+    connect(bar, &QTabBar::currentChanged, this, [this, index] { showSelectedPanel(m_strips[index]); });
     // A click on the tab that is already selected changes nothing in the
     // strip, but shows that tab's panel all the same.
-    connect(bar, &QTabBar::tabBarClicked, this, [this, bar, click = definition.click](int tab) {
-        if (tab >= 0 && tab == bar->currentIndex())
-            (this->*click)();
+    connect(bar, &QTabBar::tabBarClicked, this, [this, index](int tab) {
+        if (tab >= 0 && tab == m_strips[index].bar->currentIndex())
+            showSelectedPanel(m_strips[index]);
     });
-    connect(bar, &TabStrip::keyDown, this, definition.keyDown);
 }
 
-bool FrmEditor::isPanelBuilt(const QWidget *panel) const
+bool FrmEditor::buildPanel(PanelStrip &strip, int tab)
 {
-    return m_strips.isBuilt(panel);
+    auto &builder = strip.builders[static_cast<std::size_t>(tab)];
+    // Taken out first: the panel counts as built while its builder runs.
+    const auto build = std::exchange(builder, nullptr);
+    if (!build)
+        return false;
+    QWidget *panel = strip.panels->widget(tab);
+    build(panel);
+    // Controls made on a panel that is already on screen stay hidden until
+    // they are shown.
+    if (panel->isVisible()) {
+        for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+    return true;
+}
+
+void FrmEditor::showSelectedPanel(PanelStrip &strip)
+{
+    const int selected = strip.bar->currentIndex();
+    if (selected < 0 || selected >= strip.panels->count())
+        return;
+    if (buildPanel(strip, selected))
+        restoreTabOrder();
+    strip.panels->setCurrentIndex(selected);
 }
 
 void FrmEditor::buildAllPanels()
 {
-    m_strips.buildAll();
+    bool built = false;
+    for (PanelStrip &strip : m_strips) {
+        for (int tab = 0; tab < strip.panels->count(); ++tab)
+            built = buildPanel(strip, tab) || built;
+    }
+    if (built)
+        restoreTabOrder();
 }
 
-void FrmEditor::tbsOptions_Click()
+bool FrmEditor::isPanelBuilt(const QWidget *panel) const
 {
-    m_strips.showSelected(m_strips[kPartyStrip]);
+    for (const PanelStrip &strip : m_strips) {
+        const int tab = strip.panels->indexOf(panel);
+        if (tab >= 0)
+            return !strip.builders[static_cast<std::size_t>(tab)];
+    }
+    return true;
 }
 
-void FrmEditor::tabOptions2_Click()
+void FrmEditor::restoreTabOrder() const
 {
-    m_strips.showSelected(m_strips[kCapsuleMonsterStrip]);
-}
-
-void FrmEditor::tabOptions3_Click()
-{
-    m_strips.showSelected(m_strips[kCapsuleGeneralStrip]);
-}
-
-void FrmEditor::tbsOptions_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    PanelStrips::keyDown(m_strips[kPartyStrip], keyCode, shift);
-}
-
-void FrmEditor::tabOptions2_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    PanelStrips::keyDown(m_strips[kCapsuleMonsterStrip], keyCode, shift);
-}
-
-void FrmEditor::tabOptions3_KeyDown(qint16 &keyCode, qint16 &shift)
-{
-    PanelStrips::keyDown(m_strips[kCapsuleGeneralStrip], keyCode, shift);
-}
-
-bool FrmEditor::focusNextPrevChild(bool next)
-{
-    // Before the first switch, the panels behind each strip's first panel are
-    // still enabled, only covered; Tab and Shift+Tab pass over their controls
-    // as over those of panels that a switch has disabled.
-    QWidget *start = focusWidget() ? focusWidget() : this;
-    QWidget *candidate = start;
-    do {
-        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (candidate->window() == this && candidate->isEnabled() && candidate->isVisible()
-            && (candidate->focusPolicy() & Qt::TabFocus) && candidate->focusProxy() == nullptr
-            && !m_strips.isOnHiddenPanel(candidate)) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
+    // Tab walks each strip and then its panels' controls in reading order,
+    // top to bottom and left to right, whatever order they were made in.
+    QWidget *previous = nullptr;
+    const auto append = [&previous](QWidget *widget) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (const PanelStrip &strip : m_strips) {
+        append(strip.bar);
+        for (int tab = 0; tab < strip.panels->count(); ++tab) {
+            QList<QWidget *> controls = strip.panels->widget(tab)->findChildren<QWidget *>(
+                Qt::FindDirectChildrenOnly);
+            controls.removeIf([](const QWidget *w) { return w->focusPolicy() == Qt::NoFocus; });
+            std::stable_sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+                return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+            });
+            for (QWidget *control : controls)
+                append(control);
         }
-    } while (candidate != start);
-    return false;
+    }
 }
 
 // Panels -------------------------------------------------------------------
 
 QLabel *FrmEditor::addLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = m_controls.make<QLabel>(name, text, parent);
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-void FrmEditor::addRow(QWidget *panel, int labelIndex, int member, int top, const QString &caption,
-    int labelLeft, std::initializer_list<BoxLayout> boxes, int boxHeight)
+void FrmEditor::addCaptions(
+    QWidget *panel, int first, int member, const std::vector<Caption> &captions)
 {
-    QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), labelIndex), caption);
-    // Sized to its text.
-    label->setGeometry(Twips::toPixels(labelLeft), Twips::toPixels(top), label->sizeHint().width(),
-        Twips::toPixels(kCaptionHeight));
-    for (const BoxLayout &layout : boxes) {
-        QLineEdit *box = addTextBox(
-            panel, layout, member, Twips::rect(layout.left, top, layout.width, boxHeight));
-        if (label->buddy() == nullptr)
-            label->setBuddy(box);
+    int index = first;
+    for (const Caption &caption : captions) {
+        QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), index++),
+            QString::fromLatin1(caption.text));
+        // Sized to its text.
+        label->setGeometry(Twips::toPixels(caption.left), Twips::toPixels(caption.top),
+            label->sizeHint().width(), Twips::toPixels(kCaptionHeight));
+        label->setBuddy(
+            panel->findChild<QWidget *>(memberName(QString::fromLatin1(caption.buddy), member)));
     }
 }
 
-QLineEdit *FrmEditor::addTextBox(
-    QWidget *panel, const BoxLayout &layout, int member, const QRect &geometry)
+void FrmEditor::buildPartyPanel(QWidget *panel, int member)
 {
-    const QString objectName = memberName(QString::fromLatin1(layout.name), member);
-    auto *box = m_controls.make<QLineEdit>(objectName, panel);
-    box->setGeometry(geometry);
-    box->setAcceptDrops(false);
-    const Process::Field *field = m_fields.value(objectName);
-    box->setAccessibleName(field ? field->displayName() : objectName);
-    setTypedLengthLimit(*box, layout.maxLength);
-    if (layout.clampLimit != kNoClamp)
-        clampOnChange(*box, layout.clampLimit);
-    // After the clamp: the mark is taken from the text the clamp leaves.
-    if (field)
-        markRefusalsOnChange(*box, *field, layout.clampLimit);
-    m_edits->watch(box);
-    return box;
-}
-
-void FrmEditor::buildPartyPanel(QWidget *panel, int i)
-{
-    int caption = i * kPartyCaptions;
-    addRow(panel, caption++, i, 120, QStringLiteral("Name:"), 0, {{"txtName", 600, 1215, 5}});
-    addRow(panel, caption++, i, 120, QStringLiteral("Level:"), 2280, {{"txtLevel", 2880, 975, 2}});
-    addRow(panel, caption++, i, 120, QStringLiteral("Exp:"), 4320,
-        {{"txtExp", 4800, 1455, -1, kSevenDigits}});
-    addRow(panel, caption++, i, 600, QStringLiteral("H. Points:"), 0,
-        {{"txtHPL", 720, 495, 3, kThreeDigits}, {"txtHPR", 1320, 495, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 600, QStringLiteral("M. Points:"), 2160,
-        {{"txtMPL", 3000, 495, 3, kThreeDigits}, {"txtMPR", 3600, 495, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 600, QStringLiteral("Next Lvl:"), 4440,
-        {{"txtNext", 5160, 1095, 9, kNineDigits}});
-    addRow(panel, caption++, i, 1200, QStringLiteral("ATP:"), 0,
-        {{"txtATPL", 480, 615, 3, kThreeDigits}, {"txtATPR", 1200, 615, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 1200, QStringLiteral("AGL:"), 2160,
-        {{"txtAGLL", 2640, 615, 3, kThreeDigits}, {"txtAGLR", 3360, 615, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 1200, QStringLiteral("MGR:"), 4320,
-        {{"txtMGRL", 4920, 615, 3}, {"txtMGRR", 5640, 615, 3}});
-    addRow(panel, caption++, i, 1560, QStringLiteral("DFP:"), 0,
-        {{"txtDFPL", 480, 615, 3, kThreeDigits}, {"txtDFPR", 1200, 615, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 1560, QStringLiteral("INT:"), 2160,
-        {{"txtINTL", 2640, 615, 3}, {"txtINTR", 3360, 615, 3}});
-    addRow(panel, caption++, i, 1920, QStringLiteral("STR:"), 0,
-        {{"txtSTRL", 480, 615, 3, kThreeDigits}, {"txtSTRR", 1200, 615, 3, kThreeDigits}});
-    addRow(panel, caption++, i, 1920, QStringLiteral("GUT:"), 2160,
-        {{"txtGUTL", 2640, 615, 3, kThreeDigits}, {"txtGUTR", 3360, 615, 3, kThreeDigits}});
+    m_boxes.makeBoxes(panel, Codec::Panel::PartyMember, member, m_session->edits());
 
     // A check box in the look of a push button that stays down while checked.
-    auto *spells = m_controls.make<QPushButton>(memberName(QStringLiteral("chkSpells"), i), panel);
+    auto *spells = new QPushButton(panel);
+    spells->setObjectName(memberName(QStringLiteral("chkSpells"), member));
     spells->setCheckable(true);
-    m_edits->watch(spells);
     spells->setAutoDefault(false);
     spells->setIcon(QIcon(Pictures::spellFace()));
     spells->setIconSize(QSize(56, 9));
     spells->setGeometry(Twips::rect(4320, 1920, 975, 210));
     spells->setAccessibleName(
-        QStringLiteral("Spells, %1").arg(Process::partyMemberNames()[std::size_t(i)]));
+        QStringLiteral("Spells, %1").arg(Codec::partyMemberNames()[std::size_t(member)]));
+    m_session->edits().watch(spells);
+    m_boxes.addRangeButton(spells);
 
-    addRow(
-        panel, caption++, i, 1920, QStringLiteral("IP:"), 5520, {{"txtIP", 5760, 495, 3, kByte}});
+    static const std::vector<Caption> captions = {{"Name:", 0, 120, "txtName"},
+        {"Level:", 2280, 120, "txtLevel"}, {"Exp:", 4320, 120, "txtExp"},
+        {"H. Points:", 0, 600, "txtHPL"}, {"M. Points:", 2160, 600, "txtMPL"},
+        {"Next Lvl:", 4440, 600, "txtNext"}, {"ATP:", 0, 1200, "txtATPL"},
+        {"AGL:", 2160, 1200, "txtAGLL"}, {"MGR:", 4320, 1200, "txtMGRL"},
+        {"DFP:", 0, 1560, "txtDFPL"}, {"INT:", 2160, 1560, "txtINTL"},
+        {"STR:", 0, 1920, "txtSTRL"}, {"GUT:", 2160, 1920, "txtGUTL"},
+        {"IP:", 5520, 1920, "txtIP"}};
+    addCaptions(panel, member * kPartyCaptions, member, captions);
 }
 
-void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int i)
+void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int monster)
 {
     QLabel *title = addLabel(
-        panel, memberName(QStringLiteral("Label1"), i), QStringLiteral("Capsule Monsters"));
+        panel, memberName(QStringLiteral("Label1"), monster), QStringLiteral("Capsule Monsters"));
     title->setFont(arial(12, true));
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
-    int caption = kFirstCapsuleMonsterCaption + i * kCapsuleMonsterCaptions;
-    addRow(panel, caption++, i, 480, QStringLiteral("Name:"), 0, {{"txtCName", 600, 2175, 5}});
-    addRow(panel, caption++, i, 960, QStringLiteral("Level:"), 0,
-        {{"txtCLevel", 600, 615, 2, kTwoDigits}});
-    addRow(panel, caption++, i, 960, QStringLiteral("Class:"), 1440, {});
-
-    // A drop-down list: pick an item, no typing; no item at the start.
-    const QString name = memberName(QStringLiteral("cboClass"), i);
-    auto *classList = m_controls.make<QComboBox>(name, panel);
-    classList->setEditable(false);
-    m_edits->watch(classList);
-    classList->addItems(classItems());
-    classList->setCurrentIndex(-1);
-    classList->setGeometry(Twips::rect(1920, 960, 855, kBoxHeight));
-    if (const Process::Field *field = m_fields.value(name)) {
-        classList->setAccessibleName(field->displayName());
-        classList->setToolTip(rangeTip(*field));
-    }
-    m_controls.find<QLabel>(memberName(QStringLiteral("lblEditor"), caption - 1))
-        ->setBuddy(classList);
-
-    addRow(panel, caption++, i, 1440, QStringLiteral("Exp:"), 0,
-        {{"txtCExp", 600, 2175, 6, kSevenDigits}});
+    m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, m_session->edits());
+    static const std::vector<Caption> captions = {{"Name:", 0, 480, "txtCName"},
+        {"Level:", 0, 960, "txtCLevel"}, {"Class:", 1440, 960, "cboClass"},
+        {"Exp:", 0, 1440, "txtCExp"}};
+    addCaptions(panel, kFirstCapsuleMonsterCaption + monster * kCapsuleMonsterCaptions, monster,
+        captions);
 }
 
 void FrmEditor::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
@@ -437,36 +401,22 @@ void FrmEditor::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
 
 void FrmEditor::buildActiveCapsulePanel(QWidget *panel)
 {
-    int caption = kFirstActiveCapsuleCaption;
-    addRow(panel, caption++, -1, 0, QStringLiteral("Name:"), 0, {{"txtCCName", 600, 735, -1}},
-        kLowBoxHeight);
-    addRow(panel, caption++, -1, 0, QStringLiteral("Exp:"), 1440,
-        {{"txtCCExp", 1800, 1095, -1, kSevenDigits}}, kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("H. Points:"), 0,
-        {{"txtCCHP", 720, 735, -1, kThreeDigits}}, kLowBoxHeight);
-    addRow(panel, caption++, -1, 360, QStringLiteral("Lvl:"), 1680,
-        {{"txtCCLevel", 2040, 495, -1, kTwoDigits}}, kLowBoxHeight);
-    addRow(panel, caption++, -1, 720, QStringLiteral("ATP:"), 0,
-        {{"txtATP", 480, 375, 3, kThreeDigits}});
-    addRow(panel, caption++, -1, 720, QStringLiteral("AGL:"), 960,
-        {{"txtAGL", 1440, 375, 3, kThreeDigits}});
-    addRow(panel, caption++, -1, 720, QStringLiteral("MGR:"), 1920, {{"txtMGR", 2400, 375, 3}});
-    addRow(panel, caption++, -1, 1080, QStringLiteral("DFP:"), 0,
-        {{"txtDFP", 480, 375, 3, kThreeDigits}});
-    addRow(panel, caption++, -1, 1080, QStringLiteral("INT:"), 960, {{"txtINT", 1440, 375, 3}});
-    addRow(panel, caption++, -1, 1440, QStringLiteral("STR:"), 0,
-        {{"txtSTR", 480, 375, 3, kThreeDigits}});
-    addRow(panel, caption++, -1, 1440, QStringLiteral("GUT:"), 960,
-        {{"txtGUT", 1440, 375, 3, kThreeDigits}});
+    m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, m_session->edits());
+    static const std::vector<Caption> captions = {{"Name:", 0, 0, "txtCCName"},
+        {"Exp:", 1440, 0, "txtCCExp"}, {"H. Points:", 0, 360, "txtCCHP"},
+        {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"},
+        {"AGL:", 960, 720, "txtAGL"}, {"MGR:", 1920, 720, "txtMGR"},
+        {"DFP:", 0, 1080, "txtDFP"}, {"INT:", 960, 1080, "txtINT"},
+        {"STR:", 0, 1440, "txtSTR"}, {"GUT:", 960, 1440, "txtGUT"}};
+    addCaptions(panel, kFirstActiveCapsuleCaption, -1, captions);
 }
 
 void FrmEditor::buildGeneralPanel(QWidget *panel)
 {
-    int caption = kFirstGeneralCaption;
-    addRow(panel, caption++, -1, 0, QStringLiteral("Gold Pieces:"), 0,
-        {{"txtGP", 1080, 1575, 7, kSevenDigits}});
-    addRow(panel, caption++, -1, 480, QStringLiteral("Casino Coins:"), 0,
-        {{"txtCoins", 1080, 1575, -1, kSevenDigits}});
+    m_boxes.makeBoxes(panel, Codec::Panel::General, -1, m_session->edits());
+    static const std::vector<Caption> captions
+        = {{"Gold Pieces:", 0, 0, "txtGP"}, {"Casino Coins:", 0, 480, "txtCoins"}};
+    addCaptions(panel, kFirstGeneralCaption, -1, captions);
 
     const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
     QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);
@@ -474,125 +424,48 @@ void FrmEditor::buildGeneralPanel(QWidget *panel)
     warpLabel->setGeometry(Twips::rect(0, 1320, 2535, 495));
 
     // No caption of its own: it stands on the label's second line.
-    auto *warp = m_controls.make<QCheckBox>(QStringLiteral("chkWarp"), panel);
+    auto *warp = new QCheckBox(panel);
+    warp->setObjectName(QStringLiteral("chkWarp"));
     warp->setGeometry(Twips::rect(1080, 1500, 255, 255));
-    m_edits->watch(warp);
     warp->setAccessibleName(warpText);
     warpLabel->setBuddy(warp);
+    m_session->edits().watch(warp);
+    m_boxes.addRangeButton(warp);
 }
 
-// Clamped boxes called by name -----------------------------------------------
-
-QLineEdit &FrmEditor::box(const QString &objectName) const
-{
-    auto *found = m_controls.find<QLineEdit>(objectName);
-    Q_ASSERT_X(found != nullptr, "FrmEditor::box", qPrintable(objectName));
-    return *found;
-}
-
-void FrmEditor::txtHPL_Change(int index)
-{
-    clampNow(box(memberName(QStringLiteral("txtHPL"), index)));
-}
-
-void FrmEditor::txtGP_Change()
-{
-    clampNow(box(QStringLiteral("txtGP")));
-}
-
-// File menu ----------------------------------------------------------------
-
-QString FrmEditor::noBackupTitle()
-{
-    return QStringLiteral("Save without a backup?");
-}
-
-void FrmEditor::mnuFileOpen_Click()
-{
-    if (OSdlg.exec(this))
-        openChosenFile(OSdlg.chosenFileName());
-}
-
-void FrmEditor::openChosenFile(const QString &fileName)
-{
-    if (!m_edits->mayLoseEdits(Common::UnsavedEdits::Leaving::OpeningAnother,
-            [this] { return SaveState(OSdlg.fileName()); })) {
-        return;
-    }
-    if (LoadState(fileName))
-        OSdlg.setFileName(fileName);
-}
-
-void FrmEditor::mnuFileSave_Click()
-{
-    SaveState(OSdlg.fileName());
-}
+// File commands ------------------------------------------------------------
 
 bool FrmEditor::LoadState(const QString &fileName)
 {
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    {
-        const Common::BusyCursor busy;
-        buildAllPanels();
-        error = Process::LoadState(fileName, m_stateView);
-    }
-    if (!error.isEmpty()) {
-        Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Open, error);
-        return false;
-    }
-    m_backups.startOver();
-    m_edits->setCurrentFile(fileName);
-    return true;
+    return m_session->load(fileName);
 }
 
 bool FrmEditor::SaveState(const QString &fileName)
 {
-    if (fileName.isEmpty())
-        return false;
-    QString error;
-    bool declined = false;
-    {
-        const Common::BusyCursor busy;
-        buildAllPanels();
-        // Every check of the save has passed when this is called.
-        const auto beforeWrite = [this, &fileName, &declined](const QByteArray &original) {
-            declined = !m_backups.beforeSave(fileName, original, [this](const QString &question) {
-                return Common::MessageBox::question(this, noBackupTitle(), question);
-            });
-            return !declined;
-        };
-        error = Process::SaveState(fileName, m_stateView, beforeWrite);
-    }
-    if (!error.isEmpty()) {
-        Common::MessageBox::fileWarning(this, Common::MessageBox::FileCommand::Save, error);
-        return false;
-    }
-    if (declined)
-        return false; // the user chose not to save without a backup
-    m_backups.afterSave();
-    m_edits->setCurrentFile(fileName);
-    return true;
+    return m_session->saveTo(fileName);
 }
 
-void FrmEditor::mnuFileExit_Click()
+QString FrmEditor::currentFile() const
 {
-    if (close())
-        QCoreApplication::quit();
+    return m_session->currentFile();
+}
+
+void FrmEditor::openChosenFile(const QString &fileName)
+{
+    m_session->openFile(fileName);
+}
+
+bool FrmEditor::hasUnsavedEdits() const
+{
+    return m_session->edits().hasEdits();
 }
 
 void FrmEditor::closeEvent(QCloseEvent *event)
 {
-    if (m_edits->mayLoseEdits(Common::UnsavedEdits::Leaving::Closing,
-            [this] { return SaveState(OSdlg.fileName()); })) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    m_session->close(event);
 }
 
-void FrmEditor::mnuFileAbout_Click()
+void FrmEditor::showAbout()
 {
     FrmAbout::showModalFor(this);
 }

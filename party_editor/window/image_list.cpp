@@ -1,4 +1,4 @@
-#include "image_list.h"
+#include "party_editor/window/image_list.h"
 
 #include <QBitmap>
 #include <QColor>
@@ -12,16 +12,16 @@ namespace {
 // The pictures are XPM text compiled in as data. Making a pixmap from that
 // data skips QImageReader, which would first load every image format plugin
 // of the system (about 1.7 ms of the window's start).
-#include "images/frmeditor_icon.xpm"
-#include "images/imagelist1_1.xpm"
-#include "images/imagelist1_2.xpm"
-#include "images/imagelist1_3.xpm"
-#include "images/imagelist1_4.xpm"
-#include "images/imagelist1_5.xpm"
-#include "images/imagelist1_6.xpm"
-#include "images/imagelist1_7.xpm"
-#include "images/imagelist1_8.xpm"
-#include "images/spell.xpm"
+#include "party_editor/window/images/frmeditor_icon.xpm"
+#include "party_editor/window/images/imagelist1_1.xpm"
+#include "party_editor/window/images/imagelist1_2.xpm"
+#include "party_editor/window/images/imagelist1_3.xpm"
+#include "party_editor/window/images/imagelist1_4.xpm"
+#include "party_editor/window/images/imagelist1_5.xpm"
+#include "party_editor/window/images/imagelist1_6.xpm"
+#include "party_editor/window/images/imagelist1_7.xpm"
+#include "party_editor/window/images/imagelist1_8.xpm"
+#include "party_editor/window/images/spell.xpm"
 
 constexpr std::array<const char *const *, kImageList1Count> kImageList1
     = {imagelist1_1, imagelist1_2, imagelist1_3, imagelist1_4, imagelist1_5, imagelist1_6,

@@ -1,6 +1,6 @@
-#include "frm_editor.h"
+#include "party_editor/window/frm_editor.h"
 
-#include "editor_main.h"
+#include "common/editor_main.h"
 
 int main(int argc, char *argv[])
 {

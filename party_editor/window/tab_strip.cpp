@@ -1,4 +1,4 @@
-#include "tab_strip.h"
+#include "party_editor/window/tab_strip.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -99,86 +99,14 @@ void TabStrip::paintEvent(QPaintEvent *event)
 
 void TabStrip::keyPressEvent(QKeyEvent *event)
 {
-    qint16 keyCode = keyCodeOf(event->key());
-    qint16 shift = shiftStateOf(event->modifiers());
-    emit keyDown(keyCode, shift);
+    // Shift+Tab comes as Backtab; with Ctrl and Shift it is no Ctrl+Tab.
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const Qt::KeyboardModifiers held
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (tabKey && held == Qt::ControlModifier && count() > 0)
+        setCurrentIndex(currentIndex() + 1 >= count() ? 0 : currentIndex() + 1);
+    // The key is not consumed: the bar sees it as well.
     QTabBar::keyPressEvent(event);
-}
-
-qint16 keyCodeOf(int qtKey)
-{
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return static_cast<qint16>(65 + (qtKey - Qt::Key_A));
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return static_cast<qint16>(48 + (qtKey - Qt::Key_0));
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
-        return static_cast<qint16>(112 + (qtKey - Qt::Key_F1));
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return kKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 0;
-    }
-}
-
-qint16 shiftStateOf(Qt::KeyboardModifiers modifiers)
-{
-    int state = 0;
-    if (modifiers & Qt::ShiftModifier)
-        state |= 1;
-    if (modifiers & Qt::ControlModifier)
-        state |= 2;
-    if (modifiers & Qt::AltModifier)
-        state |= 4;
-    return static_cast<qint16>(state);
-}
-
-void selectNextTabOnCtrlTab(QTabBar &strip, qint16 keyCode, qint16 shift)
-{
-    if (keyCode != kKeyTab || shift != kShiftCtrl || strip.count() == 0)
-        return;
-    const int selected = strip.currentIndex();
-    strip.setCurrentIndex(selected + 1 >= strip.count() ? 0 : selected + 1);
 }
 
 } // namespace Vessivar

@@ -1,13 +1,8 @@
-#include "typed_length.h"
+#include "party_editor/window/typed_length.h"
 
 #include <QLineEdit>
-#include <QVariant>
 
 namespace Vessivar {
-namespace {
-const char *const kMaximumLengthProperty = "maximumLength";
-}
-
 TypedLengthValidator::TypedLengthValidator(QLineEdit &box, int limit)
     : QValidator(&box)
     , m_box(box)
@@ -52,12 +47,8 @@ void setTypedLengthLimit(QLineEdit &box, int limit)
         box.setValidator(nullptr);
         delete old;
     }
-    if (limit < 0) {
-        box.setProperty(kMaximumLengthProperty, QVariant());
-        return;
-    }
-    box.setValidator(new TypedLengthValidator(box, limit));
-    box.setProperty(kMaximumLengthProperty, limit);
+    if (limit >= 0)
+        box.setValidator(new TypedLengthValidator(box, limit));
 }
 
 int typedLengthLimit(const QLineEdit *box)

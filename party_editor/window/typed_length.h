@@ -33,8 +33,7 @@ private:
     QString m_lastText; // the box's text as of its last change notification
 };
 
-// Gives the box a typed-length limit; a negative limit removes it. The limit
-// is also readable as the box's dynamic property "maximumLength".
+// Gives the box a typed-length limit; a negative limit removes it.
 void setTypedLengthLimit(QLineEdit &box, int limit);
 
 // The box's typed-length limit, or -1 when it has none.

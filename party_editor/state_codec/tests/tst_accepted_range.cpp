@@ -1,11 +1,9 @@
-#include "accepted_range.h"
-#include "field_table.h"
-#include "numeric_codecs.h"
-#include "state_process.h"
+#include "party_editor/state_codec/field_codec.h"
+#include "party_editor/state_codec/field_table.h"
 
 #include <QTest>
 
-using namespace Vessivar::Process;
+using namespace Vessivar::Codec;
 
 namespace {
 
@@ -80,7 +78,7 @@ void TestAcceptedRange::edgesAreWhatTheSaveDoes()
 {
     QFETCH(QString, control);
     const Field &field = fieldNamed(control);
-    const auto range = acceptedRange(field);
+    const auto range = field.range();
     QVERIFY(range.has_value());
     QByteArray image(minimumStateSize(), '\0');
     const auto saves

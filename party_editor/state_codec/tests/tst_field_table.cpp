@@ -1,4 +1,5 @@
-#include "field_table.h"
+#include "party_editor/state_codec/field_codec.h"
+#include "party_editor/state_codec/field_table.h"
 
 #include <QSet>
 #include <QTest>
@@ -6,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace Vessivar::Process;
+using namespace Vessivar::Codec;
 
 class TestFieldTable : public QObject {
     Q_OBJECT
@@ -18,7 +19,7 @@ private slots:
     void noTwoFieldsOrRangesOverlap();
     void objectNamesAreUnique();
     void theFileMustReachTheLastRosterByte();
-    void rangesWriteTheirBytes();
+    void checkedRangesWriteTheirBytes();
 };
 
 namespace {
@@ -120,7 +121,6 @@ void TestFieldTable::positions()
     QCOMPARE(field->position, position);
     QCOMPARE(field->width, width);
     QCOMPARE(int(field->encoding), encoding);
-    QVERIFY(field->written);
 }
 
 void TestFieldTable::noTwoFieldsOrRangesOverlap()
@@ -148,23 +148,37 @@ void TestFieldTable::theFileMustReachTheLastRosterByte()
     QCOMPARE(minimumStateSize(), qint64(130514));
 }
 
-void TestFieldTable::rangesWriteTheirBytes()
+void TestFieldTable::checkedRangesWriteTheirBytes()
 {
-    QByteArray written(131072, '\0');
-    for (const WrittenRange &r : writtenRanges()) {
-        for (int j = 0; j < r.length; ++j)
-            written[r.position - 1 + j] = static_cast<char>(r.firstByte + r.step * j);
+    // Every box as a zero state shows it, every check button checked.
+    class ZeroView : public StateView {
+    public:
+        QByteArray zeros = QByteArray(131072, '\0');
+        void setFieldText(const Field &, const QString &) override { }
+        void setClassIndex(const Field &, int) override { }
+        QString fieldText(const Field &field) const override
+        {
+            return field.encoding == Encoding::Class ? QStringLiteral("0-   No M.")
+                                                     : decodeFieldText(zeros, field);
+        }
+        bool isRangeChecked(const WrittenRange &) const override { return true; }
+    } view;
+    QByteArray image = view.zeros;
+    QCOMPARE(patchImage(image, view), QString());
+
+    // The oracle, from the positions alone (1-based): warp towns 5519 to 5542
+    // and 5546, never 5543 to 5545; each party member's spell list of 36 bytes
+    // at 6231 + 190·k, counting up from 2 for the first member, 1 for the others.
+    QByteArray expected(131072, '\0');
+    for (int position = 5519; position <= 5542; ++position)
+        expected[position - 1] = '\xff';
+    expected[5546 - 1] = '\xff';
+    for (int k = 0; k < 7; ++k) {
+        for (int j = 0; j < 36; ++j)
+            expected[6231 + 190 * k + j - 1] = static_cast<char>((k == 0 ? 2 : 1) + j);
     }
-    // Warp towns: 5519 to 5542 and 5546, never 5543 to 5545.
-    QCOMPARE(written.mid(5518, 24), QByteArray(24, '\xff'));
-    QCOMPARE(written.mid(5542, 3), QByteArray(3, '\0'));
-    QCOMPARE(written.at(5545), '\xff');
-    // Spell lists: party member 0 counts 2..37, the others 1..36.
-    QCOMPARE(written.at(6230), '\x02');
-    QCOMPARE(written.at(6265), '\x25');
-    QCOMPARE(written.at(6420), '\x01');
-    QCOMPARE(written.at(6455), '\x24');
-    QCOMPARE(written.at(6230 + 190 * 6 + 35), '\x24');
+    for (qsizetype i = 0; i < image.size(); ++i)
+        QVERIFY2(image[i] == expected[i], qPrintable(QStringLiteral("position %1").arg(i + 1)));
 }
 
 QTEST_GUILESS_MAIN(TestFieldTable)

@@ -1,8 +1,8 @@
-#include "name_codec.h"
+#include "party_editor/state_codec/name_codec.h"
 
 #include <QTest>
 
-using namespace Vessivar::Process;
+using namespace Vessivar::Codec;
 
 class TestNameCodec : public QObject {
     Q_OBJECT

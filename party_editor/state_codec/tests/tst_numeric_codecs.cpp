@@ -1,242 +1,189 @@
-#include "numeric_codecs.h"
-#include "text_value.h"
+// The bytes of numbers: what the field encoder writes for a box's text and
+// what the decoder shows for stored bytes, as byte tables on plain fields.
+#include "party_editor/state_codec/field_codec.h"
 
 #include <QTest>
 
-using namespace Vessivar::Process;
+#include <cmath>
+
+using namespace Vessivar::Codec;
+
+namespace {
+
+// A field of the encoding whose first byte is position 3 of an 8-byte image.
+Field fieldOf(Encoding encoding)
+{
+    const int width = encoding == Encoding::U16 ? 2 : encoding == Encoding::U24 ? 3 : 4;
+    return Field {QStringLiteral("txtTest"), -1, 3, width, encoding, false,
+        QStringLiteral("Test"), QStringLiteral("General"), Panel::General, {}};
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
 
 class TestNumericCodecs : public QObject {
     Q_OBJECT
 private slots:
-    void putWord_data();
-    void putWord();
-    void putTriple_data();
-    void putTriple();
-    void writersRefuseValuesThatDoNotFit_data();
-    void writersRefuseValuesThatDoNotFit();
-    void writersStayInsideTheImage();
-    void hexText_data();
-    void hexText();
-    void hexToUnsigned_data();
-    void hexToUnsigned();
-    void unsignedWord_data();
-    void unsignedWord();
-    void joinTriple_data();
-    void joinTriple();
-    void padding_data();
-    void padding();
-    void classToIndex_data();
-    void classToIndex();
+    void encode_data();
+    void encode();
+    void valuesThatDoNotFitAreRefused_data();
+    void valuesThatDoNotFitAreRefused();
+    void encoderStaysInsideTheImage();
+    void decode_data();
+    void decode();
+    void classIndex_data();
+    void classIndex();
 };
 
-void TestNumericCodecs::putWord_data()
+void TestNumericCodecs::encode_data()
 {
+    QTest::addColumn<Encoding>("encoding");
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("0") << 0.0 << QByteArray::fromHex("0000");
-    QTest::newRow("255") << 255.0 << QByteArray::fromHex("ff00");
-    QTest::newRow("256") << 256.0 << QByteArray::fromHex("0001");
-    QTest::newRow("4095") << 4095.0 << QByteArray::fromHex("ff0f");
-    QTest::newRow("65535") << 65535.0 << QByteArray::fromHex("ffff");
-    QTest::newRow("-1") << -1.0 << QByteArray::fromHex("ffff");
-    QTest::newRow("-99") << -99.0 << QByteArray::fromHex("9dff");
-    QTest::newRow("12.5 rounds to 12") << 12.5 << QByteArray::fromHex("0c00");
-    QTest::newRow("13.5 rounds to 14") << 13.5 << QByteArray::fromHex("0e00");
+    const auto word = [](const char *name, double value, const char *hex) {
+        QTest::newRow(name) << Encoding::U16 << value << QByteArray::fromHex(hex);
+    };
+    const auto triple = [](const char *name, double value, const char *hex) {
+        QTest::newRow(name) << Encoding::U24 << value << QByteArray::fromHex(hex);
+    };
+    word("word 0", 0, "0000");
+    word("word 255", 255, "ff00");
+    word("word 256", 256, "0001");
+    word("word 4095", 4095, "ff0f");
+    word("word 65535", 65535, "ffff");
+    word("word -1", -1, "ffff");
+    word("word -99", -99, "9dff");
+    word("word -256", -256, "00ff");
+    word("word 12.5 rounds to 12", 12.5, "0c00");
+    word("word 13.5 rounds to 14", 13.5, "0e00");
+    word("word -256.5 rounds to -256", -256.5, "00ff");
+    triple("triple 0", 0, "000000");
+    triple("triple 16", 16, "100000");
+    triple("triple 255", 255, "ff0000");
+    triple("triple 4096", 4096, "001000");
+    triple("triple 65535", 65535, "ffff00");
+    triple("triple 65536", 65536, "000001");
+    triple("triple 9999999", 9999999, "7f9698");
+    triple("triple 16777215", 16777215, "ffffff");
+    triple("triple 12.5 rounds to 12", 12.5, "0c0000");
+    triple("triple 13.5 rounds to 14", 13.5, "0e0000");
+    QTest::newRow("long -1") << Encoding::S32 << -1.0 << QByteArray::fromHex("ffffffff");
+    QTest::newRow("long 999999999")
+        << Encoding::S32 << 999999999.0 << QByteArray::fromHex("ffc99a3b");
+    QTest::newRow("long -2147483648")
+        << Encoding::S32 << -2147483648.0 << QByteArray::fromHex("00000080");
 }
 
-void TestNumericCodecs::putWord()
+void TestNumericCodecs::encode()
 {
+    QFETCH(Encoding, encoding);
     QFETCH(double, value);
     QFETCH(QByteArray, bytes);
+    const Field field = fieldOf(encoding);
     QByteArray image(8, '\x5a');
-    QVERIFY(PutWord(image, 3, value).isEmpty());
-    QCOMPARE(image.mid(2, 2), bytes);
+    QCOMPARE(encodeField(image, field, number(value)), QString());
+    QCOMPARE(image.mid(2, field.width), bytes);
+    // Not a byte beside the field.
     QCOMPARE(image.left(2), QByteArray(2, '\x5a'));
-    QCOMPARE(image.mid(4), QByteArray(4, '\x5a'));
+    QCOMPARE(image.mid(2 + field.width), QByteArray(6 - field.width, '\x5a'));
+    // And back: what a box shows for the bytes written, for a value shown as it is.
+    if ((value >= 0 && value == std::floor(value)) || encoding == Encoding::S32)
+        QCOMPARE(decodeFieldText(image, field), number(value));
 }
 
-void TestNumericCodecs::putTriple_data()
+void TestNumericCodecs::valuesThatDoNotFitAreRefused_data()
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("0") << 0.0 << QByteArray::fromHex("000000");
-    QTest::newRow("16") << 16.0 << QByteArray::fromHex("100000");
-    QTest::newRow("255") << 255.0 << QByteArray::fromHex("ff0000");
-    QTest::newRow("4096") << 4096.0 << QByteArray::fromHex("001000");
-    QTest::newRow("65535") << 65535.0 << QByteArray::fromHex("ffff00");
-    QTest::newRow("65536") << 65536.0 << QByteArray::fromHex("000001");
-    QTest::newRow("9999999") << 9999999.0 << QByteArray::fromHex("7f9698");
-    QTest::newRow("16777215") << 16777215.0 << QByteArray::fromHex("ffffff");
-    QTest::newRow("12.5 rounds to 12") << 12.5 << QByteArray::fromHex("0c0000");
-    QTest::newRow("13.5 rounds to 14") << 13.5 << QByteArray::fromHex("0e0000");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("word 65536") << Encoding::U16 << "65536"
+                                << "Test, General: 65536 is not between −256 and 65535.";
+    QTest::newRow("word 65535.5 rounds up out of range")
+        << Encoding::U16 << "65535.5"
+        << "Test, General: 65535.5 is not between −256 and 65535.";
+    QTest::newRow("word 1e5") << Encoding::U16 << "1e5"
+                              << "Test, General: 100000 is not between −256 and 65535.";
+    QTest::newRow("word -257") << Encoding::U16 << "-257"
+                               << "Test, General: −257 is not between −256 and 65535.";
+    QTest::newRow("word infinity") << Encoding::U16 << "1e999"
+                                   << "Test, General: inf is not between −256 and 65535.";
+    QTest::newRow("triple 16777216")
+        << Encoding::U24 << "16777216"
+        << "Test, General: 16777216 is not between 0 and 16777215.";
+    QTest::newRow("triple -1") << Encoding::U24 << "-1"
+                               << "Test, General: −1 is not between 0 and 16777215.";
+    QTest::newRow("triple -0.5 rounds to 0, taken")
+        << Encoding::U24 << "-0.5" << QString();
+    QTest::newRow("triple 9e9") << Encoding::U24 << "9e9"
+                                << "Test, General: 9000000000 is not between 0 and 16777215.";
+    QTest::newRow("long 2147483648")
+        << Encoding::S32 << "2147483648"
+        << "Test, General: 2147483648 is not between −2147483648 and 2147483647.";
 }
 
-void TestNumericCodecs::putTriple()
+void TestNumericCodecs::valuesThatDoNotFitAreRefused()
 {
-    QFETCH(double, value);
-    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const Field field = fieldOf(encoding);
     QByteArray image(8, '\x5a');
-    // Position 2 is the byte before the field: the triple lands at 3 to 5.
-    QVERIFY(PutTriple(image, 2, value).isEmpty());
-    QCOMPARE(image.mid(2, 3), bytes);
-    QCOMPARE(image.left(2), QByteArray(2, '\x5a'));
-    QCOMPARE(image.mid(5), QByteArray(3, '\x5a'));
+    QCOMPARE(encodeField(image, field, text), error);
+    QCOMPARE(refusalOf(field, text), error);
+    if (!error.isEmpty())
+        QCOMPARE(image, QByteArray(8, '\x5a'));
 }
 
-void TestNumericCodecs::writersRefuseValuesThatDoNotFit_data()
+void TestNumericCodecs::encoderStaysInsideTheImage()
 {
-    QTest::addColumn<bool>("triple");
-    QTest::addColumn<double>("value");
-    QTest::newRow("word 65536") << false << 65536.0;
-    QTest::newRow("word 65535.5 rounds up out of range") << false << 65535.5;
-    QTest::newRow("word 1e5") << false << 1e5;
-    QTest::newRow("word -257") << false << -257.0;
-    QTest::newRow("word infinity") << false << qInf();
-    QTest::newRow("triple 16777216") << true << 16777216.0;
-    QTest::newRow("triple -1") << true << -1.0;
-    QTest::newRow("triple 9e9") << true << 9e9;
-}
-
-void TestNumericCodecs::writersRefuseValuesThatDoNotFit()
-{
-    QFETCH(bool, triple);
-    QFETCH(double, value);
-    QByteArray image(8, '\x5a');
-    const QString error = triple ? PutTriple(image, 2, value) : PutWord(image, 3, value);
-    QVERIFY(error.contains(QStringLiteral("is not between")));
-    QVERIFY(error.contains(triple ? QStringLiteral("16777215") : QStringLiteral("65535")));
-    QCOMPARE(image, QByteArray(8, '\x5a'));
-}
-
-void TestNumericCodecs::writersStayInsideTheImage()
-{
+    // A triple at positions 3 to 5 of a 4-byte image does not fit.
     QByteArray image(4, '\0');
-    QVERIFY(!PutWord(image, 4, 1).isEmpty());
-    QVERIFY(!PutWord(image, 0, 1).isEmpty());
-    QVERIFY(!PutTriple(image, 2, 1).isEmpty());
+    QCOMPARE(encodeField(image, fieldOf(Encoding::U24), QStringLiteral("1")),
+        QStringLiteral("Test, General: the file is too short to hold it."));
     QCOMPARE(image, QByteArray(4, '\0'));
-    QVERIFY(PutTriple(image, 1, 0x030201).isEmpty());
+    Field first = fieldOf(Encoding::U24);
+    first.position = 2;
+    QCOMPARE(encodeField(image, first, QString::number(0x030201)), QString());
     QCOMPARE(image, QByteArray::fromHex("00010203"));
 }
 
-void TestNumericCodecs::hexText_data()
+void TestNumericCodecs::decode_data()
 {
-    QTest::addColumn<double>("value");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("255") << 255.0 << "FF";
-    QTest::newRow("9999999") << 9999999.0 << "98967F";
-    QTest::newRow("12.5 ties to even") << 12.5 << "C";
-    QTest::newRow("13.5 ties to even") << 13.5 << "E";
-    QTest::newRow("-1 as 16-bit") << -1.0 << "FFFF";
-    QTest::newRow("-32768 as 16-bit") << -32768.0 << "8000";
-    QTest::newRow("-32769 as 32-bit") << -32769.0 << "FFFF7FFF";
+    QTest::newRow("word ffff is 65535, never negative")
+        << Encoding::U16 << QByteArray::fromHex("ffff") << "65535";
+    QTest::newRow("word 0080 is 32768") << Encoding::U16 << QByteArray::fromHex("0080") << "32768";
+    QTest::newRow("word ff7f is 32767") << Encoding::U16 << QByteArray::fromHex("ff7f") << "32767";
+    QTest::newRow("word 0f00 is 15") << Encoding::U16 << QByteArray::fromHex("0f00") << "15";
+    QTest::newRow("triple 050001") << Encoding::U24 << QByteArray::fromHex("050001") << "65541";
+    QTest::newRow("triple 000101") << Encoding::U24 << QByteArray::fromHex("000101") << "65792";
+    QTest::newRow("triple ffff00") << Encoding::U24 << QByteArray::fromHex("ffff00") << "65535";
+    QTest::newRow("triple ffffff")
+        << Encoding::U24 << QByteArray::fromHex("ffffff") << "16777215";
+    QTest::newRow("triple 341200") << Encoding::U24 << QByteArray::fromHex("341200") << "4660";
+    QTest::newRow("long ffffffff is -1")
+        << Encoding::S32 << QByteArray::fromHex("ffffffff") << "-1";
+    QTest::newRow("long 00000080")
+        << Encoding::S32 << QByteArray::fromHex("00000080") << "-2147483648";
 }
 
-void TestNumericCodecs::hexText()
+void TestNumericCodecs::decode()
 {
-    QFETCH(double, value);
+    QFETCH(Encoding, encoding);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(Vessivar::Process::hexText(value), text);
+    QByteArray image(8, '\x5a');
+    image.replace(2, bytes.size(), bytes);
+    QCOMPARE(decodeFieldText(image, fieldOf(encoding)), text);
 }
 
-void TestNumericCodecs::hexToUnsigned_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("value");
-    QTest::newRow("FF") << "FF" << qint64(255);
-    QTest::newRow("&hFF") << "&hFF" << qint64(255);
-    QTest::newRow("FFFFFFFF") << "FFFFFFFF" << qint64(4294967295);
-    QTest::newRow("nine digits keep the last eight") << "123456789" << qint64(591751049);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("not hex") << "XYZ" << qint64(0);
-    QTest::newRow("lower case") << "7f" << qint64(127);
-}
-
-void TestNumericCodecs::hexToUnsigned()
-{
-    QFETCH(QString, text);
-    QFETCH(qint64, value);
-    QCOMPARE(HexToUnsigned(text), value);
-}
-
-void TestNumericCodecs::unsignedWord_data()
-{
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<qint64>("value");
-    QTest::newRow("-1") << -1 << qint64(65535);
-    QTest::newRow("-32768") << -32768 << qint64(32768);
-    QTest::newRow("32767") << 32767 << qint64(32767);
-    QTest::newRow("0") << 0 << qint64(0);
-    QTest::newRow("15") << 15 << qint64(15);
-}
-
-void TestNumericCodecs::unsignedWord()
-{
-    QFETCH(int, stored);
-    QFETCH(qint64, value);
-    QCOMPARE(UnsignedWord(static_cast<std::int16_t>(stored)), value);
-}
-
-void TestNumericCodecs::joinTriple_data()
-{
-    QTest::addColumn<qint64>("word");
-    QTest::addColumn<int>("high");
-    QTest::addColumn<int>("value");
-    QTest::newRow("(5, 1)") << qint64(5) << 1 << 65541;
-    QTest::newRow("(0, 1)") << qint64(0) << 1 << 65536;
-    QTest::newRow("(256, 1)") << qint64(256) << 1 << 65792;
-    QTest::newRow("(65535, 0)") << qint64(65535) << 0 << 65535;
-    QTest::newRow("(65535, 255)") << qint64(65535) << 255 << 16777215;
-    QTest::newRow("(4660, 0)") << qint64(0x1234) << 0 << 4660;
-}
-
-void TestNumericCodecs::joinTriple()
-{
-    QFETCH(qint64, word);
-    QFETCH(int, high);
-    QFETCH(int, value);
-    QCOMPARE(JoinTriple(word, high), value);
-}
-
-void TestNumericCodecs::padding_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("even");
-    QTest::addColumn<QString>("six");
-    QTest::newRow("empty") << ""
-                           << ""
-                           << "000000";
-    QTest::newRow("1") << "F"
-                       << "0F"
-                       << "00000F";
-    QTest::newRow("2") << "FF"
-                       << "FF"
-                       << "0000FF";
-    QTest::newRow("3") << "FFF"
-                       << "0FFF"
-                       << "000FFF";
-    QTest::newRow("5") << "12345"
-                       << "012345"
-                       << "012345";
-    QTest::newRow("7") << "1234567"
-                       << "01234567"
-                       << "1234567";
-    QTest::newRow("9 stays") << "123456789"
-                             << "123456789"
-                             << "123456789";
-}
-
-void TestNumericCodecs::padding()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, even);
-    QFETCH(QString, six);
-    QCOMPARE(PadHexEven(text), even);
-    QCOMPARE(PadHex6(text), six);
-}
-
-void TestNumericCodecs::classToIndex_data()
+void TestNumericCodecs::classIndex_data()
 {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("index");
@@ -249,11 +196,11 @@ void TestNumericCodecs::classToIndex_data()
     QTest::newRow("255") << 255 << -1;
 }
 
-void TestNumericCodecs::classToIndex()
+void TestNumericCodecs::classIndex()
 {
     QFETCH(int, stored);
     QFETCH(int, index);
-    QCOMPARE(ClassToIndex(stored), index);
+    QCOMPARE(classIndexOf(stored), index);
 }
 
 QTEST_GUILESS_MAIN(TestNumericCodecs)

@@ -1,9 +1,9 @@
-#include "field_table.h"
-#include "name_codec.h"
-#include "state_process.h"
+#include "party_editor/state_codec/field_table.h"
+#include "party_editor/state_codec/name_codec.h"
+#include "party_editor/state_codec/field_codec.h"
 
-#include "state_file.h"
-#include "state_test_support.h"
+#include "common/state_file.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-using namespace Vessivar::Process;
+using namespace Vessivar::Codec;
 using TestSupport::AsOrdinaryUser;
 using TestSupport::randomImage;
 using TestSupport::readFile;
@@ -279,7 +279,7 @@ void TestStateProcess::loadAssignsEveryValue()
     StateFolder dir;
     const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 11));
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     QCOMPARE(view.assignments, 202);
     QCOMPARE(view.texts.size() + view.classIndex.size(), 202);
 }
@@ -291,8 +291,8 @@ void TestStateProcess::roundTripKeepsEveryByte()
         const QByteArray original = imageWithValuesInRange(seed);
         const QString path = stateFile(dir, "a.zs1", original);
         FakeView view;
-        QVERIFY(LoadState(path, view).isEmpty());
-        const QString error = SaveState(path, view);
+        QVERIFY(LoadState(path, view).ok());
+        const QString error = SaveState(path, view).error;
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(path), original);
     }
@@ -325,13 +325,13 @@ void TestStateProcess::saveChangesOnlyListedBytes()
         const QString path = stateFile(dir, "a.zs2", original);
         FakeView view;
         view.checked = QSet<QString>(checked.begin(), checked.end());
-        QVERIFY(LoadState(path, view).isEmpty());
+        QVERIFY(LoadState(path, view).ok());
         // What the window would hold after its clamps: anything in range.
         for (const Field &f : stateFields()) {
             if (f.encoding != Encoding::Class && f.encoding != Encoding::Text5)
                 view.texts[f.objectName()] = QStringLiteral("1");
         }
-        const QString error = SaveState(path, view);
+        const QString error = SaveState(path, view).error;
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QByteArray saved = readFile(path);
         QCOMPARE(saved.size(), original.size());
@@ -349,11 +349,11 @@ void TestStateProcess::saveOfABadValueWritesNothing()
     const QByteArray original = randomImage(minimumStateSize(), 5);
     const QString path = stateFile(dir, "a.zst", original);
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     view.checked = {"chkWarp"};
     view.texts["txtLevel_4"] = "-3";
     const FakeView before = view;
-    const QString error = SaveState(path, view);
+    const QString error = SaveState(path, view).error;
     QCOMPARE(error,
         QString::fromUtf8("Nothing was saved. Level, Nessa: −3 is not between 0 and "
                           "255."));
@@ -402,11 +402,11 @@ void TestStateProcess::readErrors()
         stateFile(dir, "state.zst",
             QByteArray(Common::zstandardMagic) + randomImage(minimumStateSize(), 7));
     FakeView view;
-    const QString loadError = LoadState(path, view);
+    const QString loadError = LoadState(path, view).error;
     QVERIFY2(loadError.contains(message), qPrintable(loadError));
     QVERIFY(loadError.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(view.assignments, 0);
-    const QString saveError = SaveState(path, view);
+    const QString saveError = SaveState(path, view).error;
     QVERIFY(!saveError.isEmpty());
     QCOMPARE(view.assignments, 0);
     QCOMPARE(QFileInfo(path).exists(), kind != "missing");
@@ -418,10 +418,10 @@ void TestStateProcess::fileAtTheBoundLoadsAndSaves()
     const QString path = dir.sparse("state.zst", maximumStateSize);
     QVERIFY(!path.isEmpty());
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     QCOMPARE(view.assignments, 202);
     view.texts["txtGP"] = "7";
-    const QString error = SaveState(path, view);
+    const QString error = SaveState(path, view).error;
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QByteArray saved = readFile(path);
     QCOMPARE(saved.size(), maximumStateSize);
@@ -433,9 +433,9 @@ void TestStateProcess::saveOfAVanishedFileIsReportedNotCreated()
     StateFolder dir;
     const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 1));
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     QVERIFY(QFile::remove(path));
-    const QString error = SaveState(path, view);
+    const QString error = SaveState(path, view).error;
     QVERIFY2(error.contains("no longer exists"), qPrintable(error));
     QVERIFY(!QFileInfo::exists(path));
 }
@@ -447,9 +447,9 @@ void TestStateProcess::saveKeepsPermissions()
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, permissions));
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     view.texts["txtGP"] = "1234";
-    QVERIFY(SaveState(path, view).isEmpty());
+    QVERIFY(SaveState(path, view).ok());
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions & 0x7077);
     QCOMPARE(view.texts["txtGP"], "1234");
 }
@@ -462,9 +462,9 @@ void TestStateProcess::saveRefusesAReadOnlyFile()
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x4444)));
     AsOrdinaryUser user;
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     view.texts["txtGP"] = "1";
-    const QString error = SaveState(path, view);
+    const QString error = SaveState(path, view).error;
     QVERIFY2(error.contains("read-only"), qPrintable(error));
     QCOMPARE(readFile(path), original);
 }
@@ -478,9 +478,9 @@ void TestStateProcess::saveWritesInPlaceWhereNoTemporaryFileFits()
     {
         AsOrdinaryUser user;
         FakeView view;
-        QVERIFY(LoadState(path, view).isEmpty());
+        QVERIFY(LoadState(path, view).ok());
         view.texts["txtCoins"] = "77";
-        error = SaveState(path, view);
+        error = SaveState(path, view).error;
     }
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -504,12 +504,12 @@ void TestStateProcess::failedWriteReportsTheReason()
     const QByteArray original = imageWithValuesInRange(8);
     const QString path = stateFile(dir, "a.zst", original);
     FakeView view;
-    QVERIFY(LoadState(path, view).isEmpty());
+    QVERIFY(LoadState(path, view).ok());
     view.texts["txtGP"] = "1234";
     Common::setWriteWrapper([failAfter](QIODevice &file) {
         return std::make_unique<TestSupport::FailDevice>(&file, failAfter);
     });
-    const QString error = SaveState(path, view);
+    const QString error = SaveState(path, view).error;
     Common::setWriteWrapper({});
     QVERIFY2(error.contains("No space left"), qPrintable(error));
     QVERIFY(error.contains(QDir::toNativeSeparators(path)));
@@ -520,7 +520,7 @@ void TestStateProcess::failedWriteReportsTheReason()
     Common::setWriteWrapper([](QIODevice &file) {
         return std::make_unique<TestSupport::FailDevice>(&file, minimumStateSize() + 100);
     });
-    const QString roomy = SaveState(path, view);
+    const QString roomy = SaveState(path, view).error;
     Common::setWriteWrapper({});
     QVERIFY2(roomy.isEmpty(), qPrintable(roomy));
     QCOMPARE(readFile(path).mid(5789, 3), QByteArray::fromHex("d20400"));

@@ -1,11 +1,11 @@
-#include "text_value.h"
+#include "party_editor/state_codec/field_codec.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <clocale>
 
-using namespace Vessivar::Process;
+using namespace Vessivar::Codec;
 
 class TestTextValue : public QObject {
     Q_OBJECT
@@ -64,7 +64,7 @@ void TestTextValue::valueOfText()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(Vessivar::Process::valueOfText(text), value);
+    QCOMPARE(Vessivar::Codec::valueOfText(text), value);
 }
 
 void TestTextValue::decimalPointIgnoresTheLocale()
@@ -74,8 +74,8 @@ void TestTextValue::decimalPointIgnoresTheLocale()
     const std::string saved = previous ? previous : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
     QLocale::setDefault(QLocale(QLocale::German));
-    const double value = Vessivar::Process::valueOfText(u"2.5");
-    const double comma = Vessivar::Process::valueOfText(u"2,5");
+    const double value = Vessivar::Codec::valueOfText(u"2.5");
+    const double comma = Vessivar::Codec::valueOfText(u"2,5");
     std::setlocale(LC_ALL, saved.c_str());
     QLocale::setDefault(QLocale::c());
     QCOMPARE(value, 2.5);
@@ -101,7 +101,7 @@ void TestTextValue::roundHalfToEven()
 {
     QFETCH(double, value);
     QFETCH(double, whole);
-    QCOMPARE(Vessivar::Process::roundHalfToEven(value), whole);
+    QCOMPARE(Vessivar::Codec::roundHalfToEven(value), whole);
 }
 
 QTEST_GUILESS_MAIN(TestTextValue)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frm_editor.h"
+#include "party_editor/window/frm_editor.h"
 
 #include <QRect>
 #include <QString>

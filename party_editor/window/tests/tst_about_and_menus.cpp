@@ -1,7 +1,7 @@
-#include "frm_about.h"
-#include "frm_editor.h"
+#include "party_editor/window/frm_about.h"
+#include "party_editor/window/frm_editor.h"
 
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -290,7 +290,7 @@ void TestAboutAndMenus::aboutRunsModallyAndGoesAwayWhenClosed()
                 w->close();
         }
     });
-    m_window->mnuFileAbout_Click();
+    m_window->control<QAction>(QStringLiteral("mnuFileAbout"))->trigger();
     QVERIFY(wasModal);
     QCOMPARE(seen.isNull(), true); // destroyed when closed
     QCOMPARE(m_window->findChildren<FrmAbout *>().size(), 0);

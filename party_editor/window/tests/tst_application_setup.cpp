@@ -1,6 +1,6 @@
-#include "frm_editor.h"
+#include "party_editor/window/frm_editor.h"
 
-#include "window_test_support.h"
+#include "common/test_support/window_test_support.h"
 
 #include <QApplication>
 #include <QMenuBar>

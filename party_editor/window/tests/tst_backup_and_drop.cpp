@@ -1,8 +1,8 @@
-#include "frm_editor.h"
-#include "test_support.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
 
-#include "dialogs.h"
-#include "state_test_support.h"
+#include "common/dialogs.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -286,7 +286,7 @@ void TestBackupAndDrop::noBackupAsks()
     QVERIFY(asked.text.endsWith(QStringLiteral("). Save without a backup?")));
     QVERIFY(!QFileInfo(backup).isFile());
     QCOMPARE(QFileInfo(backup).isDir(), kind == "folder");
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
 
     if (!yes) {
         // Nothing saved, nothing changed: the file, its time, the boxes.
@@ -397,7 +397,7 @@ void TestBackupAndDrop::droppedFileOpensAsOpenWould()
     }
     QVERIFY(taken);
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
     QCOMPARE(box("txtGP")->text(), "72");
     // A drop never saves.
     QCOMPARE(readFile(first), firstBytes);
@@ -426,7 +426,7 @@ void TestBackupAndDrop::severalItemsAreRefused()
     QCOMPARE(MessageBox::lastShown().icon, QMessageBox::Warning);
     QCOMPARE(MessageBox::lastShown().title, "Open by drag and drop");
     QCOMPARE(MessageBox::lastShown().text, "Drop one saved state at a time.");
-    QCOMPARE(m_window->OSdlg.fileName(), current);
+    QCOMPARE(m_window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "81");
 }
 
@@ -440,7 +440,7 @@ void TestBackupAndDrop::droppedFolderIsRefusedAsOpenRefusesIt()
     QCOMPARE(MessageBox::lastShown().text,
         QStringLiteral("“%1” is a folder, not a saved state.")
             .arg(QDir::toNativeSeparators(folder)));
-    QCOMPARE(m_window->OSdlg.fileName(), current);
+    QCOMPARE(m_window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "90");
 }
 
@@ -452,7 +452,7 @@ void TestBackupAndDrop::droppedFileThatDoesNotLoadKeepsTheCurrentOne()
     QVERIFY(dropOnWindow(*dragOfFiles({shortFile})));
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
-    QCOMPARE(m_window->OSdlg.fileName(), current);
+    QCOMPARE(m_window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "101");
     // Save still writes to the current file.
     trigger("mnuFileSave");
@@ -487,7 +487,7 @@ void TestBackupAndDrop::dragsWithoutLocalFilesAreIgnored()
     QCoreApplication::processEvents();
     QVERIFY(!dropped.isAccepted());
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->OSdlg.fileName(), current);
+    QCOMPARE(m_window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "110");
 }
 

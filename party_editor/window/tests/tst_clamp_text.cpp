@@ -1,7 +1,7 @@
-#include "clamp_text.h"
-#include "frm_editor.h"
-#include "test_support.h"
-#include "typed_length.h"
+#include "party_editor/window/field_boxes.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
+#include "party_editor/window/typed_length.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +31,6 @@ private slots:
     void everyClampedBoxHoldsItsLimit();
     void boxesWithoutHandlerAreLeftAlone_data();
     void boxesWithoutHandlerAreLeftAlone();
-    void handlerCanBeCalledByName();
 
     void notificationsOfOneChange_data();
     void notificationsOfOneChange();
@@ -293,24 +292,6 @@ void TestClampText::boxesWithoutHandlerAreLeftAlone()
         target->setText(text);
         QCOMPARE(target->text(), text);
     }
-}
-
-void TestClampText::handlerCanBeCalledByName()
-{
-    // The handlers are the window's own slots, callable like any other.
-    QLineEdit *gold = box(QStringLiteral("txtGP"));
-    QLineEdit *hp = box(QStringLiteral("txtHPL_4"));
-    {
-        const QSignalBlocker quietGold(gold);
-        const QSignalBlocker quietHp(hp);
-        gold->setText(QStringLiteral("20000000"));
-        hp->setText(QStringLiteral("-3"));
-    }
-    QCOMPARE(gold->text(), QStringLiteral("20000000"));
-    m_window->txtGP_Change();
-    QCOMPARE(gold->text(), QStringLiteral("9999999"));
-    m_window->txtHPL_Change(4);
-    QCOMPARE(hp->text(), QStringLiteral("0"));
 }
 
 void TestClampText::notificationsOfOneChange_data()

@@ -1,11 +1,11 @@
-#include "frm_editor.h"
-#include "test_support.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
 
-#include "backup.h"
-#include "dialogs.h"
-#include "emulator_states.h"
-#include "field_table.h"
-#include "state_test_support.h"
+#include "common/backup.h"
+#include "common/dialogs.h"
+#include "common/test_support/emulator_states.h"
+#include "party_editor/state_codec/field_table.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,11 +42,11 @@ QMap<QString, QString> shownValues(FrmEditor &window)
 std::set<qsizetype> writableWorkRam()
 {
     std::set<qsizetype> offsets;
-    for (const Process::Field &field : Process::stateFields()) {
+    for (const Codec::Field &field : Codec::stateFields()) {
         for (int i = 0; i < field.width; ++i)
             offsets.insert(field.position - 1 + i - zsnesWorkRamOffset);
     }
-    for (const Process::WrittenRange &range : Process::writtenRanges()) {
+    for (const Codec::WrittenRange &range : Codec::writtenRanges()) {
         for (int i = 0; i < range.length; ++i)
             offsets.insert(range.position - 1 + i - zsnesWorkRamOffset);
     }

@@ -1,10 +1,10 @@
-#include "field_table.h"
-#include "frm_editor.h"
-#include "test_support.h"
+#include "party_editor/state_codec/field_table.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
 
-#include "dialogs.h"
-#include "state_file.h"
-#include "state_test_support.h"
+#include "common/dialogs.h"
+#include "common/state_file.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -288,7 +288,7 @@ void TestFileCommands::saveBeforeOpenDoesNothing()
     box("txtGP")->setText("5");
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->OSdlg.fileName(), QString());
+    QCOMPARE(m_window->currentFile(), QString());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 
@@ -298,7 +298,7 @@ void TestFileCommands::cancelledOpenKeepsTheCurrentFile()
     QCOMPARE(box("txtGP")->text(), "10");
     Common::FileDialog::setNextFileName(QString());
     trigger("mnuFileOpen");
-    QCOMPARE(m_window->OSdlg.fileName(), first);
+    QCOMPARE(m_window->currentFile(), first);
     QCOMPARE(box("txtGP")->text(), "10");
     box("txtGP")->setText("11");
     trigger("mnuFileSave");
@@ -324,29 +324,29 @@ void TestFileCommands::roundTripThroughTheWindow()
 {
     // Values within every box's limit, names printable or not.
     QByteArray image = randomImage(kStateSize + 77, 21);
-    for (const Process::Field &f : Process::stateFields()) {
+    for (const Codec::Field &f : Codec::stateFields()) {
         char *p = image.data() + f.position - 1;
         switch (f.encoding) {
-        case Process::Encoding::U8:
+        case Codec::Encoding::U8:
             p[0] = char(QRandomGenerator::global()->bounded(1, 99));
             break;
-        case Process::Encoding::U16:
+        case Codec::Encoding::U16:
             p[0] = char(QRandomGenerator::global()->bounded(1, 256));
             p[1] = char(QRandomGenerator::global()->bounded(0, 3));
             break;
-        case Process::Encoding::U24:
+        case Codec::Encoding::U24:
             p[0] = char(1);
             p[1] = char(QRandomGenerator::global()->bounded(0, 256));
             p[2] = char(QRandomGenerator::global()->bounded(0, 0x98));
             break;
-        case Process::Encoding::S32:
+        case Codec::Encoding::S32:
             p[3] = char(QRandomGenerator::global()->bounded(0, 0x3b));
             p[0] = char(1);
             break;
-        case Process::Encoding::Class:
+        case Codec::Encoding::Class:
             p[0] = char(QRandomGenerator::global()->bounded(0, 6));
             break;
-        case Process::Encoding::Text5:
+        case Codec::Encoding::Text5:
             if (f.upperCase)
                 memcpy(p, "A\x01\x81 Z", 5);
             break;
@@ -361,7 +361,7 @@ void TestFileCommands::roundTripThroughTheWindow()
 void TestFileCommands::openAndSaveChangeOnlyListedBytes()
 {
     QByteArray writable(kStateSize + 4096, '\0');
-    for (const Process::Field &f : Process::stateFields())
+    for (const Codec::Field &f : Codec::stateFields())
         writable.replace(f.position - 1, f.width, QByteArray(f.width, '\1'));
     for (quint32 seed = 1; seed <= 3; ++seed) {
         const QByteArray original = randomImage(writable.size(), seed);
@@ -384,7 +384,7 @@ void TestFileCommands::shortcutsDoWhatTheMenuDoes()
     const QString path = stateFile(*m_dir, "k.zst", StateBytes().image);
     Common::FileDialog::setNextFileName(path);
     QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
     QCOMPARE(box("txtGP")->text(), "0");
     box("txtGP")->setText("258");
     QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
@@ -431,7 +431,7 @@ void TestFileCommands::openFailures()
         MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
     QVERIFY(MessageBox::lastShown().text.contains(QDir::toNativeSeparators(bad)));
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
-    QCOMPARE(m_window->OSdlg.fileName(), good);
+    QCOMPARE(m_window->currentFile(), good);
     QCOMPARE(box("txtGP")->text(), "42");
     QCOMPARE(box("txtHPL_0")->text(), "5");
     QCOMPARE(QFileInfo::exists(bad), kind != "missing");
@@ -494,7 +494,7 @@ void TestFileCommands::saveFailures()
     // The window keeps what the user typed and stays usable.
     QCOMPARE(box("txtGP")->text(), "77");
     QCOMPARE(box("txtLevel_0")->text(), kind == "value" ? "-3" : "5");
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
 }
 
 void TestFileCommands::saveThatFailsPartWayKeepsTheFile_data()
@@ -537,7 +537,7 @@ void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
     QCOMPARE(box("txtGP")->text(), "4242");
     QCOMPARE(box("txtName_1")->text(), "Vel");
     QVERIFY(check("chkWarp")->isChecked());
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("921000"));

@@ -1,9 +1,9 @@
-#include "frm_editor.h"
+#include "party_editor/window/frm_editor.h"
 
-#include "dialogs.h"
-#include "emulator_states.h"
-#include "state_file.h"
-#include "state_test_support.h"
+#include "common/dialogs.h"
+#include "common/test_support/emulator_states.h"
+#include "common/state_file.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,7 +228,7 @@ void TestHostileFiles::open()
     if (message.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), asked);
         QCOMPARE(box("txtGP")->text(), "77");
-        QCOMPARE(m_window->OSdlg.fileName(), path);
+        QCOMPARE(m_window->currentFile(), path);
         QVERIFY(Fingerprint::of(path) == before);
         return;
     }
@@ -242,7 +242,7 @@ void TestHostileFiles::open()
     // the file that was open.
     QCOMPARE(box("txtGP")->text(), "42");
     QCOMPARE(box("txtHPL_0")->text(), "123");
-    QCOMPARE(m_window->OSdlg.fileName(), good);
+    QCOMPARE(m_window->currentFile(), good);
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), asked + 1);
     QCOMPARE(TestSupport::readFile(good).mid(kHpPosition - 1, 2), QByteArray::fromHex("7b00"));
@@ -260,7 +260,7 @@ void TestHostileFiles::save()
     QFETCH(QString, message);
     // The file that was opened is replaced on disk by the hostile one.
     const QString path = openGood(name, 42);
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
     typeIntoHitPoints(QStringLiteral("321"));
     QVERIFY(QFile::remove(path));
     QCOMPARE(makeFile(kind, name), path);
@@ -268,7 +268,7 @@ void TestHostileFiles::save()
     MessageBox::forgetShown();
     trigger("mnuFileSave");
 
-    QCOMPARE(m_window->OSdlg.fileName(), path);
+    QCOMPARE(m_window->currentFile(), path);
     if (message.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), 0);
         QVERIFY(QFileInfo(path).isSymLink());

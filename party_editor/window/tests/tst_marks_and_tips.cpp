@@ -1,13 +1,11 @@
-#include "accepted_range.h"
-#include "field_marks.h"
-#include "field_table.h"
-#include "frm_editor.h"
-#include "state_process.h"
-#include "test_support.h"
-#include "window_state_view.h"
+#include "party_editor/state_codec/field_codec.h"
+#include "party_editor/window/field_boxes.h"
+#include "party_editor/state_codec/field_table.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
 
-#include "dialogs.h"
-#include "state_test_support.h"
+#include "common/dialogs.h"
+#include "common/test_support/state_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +53,6 @@ private slots:
     void everyFieldControlHasItsTip();
     void tipBoundsAreWhatSaveTakes_data();
     void tipBoundsAreWhatSaveTakes();
-    void aFieldThatIsNotSavedSaysSo();
     void refusedTextIsMarked_data();
     void refusedTextIsMarked();
     void clampedBoxesAreMarkedOnTheirFinalText_data();
@@ -137,7 +134,7 @@ void TestMarksAndTips::tipsGiveFieldOwnerAndRange()
 
 void TestMarksAndTips::everyFieldControlHasItsTip()
 {
-    for (const Process::Field &field : Process::stateFields()) {
+    for (const Codec::Field &field : Codec::stateFields()) {
         QWidget *widget = m_window->control(field.objectName());
         QVERIFY2(widget, qPrintable(field.objectName()));
         QVERIFY2(widget->toolTip().startsWith(field.displayName() + QStringLiteral(": ")),
@@ -148,9 +145,9 @@ void TestMarksAndTips::everyFieldControlHasItsTip()
 void TestMarksAndTips::tipBoundsAreWhatSaveTakes_data()
 {
     QTest::addColumn<QString>("control");
-    for (const Process::Field &field : Process::stateFields()) {
-        if (field.encoding == Process::Encoding::Text5
-            || field.encoding == Process::Encoding::Class)
+    for (const Codec::Field &field : Codec::stateFields()) {
+        if (field.encoding == Codec::Encoding::Text5
+            || field.encoding == Codec::Encoding::Class)
             continue;
         QTest::newRow(qPrintable(field.objectName())) << field.objectName();
     }
@@ -166,11 +163,15 @@ void TestMarksAndTips::tipBoundsAreWhatSaveTakes()
     const qint64 lowest = match.captured(1).replace(QChar(0x2212), u'-').toLongLong();
     const qint64 highest = match.captured(2).toLongLong();
 
-    const QVariant clampLimit = edit->property("clampLimit");
-    if (clampLimit.isValid()) {
+    int clampLimit = Codec::kNoLimit;
+    for (const Codec::Field &field : Codec::stateFields()) {
+        if (field.objectName() == control)
+            clampLimit = field.box.clampLimit;
+    }
+    if (clampLimit != Codec::kNoLimit) {
         // The clamp holds the box there, and the save takes all of it.
         QCOMPARE(lowest, 0);
-        QCOMPARE(highest, clampLimit.toLongLong());
+        QCOMPARE(highest, qint64(clampLimit));
         edit->setText(QString::number(highest + 1));
         QCOMPARE(edit->text(), QString::number(highest));
         QVERIFY(!isMarked(*edit));
@@ -184,21 +185,6 @@ void TestMarksAndTips::tipBoundsAreWhatSaveTakes()
         edit->setText(QString::number(beyond));
         QVERIFY2(isMarked(*edit), qPrintable(edit->text()));
     }
-}
-
-void TestMarksAndTips::aFieldThatIsNotSavedSaysSo()
-{
-    Process::Field loadedOnly = Process::stateFields().front();
-    loadedOnly.written = false;
-    QCOMPARE(rangeTip(loadedOnly),
-        QStringLiteral("Name, Corwyn: up to 5 characters of the Windows-1252 code page; shown as "
-                       "loaded, a save leaves it as it is"));
-    // A save never refuses it, so it is never marked.
-    QLineEdit edit;
-    markRefusalsOnChange(edit, loadedOnly);
-    edit.setText(QString::fromUtf8("Ω"));
-    QVERIFY(!isMarked(edit));
-    QCOMPARE(edit.toolTip(), rangeTip(loadedOnly));
 }
 
 void TestMarksAndTips::refusedTextIsMarked_data()
@@ -338,8 +324,8 @@ void TestMarksAndTips::aLoadClearsAndSetsMarks()
     QCOMPARE(box("txtINTR_0")->toolTip(), QString::fromUtf8("INT (right), Corwyn: −256 to 65535"));
 
     // A text put in a box the way a load puts it is marked when refused.
-    WindowStateView view(m_window->controls());
-    for (const Process::Field &field : Process::stateFields()) {
+    Codec::StateView &view = m_window->boxes();
+    for (const Codec::Field &field : Codec::stateFields()) {
         if (field.objectName() == QLatin1String("txtLevel_2"))
             view.setFieldText(field, QStringLiteral("300"));
     }

@@ -1,6 +1,6 @@
-#include "frm_editor.h"
-#include "tab_strip.h"
-#include "test_support.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tab_strip.h"
+#include "party_editor/window/tests/test_support.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,8 +34,6 @@ private slots:
     void fieldsSurviveASwitch();
     void hiddenPanelsAreUnreachableByTab_data();
     void hiddenPanelsAreUnreachableByTab();
-    void keyDownGetsCodeAndShiftState_data();
-    void keyDownGetsCodeAndShiftState();
     void panelBuiltWhenFirstSelected_data();
     void panelBuiltWhenFirstSelected();
     void tabOrderDoesNotDependOnBuildOrder();
@@ -71,14 +69,12 @@ void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftT
         QWidget *p = panel(panels, i);
         QVERIFY2(p != nullptr, qPrintable(panels));
         const QString what = QStringLiteral("%1_%2").arg(panels).arg(i);
+        // Only the selected panel is shown, at its home place.
+        QVERIFY2(p->isVisible() == (i == shown), qPrintable(what));
         if (i == shown) {
-            QVERIFY2(p->x() == homeLeftTwips / 15, qPrintable(what));
-            QVERIFY2(p->isEnabled(), qPrintable(what));
-        } else {
-            QVERIFY2(p->x() == -1333, qPrintable(what)); // -20000 twips
-            QVERIFY2(!p->isEnabled(), qPrintable(what));
+            QVERIFY2(p->mapTo(m_window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
+                qPrintable(what));
         }
-        QVERIFY2(p->isVisible(), qPrintable(what));
     }
 }
 
@@ -98,17 +94,14 @@ void TestTabStrips::startState()
     QFETCH(int, count);
     QFETCH(int, homeLeft);
 
-    // Before any switch every panel stands at home, enabled, panel 0 in front.
+    // Before any switch panel 0 of each strip is the one shown, at home.
     QTabBar *tabs = strip(TestSupport::stripOfPanels(panels));
     QCOMPARE(tabs->count(), count);
     QCOMPARE(tabs->currentIndex(), 0);
-    for (int i = 0; i < count; ++i) {
-        QCOMPARE(panel(panels, i)->x(), homeLeft / 15);
-        QVERIFY(panel(panels, i)->isEnabled());
-    }
+    verifyPanels(panels, 0, homeLeft);
     QWidget *first = panel(panels, 0);
-    QWidget *client = first->parentWidget();
-    QWidget *atCentre = client->childAt(first->geometry().center());
+    QWidget *client = m_window->centralWidget();
+    QWidget *atCentre = client->childAt(first->mapTo(client, first->rect().center()));
     QVERIFY(atCentre == first || first->isAncestorOf(atCentre));
 }
 
@@ -242,7 +235,7 @@ void TestTabStrips::clickOnTheSelectedTabShowsItsPanelAgain()
     // Clicking the selected tab runs the switch even though the selection
     // does not change: whatever stood in front, only its panel remains.
     QTabBar *tabs = strip(QStringLiteral("tbsOptions"));
-    QCOMPARE(tabs->currentIndex(), 0); // panels 1 to 6 still at home, enabled
+    QCOMPARE(tabs->currentIndex(), 0);
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
     QCOMPARE(tabs->currentIndex(), 0);
     verifyPanels(QStringLiteral("picOptions"), 0, 240);
@@ -359,46 +352,6 @@ void TestTabStrips::hiddenPanelsAreUnreachableByTab()
     QVERIFY(visited.contains(QStringLiteral("tabOptions2")));
 }
 
-void TestTabStrips::keyDownGetsCodeAndShiftState_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("keyCode");
-    QTest::addColumn<int>("shift");
-
-    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 9 << 2;
-    QTest::newRow("Ctrl+Shift+Backtab")
-        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 9 << 3;
-    QTest::newRow("Ctrl+Alt+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier | Qt::AltModifier)
-                                  << 9 << 6;
-    QTest::newRow("Right arrow") << int(Qt::Key_Right) << int(Qt::NoModifier) << 39 << 0;
-    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << 115 << 4;
-    QTest::newRow("Shift+A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << 65 << 1;
-    QTest::newRow("7") << int(Qt::Key_7) << int(Qt::NoModifier) << 55 << 0;
-}
-
-void TestTabStrips::keyDownGetsCodeAndShiftState()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, keyCode);
-    QFETCH(int, shift);
-
-    auto *tabs = m_window->control<TabStrip>(QStringLiteral("tabOptions2"));
-    QVERIFY(tabs != nullptr);
-    tabs->setFocus();
-    int seenCode = -1;
-    int seenShift = -1;
-    QObject listener;
-    connect(tabs, &TabStrip::keyDown, &listener, [&](qint16 &code, qint16 &state) {
-        seenCode = code;
-        seenShift = state;
-    });
-    QTest::keyClick(tabs, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(seenCode, keyCode);
-    QCOMPARE(seenShift, shift);
-}
-
 void TestTabStrips::panelBuiltWhenFirstSelected_data()
 {
     QTest::addColumn<QString>("strip");
@@ -458,7 +411,7 @@ void TestTabStrips::panelBuiltWhenFirstSelected()
     QVERIFY(same != nullptr);
     QCOMPARE(edit->geometry(), same->geometry());
     QCOMPARE(edit->accessibleName(), same->accessibleName());
-    verifyPanels(panels, tab, home->x() * 15);
+    verifyPanels(panels, tab, strip == QLatin1String("tabOptions2") ? 3720 : 240);
 }
 
 namespace {

@@ -1,10 +1,11 @@
-#include "frm_editor.h"
-#include "test_support.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/tests/test_support.h"
 
-#include "dialogs.h"
-#include "editor_main.h"
-#include "state_test_support.h"
-#include "window_test_support.h"
+#include "common/dialogs.h"
+#include "common/editor_main.h"
+#include "common/unsaved_edits.h"
+#include "common/test_support/state_test_support.h"
+#include "common/test_support/window_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,9 +197,9 @@ void TestUnsavedEdits::leaving()
         // Every value is still there, still unsaved, and the file is still current.
         QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), gold);
         QVERIFY(m_window->hasUnsavedEdits());
-        QCOMPARE(m_window->OSdlg.fileName(), path);
+        QCOMPARE(m_window->currentFile(), path);
     } else if (how == Leave::Open) {
-        QCOMPARE(m_window->OSdlg.fileName(), other);
+        QCOMPARE(m_window->currentFile(), other);
         QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), "77");
         QVERIFY(!m_window->hasUnsavedEdits());
         QCOMPARE(m_window->windowTitle(), FrmEditor::caption());
@@ -277,19 +278,19 @@ void TestUnsavedEdits::fileOnTheCommandLine()
     const QString path = m_folder->create(
         QStringLiteral("slot.zst"), good ? stateWithGold(42) : QByteArray(100, '\0'));
     Common::openAtStart(*m_window, path);
-    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_window->OSdlg.fileName().isEmpty());
+    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_window->currentFile().isEmpty());
     auto *gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"));
     if (good) {
         QCOMPARE(MessageBox::shownCount(), 0);
         QCOMPARE(gold->text(), "42");
-        QCOMPARE(m_window->OSdlg.fileName(), path);
+        QCOMPARE(m_window->currentFile(), path);
         return;
     }
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
     QVERIFY(MessageBox::lastShown().text.contains("too short"));
     QCOMPARE(gold->text(), QString());
-    QVERIFY(m_window->OSdlg.fileName().isEmpty());
+    QVERIFY(m_window->currentFile().isEmpty());
 }
 
 QTEST_MAIN(TestUnsavedEdits)

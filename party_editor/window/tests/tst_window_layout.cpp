@@ -1,7 +1,7 @@
-#include "frm_editor.h"
-#include "image_list.h"
-#include "test_support.h"
-#include "typed_length.h"
+#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/image_list.h"
+#include "party_editor/window/tests/test_support.h"
+#include "party_editor/window/typed_length.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -200,8 +202,12 @@ void TestWindowLayout::controls()
         QVERIFY2(control->inherits(kind.toLatin1()), qPrintable(objectName));
         const QString parentName
             = onClientArea ? panels : QStringLiteral("%1_%2").arg(panels).arg(i);
-        QCOMPARE(control->parentWidget()->objectName(), parentName);
-        QCOMPARE(control->geometry(), expected);
+        // A panel is a page of its strip's stack, which fills the panel's place.
+        QWidget *parent = control->parentWidget();
+        if (qobject_cast<QStackedWidget *>(parent) != nullptr)
+            parent = parent->parentWidget();
+        QCOMPARE(parent->objectName(), parentName);
+        QCOMPARE(QRect(control->mapTo(parent, QPoint(0, 0)), control->size()), expected);
 
         if (auto *box = qobject_cast<QLineEdit *>(control)) {
             QCOMPARE(box->text(), QString());

@@ -1,10 +1,10 @@
-// The Process module: the slot table written into an image of the file, and the file
+// The inventory module: the slot table written into an image of the file, and the file
 // commands around it (open check, read once, write back in one step, and every failure).
 
-#include "item_lists.h"
-#include "process.h"
-#include "state_file.h"
-#include "test_support.h"
+#include "item_editor/core/item_lists.h"
+#include "item_editor/core/inventory.h"
+#include "common/state_file.h"
+#include "item_editor/tests/test_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,37 +15,37 @@
 #include <optional>
 #include <set>
 
-namespace Process = Ombrith::Process;
+namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
-using Process::FillMode;
-using Process::InventoryRequest;
-using Process::ItemList;
+using Inventory::FillMode;
+using Inventory::InventoryRequest;
+using Inventory::ItemList;
 
 namespace {
 
 using Slots = QList<QPair<int, int>>; // the (code, list byte) pairs expected from slot 0 on
 
 // A box showing the list line with the given index (-1: no entry chosen).
-Process::BoxChoice box(ItemList list, int index)
+Inventory::BoxChoice box(ItemList list, int index)
 {
     if (index < 0)
         return {};
-    return {Process::itemLines(list).at(index), index};
+    return {Inventory::itemLines(list).at(index), index};
 }
 
 InventoryRequest boxesOnly(const QList<int> &indexes)
 {
     InventoryRequest request;
-    for (int k = 0; k < Process::BoxCount; ++k) {
-        const ItemList list = k < Process::FirstList2Box ? ItemList::List1 : ItemList::List2;
+    for (int k = 0; k < Inventory::BoxCount; ++k) {
+        const ItemList list = k < Inventory::FirstList2Box ? ItemList::List1 : ItemList::List2;
         request.boxes[static_cast<std::size_t>(k)] = box(list, indexes.value(k, -1));
     }
     return request;
 }
 
 // Draws the given values one after the other, round and round.
-Process::UniformDraw drawing(QList<float> values)
+Inventory::UniformDraw drawing(QList<float> values)
 {
     return [values, next = qsizetype(0)]() mutable {
         const float r = values.at(next % values.size());
@@ -56,7 +56,7 @@ Process::UniformDraw drawing(QList<float> values)
 
 } // namespace
 
-class TestProcess : public QObject {
+class TestInventory : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,13 +99,13 @@ private slots:
     void beforeWrite();
 };
 
-void TestProcess::cleanup()
+void TestInventory::cleanup()
 {
-    Process::setUniformDraw({});
+    Inventory::setUniformDraw({});
     Common::setWriteWrapper({});
 }
 
-void TestProcess::leadingCode_data()
+void TestInventory::leadingCode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
@@ -119,14 +119,14 @@ void TestProcess::leadingCode_data()
     QTest::newRow("digits in the name are not the code") << QStringLiteral("5-2 Coins") << 5;
 }
 
-void TestProcess::leadingCode()
+void TestInventory::leadingCode()
 {
     QFETCH(QString, text);
     QFETCH(int, code);
-    QCOMPARE(Process::leadingCode(text), code);
+    QCOMPARE(Inventory::leadingCode(text), code);
 }
 
-void TestProcess::firstSixteen_data()
+void TestInventory::firstSixteen_data()
 {
     QTest::addColumn<QList<int>>("indexes"); // list index per box, -1 for no entry
     QTest::addColumn<Slots>("expected");     // slots 0 to 15
@@ -159,22 +159,22 @@ void TestProcess::firstSixteen_data()
 }
 
 // The sixteen boxes go to slots 0 to 15; nothing else of the image changes.
-void TestProcess::firstSixteen()
+void TestInventory::firstSixteen()
 {
     QFETCH(QList<int>, indexes);
     QFETCH(Slots, expected);
 
     const QByteArray before = patternImage();
     QByteArray image = before;
-    Process::applyInventory(image, boxesOnly(indexes));
+    Inventory::applyInventory(image, boxesOnly(indexes));
 
     for (int slot = 0; slot < 16; ++slot)
         QCOMPARE(slotOf(image, slot), expected.at(slot));
-    QCOMPARE(image.mid(Process::SlotTableOffset + 32), before.mid(Process::SlotTableOffset + 32));
-    QCOMPARE(image.left(Process::SlotTableOffset), before.left(Process::SlotTableOffset));
+    QCOMPARE(image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(image.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
 }
 
-void TestProcess::combination_data()
+void TestInventory::combination_data()
 {
     QTest::addColumn<FillMode>("mode");
     QTest::addColumn<int>("option");
@@ -193,7 +193,7 @@ void TestProcess::combination_data()
 }
 
 // A category fills the table from slot 0; everything after it is emptied.
-void TestProcess::combination()
+void TestInventory::combination()
 {
     QFETCH(FillMode, mode);
     QFETCH(int, option);
@@ -211,9 +211,9 @@ void TestProcess::combination()
 
     const QByteArray before = patternImage();
     QByteArray image = before;
-    Process::applyInventory(image, request);
+    Inventory::applyInventory(image, request);
 
-    for (int slot = 0; slot < Process::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
         const auto expected
             = slot < items ? qMakePair(firstCode + slot, listByte) : qMakePair(0, 0);
         QCOMPARE(slotOf(image, slot), expected);
@@ -221,7 +221,7 @@ void TestProcess::combination()
     QCOMPARE(outsideTable(image), outsideTable(before));
 }
 
-void TestProcess::fillsNeedTheirTab_data()
+void TestInventory::fillsNeedTheirTab_data()
 {
     QTest::addColumn<FillMode>("mode");
     QTest::newRow("combination of List #1") << FillMode::Combo1;
@@ -231,7 +231,7 @@ void TestProcess::fillsNeedTheirTab_data()
 
 // With the "First 16 Slots" tab in place a combination mode writes nothing beyond the
 // sixteen boxes; off that tab, no mode at all changes nothing.
-void TestProcess::fillsNeedTheirTab()
+void TestInventory::fillsNeedTheirTab()
 {
     QFETCH(FillMode, mode);
     const QByteArray before = patternImage();
@@ -241,22 +241,22 @@ void TestProcess::fillsNeedTheirTab()
     request.combo1Option = 2;
     request.combo2Option = 0;
     QByteArray image = before;
-    Process::applyInventory(image, request);
+    Inventory::applyInventory(image, request);
     QCOMPARE(slotOf(image, 0), qMakePair(1, 196));
     QCOMPARE(slotOf(image, 1), qMakePair(0, 0));
     QCOMPARE(slotOf(image, 2), qMakePair(3, 196));
-    QCOMPARE(image.mid(Process::SlotTableOffset + 32), before.mid(Process::SlotTableOffset + 32));
+    QCOMPARE(image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
 
     request.useFirst16 = false;
     image = before;
-    Process::applyInventory(image, request);
+    Inventory::applyInventory(image, request);
     if (mode == FillMode::None)
         QCOMPARE(image, before);
     else
         QVERIFY(image != before);
 }
 
-void TestProcess::randomCodes_data()
+void TestInventory::randomCodes_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QList<float>>("draws");
@@ -271,14 +271,14 @@ void TestProcess::randomCodes_data()
 }
 
 // 1 + the whole part of r times 254 (or 209) in every slot; codes 255, 0 and 210 never.
-void TestProcess::randomCodes()
+void TestInventory::randomCodes()
 {
     QFETCH(int, option);
     QFETCH(QList<float>, draws);
     QFETCH(QList<int>, codes);
     QFETCH(int, listByte);
 
-    Process::setUniformDraw(drawing(draws));
+    Inventory::setUniformDraw(drawing(draws));
     InventoryRequest request;
     request.useFirst16 = false;
     request.mode = FillMode::Random;
@@ -287,8 +287,8 @@ void TestProcess::randomCodes()
 
     const QByteArray before = patternImage();
     QByteArray image = before;
-    Process::applyInventory(image, request);
-    for (int slot = 0; slot < Process::SlotCount; ++slot) {
+    Inventory::applyInventory(image, request);
+    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
         const int code = codes.at(slot % codes.size());
         QCOMPARE(slotOf(image, slot), qMakePair(code, listByte));
     }
@@ -296,19 +296,19 @@ void TestProcess::randomCodes()
 }
 
 // On the "First 16 Slots" tab the random fill still runs, after the boxes, over them.
-void TestProcess::randomReplacesTheBoxes()
+void TestInventory::randomReplacesTheBoxes()
 {
-    Process::setUniformDraw(drawing({0.5f}));
+    Inventory::setUniformDraw(drawing({0.5f}));
     InventoryRequest request = boxesOnly({10, 11, 12, 13, 14, 15, 16, 17, 1, 2, 3, 4, 5, 6, 7, 8});
     request.mode = FillMode::Random;
     request.randomOption = 1;
     QByteArray image = patternImage();
-    Process::applyInventory(image, request);
-    for (int slot = 0; slot < Process::SlotCount; ++slot)
+    Inventory::applyInventory(image, request);
+    for (int slot = 0; slot < Inventory::SlotCount; ++slot)
         QCOMPARE(slotOf(image, slot), qMakePair(105, 197));
 }
 
-void TestProcess::randomDefaultGenerator_data()
+void TestInventory::randomDefaultGenerator_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<int>("lastCode");
@@ -319,7 +319,7 @@ void TestProcess::randomDefaultGenerator_data()
 
 // The generator the program ships with, over many saves: codes within bounds, the right
 // list byte, and a spread of different codes.
-void TestProcess::randomDefaultGenerator()
+void TestInventory::randomDefaultGenerator()
 {
     QFETCH(int, option);
     QFETCH(int, lastCode);
@@ -331,9 +331,9 @@ void TestProcess::randomDefaultGenerator()
     request.randomOption = option;
     std::set<int> seen;
     for (int save = 0; save < 300; ++save) {
-        QByteArray image = patternImage(Process::SlotTableEnd);
-        Process::applyInventory(image, request);
-        for (int slot = 0; slot < Process::SlotCount; ++slot) {
+        QByteArray image = patternImage(Inventory::SlotTableEnd);
+        Inventory::applyInventory(image, request);
+        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
             const auto [code, list] = slotOf(image, slot);
             QVERIFY2(code >= 1 && code <= lastCode, qPrintable(QString::number(code)));
             QCOMPARE(list, listByte);
@@ -343,16 +343,16 @@ void TestProcess::randomDefaultGenerator()
     QVERIFY(seen.size() > 40);
 }
 
-void TestProcess::writeImageStopsOnFailure_data()
+void TestInventory::writeImageStopsOnFailure_data()
 {
     QTest::addColumn<qint64>("limit");
     QTest::newRow("fails at once") << qint64(0);
     QTest::newRow("fails after one byte") << qint64(1);
-    QTest::newRow("fails before the slot table") << qint64(Process::SlotTableOffset);
+    QTest::newRow("fails before the slot table") << qint64(Inventory::SlotTableOffset);
     QTest::newRow("fails on the last byte") << qint64(8191);
 }
 
-void TestProcess::writeImageStopsOnFailure()
+void TestInventory::writeImageStopsOnFailure()
 {
     QFETCH(qint64, limit);
     const QByteArray image = patternImage();
@@ -370,19 +370,19 @@ void TestProcess::writeImageStopsOnFailure()
     QCOMPARE(whole.data(), image);
 }
 
-void TestProcess::openChecksWithoutReading()
+void TestInventory::openChecksWithoutReading()
 {
     StateFolder folder;
     const QString path = folder.create(QStringLiteral("game.zs1"), patternImage());
     const QDateTime modified = QFileInfo(path).lastModified();
-    const Process::Outcome outcome = Process::OpenState(path);
-    QVERIFY(outcome.ok);
-    QVERIFY(outcome.problem.isEmpty());
+    const Common::FileResult outcome = Inventory::OpenState(path);
+    QVERIFY(outcome.ok());
+    QVERIFY(outcome.error.isEmpty());
     QCOMPARE(readFile(path), patternImage());
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
-void TestProcess::openFailures_data()
+void TestInventory::openFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("says");
@@ -392,7 +392,7 @@ void TestProcess::openFailures_data()
         << QStringLiteral("read-only") << QStringLiteral("Permission denied");
 }
 
-void TestProcess::openFailures()
+void TestInventory::openFailures()
 {
     QFETCH(QString, kind);
     QFETCH(QString, says);
@@ -411,65 +411,65 @@ void TestProcess::openFailures()
         if (!binding->binding())
             QSKIP("Permission bits do not bind for this user");
     }
-    const Process::Outcome outcome = Process::OpenState(path);
+    const Common::FileResult outcome = Inventory::OpenState(path);
     binding.reset();
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.problem.contains(says), qPrintable(outcome.problem));
-    QVERIFY(outcome.problem.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.error.contains(says), qPrintable(outcome.error));
+    QVERIFY(outcome.error.contains(QDir::toNativeSeparators(path)));
     // A missing file is not created.
     QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
 }
 
-void TestProcess::emptyNameDoesNothing()
+void TestInventory::emptyNameDoesNothing()
 {
-    QVERIFY(Process::OpenState(QString()).ok);
-    QVERIFY(Process::WriteInventory(QString(), boxesOnly({1, 2})).ok);
+    QVERIFY(Inventory::OpenState(QString()).ok());
+    QVERIFY(Inventory::WriteInventory(QString(), boxesOnly({1, 2})).ok());
 }
 
-void TestProcess::saveWritesOnlyTheTable()
+void TestInventory::saveWritesOnlyTheTable()
 {
     StateFolder folder;
-    const QByteArray before = patternImage(Process::SlotTableEnd);
+    const QByteArray before = patternImage(Inventory::SlotTableEnd);
     const QString path = folder.create(QStringLiteral("game.zst"), before);
 
-    const Process::Outcome outcome
-        = Process::WriteInventory(path, boxesOnly({254, -1, 0, -1, -1, -1, -1, -1, 0}));
-    QVERIFY2(outcome.ok, qPrintable(outcome.problem));
+    const Common::FileResult outcome
+        = Inventory::WriteInventory(path, boxesOnly({254, -1, 0, -1, -1, -1, -1, -1, 0}));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     const QByteArray after = readFile(path);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(slotOf(after, 0), qMakePair(255, 196));
     QCOMPARE(slotOf(after, 1), qMakePair(0, 0));
     QCOMPARE(slotOf(after, 2), qMakePair(1, 196));
     QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
-    QCOMPARE(after.left(Process::SlotTableOffset), before.left(Process::SlotTableOffset));
-    QCOMPARE(after.mid(Process::SlotTableOffset + 32), before.mid(Process::SlotTableOffset + 32));
+    QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
+    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zst")});
 }
 
-void TestProcess::saveKeepsPermissions()
+void TestInventory::saveKeepsPermissions()
 {
     StateFolder folder;
     const QString path = folder.create(QStringLiteral("game.zs3"), patternImage());
     QVERIFY(setMode(path, 0640));
-    QVERIFY(Process::WriteInventory(path, boxesOnly({5})).ok);
+    QVERIFY(Inventory::WriteInventory(path, boxesOnly({5})).ok());
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(6, 196));
     QCOMPARE(modeOf(path), mode_t(0640));
 }
 
-void TestProcess::saveWithNothingToChangeLeavesTheFileAlone()
+void TestInventory::saveWithNothingToChangeLeavesTheFileAlone()
 {
     StateFolder folder;
     QByteArray image = patternImage();
-    Process::applyInventory(image, boxesOnly({}));
+    Inventory::applyInventory(image, boxesOnly({}));
     const QString path = folder.create(QStringLiteral("game.zs4"), image);
     const QDateTime modified = QFileInfo(path).lastModified();
     QTest::qWait(20);
-    QVERIFY(Process::WriteInventory(path, boxesOnly({})).ok);
+    QVERIFY(Inventory::WriteInventory(path, boxesOnly({})).ok());
     QCOMPARE(readFile(path), image);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
-void TestProcess::saveFailures_data()
+void TestInventory::saveFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("says");
@@ -485,7 +485,7 @@ void TestProcess::saveFailures_data()
 }
 
 // Each failure is reported with the file's path; nothing is created, changed or left behind.
-void TestProcess::saveFailures()
+void TestInventory::saveFailures()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, says);
@@ -496,15 +496,15 @@ void TestProcess::saveFailures()
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
     else if (kind == QLatin1String("short"))
-        before = patternImage(Process::SlotTableEnd - 1);
+        before = patternImage(Inventory::SlotTableEnd - 1);
     if (kind == QLatin1String("short") || kind == QLatin1String("empty"))
         QVERIFY(writeFile(path, before));
 
-    const Process::Outcome outcome = Process::WriteInventory(path, boxesOnly({1, 2, 3}));
-    QVERIFY(!outcome.ok);
-    QVERIFY(outcome.problem.contains(QDir::toNativeSeparators(path)));
+    const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({1, 2, 3}));
+    QVERIFY(!outcome.ok());
+    QVERIFY(outcome.error.contains(QDir::toNativeSeparators(path)));
     for (const QString &part : says)
-        QVERIFY2(outcome.problem.contains(part), qPrintable(outcome.problem));
+        QVERIFY2(outcome.error.contains(part), qPrintable(outcome.error));
 
     if (kind == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(path));
@@ -516,18 +516,18 @@ void TestProcess::saveFailures()
     QCOMPARE(left.size(), kind == QLatin1String("missing") ? 0 : 1);
 }
 
-void TestProcess::sizeBound_data()
+void TestInventory::sizeBound_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("one byte below the bound") << Process::maximumStateSize - 1 << true;
-    QTest::newRow("at the bound") << Process::maximumStateSize << true;
-    QTest::newRow("one byte above the bound") << Process::maximumStateSize + 1 << false;
+    QTest::newRow("one byte below the bound") << Inventory::maximumStateSize - 1 << true;
+    QTest::newRow("at the bound") << Inventory::maximumStateSize << true;
+    QTest::newRow("one byte above the bound") << Inventory::maximumStateSize + 1 << false;
 }
 
 // Files up to 16 MiB are opened and saved; a larger one is refused by both commands with
 // its size, and keeps every byte. A place marker in the name is shown as it is.
-void TestProcess::sizeBound()
+void TestInventory::sizeBound()
 {
     QFETCH(qint64, size);
     QFETCH(bool, taken);
@@ -536,10 +536,10 @@ void TestProcess::sizeBound()
     QVERIFY(!path.isEmpty());
     const QByteArray before(size, '\0');
 
-    const Process::Outcome opened = Process::OpenState(path);
-    const Process::Outcome saved = Process::WriteInventory(path, boxesOnly({4}));
-    QCOMPARE(opened.ok, taken);
-    QCOMPARE(saved.ok, taken);
+    const Common::FileResult opened = Inventory::OpenState(path);
+    const Common::FileResult saved = Inventory::WriteInventory(path, boxesOnly({4}));
+    QCOMPARE(opened.ok(), taken);
+    QCOMPARE(saved.ok(), taken);
     const QByteArray after = readFile(path);
     QCOMPARE(after.size(), size);
     if (taken) {
@@ -547,7 +547,7 @@ void TestProcess::sizeBound()
         QCOMPARE(outsideTable(after), outsideTable(before));
         return;
     }
-    for (const QString &problem : {opened.problem, saved.problem}) {
+    for (const QString &problem : {opened.error, saved.error}) {
         QVERIFY2(problem.contains(Common::quotedPath(path)), qPrintable(problem));
         QVERIFY2(problem.contains(QStringLiteral("too large")), qPrintable(problem));
         QVERIFY2(problem.contains(QStringLiteral("16777217 bytes")), qPrintable(problem));
@@ -556,7 +556,7 @@ void TestProcess::sizeBound()
     QVERIFY(after == before);
 }
 
-void TestProcess::readOnlyFileIsReportedNotReplaced()
+void TestInventory::readOnlyFileIsReportedNotReplaced()
 {
     StateFolder folder;
     const QByteArray before = patternImage();
@@ -566,12 +566,12 @@ void TestProcess::readOnlyFileIsReportedNotReplaced()
         const AsOrdinaryUser binding;
         if (!binding.binding())
             QSKIP("Permission bits do not bind for this user");
-        const Process::Outcome outcome = Process::WriteInventory(path, boxesOnly({7, 7, 7}));
-        QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.problem.contains(QStringLiteral("cannot be opened for writing")),
-            qPrintable(outcome.problem));
-        QVERIFY2(outcome.problem.contains(QStringLiteral("Permission denied")),
-            qPrintable(outcome.problem));
+        const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({7, 7, 7}));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(QStringLiteral("cannot be opened for writing")),
+            qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(QStringLiteral("Permission denied")),
+            qPrintable(outcome.error));
     }
     QCOMPARE(readFile(path), before);
     QCOMPARE(modeOf(path), mode_t(0444));
@@ -579,41 +579,41 @@ void TestProcess::readOnlyFileIsReportedNotReplaced()
 
 // Where the folder takes no temporary file but the file itself is writable, the image is
 // written into the file.
-void TestProcess::readOnlyFolderWritesInPlace()
+void TestInventory::readOnlyFolderWritesInPlace()
 {
     StateFolder folder;
     const QByteArray before = patternImage();
     const QString path = folder.create(QStringLiteral("game.zs7"), before);
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(folder.path(), 0555));
-    Process::Outcome outcome;
+    Common::FileResult outcome;
     bool binding = false;
     {
         const AsOrdinaryUser bind;
         binding = bind.binding();
         if (binding)
-            outcome = Process::WriteInventory(path, boxesOnly({99}));
+            outcome = Inventory::WriteInventory(path, boxesOnly({99}));
     }
     QVERIFY(setMode(folder.path(), 0755));
     if (!binding)
         QSKIP("Permission bits do not bind for this user");
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.problem));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     const QByteArray after = readFile(path);
     QCOMPARE(slotOf(after, 0), qMakePair(100, 196));
     QCOMPARE(outsideTable(after), outsideTable(before));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zs7")});
 }
 
-void TestProcess::writeFailureLeavesTheFile_data()
+void TestInventory::writeFailureLeavesTheFile_data()
 {
     QTest::addColumn<qint64>("limit");
     QTest::newRow("nothing written") << qint64(0);
-    QTest::newRow("stops inside the slot table") << qint64(Process::SlotTableOffset + 10);
+    QTest::newRow("stops inside the slot table") << qint64(Inventory::SlotTableOffset + 10);
     QTest::newRow("stops on the last byte") << qint64(8191);
 }
 
-void TestProcess::writeFailureLeavesTheFile()
+void TestInventory::writeFailureLeavesTheFile()
 {
     QFETCH(qint64, limit);
     StateFolder folder;
@@ -622,17 +622,17 @@ void TestProcess::writeFailureLeavesTheFile()
     Common::setWriteWrapper(
         [limit](QIODevice &file) { return std::make_unique<FailDevice>(&file, limit); });
 
-    const Process::Outcome outcome = Process::WriteInventory(path, boxesOnly({1, 2, 3}));
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.problem.contains(QStringLiteral("No space left on the test device")),
-        qPrintable(outcome.problem));
-    QCOMPARE(outcome.problem.count(QStringLiteral("No space left")), 1);
-    QVERIFY(outcome.problem.contains(QDir::toNativeSeparators(path)));
+    const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({1, 2, 3}));
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.error.contains(QStringLiteral("No space left on the test device")),
+        qPrintable(outcome.error));
+    QCOMPARE(outcome.error.count(QStringLiteral("No space left")), 1);
+    QVERIFY(outcome.error.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zs8")});
 }
 
-void TestProcess::beforeWrite_data()
+void TestInventory::beforeWrite_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("goOn");
@@ -655,7 +655,7 @@ void TestProcess::beforeWrite_data()
 // The call before the write comes last, only when the file is about to be replaced, with
 // the bytes as read; when it stops the save, the file keeps its bytes and its date, and
 // there is nothing to report.
-void TestProcess::beforeWrite()
+void TestInventory::beforeWrite()
 {
     QFETCH(QString, kind);
     QFETCH(bool, goOn);
@@ -665,9 +665,9 @@ void TestProcess::beforeWrite()
 
     StateFolder folder;
     QByteArray before
-        = patternImage(kind == QLatin1String("short") ? Process::SlotTableEnd - 1 : 9000);
+        = patternImage(kind == QLatin1String("short") ? Inventory::SlotTableEnd - 1 : 9000);
     if (kind == QLatin1String("same"))
-        Process::applyInventory(before, boxesOnly({4, 5}));
+        Inventory::applyInventory(before, boxesOnly({4, 5}));
     const QString path = folder.create(QStringLiteral("game.zs6"), before);
     if (kind == QLatin1String("missing"))
         QVERIFY(QFile::remove(path));
@@ -687,8 +687,8 @@ void TestProcess::beforeWrite()
 
     int calls = 0;
     QByteArray seen;
-    const Process::Outcome outcome
-        = Process::WriteInventory(path, boxesOnly({4, 5}), [&](const QByteArray &original) {
+    const Common::FileResult outcome
+        = Inventory::WriteInventory(path, boxesOnly({4, 5}), [&](const QByteArray &original) {
               ++calls;
               seen = original;
               // What the call is shown is the file as it still is on the disk.
@@ -698,8 +698,8 @@ void TestProcess::beforeWrite()
           });
     binding.reset();
 
-    QCOMPARE(outcome.ok, ok);
-    QCOMPARE(outcome.problem.isEmpty(), ok);
+    QCOMPARE(outcome.ok(), ok);
+    QCOMPARE(outcome.error.isEmpty(), ok);
     QCOMPARE(calls, called ? 1 : 0);
     if (called)
         QCOMPARE(seen, before);
@@ -716,5 +716,5 @@ void TestProcess::beforeWrite()
     }
 }
 
-QTEST_GUILESS_MAIN(TestProcess)
-#include "tst_process.moc"
+QTEST_GUILESS_MAIN(TestInventory)
+#include "tst_inventory.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/state_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -10,7 +12,7 @@
 // The module that touches the saved-state file. It never reads a value out of the file:
 // File/Open only checks that the chosen file is a saved state Save can write, and
 // File/Save writes the inventory the window describes into it.
-namespace Ombrith::Process {
+namespace Ombrith::Inventory {
 
 // The inventory is a table of 96 two-byte slots. A slot holds an item code and then a
 // byte naming the item list (196 for List #1, 197 for List #2); an empty slot holds 0, 0.
@@ -78,29 +80,16 @@ void applyInventory(QByteArray &image, const InventoryRequest &request);
 using UniformDraw = std::function<float()>;
 void setUniformDraw(UniformDraw draw);
 
-// The outcome of a file command: ok, or the problem as a message for the user.
-struct Outcome {
-    bool ok = true;
-    QString problem;
-};
-
 // File/Open: checks that the file is a regular file within the size bound that can be
 // opened for reading and writing, and a saved state the format layer takes (it is read
-// and unwrapped, and no value of it is kept); creates nothing. An empty name does
-// nothing.
-[[nodiscard]] Outcome OpenState(const QString &fileName);
-
-// Called by Save with the file's bytes as read, once everything that could refuse the save
-// has passed and right before the file is replaced: the place for a backup. False stops
-// the save; the file is not touched, and as the caller chose so, there is no problem to
-// report.
-using BeforeWrite = std::function<bool(const QByteArray &original)>;
+// and unwrapped, and no value of it is kept); creates nothing.
+[[nodiscard]] Common::FileResult OpenState(const QString &fileName);
 
 // File/Save: reads the file once, writes the inventory into that image and stores it back
-// in one step (Common::writeStateFile()), so that a failure leaves the file as it was. An
-// image with nothing changed is not written at all, and beforeWrite is not called. An
-// empty name does nothing.
-[[nodiscard]] Outcome WriteInventory(
-    const QString &fileName, const InventoryRequest &request, const BeforeWrite &beforeWrite = {});
+// in one step, so that a failure leaves the file as it was. An image with nothing changed
+// is not written at all, and beforeWrite is not called; the file then counts as saved.
+// An empty name does nothing.
+[[nodiscard]] Common::FileResult WriteInventory(const QString &fileName,
+    const InventoryRequest &request, const Common::BeforeWrite &beforeWrite = {});
 
-} // namespace Ombrith::Process
+} // namespace Ombrith::Inventory

@@ -1,13 +1,13 @@
-#include "process.h"
+#include "item_editor/core/inventory.h"
 
-#include "state_file.h"
+#include "common/state_file.h"
 
 #include <QTime>
 
 #include <algorithm>
 #include <random>
 
-namespace Ombrith::Process {
+namespace Ombrith::Inventory {
 
 const std::array<Category, 11> List1Categories {{
     {u"Consumables", 1, 27},
@@ -178,51 +178,25 @@ constexpr Common::StateSize acceptedSize {SlotTableEnd, maximumStateSize};
 
 } // namespace
 
-Outcome OpenState(const QString &fileName)
+Common::FileResult OpenState(const QString &fileName)
 {
     if (fileName.isEmpty())
         return {};
     const QString problem = Common::checkStateFile(fileName, acceptedSize);
-    return {problem.isEmpty(), problem};
+    return problem.isEmpty() ? Common::FileResult::done() : Common::FileResult::failed(problem);
 }
 
-Outcome WriteInventory(
-    const QString &fileName, const InventoryRequest &request, const BeforeWrite &beforeWrite)
+Common::FileResult WriteInventory(
+    const QString &fileName, const InventoryRequest &request, const Common::BeforeWrite &beforeWrite)
 {
     if (fileName.isEmpty())
         return {};
-    Common::StateImage state = Common::readStateFile(fileName, acceptedSize, Common::ReadFor::Save);
-    if (!state.error.isEmpty())
-        return {false, state.error};
-
-    // The inventory writes nothing outside the slot table, so the table alone tells
-    // whether anything changed; the image, up to 16 MiB, is not copied.
-    QByteArray image = std::move(state.bytes);
-    const qsizetype tableLength = SlotTableEnd - SlotTableOffset;
-    const QByteArray tableBefore = image.mid(SlotTableOffset, tableLength);
-    applyInventory(image, request);
-    // With nothing to change the file is left alone, its date included.
-    if (QByteArrayView(image).sliced(SlotTableOffset, tableLength) == tableBefore)
-        return {};
-    if (beforeWrite) {
-        // Another emulator's state keeps the file's bytes as read. A state edited in place
-        // is the image with its old table put back for the call; the new table goes back in
-        // afterwards, still without a copy of the whole image.
-        bool goOn = true;
-        if (state.emulator) {
-            goOn = beforeWrite(state.emulator->fileBytes);
-        } else {
-            const QByteArray tableAfter = image.mid(SlotTableOffset, tableLength);
-            image.replace(SlotTableOffset, tableLength, tableBefore);
-            goOn = beforeWrite(image);
-            image.replace(SlotTableOffset, tableLength, tableAfter);
-        }
-        if (!goOn)
-            return {};
-    }
-    state.bytes = std::move(image);
-    const QString problem = Common::writeState(fileName, state);
-    return {problem.isEmpty(), problem};
+    const auto patch = [&request](QByteArray &image) {
+        applyInventory(image, request);
+        return QString();
+    };
+    return Common::patchStateFile(
+        fileName, acceptedSize, patch, beforeWrite, Common::Unchanged::Skip);
 }
 
-} // namespace Ombrith::Process
+} // namespace Ombrith::Inventory

@@ -1,0 +1,391 @@
+#include "party_editor/state_codec/field_codec.h"
+
+#include "party_editor/state_codec/name_codec.h"
+
+#include <QLocale>
+#include <QtEndian>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Vessivar::Codec {
+namespace {
+
+bool isIgnored(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+int digitValue(QChar c, int base)
+{
+    int digit = -1;
+    if (c >= u'0' && c <= u'9')
+        digit = c.unicode() - u'0';
+    else if (c >= u'A' && c <= u'F')
+        digit = c.unicode() - u'A' + 10;
+    else if (c >= u'a' && c <= u'f')
+        digit = c.unicode() - u'a' + 10;
+    return digit < base ? digit : -1;
+}
+
+// "&H1F" or "&O17" (the prefix already removed): a whole number in that base.
+double readRadix(const QString &digits, int base)
+{
+    double value = 0;
+    for (QChar c : digits) {
+        const int digit = digitValue(c, base);
+        if (digit < 0)
+            break;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The power of ten of the first significant digit of a decimal number such
+// as "0.0012e5" (2 here); a number without one counts as very small.
+long long decimalOrder(const std::string &number)
+{
+    const auto e = number.find('e');
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        bool negative = false;
+        for (std::size_t k = e + 1; k < number.size(); ++k) {
+            if (number[k] == '-')
+                negative = true;
+            else if (number[k] != '+')
+                exponent = std::min(exponent * 10 + (number[k] - '0'), 1000000000LL);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const auto point = mantissa.find('.');
+    const long long pointAt = point == std::string::npos ? static_cast<long long>(mantissa.size())
+                                                         : static_cast<long long>(point);
+    long long place = 0; // index among the digits, the point skipped
+    for (char c : mantissa) {
+        if (c == '.')
+            continue;
+        if (c != '0')
+            return pointAt - 1 - place + exponent;
+        ++place;
+    }
+    return std::numeric_limits<long long>::min();
+}
+
+} // namespace
+
+double valueOfText(QStringView text)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text) {
+        if (!isIgnored(c))
+            compact.append(c);
+    }
+
+    if (compact.size() >= 2 && compact[0] == u'&') {
+        const QChar kind = compact[1].toUpper();
+        if (kind == u'H')
+            return readRadix(compact.mid(2), 16);
+        if (kind == u'O')
+            return readRadix(compact.mid(2), 8);
+    }
+
+    // Collect the longest prefix that forms a decimal number, as ASCII.
+    std::string number;
+    qsizetype i = 0;
+    const qsizetype n = compact.size();
+    bool negative = false;
+    if (i < n && (compact[i] == u'+' || compact[i] == u'-'))
+        negative = compact[i++] == u'-';
+    qsizetype mantissaDigits = 0;
+    while (i < n && isAsciiDigit(compact[i])) {
+        number += char(compact[i++].unicode());
+        ++mantissaDigits;
+    }
+    if (i < n && compact[i] == u'.') {
+        number += '.';
+        ++i;
+        while (i < n && isAsciiDigit(compact[i])) {
+            number += char(compact[i++].unicode());
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0;
+
+    if (i < n && (compact[i].toUpper() == u'E' || compact[i].toUpper() == u'D')) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (j < n && (compact[j] == u'+' || compact[j] == u'-'))
+            exponent += char(compact[j++].unicode());
+        bool hasDigits = false;
+        while (j < n && isAsciiDigit(compact[j])) {
+            exponent += char(compact[j++].unicode());
+            hasDigits = true;
+        }
+        if (hasDigits)
+            number += exponent;
+    }
+
+    // from_chars ignores the process locale (Qt sets it from the
+    // environment), so "." is the decimal point whatever the user's locale.
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond a double: too large becomes infinity (above every limit),
+        // too small becomes 0. The decimal order of the number tells which.
+        value = decimalOrder(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+double roundHalfToEven(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction > 0.5)
+        return floor + 1;
+    if (fraction < 0.5)
+        return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+QString clampedText(const QString &text, int limit)
+{
+    QString clamped = text;
+    if (valueOfText(clamped) > static_cast<double>(limit))
+        clamped = QString::number(limit);
+    if (valueOfText(clamped) <= 0.0)
+        clamped = QStringLiteral("0");
+    return clamped;
+}
+
+// Fields and their bytes ------------------------------------------------------
+
+namespace {
+
+QString numberText(qint64 value)
+{
+    return QString::number(value).replace(u'-', QChar(0x2212));
+}
+
+unsigned char byteAt(const QByteArray &image, int position)
+{
+    return static_cast<unsigned char>(image[position - 1]);
+}
+
+[[nodiscard]] QString withField(const Field &field, const QString &reason)
+{
+    return QStringLiteral("%1: %2.").arg(field.displayName(), reason);
+}
+
+// The box's number as a whole number within the field's range, or why it is not.
+[[nodiscard]] QString wholeNumberOf(const Field &field, const QString &text, qint64 *whole)
+{
+    // The class entries begin with their class value: "12- Lvl 5!" stores 12.
+    const double value = valueOfText(field.encoding == Encoding::Class ? text.left(2) : text);
+    const double rounded = roundHalfToEven(value);
+    const AcceptedRange range = *field.range();
+    if (!(rounded >= double(range.lowest) && rounded <= double(range.highest)))
+        return notBetween(value, range.lowest, range.highest);
+    *whole = static_cast<qint64>(rounded);
+    return {};
+}
+
+} // namespace
+
+QString notBetween(double value, qint64 low, qint64 high)
+{
+    // The minus sign is the typographic one (U+2212), easier to read in a message.
+    auto number = [](double v) {
+        QString text = QLocale::c().toString(v, 'g', 17);
+        return text.replace(u'-', QChar(0x2212));
+    };
+    return QStringLiteral("%1 is not between %2 and %3")
+        .arg(number(value), number(double(low)), number(double(high)));
+}
+
+QString rangeText(AcceptedRange range)
+{
+    return QStringLiteral("%1 to %2").arg(numberText(range.lowest), numberText(range.highest));
+}
+
+QString acceptedText(const Field &field)
+{
+    switch (field.encoding) {
+    case Encoding::Text5: {
+        QString text
+            = QStringLiteral("up to %1 characters of the Windows-1252 code page").arg(field.width);
+        if (field.upperCase)
+            text += QStringLiteral(", saved in capitals");
+        return text;
+    }
+    case Encoding::Class:
+        // The list offers only classes the byte can hold.
+        return QStringLiteral("one of the classes in the list");
+    default:
+        return rangeText(*field.range());
+    }
+}
+
+int classIndexOf(int classValue)
+{
+    if (classValue >= 0 && classValue <= 5)
+        return classValue;
+    if (classValue == 12)
+        return 6;
+    return -1;
+}
+
+QString decodeFieldText(const QByteArray &image, const Field &field)
+{
+    const char *bytes = image.constData() + field.position - 1;
+    switch (field.encoding) {
+    case Encoding::U8:
+    case Encoding::Class:
+        return QString::number(byteAt(image, field.position));
+    case Encoding::U16:
+        return QString::number(qFromLittleEndian<quint16>(bytes));
+    case Encoding::U24:
+        return QString::number(
+            qFromLittleEndian<quint16>(bytes) + 65536 * byteAt(image, field.position + 2));
+    case Encoding::S32:
+        return QString::number(qFromLittleEndian<qint32>(bytes));
+    case Encoding::Text5:
+        return decodeName(image.mid(field.position - 1, field.width));
+    }
+    return {};
+}
+
+int decodeClassIndex(const QByteArray &image, const Field &field)
+{
+    return classIndexOf(byteAt(image, field.position));
+}
+
+QString encodeField(QByteArray &image, const Field &field, const QString &text)
+{
+    const qint64 offset = field.position - 1;
+    if (offset < 0 || offset + field.width > image.size())
+        return withField(field, QStringLiteral("the file is too short to hold it"));
+    char *bytes = image.data() + offset;
+
+    QString error;
+    qint64 whole = 0;
+    if (field.encoding == Encoding::Text5) {
+        const QByteArray name = encodeName(text, field.width, field.upperCase, &error);
+        if (error.isEmpty())
+            image.replace(offset, field.width, name);
+    } else if (error = wholeNumberOf(field, text, &whole); error.isEmpty()) {
+        // Every field is little-endian; a negative word keeps its low 16 bits,
+        // its two's complement.
+        switch (field.encoding) {
+        case Encoding::U8:
+        case Encoding::Class:
+            *bytes = static_cast<char>(whole);
+            break;
+        case Encoding::U16:
+            qToLittleEndian(static_cast<quint16>(whole), bytes);
+            break;
+        case Encoding::U24:
+            qToLittleEndian(static_cast<quint16>(whole), bytes);
+            bytes[2] = static_cast<char>(whole >> 16);
+            break;
+        case Encoding::S32:
+            qToLittleEndian(static_cast<qint32>(whole), bytes);
+            break;
+        case Encoding::Text5:
+            break;
+        }
+    }
+    return error.isEmpty() ? QString() : withField(field, error);
+}
+
+QString refusalOf(const Field &field, const QString &text)
+{
+    if (field.range()) {
+        qint64 whole = 0;
+        const QString error = wholeNumberOf(field, text, &whole);
+        return error.isEmpty() ? QString() : withField(field, error);
+    }
+    // A name, at the start of an image just its size: only the text can be
+    // refused, never the place.
+    Field alone = field;
+    alone.position = 1;
+    QByteArray scratch(field.width, '\0');
+    return encodeField(scratch, alone, text);
+}
+
+// The whole state over the table ------------------------------------------------
+
+void showImage(const QByteArray &image, StateView &view)
+{
+    for (const Field &field : stateFields()) {
+        if (field.encoding == Encoding::Class)
+            view.setClassIndex(field, decodeClassIndex(image, field));
+        else
+            view.setFieldText(field, decodeFieldText(image, field));
+    }
+}
+
+QString patchImage(QByteArray &image, const StateView &view)
+{
+    for (const Field &field : stateFields()) {
+        if (const QString error = encodeField(image, field, view.fieldText(field));
+            !error.isEmpty()) {
+            return error;
+        }
+    }
+    for (const WrittenRange &range : writtenRanges()) {
+        if (!view.isRangeChecked(range))
+            continue;
+        if (range.position + range.length - 1 > image.size())
+            return QStringLiteral("The file is too short to hold the %1 range.").arg(range.control);
+        for (int j = 0; j < range.length; ++j)
+            image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+    }
+    return {};
+}
+
+Common::StateSize stateSize()
+{
+    return {minimumStateSize(), maximumStateSize};
+}
+
+Common::FileResult LoadState(const QString &path, StateView &view)
+{
+    const Common::StateImage state
+        = Common::readStateFile(path, stateSize(), Common::ReadFor::Open);
+    if (!state.error.isEmpty())
+        return Common::FileResult::failed(state.error);
+    showImage(state.bytes, view);
+    return Common::FileResult::done();
+}
+
+Common::FileResult SaveState(
+    const QString &path, StateView &view, const Common::BeforeWrite &beforeWrite)
+{
+    QByteArray written;
+    const auto patch = [&view](QByteArray &image) {
+        const QString error = patchImage(image, view);
+        return error.isEmpty() ? error : QStringLiteral("Nothing was saved. %1").arg(error);
+    };
+    const Common::FileResult result = Common::patchStateFile(
+        path, stateSize(), patch, beforeWrite, Common::Unchanged::Write, &written);
+    // The image is now exactly what the file holds: show it without reading again.
+    if (result.saved)
+        showImage(written, view);
+    return result;
+}
+
+} // namespace Vessivar::Codec

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "party_editor/state_codec/field_table.h"
+
+#include "common/state_file.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// How a field's value travels between the text of its box and its bytes in
+// a saved state, and the load and save of a whole state over the field table.
+// The window is seen only through StateView, so all of this runs without any
+// widget. Positions are 1-based (position 1 is the first byte of the file).
+namespace Vessivar::Codec {
+
+// The value of a box's text, the one rule by which clamping and saving read a
+// number: blanks, tabs and line feeds are ignored wherever they stand; an
+// optional sign, digits, an optional "." fraction and an optional exponent
+// introduced by E or D; "&H" hexadecimal and "&O" octal whole numbers. Reading
+// stops at the first character that cannot continue the number, and a text
+// that does not begin with a number reads as 0. The decimal point is "." in
+// every locale, so a comma ends the number.
+double valueOfText(QStringView text);
+
+// Rounds to the nearest whole number, a tie going to the even neighbour
+// (2.5 gives 2, 3.5 gives 4).
+double roundHalfToEven(double value);
+
+// The text a clamped box holds for `text`: a value above the limit becomes the
+// limit in plain digits, then a value of 0 or less becomes "0"; any other text
+// is kept exactly as it stands.
+QString clampedText(const QString &text, int limit);
+
+// The text every range error shares, so messages read alike:
+// "1500 is not between 0 and 255".
+[[nodiscard]] QString notBetween(double value, qint64 low, qint64 high);
+
+// "0 to 255", "−256 to 65535": with the typographic minus the messages use.
+[[nodiscard]] QString rangeText(AcceptedRange range);
+
+// What a save takes for the field, in words: "−256 to 65535", or "up to 5
+// characters of the Windows-1252 code page" for a name.
+[[nodiscard]] QString acceptedText(const Field &field);
+
+// The class-list entry of a stored class byte: 0..5 for 0..5, 6 for 12,
+// -1 (no entry) for anything else.
+int classIndexOf(int classValue);
+
+// The text a box shows for a field (not used for Class fields).
+QString decodeFieldText(const QByteArray &image, const Field &field);
+
+// The class-list entry for a Class field, -1 for none.
+int decodeClassIndex(const QByteArray &image, const Field &field);
+
+// Patches the field's bytes from the text its box holds. Returns an error
+// naming the field ("Level, Corwyn: −3 is not between 0 and 255."), the image
+// then unchanged.
+[[nodiscard]] QString encodeField(QByteArray &image, const Field &field, const QString &text);
+
+// Why a save would refuse the text for the field, in the save's own words
+// ("INT (right), Ilsabet: 100000 is not between −256 and 65535."), or an
+// empty text when it would write it.
+[[nodiscard]] QString refusalOf(const Field &field, const QString &text);
+
+// What load and save see of the window: a text per field (the class lists by
+// their current text), a selection per class list, a check per written range.
+// The field and range given are rows of stateFields() and writtenRanges().
+class StateView {
+public:
+    virtual ~StateView() = default;
+    virtual void setFieldText(const Field &field, const QString &text) = 0;
+    virtual void setClassIndex(const Field &field, int index) = 0;
+    virtual QString fieldText(const Field &field) const = 0;
+    virtual bool isRangeChecked(const WrittenRange &range) const = 0;
+};
+
+// Puts every field of the image into the view, in load order.
+void showImage(const QByteArray &image, StateView &view);
+
+// Patches every field and every checked range from the view. Stops at the
+// first value that does not fit and returns its error; the image may then be
+// partly patched and must not be written.
+[[nodiscard]] QString patchImage(QByteArray &image, const StateView &view);
+
+// The sizes a party editor's state may have.
+Common::StateSize stateSize();
+
+// Reads the file once and shows it. A file that is no regular file, is shorter
+// than minimumStateSize() or longer than maximumStateSize, or is a Zstandard
+// archive is refused. On an error nothing in the view changes.
+[[nodiscard]] Common::FileResult LoadState(const QString &path, StateView &view);
+
+// Reads the file once, patches it from the view, writes it back in one
+// atomic step and shows what it now holds. On an error the file and the view
+// keep what they had. A save that beforeWrite stops is no error and does not
+// count as saved.
+[[nodiscard]] Common::FileResult SaveState(
+    const QString &path, StateView &view, const Common::BeforeWrite &beforeWrite = {});
+
+} // namespace Vessivar::Codec
