@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 
 // Shared by every benchmark program: the offscreen platform, a quiet message
 // handler, synthetic saved states, and the bare window all start-up figures
@@ -31,19 +32,7 @@ inline void useOffscreenPlatform()
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
 }
 
-// The offscreen platform warns about every fixed-size window that it cannot
-// pass size hints on; that line would otherwise be printed on every show.
-inline void quietSizeHintWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (message.contains(QLatin1String("does not support propagateSizeHints")))
-                return;
-            if (previous != nullptr)
-                previous(type, context, message);
-        });
-}
+using TestSupport::quietSizeHintWarnings;
 
 // The size of every synthetic saved state: 280 KB.
 inline constexpr qsizetype kStateSize = 286720;

@@ -5,6 +5,7 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
@@ -80,38 +81,31 @@ private slots:
     void dragsWithoutLocalFiles();
 
 private:
-    std::unique_ptr<FrmEditor> m_window;
-    std::unique_ptr<StateFolder> m_folder;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestFileDrop::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestFileDrop::init()
 {
-    Common::MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestFileDrop::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
 }
 
 void TestFileDrop::boxesPassDropsOn()
 {
-    QVERIFY(m_window->acceptDrops());
-    QVERIFY(!child<QLineEdit>(*m_window, QStringLiteral("txtFind"))->acceptDrops());
+    QVERIFY(m_fixture.window->acceptDrops());
+    QVERIFY(!child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->acceptDrops());
     for (const char *name : {"txtList1", "txtList2"})
-        QVERIFY2(!child<QWidget>(*m_window, QLatin1String(name))->acceptDrops(), name);
+        QVERIFY2(!child<QWidget>(*m_fixture.window, QLatin1String(name))->acceptDrops(), name);
 }
 
 void TestFileDrop::oneFileOpens_data()
@@ -133,35 +127,35 @@ void TestFileDrop::oneFileOpens()
     QFETCH(QString, target);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    const QString first = m_folder->create(QStringLiteral("first.zs1"), patternImage(6000));
-    open(*m_window, first);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(1);
-    save(*m_window);
+    const QString first = m_fixture.folder->create(QStringLiteral("first.zs1"), patternImage(6000));
+    open(*m_fixture.window, first);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(1);
+    save(*m_fixture.window);
     QVERIFY(QFileInfo::exists(Common::backupPathOf(first)));
     const QByteArray firstSaved = readFile(first);
 
     const QByteArray before = patternImage(7000);
-    const QString dropped = m_folder->create(QStringLiteral("dropped.zs2"), before);
+    const QString dropped = m_fixture.folder->create(QStringLiteral("dropped.zs2"), before);
     const qint64 modified = modificationTime(dropped);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(2);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(2);
     QWidget *on
-        = target == m_window->objectName() ? m_window.get() : child<QWidget>(*m_window, target);
+        = target == m_fixture.window->objectName() ? m_fixture.window.get() : child<QWidget>(*m_fixture.window, target);
     const auto data = filesData({dropped});
     const Dragged result = dragAndDrop(on, *data, modifiers);
     QVERIFY(result.entered);
     QCOMPARE(result.dropped, Qt::CopyAction);
     letTheDropFinish();
 
-    QCOMPARE(m_window->currentFile(), dropped);
+    QCOMPARE(m_fixture.window->currentFile(), dropped);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
-    QCOMPARE(child<QLineEdit>(*m_window, QStringLiteral("txtFind"))->text(), QString());
+    QCOMPARE(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->text(), QString());
     // A drop never saves.
     QCOMPARE(readFile(dropped), before);
     QCOMPARE(modificationTime(dropped), modified);
     QCOMPARE(readFile(first), firstSaved);
     QVERIFY(!QFileInfo::exists(Common::backupPathOf(dropped)));
 
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(slotOf(readFile(dropped), 0), qMakePair(3, 196));
     QCOMPARE(readFile(Common::backupPathOf(dropped)), before);
@@ -198,10 +192,10 @@ void TestFileDrop::refusedDrops()
     QFETCH(QString, says);
 
     const QByteArray before = patternImage(6000);
-    const QString current = m_folder->create(QStringLiteral("current.zs0"), before);
-    open(*m_window, current);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(1);
-    save(*m_window);
+    const QString current = m_fixture.folder->create(QStringLiteral("current.zs0"), before);
+    open(*m_fixture.window, current);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(1);
+    save(*m_fixture.window);
     QCOMPARE(readFile(Common::backupPathOf(current)), before);
 
     QStringList paths;
@@ -209,13 +203,13 @@ void TestFileDrop::refusedDrops()
     for (QString name : names) {
         if (name.endsWith(QLatin1Char('/'))) {
             name.chop(1);
-            paths << m_folder->folder(name);
+            paths << m_fixture.folder->folder(name);
         } else if (name.startsWith(QLatin1Char('-'))) {
-            paths << m_folder->filePath(name.mid(1));
+            paths << m_fixture.folder->filePath(name.mid(1));
         } else if (name.startsWith(QLatin1Char('|'))) {
-            paths << m_folder->namedPipe(name.mid(1));
+            paths << m_fixture.folder->namedPipe(name.mid(1));
         } else {
-            paths << m_folder->create(name, patternImage(6000));
+            paths << m_fixture.folder->create(name, patternImage(6000));
             files << paths.constLast();
         }
         QVERIFY(!paths.constLast().isEmpty());
@@ -224,10 +218,10 @@ void TestFileDrop::refusedDrops()
     for (const QString &file : files)
         filesBefore << readFile(file);
     const QStringList entriesBefore
-        = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        = QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const auto data = filesData(paths);
-    const Dragged result = dragAndDrop(m_window.get(), *data, {});
+    const Dragged result = dragAndDrop(m_fixture.window.get(), *data, {});
     QVERIFY(result.entered);
     letTheDropFinish();
 
@@ -239,15 +233,15 @@ void TestFileDrop::refusedDrops()
         QVERIFY2(
             shown.text.contains(Common::quotedPath(paths.constFirst())), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(readFile(files.at(i)), filesBefore.at(i));
     QCOMPARE(
-        QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+        QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 
     // The current file's backup stays the one its first Save made.
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_1"))->setCurrentIndex(4);
-    save(*m_window);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_1"))->setCurrentIndex(4);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     QCOMPARE(readFile(Common::backupPathOf(current)), before);
     QCOMPARE(slotOf(readFile(current), 1), qMakePair(5, 196));
@@ -264,22 +258,22 @@ void TestFileDrop::dragsWithoutLocalFiles_data()
 // Such a drag is not taken, and its drop neither opens nor says anything.
 void TestFileDrop::dragsWithoutLocalFiles()
 {
-    const QString current = m_folder->create(QStringLiteral("current.zs0"), patternImage());
-    open(*m_window, current);
+    const QString current = m_fixture.folder->create(QStringLiteral("current.zs0"), patternImage());
+    open(*m_fixture.window, current);
 
     QFETCH(QString, kind);
     QMimeData data;
     if (kind == QLatin1String("text"))
-        data.setText(m_folder->create(QStringLiteral("named.zs1"), patternImage()));
+        data.setText(m_fixture.folder->create(QStringLiteral("named.zs1"), patternImage()));
     else if (kind == QLatin1String("web"))
         data.setUrls({QUrl(QStringLiteral("https://tarnveil-tools.example.org/slot.zs1"))});
 
-    const Dragged result = dragAndDrop(m_window.get(), data, {});
+    const Dragged result = dragAndDrop(m_fixture.window.get(), data, {});
     QVERIFY(!result.entered);
     QCOMPARE(result.dropped, Qt::IgnoreAction);
     letTheDropFinish();
     QCOMPARE(Common::MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
 }
 
 QTEST_MAIN(TestFileDrop)

@@ -2,6 +2,7 @@
 // File/Save: combination fills, the random fill, and which of them runs on which tab.
 
 #include "item_editor/core/inventory.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -43,39 +44,33 @@ private slots:
 private:
     void clickAll(const QStringList &targets);
 
-    std::unique_ptr<FrmEditor> m_window;
-    std::unique_ptr<StateFolder> m_folder;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
     QString m_path;
     QByteArray m_before;
 };
 
 void TestFillModes::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 // A window with a saved state open and three boxes of the first tab chosen.
 void TestFillModes::init()
 {
-    Common::MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
+    QVERIFY(m_fixture.setUp());
     m_before = patternImage();
-    m_path = m_folder->create(QStringLiteral("game.zs1"), m_before);
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    open(*m_window, m_path);
-    QCOMPARE(m_window->currentFile(), m_path);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(20);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_9"))->setCurrentIndex(30);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_15"))->setCurrentIndex(210);
+    m_path = m_fixture.folder->create(QStringLiteral("game.zs1"), m_before);
+    open(*m_fixture.window, m_path);
+    QCOMPARE(m_fixture.window->currentFile(), m_path);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(20);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_9"))->setCurrentIndex(30);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_15"))->setCurrentIndex(210);
 }
 
 void TestFillModes::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
     Inventory::setUniformDraw({});
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
@@ -85,11 +80,11 @@ void TestFillModes::clickAll(const QStringList &targets)
 {
     for (const QString &target : targets) {
         if (target.startsWith(QLatin1String("tab ")))
-            clickTab(*m_window, target.mid(4).toInt() - 1);
+            clickTab(*m_fixture.window, target.mid(4).toInt() - 1);
         else if (target.startsWith(QLatin1String("Frame")))
-            clickFrame(*m_window, target);
+            clickFrame(*m_fixture.window, target);
         else
-            click(*m_window, target);
+            click(*m_fixture.window, target);
     }
 }
 
@@ -125,35 +120,35 @@ void TestFillModes::choosingAMode()
     QFETCH(QString, selected);
     QFETCH(FillMode, mode);
     clickAll(clicks);
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), selected);
-    QCOMPARE(m_window->fillMode(), mode);
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), selected);
+    QCOMPARE(m_fixture.window->fillMode(), mode);
 }
 
 void TestFillModes::rightClickOnAFrameChoosesNothing()
 {
-    clickTab(*m_window, 1);
-    auto *frame = child<QGroupBox>(*m_window, QStringLiteral("Frame1"));
+    clickTab(*m_fixture.window, 1);
+    auto *frame = child<QGroupBox>(*m_fixture.window, QStringLiteral("Frame1"));
     QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
     QCOMPARE(
-        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
-    QCOMPARE(m_window->fillMode(), FillMode::None);
+        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+    QCOMPARE(m_fixture.window->fillMode(), FillMode::None);
 }
 
 // One choice per frame; a choice in one frame leaves the others standing.
 void TestFillModes::choicesOfEachFrameStand()
 {
     clickAll({"tab 2", "optCombo_2", "optCombo2_3", "optRandom_1", "optCombo_7"});
-    QVERIFY(!child<QRadioButton>(*m_window, QStringLiteral("optCombo_2"))->isChecked());
-    QVERIFY(child<QRadioButton>(*m_window, QStringLiteral("optCombo_7"))->isChecked());
-    QVERIFY(child<QRadioButton>(*m_window, QStringLiteral("optCombo2_3"))->isChecked());
-    QVERIFY(child<QRadioButton>(*m_window, QStringLiteral("optRandom_1"))->isChecked());
+    QVERIFY(!child<QRadioButton>(*m_fixture.window, QStringLiteral("optCombo_2"))->isChecked());
+    QVERIFY(child<QRadioButton>(*m_fixture.window, QStringLiteral("optCombo_7"))->isChecked());
+    QVERIFY(child<QRadioButton>(*m_fixture.window, QStringLiteral("optCombo2_3"))->isChecked());
+    QVERIFY(child<QRadioButton>(*m_fixture.window, QStringLiteral("optRandom_1"))->isChecked());
 }
 
 // "Misc. Features" in place and no mode ever chosen: the file keeps every byte.
 void TestFillModes::noModeChangesNothing()
 {
-    clickTab(*m_window, 1);
-    save(*m_window);
+    clickTab(*m_fixture.window, 1);
+    save(*m_fixture.window);
     QCOMPARE(readFile(m_path), m_before);
 }
 
@@ -189,7 +184,7 @@ void TestFillModes::combinationFill()
     QFETCH(int, listByte);
 
     clickAll(clicks);
-    save(*m_window);
+    save(*m_fixture.window);
     const QByteArray after = readFile(m_path);
     for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
         const auto expected
@@ -203,9 +198,9 @@ void TestFillModes::combinationFill()
 void TestFillModes::combinationNeedsItsTab()
 {
     clickAll({"tab 2", "optCombo_2", "tab 1"});
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(),
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
         QStringLiteral("Selected: Combo List #1"));
-    save(*m_window);
+    save(*m_fixture.window);
     const QByteArray after = readFile(m_path);
     QCOMPARE(slotOf(after, 0), qMakePair(21, 196));
     QCOMPARE(slotOf(after, 9), qMakePair(30, 197));
@@ -238,8 +233,8 @@ void TestFillModes::randomAfterTheFirstTabIsBack()
         return r;
     });
     clickAll({"tab 2", option, "tab 1"});
-    QVERIFY(m_window->useFirst16());
-    save(*m_window);
+    QVERIFY(m_fixture.window->useFirst16());
+    save(*m_fixture.window);
 
     QCOMPARE(drawn.size(), Inventory::SlotCount);
     const QByteArray after = readFile(m_path);
@@ -268,7 +263,7 @@ void TestFillModes::randomCodesOverManySaves()
 
     clickAll({"tab 2", option});
     for (int save = 0; save < 40; ++save) {
-        WindowSupport::save(*m_window);
+        WindowSupport::save(*m_fixture.window);
         const QByteArray after = readFile(m_path);
         for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
             const auto [code, list] = slotOf(after, slot);
@@ -283,15 +278,15 @@ void TestFillModes::randomCodesOverManySaves()
 void TestFillModes::modesOutlastSaveOpenAndTabs()
 {
     clickAll({"tab 2", "optCombo_5", "optRandom_1", "Frame3"});
-    save(*m_window);
-    const QString other = m_folder->create(QStringLiteral("other.zs2"), m_before);
-    open(*m_window, other);
+    save(*m_fixture.window);
+    const QString other = m_fixture.folder->create(QStringLiteral("other.zs2"), m_before);
+    open(*m_fixture.window, other);
     clickAll({"tab 1", "tab 2"});
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(),
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
         QStringLiteral("Selected: Combo List #2"));
-    QCOMPARE(m_window->fillMode(), FillMode::Combo2);
-    QVERIFY(child<QRadioButton>(*m_window, QStringLiteral("optCombo_5"))->isChecked());
-    QVERIFY(child<QRadioButton>(*m_window, QStringLiteral("optRandom_1"))->isChecked());
+    QCOMPARE(m_fixture.window->fillMode(), FillMode::Combo2);
+    QVERIFY(child<QRadioButton>(*m_fixture.window, QStringLiteral("optCombo_5"))->isChecked());
+    QVERIFY(child<QRadioButton>(*m_fixture.window, QStringLiteral("optRandom_1"))->isChecked());
 }
 
 QTEST_MAIN(TestFillModes)

@@ -3,6 +3,7 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/core/item_lists.h"
 #include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
@@ -108,36 +109,30 @@ private slots:
     void busyPointerWhileWriting();
 
 private:
-    std::unique_ptr<FrmEditor> m_window;
-    std::unique_ptr<StateFolder> m_folder;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestFrmEditor::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestFrmEditor::init()
 {
-    Common::MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestFrmEditor::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
     Common::setWriteWrapper({});
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void TestFrmEditor::window()
 {
-    FrmEditor &w = *m_window;
+    FrmEditor &w = *m_fixture.window;
     QCOMPARE(w.objectName(), QStringLiteral("frmEditor"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tarnveil Item Editor v1.0"));
     QVERIFY(!w.windowIcon().pixmap(16, 16).isNull());
@@ -225,7 +220,7 @@ void TestFrmEditor::controls()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
 
-    const auto *widget = m_window->findChild<QWidget *>(name);
+    const auto *widget = m_fixture.window->findChild<QWidget *>(name);
     QVERIFY2(widget != nullptr, qPrintable(name));
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->parentWidget()->objectName(), container);
@@ -261,7 +256,7 @@ void TestFrmEditor::itemBoxes()
     QFETCH(int, entries);
     QFETCH(QString, toolTip);
 
-    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(index));
+    auto *box = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(index));
     QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("picOptions_0"));
     QCOMPARE(box->geometry().topLeft(), geometry.topLeft());
     QCOMPARE(box->width(), geometry.width());
@@ -314,7 +309,7 @@ void TestFrmEditor::options()
     QFETCH(int, index);
     QFETCH(QString, caption);
 
-    auto *option = child<QRadioButton>(*m_window, name);
+    auto *option = child<QRadioButton>(*m_fixture.window, name);
     QCOMPARE(option->parentWidget()->objectName(), frame);
     QCOMPARE(option->text(), caption);
     QCOMPARE(option->pos(), twips(120, 240 + 240 * index, 15, 15).topLeft());
@@ -339,10 +334,10 @@ void TestFrmEditor::hiddenListTexts()
 {
     QFETCH(QString, name);
     QFETCH(Inventory::ItemList, list);
-    auto *box = child<QPlainTextEdit>(*m_window, name);
+    auto *box = child<QPlainTextEdit>(*m_fixture.window, name);
     QCOMPARE(
         box->toPlainText(), Inventory::itemLines(list).join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QVERIFY(!m_window->centralWidget()->rect().intersects(box->geometry()));
+    QVERIFY(!m_fixture.window->centralWidget()->rect().intersects(box->geometry()));
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
 }
 
@@ -371,9 +366,9 @@ void TestFrmEditor::menus()
     QFETCH(QStringList, captions);
     QFETCH(QList<QKeySequence>, shortcuts);
 
-    auto *m = child<QMenu>(*m_window, menu);
+    auto *m = child<QMenu>(*m_fixture.window, menu);
     QCOMPARE(m->title(), title);
-    QVERIFY(m_window->menuBar()->actions().contains(m->menuAction()));
+    QVERIFY(m_fixture.window->menuBar()->actions().contains(m->menuAction()));
     const QList<QAction *> items = m->actions();
     QCOMPARE(items.size(), actions.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -386,39 +381,39 @@ void TestFrmEditor::menus()
 
 void TestFrmEditor::startsOnTheFirstTab()
 {
-    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
+    auto *strip = child<QTabBar>(*m_fixture.window, QStringLiteral("tbsOptions"));
     QCOMPARE(strip->count(), 2);
     QCOMPARE(strip->tabText(0), QStringLiteral("First 16 Slots"));
     QCOMPARE(strip->tabText(1), QStringLiteral("Misc. Features"));
     QCOMPARE(strip->currentIndex(), 0);
-    QVERIFY(m_window->useFirst16());
-    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
-    auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
+    QVERIFY(m_fixture.window->useFirst16());
+    auto *panel0 = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_0"));
+    auto *panel1 = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_1"));
     // Panel 0 shows at its place; panel 1 is hidden, so the keyboard cannot reach it.
     QVERIFY(shownInPlace(panel0));
     QVERIFY(!panel1->isVisible());
-    const QWidget *client = m_window->centralWidget();
+    const QWidget *client = m_fixture.window->centralWidget();
     QCOMPARE(client->childAt(panel0->mapTo(client, panel0->rect().center())), panel0);
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(), QString());
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), QString());
     QCOMPARE(
-        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
 }
 
 void TestFrmEditor::tabClickSwitchesPanels()
 {
-    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
-    auto *panel1 = child<QWidget>(*m_window, QStringLiteral("picOptions_1"));
+    auto *panel0 = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_0"));
+    auto *panel1 = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_1"));
     for (int round = 0; round < 2; ++round) {
-        clickTab(*m_window, 1);
+        clickTab(*m_fixture.window, 1);
         QVERIFY(shownInPlace(panel1));
         QCOMPARE(panel0->size(), panel1->size());
         QVERIFY(!panel0->isVisible());
-        QVERIFY(!m_window->useFirst16());
+        QVERIFY(!m_fixture.window->useFirst16());
 
-        clickTab(*m_window, 0);
+        clickTab(*m_fixture.window, 0);
         QVERIFY(shownInPlace(panel0));
         QVERIFY(!panel1->isVisible());
-        QVERIFY(m_window->useFirst16());
+        QVERIFY(m_fixture.window->useFirst16());
     }
 }
 
@@ -450,27 +445,27 @@ void TestFrmEditor::ctrlTab()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, tab);
 
-    clickTab(*m_window, startTab);
-    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    clickTab(*m_fixture.window, startTab);
+    auto *strip = child<QTabBar>(*m_fixture.window, QStringLiteral("tbsOptions"));
+    m_fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
     strip->setFocus();
     QTRY_VERIFY(strip->hasFocus());
 
     QTest::keyClick(strip, Qt::Key(key), modifiers);
     QCOMPARE(strip->currentIndex(), tab);
-    auto *panel = child<QWidget>(*m_window, QStringLiteral("picOptions_%1").arg(tab));
+    auto *panel = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_%1").arg(tab));
     QVERIFY(shownInPlace(panel));
-    QCOMPARE(m_window->useFirst16(), tab == 0);
+    QCOMPARE(m_fixture.window->useFirst16(), tab == 0);
 }
 
 // Every key pressed on the strip sets UseFirst16 again from the panel in place, not from
 // the tab the strip shows: a tab change that ran no click handler moves no panel.
 void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
 {
-    auto *strip = child<QTabBar>(*m_window, QStringLiteral("tbsOptions"));
-    auto *panel0 = child<QWidget>(*m_window, QStringLiteral("picOptions_0"));
-    QVERIFY(m_window->useFirst16());
+    auto *strip = child<QTabBar>(*m_fixture.window, QStringLiteral("tbsOptions"));
+    auto *panel0 = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_0"));
+    QVERIFY(m_fixture.window->useFirst16());
 
     {
         const QSignalBlocker quiet(strip);
@@ -478,38 +473,38 @@ void TestFrmEditor::keyPressSetsUseFirst16AgainFromThePanel()
     }
     QTest::keyClick(strip, Qt::Key_A);
     QVERIFY(shownInPlace(panel0));
-    QVERIFY(m_window->useFirst16());
+    QVERIFY(m_fixture.window->useFirst16());
 
-    clickTab(*m_window, 1);
-    QVERIFY(!m_window->useFirst16());
+    clickTab(*m_fixture.window, 1);
+    QVERIFY(!m_fixture.window->useFirst16());
     {
         const QSignalBlocker quiet(strip);
         strip->setCurrentIndex(0);
     }
     QTest::keyClick(strip, Qt::Key_Shift);
     QVERIFY(!panel0->isVisible());
-    QVERIFY(!m_window->useFirst16());
+    QVERIFY(!m_fixture.window->useFirst16());
     QCOMPARE(strip->currentIndex(), 0);
 
-    clickTab(*m_window, 0);
+    clickTab(*m_fixture.window, 0);
     QTest::keyClick(strip, Qt::Key_A);
     QVERIFY(shownInPlace(panel0));
-    QVERIFY(m_window->useFirst16());
+    QVERIFY(m_fixture.window->useFirst16());
 }
 
 void TestFrmEditor::boxesKeepTheirEntriesAcrossTabs()
 {
-    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_5"));
+    auto *box = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_5"));
     box->setCurrentIndex(41);
-    clickTab(*m_window, 1);
-    clickTab(*m_window, 0);
+    clickTab(*m_fixture.window, 1);
+    clickTab(*m_fixture.window, 0);
     QCOMPARE(box->currentIndex(), 41);
     QCOMPARE(box->currentText(), Inventory::itemLines(Inventory::ItemList::List1).at(41));
 }
 
 void TestFrmEditor::about()
 {
-    trigger(*m_window, "mnuFileAbout");
+    trigger(*m_fixture.window, "mnuFileAbout");
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Information);
@@ -522,19 +517,19 @@ void TestFrmEditor::about()
 
 void TestFrmEditor::exitEndsWithoutPrompt()
 {
-    QVERIFY(m_window->isVisible());
-    trigger(*m_window, "mnuFileExit");
-    QVERIFY(!m_window->isVisible());
+    QVERIFY(m_fixture.window->isVisible());
+    trigger(*m_fixture.window, "mnuFileExit");
+    QVERIFY(!m_fixture.window->isVisible());
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 // Save before any Open: nothing is written and nothing is said.
 void TestFrmEditor::saveBeforeOpen()
 {
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
-    save(*m_window);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->currentFile(), QString());
+    QCOMPARE(m_fixture.window->currentFile(), QString());
 }
 
 // Entries picked with the keyboard: End takes the last line (code 255 of List #1), Home the
@@ -542,16 +537,16 @@ void TestFrmEditor::saveBeforeOpen()
 void TestFrmEditor::sixteenBoxesFromTheKeyboard()
 {
     const QByteArray before = patternImage();
-    const QString path = m_folder->create(QStringLiteral("game.zs1"), before);
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QString path = m_fixture.folder->create(QStringLiteral("game.zs1"), before);
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
-    QTest::keyClick(child<QComboBox>(*m_window, QStringLiteral("cboItems_0")), Qt::Key_End);
-    QTest::keyClick(child<QComboBox>(*m_window, QStringLiteral("cboItems_8")), Qt::Key_Home);
-    auto *box7 = child<QComboBox>(*m_window, QStringLiteral("cboItems_7"));
+    QTest::keyClick(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0")), Qt::Key_End);
+    QTest::keyClick(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_8")), Qt::Key_Home);
+    auto *box7 = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_7"));
     QTest::keyClick(box7, Qt::Key_Home);
     QTest::keyClick(box7, Qt::Key_Down);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 
     const QByteArray after = readFile(path);
@@ -566,16 +561,16 @@ void TestFrmEditor::sixteenBoxesFromTheKeyboard()
 
 void TestFrmEditor::openThenCancelKeepsTheFile()
 {
-    const QString first = m_folder->create(QStringLiteral("first.zs1"), patternImage());
-    const QString second = m_folder->create(QStringLiteral("second.zs2"), patternImage());
-    open(*m_window, QString());
-    QCOMPARE(m_window->currentFile(), QString());
-    open(*m_window, first);
-    open(*m_window, QString());
-    QCOMPARE(m_window->currentFile(), first);
+    const QString first = m_fixture.folder->create(QStringLiteral("first.zs1"), patternImage());
+    const QString second = m_fixture.folder->create(QStringLiteral("second.zs2"), patternImage());
+    open(*m_fixture.window, QString());
+    QCOMPARE(m_fixture.window->currentFile(), QString());
+    open(*m_fixture.window, first);
+    open(*m_fixture.window, QString());
+    QCOMPARE(m_fixture.window->currentFile(), first);
 
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
-    save(*m_window);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
+    save(*m_fixture.window);
     QCOMPARE(slotOf(readFile(first), 2), qMakePair(10, 196));
     QCOMPARE(readFile(second), patternImage());
     QCOMPARE(Common::MessageBox::shownCount(), 0);
@@ -583,15 +578,15 @@ void TestFrmEditor::openThenCancelKeepsTheFile()
 
 void TestFrmEditor::shortcutsOpenAndSave()
 {
-    const QString path = m_folder->create(QStringLiteral("game.zs3"), patternImage());
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const QString path = m_fixture.folder->create(QStringLiteral("game.zs3"), patternImage());
+    m_fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
     Common::FileDialog::setNextFileName(path);
-    QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_window->currentFile(), path);
+    QTest::keyClick(m_fixture.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_1"))->setCurrentIndex(0);
-    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_1"))->setCurrentIndex(0);
+    QTest::keyClick(m_fixture.window.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(slotOf(readFile(path), 1), qMakePair(1, 196));
 }
 
@@ -606,19 +601,19 @@ void TestFrmEditor::openFailures_data()
 void TestFrmEditor::openFailures()
 {
     QFETCH(QString, kind);
-    const QString good = m_folder->create(QStringLiteral("good.zs0"), patternImage());
-    open(*m_window, good);
-    const QString bad = m_folder->filePath(QStringLiteral("bad.zs1"));
+    const QString good = m_fixture.folder->create(QStringLiteral("good.zs0"), patternImage());
+    open(*m_fixture.window, good);
+    const QString bad = m_fixture.folder->filePath(QStringLiteral("bad.zs1"));
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(bad));
 
-    open(*m_window, bad);
+    open(*m_fixture.window, bad);
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.title, QStringLiteral("Could not open the saved state"));
     QVERIFY(shown.text.contains(QDir::toNativeSeparators(bad)));
-    QCOMPARE(m_window->currentFile(), good);
+    QCOMPARE(m_fixture.window->currentFile(), good);
     QCOMPARE(QFileInfo(bad).isDir(), kind == QLatin1String("folder"));
     QCOMPARE(QFileInfo::exists(bad), kind == QLatin1String("folder"));
 }
@@ -646,14 +641,14 @@ void TestFrmEditor::saveFailures()
 
     const QByteArray before
         = kind == QLatin1String("short") ? patternImage(Inventory::SlotTableEnd - 1) : patternImage();
-    const QString path = m_folder->create(QStringLiteral("game.zs5"), before);
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QString path = m_fixture.folder->create(QStringLiteral("game.zs5"), before);
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
-    auto *find = child<QLineEdit>(*m_window, QStringLiteral("txtFind"));
+    auto *find = child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"));
     QTest::keyClicks(find, QStringLiteral("tiara"));
-    click(*m_window, QStringLiteral("cmdFind"));
-    auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_4"));
+    click(*m_fixture.window, QStringLiteral("cmdFind"));
+    auto *box = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_4"));
     box->setCurrentIndex(77);
 
     std::optional<AsOrdinaryUser> binding;
@@ -673,7 +668,7 @@ void TestFrmEditor::saveFailures()
         });
     }
 
-    save(*m_window);
+    save(*m_fixture.window);
     binding.reset();
 
     QCOMPARE(Common::MessageBox::shownCount(), 1);
@@ -693,22 +688,22 @@ void TestFrmEditor::saveFailures()
         QVERIFY(QFileInfo(path).isDir());
     else
         QCOMPARE(readFile(path), before);
-    QCOMPARE(m_folder->path(), QFileInfo(path).path());
+    QCOMPARE(m_fixture.folder->path(), QFileInfo(path).path());
     // Every refusal comes before the backup; a write that fails part-way comes after it, and
     // the backup stays, holding the file as it still is.
     const bool backedUp = kind == QLatin1String("write");
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
         kind == QLatin1String("missing") ? 0 : (backedUp ? 2 : 1));
     if (backedUp)
         QCOMPARE(readFile(Common::backupPathOf(path)), before);
 
-    QCOMPARE(m_window->currentFile(), path);
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(),
+    QCOMPARE(m_fixture.window->currentFile(), path);
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(),
         QStringLiteral("Found in List #2"));
     QCOMPARE(
-        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
     QCOMPARE(box->currentIndex(), 77);
-    QVERIFY(m_window->isEnabled());
+    QVERIFY(m_fixture.window->isEnabled());
 
     // Once the cause is gone the same window saves.
     Common::setWriteWrapper({});
@@ -717,7 +712,7 @@ void TestFrmEditor::saveFailures()
     if (QFileInfo::exists(path))
         QVERIFY(setMode(path, 0644));
     QVERIFY(writeFile(path, patternImage()));
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     QCOMPARE(slotOf(readFile(path), 4), qMakePair(78, 196));
 }
@@ -725,11 +720,11 @@ void TestFrmEditor::saveFailures()
 // The busy pointer shows while Save writes the file and is gone before anything else.
 void TestFrmEditor::busyPointerWhileWriting()
 {
-    const QString path = m_folder->create(QStringLiteral("game.zs9"), patternImage());
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QString path = m_fixture.folder->create(QStringLiteral("game.zs9"), patternImage());
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
 
     Qt::CursorShape during = Qt::ArrowCursor;
     Common::setWriteWrapper([&during](QIODevice &file) {
@@ -737,7 +732,7 @@ void TestFrmEditor::busyPointerWhileWriting()
         during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
         return std::make_unique<FailDevice>(&file, 1 << 20);
     });
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(during, Qt::WaitCursor);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);

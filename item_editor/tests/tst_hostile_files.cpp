@@ -7,6 +7,7 @@
 // Save writes through it.
 
 #include "common/test_support/emulator_states.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
 #include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
@@ -122,33 +123,26 @@ private:
     void chooseSomething();
     void checkChoicesKept();
 
-    std::unique_ptr<FrmEditor> m_window;
-    std::unique_ptr<StateFolder> m_folder;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
     QString m_target; // the state a link points to
 };
 
 void TestHostileFiles::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestHostileFiles::init()
 {
-    Common::MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_target = m_folder->create(QStringLiteral("target.zs1"), patternImage());
+    QVERIFY(m_fixture.setUp());
+    m_target = m_fixture.folder->create(QStringLiteral("target.zs1"), patternImage());
     QVERIFY(!m_target.isEmpty());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestHostileFiles::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
 }
 
 void TestHostileFiles::hostileFiles()
@@ -188,19 +182,19 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
 {
     switch (kind) {
     case Hostile::Pipe:
-        return m_folder->namedPipe(name);
+        return m_fixture.folder->namedPipe(name);
     case Hostile::Device:
-        return m_folder->link(name, QStringLiteral("/dev/zero"));
+        return m_fixture.folder->link(name, QStringLiteral("/dev/zero"));
     case Hostile::Huge:
-        return m_folder->sparse(name, qint64(3) << 30);
+        return m_fixture.folder->sparse(name, qint64(3) << 30);
     case Hostile::Archive:
-        return m_folder->create(name, archiveImage());
+        return m_fixture.folder->create(name, archiveImage());
     case Hostile::Folder:
-        return m_folder->folder(name);
+        return m_fixture.folder->folder(name);
     case Hostile::LinkToState:
-        return m_folder->link(name, m_target);
+        return m_fixture.folder->link(name, m_target);
     case Hostile::Refused:
-        return m_folder->create(name, Emulators::refusedBytes(QTest::currentDataTag()));
+        return m_fixture.folder->create(name, Emulators::refusedBytes(QTest::currentDataTag()));
     }
     return {};
 }
@@ -208,24 +202,24 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
 // A choice in each list's boxes and a search result, to be found again afterwards.
 void TestHostileFiles::chooseSomething()
 {
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_12"))->setCurrentIndex(150);
-    QTest::keyClicks(child<QLineEdit>(*m_window, QStringLiteral("txtFind")), QStringLiteral("key"));
-    click(*m_window, QStringLiteral("cmdFind"));
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->setCurrentIndex(150);
+    QTest::keyClicks(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind")), QStringLiteral("key"));
+    click(*m_fixture.window, QStringLiteral("cmdFind"));
 }
 
 void TestHostileFiles::checkChoicesKept()
 {
-    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_2"))->currentIndex(), 9);
-    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_12"))->currentIndex(), 150);
+    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->currentIndex(), 9);
+    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->currentIndex(), 150);
     for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}) {
         QCOMPARE(
-            child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
+            child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
     }
-    QCOMPARE(child<QLineEdit>(*m_window, QStringLiteral("txtFind"))->text(), QStringLiteral("key"));
-    QVERIFY(!child<QLabel>(*m_window, QStringLiteral("lblItem"))->text().isEmpty());
-    QVERIFY(m_window->useFirst16());
-    QVERIFY(m_window->isEnabled());
+    QCOMPARE(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->text(), QStringLiteral("key"));
+    QVERIFY(!child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text().isEmpty());
+    QVERIFY(m_fixture.window->useFirst16());
+    QVERIFY(m_fixture.window->isEnabled());
 }
 
 // File/Open of the file: refused with one warning, or (a link to a state) taken.
@@ -236,11 +230,11 @@ void TestHostileFiles::open()
     QFETCH(QString, says);
 
     const QByteArray goodBefore = patternImage();
-    const QString good = m_folder->create(QStringLiteral("good.zs1"), goodBefore);
-    WindowSupport::open(*m_window, good);
-    QCOMPARE(m_window->currentFile(), good);
+    const QString good = m_fixture.folder->create(QStringLiteral("good.zs1"), goodBefore);
+    WindowSupport::open(*m_fixture.window, good);
+    QCOMPARE(m_fixture.window->currentFile(), good);
     chooseSomething();
-    const QString label = child<QLabel>(*m_window, QStringLiteral("lblItem"))->text();
+    const QString label = child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text();
 
     const QString path = make(kind, name);
     QVERIFY(!path.isEmpty());
@@ -251,18 +245,18 @@ void TestHostileFiles::open()
     clock.start();
     {
         const Watchdog watchdog("File/Open");
-        WindowSupport::open(*m_window, path);
+        WindowSupport::open(*m_fixture.window, path);
     }
     QVERIFY2(clock.elapsed() < promptMs, qPrintable(QString::number(clock.elapsed())));
     checkChoicesKept();
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(), label);
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
 
     if (says.isEmpty()) {
         QCOMPARE(Common::MessageBox::shownCount(), 0);
-        QCOMPARE(m_window->currentFile(), path);
+        QCOMPARE(m_fixture.window->currentFile(), path);
         QVERIFY(snapshotOf(path) == before);
         QVERIFY(snapshotOf(m_target) == targetBefore);
-        WindowSupport::save(*m_window);
+        WindowSupport::save(*m_fixture.window);
         QCOMPARE(Common::MessageBox::shownCount(), 0);
         // Save wrote the target; the link is still the same link.
         QCOMPARE(snapshotOf(path).type, mode_t(S_IFLNK));
@@ -282,10 +276,10 @@ void TestHostileFiles::open()
     QVERIFY2(shown.text.contains(Common::quotedPath(path)), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
     // A refused Open leaves the current file as it was: Save still writes there.
-    QCOMPARE(m_window->currentFile(), good);
+    QCOMPARE(m_fixture.window->currentFile(), good);
     {
         const Watchdog watchdog("File/Save after a refused Open");
-        WindowSupport::save(*m_window);
+        WindowSupport::save(*m_fixture.window);
     }
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     const QByteArray written = readFile(good);
@@ -306,12 +300,12 @@ void TestHostileFiles::save()
     QFETCH(QString, name);
     QFETCH(QString, says);
 
-    const QString path = m_folder->create(name, patternImage());
+    const QString path = m_fixture.folder->create(name, patternImage());
     QVERIFY(!path.isEmpty());
-    WindowSupport::open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    WindowSupport::open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     chooseSomething();
-    const QString label = child<QLabel>(*m_window, QStringLiteral("lblItem"))->text();
+    const QString label = child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text();
 
     QVERIFY(QFile::remove(path));
     QCOMPARE(make(kind, name), path);
@@ -322,12 +316,12 @@ void TestHostileFiles::save()
     clock.start();
     {
         const Watchdog watchdog("File/Save");
-        WindowSupport::save(*m_window);
+        WindowSupport::save(*m_fixture.window);
     }
     QVERIFY2(clock.elapsed() < promptMs, qPrintable(QString::number(clock.elapsed())));
     checkChoicesKept();
-    QCOMPARE(child<QLabel>(*m_window, QStringLiteral("lblItem"))->text(), label);
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
     if (says.isEmpty()) {
         QCOMPARE(Common::MessageBox::shownCount(), 0);
@@ -352,7 +346,7 @@ void TestHostileFiles::save()
         after == before, qPrintable(describe(before) + QLatin1String(" -> ") + describe(after)));
     QVERIFY(snapshotOf(m_target) == targetBefore);
     // Nothing was left beside it either.
-    QCOMPARE(QDir(m_folder->path())
+    QCOMPARE(QDir(m_fixture.folder->path())
                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                  .size(),
         2);

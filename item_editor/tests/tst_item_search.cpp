@@ -2,6 +2,7 @@
 // which list a text occurs in, how Next walks on, and the one position both lists share.
 
 #include "item_editor/core/item_lists.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
@@ -60,31 +61,28 @@ private:
     void type(const QString &text);
     void press(char button);
 
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
     QLineEdit *m_find = nullptr;
     QLabel *m_result = nullptr;
 };
 
 void TestItemSearch::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestItemSearch::init()
 {
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_find = child<QLineEdit>(*m_window, QStringLiteral("txtFind"));
-    m_result = child<QLabel>(*m_window, QStringLiteral("lblItem"));
-    QCOMPARE(m_window->foundPos(), 0);
+    QVERIFY(m_fixture.setUp());
+    m_find = child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"));
+    m_result = child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"));
+    QCOMPARE(m_fixture.window->foundPos(), 0);
     QCOMPARE(m_result->text(), QString());
 }
 
 void TestItemSearch::cleanup()
 {
-    m_window.reset();
+    m_fixture.window.reset();
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
@@ -98,7 +96,7 @@ void TestItemSearch::type(const QString &text)
 
 void TestItemSearch::press(char button)
 {
-    click(*m_window, button == 'F' ? QStringLiteral("cmdFind") : QStringLiteral("cmdNext"));
+    click(*m_fixture.window, button == 'F' ? QStringLiteral("cmdFind") : QStringLiteral("cmdNext"));
 }
 
 void TestItemSearch::search_data()
@@ -165,10 +163,10 @@ void TestItemSearch::search()
         press(step.button);
         QVERIFY2(m_result->text() == step.label,
             qPrintable(QStringLiteral("step %1: %2").arg(i).arg(m_result->text())));
-        QVERIFY2(m_window->foundPos() == step.position,
+        QVERIFY2(m_fixture.window->foundPos() == step.position,
             qPrintable(QStringLiteral("step %1: position %2, expected %3")
                            .arg(i)
-                           .arg(m_window->foundPos())
+                           .arg(m_fixture.window->foundPos())
                            .arg(step.position)));
     }
 }
@@ -188,9 +186,9 @@ void TestItemSearch::caseDoesNotMatter()
     for (const QString &text : {lower, lower.toUpper()}) {
         type(text);
         press('F');
-        results.append({m_result->text(), m_window->foundPos()});
+        results.append({m_result->text(), m_fixture.window->foundPos()});
         press('N');
-        results.append({m_result->text(), m_window->foundPos()});
+        results.append({m_result->text(), m_fixture.window->foundPos()});
     }
     QCOMPARE(results.mid(2), results.mid(0, 2));
 }
@@ -200,15 +198,15 @@ void TestItemSearch::newTextContinuesFromTheOldPosition()
 {
     type(QStringLiteral("armor"));
     press('F');
-    QCOMPARE(m_window->foundPos(), lineStart(Inventory::ItemList::List1, 175) + 9); // 175-Iron Armor
+    QCOMPARE(m_fixture.window->foundPos(), lineStart(Inventory::ItemList::List1, 175) + 9); // 175-Iron Armor
     // "Healroot" stands before that position in List #1 only.
     type(QStringLiteral("healroot"));
     press('N');
     QCOMPARE(m_result->text(), Nowhere);
-    QCOMPARE(m_window->foundPos(), 0);
+    QCOMPARE(m_fixture.window->foundPos(), 0);
     press('N');
     QCOMPARE(m_result->text(), In1);
-    QCOMPARE(m_window->foundPos(), 3);
+    QCOMPARE(m_fixture.window->foundPos(), 3);
 }
 
 // After "Not Found!" the position is 0, so Next searches both lists from their start.
@@ -217,15 +215,15 @@ void TestItemSearch::notFoundStartsNextFromTheTop()
     type(QStringLiteral("ruby"));
     press('F');
     press('N');
-    QVERIFY(m_window->foundPos() > 3000);
+    QVERIFY(m_fixture.window->foundPos() > 3000);
     type(QStringLiteral("no such thing"));
     press('F');
     QCOMPARE(m_result->text(), Nowhere);
-    QCOMPARE(m_window->foundPos(), 0);
+    QCOMPARE(m_fixture.window->foundPos(), 0);
     type(QStringLiteral("iron ball"));
     press('N');
     QCOMPARE(m_result->text(), In1);
-    QCOMPARE(m_window->foundPos(), lineStart(Inventory::ItemList::List1, 28) + 3);
+    QCOMPARE(m_fixture.window->foundPos(), lineStart(Inventory::ItemList::List1, 28) + 3);
 }
 
 // The search only sets its label: no box, tab or fill mode changes.
@@ -234,13 +232,13 @@ void TestItemSearch::searchChangesNothingElse()
     type(QStringLiteral("sword"));
     press('F');
     press('N');
-    QVERIFY(m_window->useFirst16());
-    QCOMPARE(m_window->fillMode(), Inventory::FillMode::None);
+    QVERIFY(m_fixture.window->useFirst16());
+    QCOMPARE(m_fixture.window->fillMode(), Inventory::FillMode::None);
     for (int k = 0; k < 16; ++k)
         QCOMPARE(
-            child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
+            child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
     QCOMPARE(
-        child<QLabel>(*m_window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
 }
 
 QTEST_MAIN(TestItemSearch)

@@ -6,6 +6,7 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/core/item_lists.h"
 #include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
@@ -55,39 +56,32 @@ private slots:
 private:
     void choose(int box, int index);
 
-    std::unique_ptr<FrmEditor> m_window;
-    std::unique_ptr<StateFolder> m_folder;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestSaveBackup::initTestCase()
 {
-    Common::MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestSaveBackup::init()
 {
-    Common::MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestSaveBackup::cleanup()
 {
-    m_window.reset();
+    m_fixture.window.reset();
     // A folder made read-only by a test is given back, so that it can be removed.
-    setMode(m_folder->path(), 0755);
-    m_folder.reset();
+    setMode(m_fixture.folder->path(), 0755);
+    m_fixture.folder.reset();
     Common::setWriteWrapper({});
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void TestSaveBackup::choose(int box, int index)
 {
-    child<QComboBox>(*m_window, QStringLiteral("cboItems_%1").arg(box))->setCurrentIndex(index);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(box))->setCurrentIndex(index);
 }
 
 void TestSaveBackup::firstSaveKeepsTheFileAsItWas_data()
@@ -107,17 +101,17 @@ void TestSaveBackup::firstSaveKeepsTheFileAsItWas()
     QFETCH(bool, olderBackup);
 
     const QByteArray before = patternImage(7000);
-    const QString path = m_folder->create(QStringLiteral("slot.zst"), before);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), before);
     QVERIFY(setMode(path, 0640));
-    const QString backup = m_folder->filePath(QStringLiteral("slot.zst.bak"));
+    const QString backup = m_fixture.folder->filePath(QStringLiteral("slot.zst.bak"));
     QCOMPARE(Common::backupPathOf(path), backup);
     if (olderBackup)
         QVERIFY(writeFile(backup, QByteArrayLiteral("an older backup")));
 
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     choose(0, 10);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(readFile(backup), before);
     QCOMPARE(modeOf(backup), mode_t(0640));
@@ -125,7 +119,7 @@ void TestSaveBackup::firstSaveKeepsTheFileAsItWas()
     QCOMPARE(slotOf(firstSaved, 0), qMakePair(11, 196));
 
     choose(1, 20);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(readFile(backup), before);
     const QByteArray secondSaved = readFile(path);
     QCOMPARE(slotOf(secondSaved, 1), qMakePair(21, 196));
@@ -134,12 +128,12 @@ void TestSaveBackup::firstSaveKeepsTheFileAsItWas()
     QByteArray nextBefore = secondSaved;
     if (openAgain == QLatin1String("other")) {
         nextBefore = patternImage(6500);
-        next = m_folder->create(QStringLiteral("other.zs1"), nextBefore);
+        next = m_fixture.folder->create(QStringLiteral("other.zs1"), nextBefore);
     }
-    open(*m_window, next);
-    QCOMPARE(m_window->currentFile(), next);
+    open(*m_fixture.window, next);
+    QCOMPARE(m_fixture.window->currentFile(), next);
     choose(2, 30);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(readFile(Common::backupPathOf(next)), nextBefore);
     QCOMPARE(slotOf(readFile(next), 2), qMakePair(31, 196));
@@ -173,16 +167,16 @@ void TestSaveBackup::noBackupAsks()
     QFETCH(QString, reason);
 
     const QByteArray before = patternImage(7000);
-    const QString path = m_folder->create(QStringLiteral("slot.zs2"), before);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs2"), before);
     const QString backup = Common::backupPathOf(path);
     const bool readOnlyFolder = cause == QLatin1String("read-only folder");
     if (readOnlyFolder)
-        QVERIFY(setMode(m_folder->path(), 0555));
+        QVERIFY(setMode(m_fixture.folder->path(), 0555));
     else
         QVERIFY(QDir().mkdir(backup));
-    const QStringList entriesBefore = entriesOf(m_folder->path());
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QStringList entriesBefore = entriesOf(m_fixture.folder->path());
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     choose(3, 40);
     const qint64 modified = modificationTime(path);
     QTest::qWait(20);
@@ -196,7 +190,7 @@ void TestSaveBackup::noBackupAsks()
         }
         Common::MessageBox::setNextAnswer(answer);
         const Watchdog watchdog("File/Save without a backup");
-        save(*m_window);
+        save(*m_fixture.window);
         return true;
     };
     if (!saveAnswering(yes))
@@ -222,22 +216,22 @@ void TestSaveBackup::noBackupAsks()
         QCOMPARE(readFile(path), before);
         QCOMPARE(modificationTime(path), modified);
     }
-    QCOMPARE(entriesOf(m_folder->path()), entriesBefore);
+    QCOMPARE(entriesOf(m_fixture.folder->path()), entriesBefore);
     QCOMPARE(QFileInfo(backup).isDir(), !readOnlyFolder);
     if (!readOnlyFolder)
         QVERIFY(entriesOf(backup).isEmpty());
-    QCOMPARE(m_window->currentFile(), path);
-    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex(), 40);
+    QCOMPARE(m_fixture.window->currentFile(), path);
+    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex(), 40);
 
     // The next Save: after No it asks again, after Yes it does not.
     choose(4, 50);
     QVERIFY(saveAnswering(false));
     QCOMPARE(Common::MessageBox::shownCount(), yes ? 1 : 2);
     QCOMPARE(slotOf(readFile(path), 4), yes ? qMakePair(51, 196) : slotOf(before, 4));
-    QCOMPARE(entriesOf(m_folder->path()), entriesBefore);
+    QCOMPARE(entriesOf(m_fixture.folder->path()), entriesBefore);
 
     // A new Open starts again: its first Save asks once more.
-    open(*m_window, path);
+    open(*m_fixture.window, path);
     choose(5, 60);
     QVERIFY(saveAnswering(false));
     QCOMPARE(Common::MessageBox::shownCount(), yes ? 2 : 3);
@@ -260,9 +254,9 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
     QFETCH(QString, kind);
 
     const QByteArray before = patternImage(7000);
-    const QString path = m_folder->create(QStringLiteral("slot.zs3"), before);
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs3"), before);
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     choose(0, 5);
     choose(9, 6);
 
@@ -282,7 +276,7 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
         if (!user->binding())
             QSKIP("Permission bits do not bind for this user");
     }
-    save(*m_window);
+    save(*m_fixture.window);
     user.reset();
 
     QCOMPARE(Common::MessageBox::shownCount(), 1);
@@ -291,7 +285,7 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
     QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
     QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
     if (kind == QLatin1String("missing"))
-        QVERIFY(entriesOf(m_folder->path()).isEmpty());
+        QVERIFY(entriesOf(m_fixture.folder->path()).isEmpty());
     else if (kind != QLatin1String("folder"))
         QCOMPARE(readFile(path), now);
 
@@ -301,7 +295,7 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
     if (QFileInfo::exists(path))
         QVERIFY(setMode(path, 0644));
     QVERIFY(writeFile(path, before));
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     QCOMPARE(readFile(Common::backupPathOf(path)), before);
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(6, 196));
@@ -315,17 +309,17 @@ void TestSaveBackup::saveWithNothingToChangeMakesNoBackup()
     Inventory::InventoryRequest request;
     request.boxes[0] = {Inventory::itemLines(Inventory::ItemList::List1).at(7), 7};
     Inventory::applyInventory(changed, request);
-    const QString path = m_folder->create(QStringLiteral("slot.zs4"), changed);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs4"), changed);
 
-    open(*m_window, path);
+    open(*m_fixture.window, path);
     choose(0, 7);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QCOMPARE(readFile(path), changed);
     QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
 
     choose(0, 8);
-    save(*m_window);
+    save(*m_fixture.window);
     QCOMPARE(readFile(Common::backupPathOf(path)), changed);
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(9, 196));
 }

@@ -2,6 +2,7 @@
 // before Exit, closing or another Open would lose them; a file named on the command line.
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/editor_main.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
@@ -47,30 +48,23 @@ private slots:
 private:
     void makeEdit(Edit edit);
 
-    std::unique_ptr<StateFolder> m_folder;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestUnsavedEdits::initTestCase()
 {
-    MessageBox::setTestMode(true);
-    quietSizeHintWarnings();
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestUnsavedEdits::init()
 {
-    MessageBox::forgetShown();
-    m_folder = std::make_unique<StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestUnsavedEdits::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
 }
 
 void TestUnsavedEdits::makeEdit(Edit edit)
@@ -79,18 +73,18 @@ void TestUnsavedEdits::makeEdit(Edit edit)
     case Edit::None:
         return;
     case Edit::ChosenItem: {
-        auto *box = child<QComboBox>(*m_window, QStringLiteral("cboItems_3"));
+        auto *box = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
         return;
     }
     case Edit::ChosenOption:
-        clickTab(*m_window, 1);
-        click(*m_window, QStringLiteral("optCombo_2"));
+        clickTab(*m_fixture.window, 1);
+        click(*m_fixture.window, QStringLiteral("optCombo_2"));
         return;
     case Edit::ClickedFrame:
-        clickTab(*m_window, 1);
-        clickFrame(*m_window, QStringLiteral("Frame2"));
+        clickTab(*m_fixture.window, 1);
+        clickFrame(*m_fixture.window, QStringLiteral("Frame2"));
         return;
     }
 }
@@ -109,34 +103,34 @@ void TestUnsavedEdits::leaving()
     QFETCH(Leave, how);
     QFETCH(Choice, answer);
     const QByteArray original = patternImage();
-    const QString path = m_folder->create(QStringLiteral("slot.zs1"), original);
-    const QString other = m_folder->create(QStringLiteral("other.zs1"), patternImage());
-    open(*m_window, path);
-    QCOMPARE(m_window->currentFile(), path);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs1"), original);
+    const QString other = m_fixture.folder->create(QStringLiteral("other.zs1"), patternImage());
+    open(*m_fixture.window, path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
     makeEdit(edit);
     const bool edited = edit != Edit::None;
-    QCOMPARE(m_window->hasUnsavedEdits(), edited);
-    QCOMPARE(m_window->windowTitle(), edited ? kTitle + QStringLiteral("[*]") : kTitle);
-    const int item = child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex();
+    QCOMPARE(m_fixture.window->hasUnsavedEdits(), edited);
+    QCOMPARE(m_fixture.window->windowTitle(), edited ? kTitle + QStringLiteral("[*]") : kTitle);
+    const int item = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex();
 
     MessageBox::forgetShown();
     MessageBox::setNextSaveChoice(answer);
     switch (how) {
     case Leave::Exit:
-        trigger(*m_window, "mnuFileExit");
+        trigger(*m_fixture.window, "mnuFileExit");
         break;
     case Leave::Close:
-        m_window->close();
+        m_fixture.window->close();
         break;
     case Leave::Open:
-        open(*m_window, other);
+        open(*m_fixture.window, other);
         break;
     }
 
     if (!edited) {
         QCOMPARE(MessageBox::shownCount(), 0);
-        QCOMPARE(m_window->isVisible(), how == Leave::Open);
+        QCOMPARE(m_fixture.window->isVisible(), how == Leave::Open);
         QCOMPARE(readFile(path), original);
         return;
     }
@@ -147,22 +141,22 @@ void TestUnsavedEdits::leaving()
             : QStringLiteral("Save the changes to “slot.zs1” before closing?"));
     // A chosen item writes its slot; a chosen fill mode, off the first tab, its fill.
     QCOMPARE(readFile(path) != original, answer == Choice::Save);
-    QCOMPARE(m_window->isVisible(), answer == Choice::Cancel || how == Leave::Open);
-    QCOMPARE(child<QComboBox>(*m_window, QStringLiteral("cboItems_3"))->currentIndex(), item);
+    QCOMPARE(m_fixture.window->isVisible(), answer == Choice::Cancel || how == Leave::Open);
+    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex(), item);
     QCOMPARE(
-        m_window->currentFile(), answer != Choice::Cancel && how == Leave::Open ? other : path);
+        m_fixture.window->currentFile(), answer != Choice::Cancel && how == Leave::Open ? other : path);
     // Cancelled, the choices are still unsaved; saved, or left for another file, they are not.
     if (answer == Choice::Cancel || answer == Choice::Save || how == Leave::Open)
-        QCOMPARE(m_window->hasUnsavedEdits(), answer == Choice::Cancel);
+        QCOMPARE(m_fixture.window->hasUnsavedEdits(), answer == Choice::Cancel);
 }
 
 void TestUnsavedEdits::nothingOpenEndsAtOnce()
 {
     makeEdit(Edit::ChosenItem);
-    QVERIFY(!m_window->hasUnsavedEdits());
-    trigger(*m_window, "mnuFileExit");
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
+    trigger(*m_fixture.window, "mnuFileExit");
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_fixture.window->isVisible());
 }
 
 void TestUnsavedEdits::fileOnTheCommandLine_data()
@@ -175,19 +169,19 @@ void TestUnsavedEdits::fileOnTheCommandLine_data()
 void TestUnsavedEdits::fileOnTheCommandLine()
 {
     QFETCH(bool, good);
-    const QString path = good ? m_folder->create(QStringLiteral("slot.zs1"), patternImage())
-                              : m_folder->folder(QStringLiteral("saves.zs1"));
-    Common::openAtStart(*m_window, path);
-    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_window->currentFile().isEmpty());
+    const QString path = good ? m_fixture.folder->create(QStringLiteral("slot.zs1"), patternImage())
+                              : m_fixture.folder->folder(QStringLiteral("saves.zs1"));
+    Common::openAtStart(*m_fixture.window, path);
+    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_fixture.window->currentFile().isEmpty());
     if (good) {
         QCOMPARE(MessageBox::shownCount(), 0);
-        QCOMPARE(m_window->currentFile(), path);
+        QCOMPARE(m_fixture.window->currentFile(), path);
         return;
     }
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
     QVERIFY(MessageBox::lastShown().text.contains("is a folder"));
-    QVERIFY(m_window->currentFile().isEmpty());
+    QVERIFY(m_fixture.window->currentFile().isEmpty());
 }
 
 QTEST_MAIN(TestUnsavedEdits)

@@ -3,6 +3,7 @@
 // Helpers for the tests that drive the item editor's window through its widgets.
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/frm_editor.h"
 
 #include <QAction>
@@ -16,19 +17,7 @@ namespace WindowSupport {
 
 using Ombrith::FrmEditor;
 
-// The offscreen platform warns on every window of fixed size that it cannot pass size
-// hints on; nothing else is filtered.
-inline void quietSizeHintWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (message.contains(QLatin1String("does not support propagateSizeHints")))
-                return;
-            if (previous != nullptr)
-                previous(type, context, message);
-        });
-}
+using TestSupport::quietSizeHintWarnings;
 
 // A named control of the window; a missing one ends the test run with its name.
 template<typename T> T *child(const QObject &window, const QString &name)

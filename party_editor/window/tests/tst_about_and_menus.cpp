@@ -2,6 +2,7 @@
 #include "party_editor/window/frm_editor.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,26 +48,25 @@ private slots:
 private:
     // Opens About through its menu item and hands the window to `inspect`.
     void withAbout(const std::function<void(FrmAbout &)> &inspect);
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestAboutAndMenus::init()
 {
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_fixture.setUp());
+    m_fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
 }
 
 void TestAboutAndMenus::cleanup()
 {
     FrmAbout::setRunner({});
-    m_window.reset();
+    m_fixture.window.reset();
 }
 
 void TestAboutAndMenus::menuBar()
 {
-    const QList<QAction *> top = m_window->menuBar()->actions();
+    const QList<QAction *> top = m_fixture.window->menuBar()->actions();
     QCOMPARE(top.size(), 2);
     QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuFile"));
     QCOMPARE(top[0]->text(), QStringLiteral("&File"));
@@ -106,13 +106,13 @@ void TestAboutAndMenus::menuItems()
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
 
-    auto *parent = m_window->findChild<QMenu *>(menu);
+    auto *parent = m_fixture.window->findChild<QMenu *>(menu);
     QVERIFY(parent != nullptr);
     const QList<QAction *> items = parent->actions();
     QCOMPARE(items.size(), menu == QLatin1String("mnuFile") ? 4 : 3);
     QAction *item = items[position];
     QCOMPARE(item->objectName(), name);
-    QCOMPARE(m_window->findChild<QAction *>(name), item);
+    QCOMPARE(m_fixture.window->findChild<QAction *>(name), item);
     if (caption == QLatin1String("-")) {
         QVERIFY(item->isSeparator());
     } else {
@@ -136,24 +136,24 @@ void TestAboutAndMenus::shortcutsTriggerTheirItems()
     QFETCH(QString, name);
     QFETCH(int, key);
 
-    auto *item = m_window->findChild<QAction *>(name);
+    auto *item = m_fixture.window->findChild<QAction *>(name);
     QSignalSpy spy(item, &QAction::triggered);
     if (name == QLatin1String("mnuFileOpen"))
         Common::FileDialog::setNextFileName(QString()); // the Open dialog is cancelled
     // from anywhere in the window, a field included
-    m_window->control(QStringLiteral("txtExp_0"))->setFocus();
+    m_fixture.window->control(QStringLiteral("txtExp_0"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtExp_0"))->text(), QString());
+    QCOMPARE(m_fixture.window->control<QLineEdit>(QStringLiteral("txtExp_0"))->text(), QString());
 }
 
 void TestAboutAndMenus::helpItemDoesNothing()
 {
     bool aboutOpened = false;
     FrmAbout::setRunner([&aboutOpened](FrmAbout &) { aboutOpened = true; });
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileHelp"))->trigger();
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileHelp"))->trigger();
     QVERIFY(!aboutOpened);
-    QVERIFY(m_window->isVisible());
+    QVERIFY(m_fixture.window->isVisible());
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(
                  windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); }),
@@ -162,10 +162,10 @@ void TestAboutAndMenus::helpItemDoesNothing()
 
 void TestAboutAndMenus::exitClosesWithoutAsking()
 {
-    m_window->control<QLineEdit>(QStringLiteral("txtGP"))->setText(QStringLiteral("123"));
-    QVERIFY(m_window->isVisible());
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
-    QVERIFY(!m_window->isVisible());
+    m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->setText(QStringLiteral("123"));
+    QVERIFY(m_fixture.window->isVisible());
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+    QVERIFY(!m_fixture.window->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
@@ -176,7 +176,7 @@ void TestAboutAndMenus::withAbout(const std::function<void(FrmAbout &)> &inspect
         ++runs;
         inspect(about);
     });
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileAbout"))->trigger();
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileAbout"))->trigger();
     QCOMPARE(runs, 1);
 }
 
@@ -185,7 +185,7 @@ void TestAboutAndMenus::aboutWindow()
     withAbout([this](FrmAbout &about) {
         QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(about.windowTitle(), QStringLiteral("About Tarnveil Saved State Editor"));
-        QCOMPARE(about.parentWidget(), m_window.get());
+        QCOMPARE(about.parentWidget(), m_fixture.window.get());
         QVERIFY(about.isModal());
         QCOMPARE(about.size(), QSize(344, 130)); // 5160 x 1950 twips
         QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -193,7 +193,7 @@ void TestAboutAndMenus::aboutWindow()
         QCOMPARE(about.findChildren<QLabel *>().size(), 3);
     });
     // It is gone once closed.
-    QCOMPARE(m_window->findChildren<FrmAbout *>().size(), 0);
+    QCOMPARE(m_fixture.window->findChildren<FrmAbout *>().size(), 0);
 }
 
 void TestAboutAndMenus::aboutLabels_data()
@@ -290,11 +290,11 @@ void TestAboutAndMenus::aboutRunsModallyAndGoesAwayWhenClosed()
                 w->close();
         }
     });
-    m_window->control<QAction>(QStringLiteral("mnuFileAbout"))->trigger();
+    m_fixture.window->control<QAction>(QStringLiteral("mnuFileAbout"))->trigger();
     QVERIFY(wasModal);
     QCOMPARE(seen.isNull(), true); // destroyed when closed
-    QCOMPARE(m_window->findChildren<FrmAbout *>().size(), 0);
-    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_fixture.window->findChildren<FrmAbout *>().size(), 0);
+    QVERIFY(m_fixture.window->isVisible());
 }
 
 QTEST_MAIN(TestAboutAndMenus)

@@ -2,6 +2,7 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QAction>
@@ -93,36 +94,31 @@ private:
     bool drop(QObject *target, const QPoint &pos, const QMimeData &data);
     bool dropOnWindow(const QMimeData &data);
 
-    std::unique_ptr<TestSupport::StateFolder> m_dir;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestBackupAndDrop::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestBackupAndDrop::init()
 {
-    MessageBox::forgetShown();
-    m_dir = std::make_unique<TestSupport::StateFolder>();
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestBackupAndDrop::cleanup()
 {
-    m_window.reset();
-    if (m_dir)
-        TestSupport::setMode(m_dir->path(), 0755);
-    m_dir.reset();
+    m_fixture.window.reset();
+    if (m_fixture.folder)
+        TestSupport::setMode(m_fixture.folder->path(), 0755);
+    m_fixture.folder.reset();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QLineEdit *TestBackupAndDrop::box(const QString &name) const
 {
-    auto *found = m_window->control<QLineEdit>(name);
+    auto *found = m_fixture.window->control<QLineEdit>(name);
     if (!found)
         qFatal("no box %s", qPrintable(name));
     return found;
@@ -130,12 +126,12 @@ QLineEdit *TestBackupAndDrop::box(const QString &name) const
 
 void TestBackupAndDrop::trigger(const char *action)
 {
-    m_window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    m_fixture.window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
 }
 
 QString TestBackupAndDrop::stateFile(const QString &name, const QByteArray &image) const
 {
-    const QString path = m_dir->create(name, image);
+    const QString path = m_fixture.folder->create(name, image);
     if (path.isEmpty())
         qFatal("cannot write %s", qPrintable(name));
     return path;
@@ -175,7 +171,7 @@ bool TestBackupAndDrop::drop(QObject *target, const QPoint &pos, const QMimeData
 
 bool TestBackupAndDrop::dropOnWindow(const QMimeData &data)
 {
-    return drop(m_window.get(), m_window->rect().center(), data);
+    return drop(m_fixture.window.get(), m_fixture.window->rect().center(), data);
 }
 
 // The backup ------------------------------------------------------------------
@@ -261,9 +257,9 @@ void TestBackupAndDrop::noBackupAsks()
     const QString path = openFile(original);
     const QString backup = path + QStringLiteral(".bak");
     if (kind == "folder")
-        QVERIFY(!m_dir->folder(QStringLiteral("a.zst.bak")).isEmpty());
+        QVERIFY(!m_fixture.folder->folder(QStringLiteral("a.zst.bak")).isEmpty());
     else
-        QVERIFY(TestSupport::setMode(m_dir->path(), 0555));
+        QVERIFY(TestSupport::setMode(m_fixture.folder->path(), 0555));
     const qint64 modified = modificationTime(path);
     box("txtGP")->setText("51");
     box("txtName_0")->setText("Bo");
@@ -286,7 +282,7 @@ void TestBackupAndDrop::noBackupAsks()
     QVERIFY(asked.text.endsWith(QStringLiteral("). Save without a backup?")));
     QVERIFY(!QFileInfo(backup).isFile());
     QCOMPARE(QFileInfo(backup).isDir(), kind == "folder");
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 
     if (!yes) {
         // Nothing saved, nothing changed: the file, its time, the boxes.
@@ -294,7 +290,7 @@ void TestBackupAndDrop::noBackupAsks()
         QCOMPARE(modificationTime(path), modified);
         QCOMPARE(box("txtGP")->text(), "51");
         QCOMPARE(box("txtName_0")->text(), "Bo");
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"a.zst"});
+        QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"a.zst"});
         return;
     }
     QCOMPARE(at(readFile(path), kGoldPosition, 3), QByteArray::fromHex("330000"));
@@ -343,7 +339,7 @@ void TestBackupAndDrop::refusedSaveMakesNoBackupAndAsksNothing()
     else if (kind == "vanished")
         QVERIFY(QFile::remove(path));
     else if (kind == "folder")
-        QVERIFY(QFile::remove(path) && QDir(m_dir->path()).mkdir("a.zst"));
+        QVERIFY(QFile::remove(path) && QDir(m_fixture.folder->path()).mkdir("a.zst"));
     const QByteArray before = readFile(path);
     {
         AsOrdinaryUser user;
@@ -389,15 +385,15 @@ void TestBackupAndDrop::droppedFileOpensAsOpenWould()
     if (onABox) {
         // As the platform delivers it: to the window, at the place of the box.
         QLineEdit *target = box("txtName_0");
-        const QPoint pos = target->mapTo(m_window.get(), target->rect().center());
-        QCOMPARE(m_window->childAt(pos), target);
-        taken = drop(m_window->windowHandle(), pos, *data);
+        const QPoint pos = target->mapTo(m_fixture.window.get(), target->rect().center());
+        QCOMPARE(m_fixture.window->childAt(pos), target);
+        taken = drop(m_fixture.window->windowHandle(), pos, *data);
     } else {
         taken = dropOnWindow(*data);
     }
     QVERIFY(taken);
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     QCOMPARE(box("txtGP")->text(), "72");
     // A drop never saves.
     QCOMPARE(readFile(first), firstBytes);
@@ -407,9 +403,9 @@ void TestBackupAndDrop::droppedFileOpensAsOpenWould()
 
 void TestBackupAndDrop::boxesLeaveDropsToTheWindow()
 {
-    QVERIFY(m_window->acceptDrops());
-    m_window->buildAllPanels();
-    const QList<QLineEdit *> boxes = m_window->findChildren<QLineEdit *>();
+    QVERIFY(m_fixture.window->acceptDrops());
+    m_fixture.window->buildAllPanels();
+    const QList<QLineEdit *> boxes = m_fixture.window->findChildren<QLineEdit *>();
     QVERIFY(boxes.size() > 100);
     for (const QLineEdit *edit : boxes)
         QVERIFY2(!edit->acceptDrops(), qPrintable(edit->objectName()));
@@ -426,21 +422,21 @@ void TestBackupAndDrop::severalItemsAreRefused()
     QCOMPARE(MessageBox::lastShown().icon, QMessageBox::Warning);
     QCOMPARE(MessageBox::lastShown().title, "Open by drag and drop");
     QCOMPARE(MessageBox::lastShown().text, "Drop one saved state at a time.");
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "81");
 }
 
 void TestBackupAndDrop::droppedFolderIsRefusedAsOpenRefusesIt()
 {
     const QString current = openFile(withGold(90));
-    const QString folder = m_dir->folder(QStringLiteral("states"));
+    const QString folder = m_fixture.folder->folder(QStringLiteral("states"));
     QVERIFY(dropOnWindow(*dragOfFiles({folder})));
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
     QCOMPARE(MessageBox::lastShown().text,
         QStringLiteral("“%1” is a folder, not a saved state.")
             .arg(QDir::toNativeSeparators(folder)));
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "90");
 }
 
@@ -452,7 +448,7 @@ void TestBackupAndDrop::droppedFileThatDoesNotLoadKeepsTheCurrentOne()
     QVERIFY(dropOnWindow(*dragOfFiles({shortFile})));
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "101");
     // Save still writes to the current file.
     trigger("mnuFileSave");
@@ -481,13 +477,13 @@ void TestBackupAndDrop::dragsWithoutLocalFilesAreIgnored()
     QVERIFY(!dropOnWindow(data));
     // Even a drop sent without a drag before it does nothing.
     QDropEvent dropped(
-        QPointF(m_window->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QPointF(m_fixture.window->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     dropped.setAccepted(false);
-    QCoreApplication::sendEvent(m_window.get(), &dropped);
+    QCoreApplication::sendEvent(m_fixture.window.get(), &dropped);
     QCoreApplication::processEvents();
     QVERIFY(!dropped.isAccepted());
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->currentFile(), current);
+    QCOMPARE(m_fixture.window->currentFile(), current);
     QCOMPARE(box("txtGP")->text(), "110");
 }
 

@@ -1,4 +1,5 @@
 #include "party_editor/window/field_boxes.h"
+#include "common/test_support/window_fixture.h"
 #include "party_editor/window/frm_editor.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
@@ -47,23 +48,22 @@ private slots:
 private:
     void clampCases();
     QLineEdit *box(const QString &name) const;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestClampText::init()
 {
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestClampText::cleanup()
 {
-    m_window.reset();
+    m_fixture.window.reset();
 }
 
 QLineEdit *TestClampText::box(const QString &name) const
 {
-    QLineEdit *found = m_window->control<QLineEdit>(name);
+    QLineEdit *found = m_fixture.window->control<QLineEdit>(name);
     if (found == nullptr)
         qFatal("no text box %s", qPrintable(name));
     return found;
@@ -187,7 +187,7 @@ void TestClampText::typed()
     QFETCH(QString, typed);
 
     QLineEdit *target = this->box(box);
-    TestSupport::selectPanelOf(*m_window, target);
+    TestSupport::selectPanelOf(*m_fixture.window, target);
     QVERIFY(target->isEnabled());
     QTest::keyClicks(target, keys);
     QCOMPARE(target->text(), typed);
@@ -423,7 +423,7 @@ void TestClampText::typedLength()
     QFETCH(QString, result);
 
     QLineEdit *target = this->box(box);
-    TestSupport::selectPanelOf(*m_window, target);
+    TestSupport::selectPanelOf(*m_fixture.window, target);
     QTest::keyClicks(target, keys);
     QCOMPARE(target->text(), result);
 }

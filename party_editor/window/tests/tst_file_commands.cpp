@@ -3,6 +3,7 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/state_file.h"
 #include "common/test_support/state_test_support.h"
 
@@ -90,33 +91,29 @@ private:
     void trigger(const char *action);
     QString openFile(const QByteArray &image, const QString &name = QStringLiteral("a.zst"));
 
-    std::unique_ptr<TestSupport::StateFolder> m_dir;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestFileCommands::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestFileCommands::init()
 {
-    MessageBox::forgetShown();
-    m_dir = std::make_unique<TestSupport::StateFolder>();
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestFileCommands::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QLineEdit *TestFileCommands::box(const QString &name) const
 {
-    auto *found = m_window->control<QLineEdit>(name);
+    auto *found = m_fixture.window->control<QLineEdit>(name);
     if (!found)
         qFatal("no box %s", qPrintable(name));
     return found;
@@ -124,22 +121,22 @@ QLineEdit *TestFileCommands::box(const QString &name) const
 
 QComboBox *TestFileCommands::list(const QString &name) const
 {
-    return m_window->control<QComboBox>(name);
+    return m_fixture.window->control<QComboBox>(name);
 }
 
 QAbstractButton *TestFileCommands::check(const QString &name) const
 {
-    return m_window->control<QAbstractButton>(name);
+    return m_fixture.window->control<QAbstractButton>(name);
 }
 
 void TestFileCommands::trigger(const char *action)
 {
-    m_window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    m_fixture.window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
 }
 
 QString TestFileCommands::openFile(const QByteArray &image, const QString &name)
 {
-    const QString path = stateFile(*m_dir, name, image);
+    const QString path = stateFile(*m_fixture.folder, name, image);
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     return path;
@@ -288,8 +285,8 @@ void TestFileCommands::saveBeforeOpenDoesNothing()
     box("txtGP")->setText("5");
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_window->currentFile(), QString());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_fixture.window->currentFile(), QString());
+    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files), QStringList());
 }
 
 void TestFileCommands::cancelledOpenKeepsTheCurrentFile()
@@ -298,7 +295,7 @@ void TestFileCommands::cancelledOpenKeepsTheCurrentFile()
     QCOMPARE(box("txtGP")->text(), "10");
     Common::FileDialog::setNextFileName(QString());
     trigger("mnuFileOpen");
-    QCOMPARE(m_window->currentFile(), first);
+    QCOMPARE(m_fixture.window->currentFile(), first);
     QCOMPARE(box("txtGP")->text(), "10");
     box("txtGP")->setText("11");
     trigger("mnuFileSave");
@@ -379,15 +376,15 @@ void TestFileCommands::openAndSaveChangeOnlyListedBytes()
 
 void TestFileCommands::shortcutsDoWhatTheMenuDoes()
 {
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QString path = stateFile(*m_dir, "k.zst", StateBytes().image);
+    QApplication::setActiveWindow(m_fixture.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
+    const QString path = stateFile(*m_fixture.folder, "k.zst", StateBytes().image);
     Common::FileDialog::setNextFileName(path);
-    QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_window->currentFile(), path);
+    QTest::keyClick(m_fixture.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     QCOMPARE(box("txtGP")->text(), "0");
     box("txtGP")->setText("258");
-    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_fixture.window.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("020100"));
 }
 
@@ -412,13 +409,13 @@ void TestFileCommands::openFailures()
     const QString good = openFile(StateBytes().put(5790, QByteArray::fromHex("2a0000")).image);
     box("txtHPL_0")->setText("5");
 
-    QString bad = m_dir->filePath("bad.zst");
+    QString bad = m_fixture.folder->filePath("bad.zst");
     if (kind == "short") {
-        stateFile(*m_dir, "bad.zst", QByteArray(kStateSize - 1, '\x7f'));
+        stateFile(*m_fixture.folder, "bad.zst", QByteArray(kStateSize - 1, '\x7f'));
     } else if (kind == "folder") {
-        QVERIFY(QDir(m_dir->path()).mkdir("bad.zst"));
+        QVERIFY(QDir(m_fixture.folder->path()).mkdir("bad.zst"));
     } else if (kind == "unreadable") {
-        stateFile(*m_dir, "bad.zst", QByteArray(kStateSize, '\x7f'));
+        stateFile(*m_fixture.folder, "bad.zst", QByteArray(kStateSize, '\x7f'));
         QFile::setPermissions(bad, QFileDevice::Permissions());
     }
     {
@@ -431,7 +428,7 @@ void TestFileCommands::openFailures()
         MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
     QVERIFY(MessageBox::lastShown().text.contains(QDir::toNativeSeparators(bad)));
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
-    QCOMPARE(m_window->currentFile(), good);
+    QCOMPARE(m_fixture.window->currentFile(), good);
     QCOMPARE(box("txtGP")->text(), "42");
     QCOMPARE(box("txtHPL_0")->text(), "5");
     QCOMPARE(QFileInfo::exists(bad), kind != "missing");
@@ -478,7 +475,7 @@ void TestFileCommands::saveFailures()
     else if (kind == "shortened")
         QVERIFY(QFile::resize(path, 1000));
     else if (kind == "folder")
-        QVERIFY(QFile::remove(path) && QDir(m_dir->path()).mkdir("a.zst"));
+        QVERIFY(QFile::remove(path) && QDir(m_fixture.folder->path()).mkdir("a.zst"));
     const QByteArray before = readFile(path);
     {
         AsOrdinaryUser user;
@@ -494,7 +491,7 @@ void TestFileCommands::saveFailures()
     // The window keeps what the user typed and stays usable.
     QCOMPARE(box("txtGP")->text(), "77");
     QCOMPARE(box("txtLevel_0")->text(), kind == "value" ? "-3" : "5");
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
 }
 
 void TestFileCommands::saveThatFailsPartWayKeepsTheFile_data()
@@ -530,14 +527,14 @@ void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
     QCOMPARE(readFile(path), original);
     // No temporary file is left; the backup made before the write holds the
     // file as it still is.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files | QDir::Hidden),
         (QStringList {"a.zst", "a.zst.bak"}));
     QCOMPARE(readFile(path + ".bak"), original);
     // The window keeps what was typed, and the next save writes it.
     QCOMPARE(box("txtGP")->text(), "4242");
     QCOMPARE(box("txtName_1")->text(), "Vel");
     QVERIFY(check("chkWarp")->isChecked());
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("921000"));

@@ -1,6 +1,7 @@
 #include "party_editor/window/frm_editor.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/test_support/emulator_states.h"
 #include "common/state_file.h"
 #include "common/test_support/state_test_support.h"
@@ -90,28 +91,23 @@ private:
     QString openGood(const QString &name, quint8 gold);
     void typeIntoHitPoints(const QString &text);
 
-    std::unique_ptr<TestSupport::StateFolder> m_folder;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestHostileFiles::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestHostileFiles::init()
 {
-    MessageBox::forgetShown();
-    m_folder = std::make_unique<TestSupport::StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestHostileFiles::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -148,28 +144,28 @@ void TestHostileFiles::hostileFiles()
 QString TestHostileFiles::makeFile(const QString &kind, const QString &name) const
 {
     if (kind == "pipe")
-        return m_folder->namedPipe(name);
+        return m_fixture.folder->namedPipe(name);
     if (kind == "device")
-        return m_folder->link(name, QStringLiteral("/dev/zero"));
+        return m_fixture.folder->link(name, QStringLiteral("/dev/zero"));
     if (kind == "huge")
-        return m_folder->sparse(name, kHugeSize);
+        return m_fixture.folder->sparse(name, kHugeSize);
     if (kind == "zstd") {
         QByteArray image = stateWithGold(9);
         image.replace(0, 4, QByteArray(Common::zstandardMagic, 4));
-        return m_folder->create(name, image);
+        return m_fixture.folder->create(name, image);
     }
     if (kind == "folder")
-        return m_folder->folder(name);
+        return m_fixture.folder->folder(name);
     if (kind == "refused")
-        return m_folder->create(
+        return m_fixture.folder->create(
             name, TestSupport::Emulators::refusedBytes(QTest::currentDataTag()));
-    const QString target = m_folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
-    return target.isEmpty() ? QString() : m_folder->link(name, target);
+    const QString target = m_fixture.folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
+    return target.isEmpty() ? QString() : m_fixture.folder->link(name, target);
 }
 
 QLineEdit *TestHostileFiles::box(const QString &name) const
 {
-    auto *found = m_window->control<QLineEdit>(name);
+    auto *found = m_fixture.window->control<QLineEdit>(name);
     if (found == nullptr)
         qFatal("no box %s", qPrintable(name));
     return found;
@@ -181,12 +177,12 @@ void TestHostileFiles::trigger(const char *action)
         QLatin1String(action), QLatin1String(QTest::currentDataTag()));
     const QByteArray whatText = what.toLocal8Bit();
     const TestSupport::Watchdog watchdog(whatText.constData(), std::chrono::seconds(10));
-    m_window->findChild<QAction *>(QLatin1String(action))->trigger();
+    m_fixture.window->findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
 QString TestHostileFiles::openGood(const QString &name, quint8 gold)
 {
-    const QString path = m_folder->create(name, stateWithGold(gold));
+    const QString path = m_fixture.folder->create(name, stateWithGold(gold));
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     return path;
@@ -228,7 +224,7 @@ void TestHostileFiles::open()
     if (message.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), asked);
         QCOMPARE(box("txtGP")->text(), "77");
-        QCOMPARE(m_window->currentFile(), path);
+        QCOMPARE(m_fixture.window->currentFile(), path);
         QVERIFY(Fingerprint::of(path) == before);
         return;
     }
@@ -242,7 +238,7 @@ void TestHostileFiles::open()
     // the file that was open.
     QCOMPARE(box("txtGP")->text(), "42");
     QCOMPARE(box("txtHPL_0")->text(), "123");
-    QCOMPARE(m_window->currentFile(), good);
+    QCOMPARE(m_fixture.window->currentFile(), good);
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), asked + 1);
     QCOMPARE(TestSupport::readFile(good).mid(kHpPosition - 1, 2), QByteArray::fromHex("7b00"));
@@ -260,7 +256,7 @@ void TestHostileFiles::save()
     QFETCH(QString, message);
     // The file that was opened is replaced on disk by the hostile one.
     const QString path = openGood(name, 42);
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     typeIntoHitPoints(QStringLiteral("321"));
     QVERIFY(QFile::remove(path));
     QCOMPARE(makeFile(kind, name), path);
@@ -268,11 +264,11 @@ void TestHostileFiles::save()
     MessageBox::forgetShown();
     trigger("mnuFileSave");
 
-    QCOMPARE(m_window->currentFile(), path);
+    QCOMPARE(m_fixture.window->currentFile(), path);
     if (message.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), 0);
         QVERIFY(QFileInfo(path).isSymLink());
-        const QByteArray saved = TestSupport::readFile(m_folder->filePath("target.zs1"));
+        const QByteArray saved = TestSupport::readFile(m_fixture.folder->filePath("target.zs1"));
         QCOMPARE(saved.size(), kStateSize + 512);
         QCOMPARE(saved.mid(kHpPosition - 1, 2), QByteArray::fromHex("4101"));
         QCOMPARE(saved.mid(kGoldPosition - 1, 3), QByteArray::fromHex("2a0000"));

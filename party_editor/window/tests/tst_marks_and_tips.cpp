@@ -5,6 +5,7 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QAction>
@@ -63,32 +64,28 @@ private:
     QLineEdit *box(const QString &name) const;
     void trigger(const char *action);
 
-    std::unique_ptr<TestSupport::StateFolder> m_dir;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestMarksAndTips::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestMarksAndTips::init()
 {
-    MessageBox::forgetShown();
-    m_dir = std::make_unique<TestSupport::StateFolder>();
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestMarksAndTips::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
 }
 
 QLineEdit *TestMarksAndTips::box(const QString &name) const
 {
-    auto *found = m_window->control<QLineEdit>(name);
+    auto *found = m_fixture.window->control<QLineEdit>(name);
     if (!found)
         qFatal("no box %s", qPrintable(name));
     return found;
@@ -96,7 +93,7 @@ QLineEdit *TestMarksAndTips::box(const QString &name) const
 
 void TestMarksAndTips::trigger(const char *action)
 {
-    m_window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    m_fixture.window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
 }
 
 void TestMarksAndTips::tipsGiveFieldOwnerAndRange_data()
@@ -125,7 +122,7 @@ void TestMarksAndTips::tipsGiveFieldOwnerAndRange()
 {
     QFETCH(QString, control);
     QFETCH(QString, tip);
-    QWidget *widget = m_window->control(control);
+    QWidget *widget = m_fixture.window->control(control);
     QVERIFY(widget);
     QCOMPARE(widget->toolTip(), tip);
     QCOMPARE(widget->accessibleDescription(), QString());
@@ -135,7 +132,7 @@ void TestMarksAndTips::tipsGiveFieldOwnerAndRange()
 void TestMarksAndTips::everyFieldControlHasItsTip()
 {
     for (const Codec::Field &field : Codec::stateFields()) {
-        QWidget *widget = m_window->control(field.objectName());
+        QWidget *widget = m_fixture.window->control(field.objectName());
         QVERIFY2(widget, qPrintable(field.objectName()));
         QVERIFY2(widget->toolTip().startsWith(field.displayName() + QStringLiteral(": ")),
             qPrintable(field.objectName() + QStringLiteral(": ") + widget->toolTip()));
@@ -228,7 +225,7 @@ void TestMarksAndTips::refusedTextIsMarked()
     QFETCH(QString, text);
     QFETCH(QString, tip);
     QFETCH(QString, fixed);
-    const QString path = m_dir->create(QStringLiteral("m.zst"), QByteArray(kStateSize, '\0'));
+    const QString path = m_fixture.folder->create(QStringLiteral("m.zst"), QByteArray(kStateSize, '\0'));
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     const QByteArray before = TestSupport::readFile(path);
@@ -236,7 +233,7 @@ void TestMarksAndTips::refusedTextIsMarked()
     QLineEdit *edit = box(control);
     const QString rangeTipText = edit->toolTip();
     const QColor unmarkedBase = edit->palette().color(QPalette::Base);
-    TestSupport::selectPanelOf(*m_window, edit);
+    TestSupport::selectPanelOf(*m_fixture.window, edit);
     if (typed) {
         edit->clear();
         type(edit, text);
@@ -314,7 +311,7 @@ void TestMarksAndTips::aLoadClearsAndSetsMarks()
     QVERIFY(isMarked(*box("txtName_1")));
     QByteArray image(kStateSize, '\0');
     image[6170 - 1] = '\x2a'; // INT (right) of Corwyn: 42
-    const QString path = m_dir->create(QStringLiteral("l.zst"), image);
+    const QString path = m_fixture.folder->create(QStringLiteral("l.zst"), image);
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     QCOMPARE(MessageBox::shownCount(), 0);
@@ -324,7 +321,7 @@ void TestMarksAndTips::aLoadClearsAndSetsMarks()
     QCOMPARE(box("txtINTR_0")->toolTip(), QString::fromUtf8("INT (right), Corwyn: −256 to 65535"));
 
     // A text put in a box the way a load puts it is marked when refused.
-    Codec::StateView &view = m_window->boxes();
+    Codec::StateView &view = m_fixture.window->boxes();
     for (const Codec::Field &field : Codec::stateFields()) {
         if (field.objectName() == QLatin1String("txtLevel_2"))
             view.setFieldText(field, QStringLiteral("300"));

@@ -1,4 +1,5 @@
 #include "party_editor/window/frm_editor.h"
+#include "common/test_support/window_fixture.h"
 #include "party_editor/window/tab_strip.h"
 #include "party_editor/window/tests/test_support.h"
 
@@ -40,26 +41,25 @@ private slots:
 
 private:
     void stripColumns();
-    QTabBar *strip(const QString &name) const { return m_window->control<QTabBar>(name); }
+    QTabBar *strip(const QString &name) const { return m_fixture.window->control<QTabBar>(name); }
     QWidget *panel(const QString &panels, int index) const
     {
-        return m_window->control(QStringLiteral("%1_%2").arg(panels).arg(index));
+        return m_fixture.window->control(QStringLiteral("%1_%2").arg(panels).arg(index));
     }
     void verifyPanels(const QString &panels, int shown, int homeLeftTwips);
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestTabStrips::init()
 {
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_fixture.setUp());
+    m_fixture.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
 }
 
 void TestTabStrips::cleanup()
 {
-    m_window.reset();
+    m_fixture.window.reset();
 }
 
 void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftTwips)
@@ -72,7 +72,7 @@ void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftT
         // Only the selected panel is shown, at its home place.
         QVERIFY2(p->isVisible() == (i == shown), qPrintable(what));
         if (i == shown) {
-            QVERIFY2(p->mapTo(m_window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
+            QVERIFY2(p->mapTo(m_fixture.window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
                 qPrintable(what));
         }
     }
@@ -100,7 +100,7 @@ void TestTabStrips::startState()
     QCOMPARE(tabs->currentIndex(), 0);
     verifyPanels(panels, 0, homeLeft);
     QWidget *first = panel(panels, 0);
-    QWidget *client = m_window->centralWidget();
+    QWidget *client = m_fixture.window->centralWidget();
     QWidget *atCentre = client->childAt(first->mapTo(client, first->rect().center()));
     QVERIFY(atCentre == first || first->isAncestorOf(atCentre));
 }
@@ -183,7 +183,7 @@ void TestTabStrips::ctrlTabInAPanelControlKeepsTheTab()
 {
     QTabBar *tabs = strip(QStringLiteral("tbsOptions"));
     tabs->setCurrentIndex(2);
-    auto *name = m_window->control<QLineEdit>(QStringLiteral("txtName_2"));
+    auto *name = m_fixture.window->control<QLineEdit>(QStringLiteral("txtName_2"));
     name->setFocus();
     QVERIFY(name->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -266,9 +266,9 @@ void TestTabStrips::programSelection()
 
 void TestTabStrips::fieldsSurviveASwitch()
 {
-    auto *corwyn = m_window->control<QLineEdit>(QStringLiteral("txtName_0"));
-    auto *monster = m_window->control<QLineEdit>(QStringLiteral("txtCName_0"));
-    auto *gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"));
+    auto *corwyn = m_fixture.window->control<QLineEdit>(QStringLiteral("txtName_0"));
+    auto *monster = m_fixture.window->control<QLineEdit>(QStringLiteral("txtCName_0"));
+    auto *gold = m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"));
     QTest::keyClicks(corwyn, QStringLiteral("Cor"));
     QTest::keyClicks(monster, QStringLiteral("Blaze"));
     strip(QStringLiteral("tabOptions3"))->setCurrentIndex(1);
@@ -379,7 +379,7 @@ void TestTabStrips::panelBuiltWhenFirstSelected()
     QFETCH(QString, shown);
 
     // Only QObject::findChild here: control() would build every panel.
-    FrmEditor &window = *m_window;
+    FrmEditor &window = *m_fixture.window;
     auto *tabs = window.QObject::findChild<QTabBar *>(strip);
     QVERIFY(tabs != nullptr);
     const QString panels = strip == QLatin1String("tbsOptions")
@@ -434,7 +434,7 @@ void TestTabStrips::tabOrderDoesNotDependOnBuildOrder()
 {
     // Panels built as their tabs are picked, the last strip and tab first.
     for (const char *name : {"tabOptions2", "tabOptions3", "tbsOptions"}) {
-        auto *tabs = m_window->QObject::findChild<QTabBar *>(QLatin1String(name));
+        auto *tabs = m_fixture.window->QObject::findChild<QTabBar *>(QLatin1String(name));
         QVERIFY(tabs != nullptr);
         for (int tab = tabs->count() - 1; tab >= 0; --tab)
             tabs->setCurrentIndex(tab);
@@ -446,7 +446,7 @@ void TestTabStrips::tabOrderDoesNotDependOnBuildOrder()
         < expected.indexOf(QStringLiteral("txtName_6")));
     QVERIFY(expected.indexOf(QStringLiteral("txtIP_6"))
         < expected.indexOf(QStringLiteral("tabOptions3")));
-    QCOMPARE(tabChain(*m_window), expected);
+    QCOMPARE(tabChain(*m_fixture.window), expected);
 }
 
 QTEST_MAIN(TestTabStrips)

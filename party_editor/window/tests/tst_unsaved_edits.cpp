@@ -2,6 +2,7 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
+#include "common/test_support/window_fixture.h"
 #include "common/editor_main.h"
 #include "common/unsaved_edits.h"
 #include "common/test_support/state_test_support.h"
@@ -64,34 +65,29 @@ private:
     void makeEdit(Edit edit);
     void leave(Leave how, const QString &other);
 
-    std::unique_ptr<TestSupport::StateFolder> m_folder;
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 void TestUnsavedEdits::initTestCase()
 {
-    MessageBox::setTestMode(true);
+    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
 }
 
 void TestUnsavedEdits::init()
 {
-    MessageBox::forgetShown();
-    m_folder = std::make_unique<TestSupport::StateFolder>();
-    QVERIFY(m_folder->isValid());
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestUnsavedEdits::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_fixture.window.reset();
+    m_fixture.folder.reset();
 }
 
 void TestUnsavedEdits::open(const QString &path)
 {
     Common::FileDialog::setNextFileName(path);
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
 }
 
 void TestUnsavedEdits::makeEdit(Edit edit)
@@ -100,28 +96,28 @@ void TestUnsavedEdits::makeEdit(Edit edit)
     case Edit::None:
         return;
     case Edit::TypedGold: {
-        auto *gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"));
-        TestSupport::selectPanelOf(*m_window, gold);
+        auto *gold = m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"));
+        TestSupport::selectPanelOf(*m_fixture.window, gold);
         gold->selectAll();
         QTest::keyClicks(gold, QStringLiteral("4321"));
         return;
     }
     case Edit::ChosenClass: {
-        auto *list = m_window->control<QComboBox>(QStringLiteral("cboClass_0"));
-        TestSupport::selectPanelOf(*m_window, list);
+        auto *list = m_fixture.window->control<QComboBox>(QStringLiteral("cboClass_0"));
+        TestSupport::selectPanelOf(*m_fixture.window, list);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         return;
     }
     case Edit::CheckedWarp: {
-        auto *warp = m_window->control<QCheckBox>(QStringLiteral("chkWarp"));
-        TestSupport::selectPanelOf(*m_window, warp);
+        auto *warp = m_fixture.window->control<QCheckBox>(QStringLiteral("chkWarp"));
+        TestSupport::selectPanelOf(*m_fixture.window, warp);
         QTest::mouseClick(warp, Qt::LeftButton);
         return;
     }
     case Edit::PressedSpells: {
-        auto *spells = m_window->control<QPushButton>(QStringLiteral("chkSpells_0"));
-        TestSupport::selectPanelOf(*m_window, spells);
+        auto *spells = m_fixture.window->control<QPushButton>(QStringLiteral("chkSpells_0"));
+        TestSupport::selectPanelOf(*m_fixture.window, spells);
         QTest::mouseClick(spells, Qt::LeftButton);
         return;
     }
@@ -132,10 +128,10 @@ void TestUnsavedEdits::leave(Leave how, const QString &other)
 {
     switch (how) {
     case Leave::Exit:
-        m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+        m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
         return;
     case Leave::Close:
-        m_window->close();
+        m_fixture.window->close();
         return;
     case Leave::Open:
         open(other);
@@ -157,17 +153,17 @@ void TestUnsavedEdits::leaving()
     QFETCH(Leave, how);
     QFETCH(Choice, answer);
     const QByteArray original = stateWithGold(42);
-    const QString path = m_folder->create(QStringLiteral("slot.zst"), original);
-    const QString other = m_folder->create(QStringLiteral("other.zst"), stateWithGold(77));
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), original);
+    const QString other = m_fixture.folder->create(QStringLiteral("other.zst"), stateWithGold(77));
     open(path);
-    QCOMPARE(m_window->windowTitle(), FrmEditor::caption());
-    QVERIFY(!m_window->isWindowModified());
+    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    QVERIFY(!m_fixture.window->isWindowModified());
 
     makeEdit(edit);
     const bool edited = edit != Edit::None;
-    QCOMPARE(m_window->hasUnsavedEdits(), edited);
-    QCOMPARE(m_window->isWindowModified(), edited);
-    const QString gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"))->text();
+    QCOMPARE(m_fixture.window->hasUnsavedEdits(), edited);
+    QCOMPARE(m_fixture.window->isWindowModified(), edited);
+    const QString gold = m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->text();
 
     MessageBox::forgetShown();
     MessageBox::setNextSaveChoice(answer);
@@ -175,7 +171,7 @@ void TestUnsavedEdits::leaving()
 
     if (!edited) {
         QCOMPARE(MessageBox::shownCount(), 0);
-        QCOMPARE(m_window->isVisible(), how == Leave::Open);
+        QCOMPARE(m_fixture.window->isVisible(), how == Leave::Open);
         QCOMPARE(readFile(path), original);
         return;
     }
@@ -192,28 +188,28 @@ void TestUnsavedEdits::leaving()
     if (edit == Edit::TypedGold && written)
         QCOMPARE(readFile(path).mid(kGoldPosition - 1, 3), QByteArray::fromHex("e11000"));
     const bool stays = answer == Choice::Cancel || how == Leave::Open;
-    QCOMPARE(m_window->isVisible(), stays);
+    QCOMPARE(m_fixture.window->isVisible(), stays);
     if (answer == Choice::Cancel) {
         // Every value is still there, still unsaved, and the file is still current.
-        QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), gold);
-        QVERIFY(m_window->hasUnsavedEdits());
-        QCOMPARE(m_window->currentFile(), path);
+        QCOMPARE(m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), gold);
+        QVERIFY(m_fixture.window->hasUnsavedEdits());
+        QCOMPARE(m_fixture.window->currentFile(), path);
     } else if (how == Leave::Open) {
-        QCOMPARE(m_window->currentFile(), other);
-        QCOMPARE(m_window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), "77");
-        QVERIFY(!m_window->hasUnsavedEdits());
-        QCOMPARE(m_window->windowTitle(), FrmEditor::caption());
+        QCOMPARE(m_fixture.window->currentFile(), other);
+        QCOMPARE(m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), "77");
+        QVERIFY(!m_fixture.window->hasUnsavedEdits());
+        QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
     }
 }
 
 void TestUnsavedEdits::nothingOpenEndsAtOnce()
 {
     makeEdit(Edit::TypedGold);
-    QVERIFY(!m_window->hasUnsavedEdits());
-    QCOMPARE(m_window->windowTitle(), FrmEditor::caption());
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
+    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_fixture.window->isVisible());
 }
 
 void TestUnsavedEdits::loadClampAndSaveAreNoEdits()
@@ -221,17 +217,17 @@ void TestUnsavedEdits::loadClampAndSaveAreNoEdits()
     // Gold above the box's limit: the load's clamp changes the box's text.
     QByteArray image = stateWithGold(0);
     image.replace(kGoldPosition - 1, 3, QByteArray::fromHex("ffffff"));
-    const QString path = m_folder->create(QStringLiteral("slot.zst"), image);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), image);
     open(path);
-    QVERIFY(!m_window->hasUnsavedEdits());
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
     makeEdit(Edit::TypedGold);
-    QVERIFY(m_window->hasUnsavedEdits());
-    QCOMPARE(m_window->windowTitle(), FrmEditor::caption() + QStringLiteral("[*]"));
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
-    QVERIFY(!m_window->hasUnsavedEdits());
-    QVERIFY(!m_window->isWindowModified());
-    QCOMPARE(m_window->windowTitle(), FrmEditor::caption());
-    m_window->close();
+    QVERIFY(m_fixture.window->hasUnsavedEdits());
+    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption() + QStringLiteral("[*]"));
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
+    QVERIFY(!m_fixture.window->isWindowModified());
+    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    m_fixture.window->close();
     QCOMPARE(MessageBox::shownCount(), 0);
 }
 
@@ -245,10 +241,10 @@ void TestUnsavedEdits::failedSaveWhileClosingKeepsTheWindow_data()
 void TestUnsavedEdits::failedSaveWhileClosingKeepsTheWindow()
 {
     QFETCH(QString, failure);
-    const QString path = m_folder->create(QStringLiteral("slot.zst"), stateWithGold(42));
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), stateWithGold(42));
     open(path);
-    auto *level = m_window->control<QLineEdit>(QStringLiteral("txtLevel_0"));
-    TestSupport::selectPanelOf(*m_window, level);
+    auto *level = m_fixture.window->control<QLineEdit>(QStringLiteral("txtLevel_0"));
+    TestSupport::selectPanelOf(*m_fixture.window, level);
     level->selectAll();
     QTest::keyClicks(level, failure == "value" ? QStringLiteral("-3") : QStringLiteral("7"));
     if (failure == "gone")
@@ -256,11 +252,11 @@ void TestUnsavedEdits::failedSaveWhileClosingKeepsTheWindow()
 
     MessageBox::forgetShown();
     MessageBox::setNextSaveChoice(Choice::Save);
-    m_window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
+    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
     QCOMPARE(MessageBox::shownCount(), 2); // the question, then why Save failed
     QCOMPARE(MessageBox::lastShown().title, "Could not save the saved state");
-    QVERIFY(m_window->isVisible());
-    QVERIFY(m_window->hasUnsavedEdits());
+    QVERIFY(m_fixture.window->isVisible());
+    QVERIFY(m_fixture.window->hasUnsavedEdits());
 }
 
 void TestUnsavedEdits::fileOnTheCommandLine_data()
@@ -275,22 +271,22 @@ void TestUnsavedEdits::fileOnTheCommandLine_data()
 void TestUnsavedEdits::fileOnTheCommandLine()
 {
     QFETCH(bool, good);
-    const QString path = m_folder->create(
+    const QString path = m_fixture.folder->create(
         QStringLiteral("slot.zst"), good ? stateWithGold(42) : QByteArray(100, '\0'));
-    Common::openAtStart(*m_window, path);
-    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_window->currentFile().isEmpty());
-    auto *gold = m_window->control<QLineEdit>(QStringLiteral("txtGP"));
+    Common::openAtStart(*m_fixture.window, path);
+    QTRY_VERIFY(MessageBox::shownCount() > 0 || !m_fixture.window->currentFile().isEmpty());
+    auto *gold = m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"));
     if (good) {
         QCOMPARE(MessageBox::shownCount(), 0);
         QCOMPARE(gold->text(), "42");
-        QCOMPARE(m_window->currentFile(), path);
+        QCOMPARE(m_fixture.window->currentFile(), path);
         return;
     }
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
     QVERIFY(MessageBox::lastShown().text.contains("too short"));
     QCOMPARE(gold->text(), QString());
-    QVERIFY(m_window->currentFile().isEmpty());
+    QVERIFY(m_fixture.window->currentFile().isEmpty());
 }
 
 QTEST_MAIN(TestUnsavedEdits)

@@ -1,4 +1,5 @@
 #include "party_editor/window/frm_editor.h"
+#include "common/test_support/window_fixture.h"
 #include "party_editor/window/image_list.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
@@ -40,7 +41,7 @@ private slots:
     void checkBoxes();
 
 private:
-    std::unique_ptr<FrmEditor> m_window;
+    TestSupport::WindowFixture<FrmEditor> m_fixture;
 };
 
 namespace {
@@ -62,26 +63,25 @@ QString ownerOf(const QString &panels, int member)
 
 void TestWindowLayout::init()
 {
-    m_window = std::make_unique<FrmEditor>();
-    m_window->show();
+    QVERIFY(m_fixture.setUp());
 }
 
 void TestWindowLayout::cleanup()
 {
-    m_window.reset();
+    m_fixture.window.reset();
 }
 
 void TestWindowLayout::window()
 {
-    QCOMPARE(m_window->objectName(), QStringLiteral("frmEditor"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarnveil Saved State Editor v1.0"));
-    QCOMPARE(m_window->centralWidget()->size(), QSize(456, 376)); // 6840 x 5640 twips
-    QCOMPARE(m_window->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(m_window->font().pointSizeF(), 8.25);
-    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_fixture.window->objectName(), QStringLiteral("frmEditor"));
+    QCOMPARE(m_fixture.window->windowTitle(), QStringLiteral("Tarnveil Saved State Editor v1.0"));
+    QCOMPARE(m_fixture.window->centralWidget()->size(), QSize(456, 376)); // 6840 x 5640 twips
+    QCOMPARE(m_fixture.window->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(m_fixture.window->font().pointSizeF(), 8.25);
+    QVERIFY(!m_fixture.window->windowIcon().isNull());
 
-    const QRect screen = m_window->screen()->availableGeometry();
-    const QPoint offset = m_window->geometry().center() - screen.center();
+    const QRect screen = m_fixture.window->screen()->availableGeometry();
+    const QPoint offset = m_fixture.window->geometry().center() - screen.center();
     QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, "not centred on the screen");
 }
 
@@ -197,7 +197,7 @@ void TestWindowLayout::controls()
 
     for (int i = first; i <= last; ++i) {
         const QString objectName = members == 0 ? name : QStringLiteral("%1_%2").arg(name).arg(i);
-        QWidget *control = m_window->control(objectName);
+        QWidget *control = m_fixture.window->control(objectName);
         QVERIFY2(control != nullptr, qPrintable(objectName));
         QVERIFY2(control->inherits(kind.toLatin1()), qPrintable(objectName));
         const QString parentName
@@ -235,7 +235,7 @@ void TestWindowLayout::controls()
         QCOMPARE(control->font().bold(), title);
     }
     if (members > 0) // and no member beyond the array
-        QVERIFY(m_window->control(QStringLiteral("%1_%2").arg(name).arg(members)) == nullptr);
+        QVERIFY(m_fixture.window->control(QStringLiteral("%1_%2").arg(name).arg(members)) == nullptr);
 }
 
 void TestWindowLayout::fieldCaptions_data()
@@ -320,7 +320,7 @@ void TestWindowLayout::fieldCaptions()
     for (int i = first; i <= last; ++i) {
         const int index = firstIndex + stride * (members == 0 ? 0 : i);
         const QString name = QStringLiteral("lblEditor_%1").arg(index);
-        auto *label = m_window->control<QLabel>(name);
+        auto *label = m_fixture.window->control<QLabel>(name);
         QVERIFY2(label != nullptr, qPrintable(name));
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("%1_%2").arg(panels).arg(i));
@@ -337,8 +337,8 @@ void TestWindowLayout::fieldCaptions()
         QCOMPARE(label->buddy()->objectName(), buddyName);
     }
     // 139 captions in all, indexes 0 to 138
-    QVERIFY(m_window->control(QStringLiteral("lblEditor_138")) != nullptr);
-    QVERIFY(m_window->control(QStringLiteral("lblEditor_139")) == nullptr);
+    QVERIFY(m_fixture.window->control(QStringLiteral("lblEditor_138")) != nullptr);
+    QVERIFY(m_fixture.window->control(QStringLiteral("lblEditor_139")) == nullptr);
 }
 
 void TestWindowLayout::tabs_data()
@@ -360,7 +360,7 @@ void TestWindowLayout::tabs()
     QFETCH(QStringList, captions);
     QFETCH(QList<int>, pictures);
 
-    auto *tabs = m_window->control<QTabBar>(strip);
+    auto *tabs = m_fixture.window->control<QTabBar>(strip);
     QVERIFY(tabs != nullptr);
     QCOMPARE(tabs->count(), captions.size());
     QCOMPARE(tabs->currentIndex(), 0);
@@ -424,7 +424,7 @@ void TestWindowLayout::classLists()
     const QStringList items = {"0-   No M.", "1-   Lvl 1", "2-   Lvl 2", "3-   Lvl 3", "4-   Lvl 4",
         "5-   All", "12- Lvl 5!"};
     for (int i = 0; i < 7; ++i) {
-        auto *list = m_window->control<QComboBox>(QStringLiteral("cboClass_%1").arg(i));
+        auto *list = m_fixture.window->control<QComboBox>(QStringLiteral("cboClass_%1").arg(i));
         QVERIFY(list != nullptr);
         QVERIFY(!list->isEditable());
         QCOMPARE(list->currentIndex(), -1);
@@ -435,7 +435,7 @@ void TestWindowLayout::classLists()
         QCOMPARE(seen, items);
     }
     // Picking is all a user can do: the list takes no typed text.
-    auto *list = m_window->control<QComboBox>(QStringLiteral("cboClass_0"));
+    auto *list = m_fixture.window->control<QComboBox>(QStringLiteral("cboClass_0"));
     list->setFocus();
     QTest::keyClicks(list, QStringLiteral("xyz"));
     QVERIFY(list->lineEdit() == nullptr);
@@ -446,25 +446,25 @@ void TestWindowLayout::classLists()
 
 void TestWindowLayout::checkBoxes()
 {
-    auto *spells = m_window->control<QAbstractButton>(QStringLiteral("chkSpells_3"));
+    auto *spells = m_fixture.window->control<QAbstractButton>(QStringLiteral("chkSpells_3"));
     QVERIFY(spells != nullptr);
     QCOMPARE(spells->text(), QString());
     QCOMPARE(spells->iconSize(), QSize(56, 9));
     QCOMPARE(spells->icon().pixmap(QSize(56, 9)).toImage().convertToFormat(QImage::Format_ARGB32),
         Pictures::spellFace().toImage().convertToFormat(QImage::Format_ARGB32));
     // It stays down while checked, and each click turns it over.
-    TestSupport::selectPanelOf(*m_window, spells);
+    TestSupport::selectPanelOf(*m_fixture.window, spells);
     QTest::mouseClick(spells, Qt::LeftButton);
     QVERIFY(spells->isChecked());
     QVERIFY(spells->isDown() || spells->isChecked());
     QTest::mouseClick(spells, Qt::LeftButton);
     QVERIFY(!spells->isChecked());
 
-    auto *warp = m_window->control<QCheckBox>(QStringLiteral("chkWarp"));
+    auto *warp = m_fixture.window->control<QCheckBox>(QStringLiteral("chkWarp"));
     QVERIFY(warp != nullptr);
-    TestSupport::selectPanelOf(*m_window, warp);
+    TestSupport::selectPanelOf(*m_fixture.window, warp);
     // It stands in front of the label it overlaps, so a click reaches it.
-    auto *label = m_window->control<QLabel>(QStringLiteral("Label2"));
+    auto *label = m_fixture.window->control<QLabel>(QStringLiteral("Label2"));
     QVERIFY(label->geometry().intersects(warp->geometry()));
     QVERIFY(label->wordWrap());
     QCOMPARE(warp->parentWidget()->childAt(warp->geometry().center()), warp);

@@ -1,4 +1,17 @@
+// What main() sets up before an editor's window, and the window's start under
+// it: one test for both programs, built once for each (TARNVEIL_PARTY or
+// TARNVEIL_ITEMS). The first test makes a window: no window may exist before it.
+#if defined(TARNVEIL_PARTY)
 #include "party_editor/window/frm_editor.h"
+using EditorWindow = Vessivar::FrmEditor;
+const char *const kProgram = "Vessivar";
+#elif defined(TARNVEIL_ITEMS)
+#include "item_editor/frm_editor.h"
+using EditorWindow = Ombrith::FrmEditor;
+const char *const kProgram = "Ombrith";
+#else
+#error "TARNVEIL_PARTY or TARNVEIL_ITEMS must be defined"
+#endif
 
 #include "common/test_support/window_test_support.h"
 
@@ -6,8 +19,6 @@
 #include <QMenuBar>
 #include <QTest>
 
-// What main() sets up before the party editor's window, and the window's
-// start under it. The first test makes a window: no window may exist before it.
 class TestApplicationSetUp : public QObject {
     Q_OBJECT
 
@@ -21,8 +32,8 @@ void TestApplicationSetUp::windowStartsWithoutImagePlugins()
     // Reading any image file would load every image format plugin first,
     // milliseconds of the start; the window's pictures are compiled in and
     // the menu bar's arrow is drawn.
-    Vessivar::FrmEditor::setUpApplication();
-    Vessivar::FrmEditor window;
+    EditorWindow::setUpApplication();
+    EditorWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
@@ -32,13 +43,14 @@ void TestApplicationSetUp::windowStartsWithoutImagePlugins()
 
 void TestApplicationSetUp::namesTheProgram()
 {
-    Vessivar::FrmEditor::setUpApplication();
-    QCOMPARE(QApplication::applicationName(), QStringLiteral("Vessivar"));
-    QCOMPARE(
-        QGuiApplication::desktopFileName(), QStringLiteral("org.example.tarnveil_tools.Vessivar"));
-    QVERIFY(!QApplication::windowIcon().isNull());
+    EditorWindow::setUpApplication();
+    QCOMPARE(QApplication::applicationName(), QLatin1String(kProgram));
+    QCOMPARE(QGuiApplication::desktopFileName(),
+        QStringLiteral("org.example.tarnveil_tools.") + QLatin1String(kProgram));
+    QVERIFY(!QApplication::windowIcon().pixmap(16, 16).isNull());
 
-    Vessivar::FrmEditor window;
+    // File and Help.
+    EditorWindow window;
     QCOMPARE(window.menuBar()->actions().size(), 2);
 }
 
