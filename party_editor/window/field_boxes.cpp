@@ -183,6 +183,20 @@ void FieldBoxes::addRangeButton(QAbstractButton *button)
     }
 }
 
+Common::FileResult FieldBoxes::load(const QString &path)
+{
+    if (m_makeAll)
+        m_makeAll();
+    return Codec::LoadState(path, *this);
+}
+
+Common::FileResult FieldBoxes::save(const QString &path, const Common::BeforeWrite &beforeWrite)
+{
+    if (m_makeAll)
+        m_makeAll();
+    return Codec::SaveState(path, *this, beforeWrite);
+}
+
 void FieldBoxes::setFieldText(const Field &field, const QString &text)
 {
     m_lineBoxes[rowOf(field)]->setText(text);

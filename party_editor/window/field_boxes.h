@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 #include <vector>
 
 class QAbstractButton;
@@ -46,6 +49,14 @@ public:
     // The check button that writes the ranges of its name when checked.
     void addRangeButton(QAbstractButton *button);
 
+    // What makes every box still to be made: the window's builder of its
+    // empty panels, run before a load or a save.
+    void setMakeAllBoxes(std::function<void()> makeAll) { m_makeAll = std::move(makeAll); }
+
+    // Open and Save of a state file into and from these boxes.
+    Common::FileResult load(const QString &path);
+    Common::FileResult save(const QString &path, const Common::BeforeWrite &beforeWrite);
+
     void setFieldText(const Codec::Field &field, const QString &text) override;
     void setClassIndex(const Codec::Field &field, int index) override;
     QString fieldText(const Codec::Field &field) const override;
@@ -59,6 +70,7 @@ private:
     std::vector<QLineEdit *> m_lineBoxes;   // by row, null for a list or a box not yet made
     std::vector<QComboBox *> m_classLists;  // by row, null for a line box or one not yet made
     std::vector<QAbstractButton *> m_rangeButtons; // by range
+    std::function<void()> m_makeAll;
 };
 
 } // namespace Vessivar

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace Vessivar {
@@ -143,14 +144,9 @@ FrmEditor::FrmEditor(QWidget *parent)
 
     m_session = new Common::StateSession(this,
         Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
-        [this](const QString &path) {
-            buildAllPanels();
-            return Codec::LoadState(path, m_boxes);
-        },
-        [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
-            buildAllPanels();
-            return Codec::SaveState(path, m_boxes, beforeWrite);
-        });
+        std::bind_front(&FieldBoxes::load, &m_boxes),
+        std::bind_front(&FieldBoxes::save, &m_boxes));
+    m_boxes.setMakeAllBoxes([this] { buildAllPanels(); });
     // Dropped files come to the window; the boxes take no drops of their own.
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
 
