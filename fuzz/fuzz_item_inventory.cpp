@@ -188,9 +188,9 @@ public:
             FuzzSupport::writeFileOrDie(m_path, image);
             const ino_t inode = inodeOf(m_path);
             g_random.reset(style, seed); // the same values as in memory
-            const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
-            check(outcome.ok && outcome.problem.isEmpty(), "a full-size file was not saved",
-                outcome.problem);
+            const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+            check(outcome.ok() && outcome.error.isEmpty(), "a full-size file was not saved",
+                outcome.error);
             const QByteArray written = FuzzSupport::readFileOrDie(m_path);
             const qsizetype diff = FuzzSupport::firstDifference(written, applied);
             check(diff < 0, "the file and the in-memory image differ",
@@ -299,10 +299,10 @@ private:
         g_random.reset(style, seed);
 
         if (made.size > Inventory::maximumStateSize) {
-            const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
-            check(!outcome.ok && outcome.problem.contains(QStringLiteral("too large")),
+            const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+            check(!outcome.ok() && outcome.error.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message",
-                outcome.problem);
+                outcome.error);
             check(g_random.given().empty(), "a refused save drew random values");
             // Unchanged blocks, size and date: nothing was written anywhere in it.
             const struct stat after = statOf(m_path);
@@ -334,8 +334,8 @@ private:
         for (const auto &[at, bytes] : made.patches)
             image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
         if (!FuzzSupport::formatRefusal(image).isEmpty()) {
-            const Inventory::Outcome refused = Inventory::WriteInventory(m_path, request);
-            check(!refused.ok && !refused.problem.isEmpty(),
+            const Common::FileResult refused = Inventory::WriteInventory(m_path, request);
+            check(!refused.ok() && !refused.error.isEmpty(),
                 "a file the format layer refuses was not refused with a message");
             return;
         }
@@ -345,9 +345,9 @@ private:
         checkResult(head, headApplied, request, g_random.given());
 
         g_random.reset(style, seed); // the same values through the file
-        const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
-        check(outcome.ok && outcome.problem.isEmpty(), "a file within the size bound was not saved",
-            outcome.problem);
+        const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+        check(outcome.ok() && outcome.error.isEmpty(), "a file within the size bound was not saved",
+            outcome.error);
         if (headApplied == head) {
             check(
                 inodeOf(m_path) == before.st_ino, "a save that changed nothing replaced the file");
@@ -364,8 +364,8 @@ private:
     void runShort(const QByteArray &image, const Inventory::InventoryRequest &request)
     {
         FuzzSupport::writeFileOrDie(m_path, image);
-        const Inventory::Outcome outcome = Inventory::WriteInventory(m_path, request);
-        check(!outcome.ok && !outcome.problem.isEmpty(),
+        const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+        check(!outcome.ok() && !outcome.error.isEmpty(),
             "a short or foreign file was not refused with a message",
             QString::number(image.size()));
         check(FuzzSupport::readFileOrDie(m_path) == image, "a refused save changed the file");

@@ -223,9 +223,8 @@ public:
                 auto *box = qobject_cast<QLineEdit *>(widget);
                 check(box != nullptr, "a field is no text box", field.objectName());
                 m_boxes.push_back(box);
-                // The window keeps each box's clamp limit with the box.
-                const QVariant limit = box->property("clampLimit");
-                const std::int64_t windowLimit = limit.isValid() ? limit.toLongLong() : -1;
+                // Each box is clamped to the limit of its row in the field table.
+                const std::int64_t windowLimit = field.box.clampLimit;
                 check(windowLimit == clampLimits().value(field.control, -1),
                     "a box's clamp limit in the window differs from the model", field.objectName());
                 m_lists.push_back(nullptr);
@@ -457,8 +456,6 @@ private:
         QByteArray model = image;
         QByteArray touched(image.size(), '\0');
         for (const Codec::Field &field : Codec::stateFields()) {
-            if (!field.written)
-                continue;
             const qsizetype at = field.position - 1;
             switch (field.encoding) {
             case Codec::Encoding::Class: {
