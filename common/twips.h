@@ -10,7 +10,7 @@ namespace Common::Twips {
 
 inline constexpr int perPixel = 15;
 
-// Nearest whole pixel, halves away from zero (-20000 twips is -1333 pixels).
+// Nearest whole pixel, halves away from zero (-25 twips is -2 pixels).
 constexpr int toPixels(int twips)
 {
     return twips >= 0 ? (twips + perPixel / 2) / perPixel : -((-twips + perPixel / 2) / perPixel);
