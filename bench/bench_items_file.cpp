@@ -4,9 +4,9 @@
 
 #include "bench/bench_support.h"
 #include "common/dialogs.h"
-#include "item_editor/frm_editor.h"
-#include "item_editor/core/inventory.h"
 #include "common/state_file.h"
+#include "item_editor/core/inventory.h"
+#include "item_editor/frm_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,8 +124,8 @@ void BM_ItemsReadOnly(benchmark::State &state)
 {
     ItemFile file;
     for (auto _ : state) {
-        const Common::StateImage image = Common::readStateFile(
-            file.path, {Inventory::SlotTableEnd, Inventory::maximumStateSize}, Common::ReadFor::Save);
+        const Common::StateImage image = Common::readStateFile(file.path,
+            {Inventory::SlotTableEnd, Inventory::maximumStateSize}, Common::ReadFor::Save);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }

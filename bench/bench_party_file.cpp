@@ -3,9 +3,9 @@
 // the read: putting a pre-read image into the window's boxes.
 
 #include "bench/bench_support.h"
-#include "party_editor/window/frm_editor.h"
 #include "bench/party_state.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "party_editor/window/frm_editor.h"
 
 #include "common/dialogs.h"
 #include "common/state_file.h"

@@ -9,12 +9,12 @@
 
 #include "bench/bench_support.h"
 #if defined(BENCH_PARTY)
-#include "party_editor/window/frm_editor.h"
-#include "common/dialogs.h"
 #include "bench/party_state.h"
-#elif defined(BENCH_ITEMS)
-#include "item_editor/frm_editor.h"
 #include "common/dialogs.h"
+#include "party_editor/window/frm_editor.h"
+#elif defined(BENCH_ITEMS)
+#include "common/dialogs.h"
+#include "item_editor/frm_editor.h"
 #include <QAction>
 #include <QComboBox>
 using Ombrith::FrmEditor;

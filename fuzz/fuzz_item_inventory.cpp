@@ -41,8 +41,8 @@
 //    blocks and its date.
 
 #include "fuzz/fuzz_support.h"
-#include "item_editor/core/item_lists.h"
 #include "item_editor/core/inventory.h"
+#include "item_editor/core/item_lists.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -174,7 +174,8 @@ public:
         const QByteArray image = buildImage(in);
 
         // A short file and one the format layer refuses are refused alike.
-        if (image.size() < Inventory::SlotTableEnd || !FuzzSupport::formatRefusal(image).isEmpty()) {
+        if (image.size() < Inventory::SlotTableEnd
+            || !FuzzSupport::formatRefusal(image).isEmpty()) {
             runShort(image, request);
             return;
         }
@@ -301,8 +302,7 @@ private:
         if (made.size > Inventory::maximumStateSize) {
             const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
             check(!outcome.ok() && outcome.error.contains(QStringLiteral("too large")),
-                "a file above the size bound was not refused with the size message",
-                outcome.error);
+                "a file above the size bound was not refused with the size message", outcome.error);
             check(g_random.given().empty(), "a refused save drew random values");
             // Unchanged blocks, size and date: nothing was written anywhere in it.
             const struct stat after = statOf(m_path);

@@ -32,9 +32,9 @@
 //    one byte above it is refused by load and save with a message that says it
 //    is too large, and neither the file nor the window changes.
 
+#include "fuzz/fuzz_support.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/frm_editor.h"
-#include "fuzz/fuzz_support.h"
 
 #include "common/dialogs.h"
 #include "common/test_support/state_test_support.h"

@@ -23,9 +23,9 @@
 //  - roundHalfToEven gives a whole number at most 0.5 away, ties going to the
 //    even neighbour: the same as rounding to nearest in the default mode.
 
-#include "party_editor/window/field_boxes.h"
 #include "fuzz/fuzz_support.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "party_editor/window/field_boxes.h"
 
 #include <QApplication>
 #include <QLineEdit>

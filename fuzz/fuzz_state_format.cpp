@@ -25,8 +25,8 @@
 
 #include "fuzz/fuzz_support.h"
 
-#include "common/test_support/emulator_states.h"
 #include "common/state_format.h"
+#include "common/test_support/emulator_states.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -124,8 +124,7 @@ FrmEditor::FrmEditor(QWidget *parent)
     setObjectName(QStringLiteral("frmEditor"));
     m_session = new Common::StateSession(this,
         Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)")),
-        Inventory::OpenState,
-        [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
+        Inventory::OpenState, [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
             return Inventory::WriteInventory(path, inventoryRequest(), beforeWrite);
         });
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
@@ -156,7 +155,8 @@ FrmEditor::FrmEditor(QWidget *parent)
     m_tabs->installEventFilter(this);
 
     // In front of the strip: only the selected tab's panel shows.
-    m_panels = place<QStackedWidget>(client, QStringLiteral("panels"), Twips::rect(240, 480, 5655, 3495));
+    m_panels = place<QStackedWidget>(
+        client, QStringLiteral("panels"), Twips::rect(240, 480, 5655, 3495));
     for (int i = 0; i < 2; ++i) {
         auto *panel = new QWidget;
         panel->setObjectName(indexed("picOptions", i));
@@ -225,8 +225,8 @@ void FrmEditor::buildSlotsPanel(QWidget *panel)
         const QString name
             = QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1);
         box->setAccessibleName(name);
-        const Inventory::CodeRange codes
-            = Inventory::codeRange(second ? Inventory::ItemList::List2 : Inventory::ItemList::List1);
+        const Inventory::CodeRange codes = Inventory::codeRange(
+            second ? Inventory::ItemList::List2 : Inventory::ItemList::List1);
         box->setToolTip(
             QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
         m_itemBoxes[static_cast<std::size_t>(k)] = box;
@@ -287,7 +287,8 @@ void FrmEditor::buildFillPanel(QWidget *panel)
               return option;
           };
 
-    m_list1Frame = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
+    m_list1Frame
+        = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
     m_list1Frame->setTitle(QStringLiteral("List #1"));
     for (std::size_t i = 0; i < m_list1Options.size(); ++i) {
         const auto &category = Inventory::List1Categories[i];
@@ -307,12 +308,13 @@ void FrmEditor::buildFillPanel(QWidget *panel)
             QStringLiteral("Combo List #2: %1").arg(caption), &FrmEditor::chooseList2Combinations);
     }
 
-    m_randomFrame = place<QGroupBox>(panel, QStringLiteral("Frame2"), Twips::rect(3960, 480, 1455, 855));
+    m_randomFrame
+        = place<QGroupBox>(panel, QStringLiteral("Frame2"), Twips::rect(3960, 480, 1455, 855));
     m_randomFrame->setAccessibleName(QStringLiteral("Random List"));
     for (int i = 0; i < 2; ++i) {
         const QString caption = QStringLiteral("From List #%1").arg(i + 1);
-        m_randomOptions[static_cast<std::size_t>(i)] = options(m_randomFrame, "optRandom", i, caption,
-            QStringLiteral("Random: %1").arg(caption), &FrmEditor::chooseRandomFill);
+        m_randomOptions[static_cast<std::size_t>(i)] = options(m_randomFrame, "optRandom", i,
+            caption, QStringLiteral("Random: %1").arg(caption), &FrmEditor::chooseRandomFill);
     }
 
     for (QGroupBox *frame : {m_list1Frame, m_randomFrame, m_list2Frame})

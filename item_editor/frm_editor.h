@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "item_editor/core/inventory.h"
 
 #include <QMainWindow>
@@ -82,7 +81,8 @@ private:
     QGroupBox *m_list1Frame = nullptr;
     QGroupBox *m_randomFrame = nullptr;
     QGroupBox *m_list2Frame = nullptr;
-    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List1Categories)>> m_list1Options {};
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List1Categories)>>
+        m_list1Options {};
     std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List2Categories)>>
         m_list2Options {};
     std::array<QRadioButton *, 2> m_randomOptions {};

@@ -2,8 +2,8 @@
 // with a value typed that a save would refuse, its box marked and its tool
 // tip showing why. Run on an X display whose background is black; the
 // picture is cut to the box of non-black pixels, as screen_grab does.
-#include "tools/display_picture.h"
 #include "party_editor/window/frm_editor.h"
+#include "tools/display_picture.h"
 
 #include <QApplication>
 #include <QImage>

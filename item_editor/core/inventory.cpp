@@ -186,8 +186,8 @@ Common::FileResult OpenState(const QString &fileName)
     return problem.isEmpty() ? Common::FileResult::done() : Common::FileResult::failed(problem);
 }
 
-Common::FileResult WriteInventory(
-    const QString &fileName, const InventoryRequest &request, const Common::BeforeWrite &beforeWrite)
+Common::FileResult WriteInventory(const QString &fileName, const InventoryRequest &request,
+    const Common::BeforeWrite &beforeWrite)
 {
     if (fileName.isEmpty())
         return {};

@@ -3,8 +3,8 @@
 // What the item editor's tests add to the shared test support: the slot table seen in an
 // image of the file.
 
-#include "item_editor/core/inventory.h"
 #include "common/test_support/state_test_support.h"
+#include "item_editor/core/inventory.h"
 
 #include <QByteArray>
 

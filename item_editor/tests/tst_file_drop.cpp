@@ -5,8 +5,8 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/state_file.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -138,8 +138,9 @@ void TestFileDrop::oneFileOpens()
     const QString dropped = m_fixture.folder->create(QStringLiteral("dropped.zs2"), before);
     const qint64 modified = modificationTime(dropped);
     child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(2);
-    QWidget *on
-        = target == m_fixture.window->objectName() ? m_fixture.window.get() : child<QWidget>(*m_fixture.window, target);
+    QWidget *on = target == m_fixture.window->objectName()
+        ? m_fixture.window.get()
+        : child<QWidget>(*m_fixture.window, target);
     const auto data = filesData({dropped});
     const Dragged result = dragAndDrop(on, *data, modifiers);
     QVERIFY(result.entered);
@@ -236,8 +237,8 @@ void TestFileDrop::refusedDrops()
     QCOMPARE(m_fixture.window->currentFile(), current);
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(readFile(files.at(i)), filesBefore.at(i));
-    QCOMPARE(
-        QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        entriesBefore);
 
     // The current file's backup stays the one its first Save made.
     child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_1"))->setCurrentIndex(4);

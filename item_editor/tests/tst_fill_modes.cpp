@@ -1,8 +1,8 @@
 // The fill modes of the "Misc. Features" tab, chosen with the mouse and carried out by
 // File/Save: combination fills, the random fill, and which of them runs on which tab.
 
-#include "item_editor/core/inventory.h"
 #include "common/test_support/window_fixture.h"
+#include "item_editor/core/inventory.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -129,8 +129,8 @@ void TestFillModes::rightClickOnAFrameChoosesNothing()
     clickTab(*m_fixture.window, 1);
     auto *frame = child<QGroupBox>(*m_fixture.window, QStringLiteral("Frame1"));
     QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
-    QCOMPARE(
-        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
+        QStringLiteral("Selected:"));
     QCOMPARE(m_fixture.window->fillMode(), FillMode::None);
 }
 
@@ -207,7 +207,8 @@ void TestFillModes::combinationNeedsItsTab()
     QCOMPARE(slotOf(after, 15), qMakePair(210, 197));
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
-    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), m_before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(
+        after.mid(Inventory::SlotTableOffset + 32), m_before.mid(Inventory::SlotTableOffset + 32));
 }
 
 void TestFillModes::randomAfterTheFirstTabIsBack_data()

@@ -3,9 +3,9 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
+#include "common/state_file.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/item_lists.h"
-#include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -227,8 +227,8 @@ void TestFrmEditor::controls()
     QCOMPARE(captionOf(widget), caption);
     QCOMPARE(widget->geometry(), geometry);
     // The second tab's panel and what stands on it show only once it is selected.
-    const bool onSecondTab = name == QLatin1String("picOptions_1")
-        || container == QLatin1String("picOptions_1");
+    const bool onSecondTab
+        = name == QLatin1String("picOptions_1") || container == QLatin1String("picOptions_1");
     QCOMPARE(widget->isVisible(), !onSecondTab);
 }
 
@@ -395,8 +395,8 @@ void TestFrmEditor::startsOnTheFirstTab()
     const QWidget *client = m_fixture.window->centralWidget();
     QCOMPARE(client->childAt(panel0->mapTo(client, panel0->rect().center())), panel0);
     QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), QString());
-    QCOMPARE(
-        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
+        QStringLiteral("Selected:"));
 }
 
 void TestFrmEditor::tabClickSwitchesPanels()
@@ -542,7 +542,8 @@ void TestFrmEditor::sixteenBoxesFromTheKeyboard()
     QCOMPARE(m_fixture.window->currentFile(), path);
 
     QTest::keyClick(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0")), Qt::Key_End);
-    QTest::keyClick(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_8")), Qt::Key_Home);
+    QTest::keyClick(
+        child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_8")), Qt::Key_Home);
     auto *box7 = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_7"));
     QTest::keyClick(box7, Qt::Key_Home);
     QTest::keyClick(box7, Qt::Key_Down);
@@ -556,7 +557,8 @@ void TestFrmEditor::sixteenBoxesFromTheKeyboard()
     for (int slot : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
     QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
-    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(
+        after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
 }
 
 void TestFrmEditor::openThenCancelKeepsTheFile()
@@ -639,8 +641,9 @@ void TestFrmEditor::saveFailures()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
 
-    const QByteArray before
-        = kind == QLatin1String("short") ? patternImage(Inventory::SlotTableEnd - 1) : patternImage();
+    const QByteArray before = kind == QLatin1String("short")
+        ? patternImage(Inventory::SlotTableEnd - 1)
+        : patternImage();
     const QString path = m_fixture.folder->create(QStringLiteral("game.zs5"), before);
     open(*m_fixture.window, path);
     QCOMPARE(m_fixture.window->currentFile(), path);
@@ -692,7 +695,8 @@ void TestFrmEditor::saveFailures()
     // Every refusal comes before the backup; a write that fails part-way comes after it, and
     // the backup stays, holding the file as it still is.
     const bool backedUp = kind == QLatin1String("write");
-    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+    QCOMPARE(
+        QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
         kind == QLatin1String("missing") ? 0 : (backedUp ? 2 : 1));
     if (backedUp)
         QCOMPARE(readFile(Common::backupPathOf(path)), before);
@@ -700,8 +704,8 @@ void TestFrmEditor::saveFailures()
     QCOMPARE(m_fixture.window->currentFile(), path);
     QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(),
         QStringLiteral("Found in List #2"));
-    QCOMPARE(
-        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
+        QStringLiteral("Selected:"));
     QCOMPARE(box->currentIndex(), 77);
     QVERIFY(m_fixture.window->isEnabled());
 

@@ -6,10 +6,10 @@
 // editor cannot edit and damaged packed files. A link to a saved state is taken, and
 // Save writes through it.
 
+#include "common/state_file.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
-#include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -204,19 +204,23 @@ void TestHostileFiles::chooseSomething()
 {
     child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
     child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->setCurrentIndex(150);
-    QTest::keyClicks(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind")), QStringLiteral("key"));
+    QTest::keyClicks(
+        child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind")), QStringLiteral("key"));
     click(*m_fixture.window, QStringLiteral("cmdFind"));
 }
 
 void TestHostileFiles::checkChoicesKept()
 {
     QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->currentIndex(), 9);
-    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->currentIndex(), 150);
+    QCOMPARE(
+        child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->currentIndex(), 150);
     for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}) {
-        QCOMPARE(
-            child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))
+                     ->currentIndex(),
+            -1);
     }
-    QCOMPARE(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->text(), QStringLiteral("key"));
+    QCOMPARE(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->text(),
+        QStringLiteral("key"));
     QVERIFY(!child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text().isEmpty());
     QVERIFY(m_fixture.window->useFirst16());
     QVERIFY(m_fixture.window->isEnabled());

@@ -1,9 +1,9 @@
 // The inventory module: the slot table written into an image of the file, and the file
 // commands around it (open check, read once, write back in one step, and every failure).
 
-#include "item_editor/core/item_lists.h"
-#include "item_editor/core/inventory.h"
 #include "common/state_file.h"
+#include "item_editor/core/inventory.h"
+#include "item_editor/core/item_lists.h"
 #include "item_editor/tests/test_support.h"
 
 #include <QBuffer>
@@ -170,7 +170,8 @@ void TestInventory::firstSixteen()
 
     for (int slot = 0; slot < 16; ++slot)
         QCOMPARE(slotOf(image, slot), expected.at(slot));
-    QCOMPARE(image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(
+        image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
     QCOMPARE(image.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
 }
 
@@ -245,7 +246,8 @@ void TestInventory::fillsNeedTheirTab()
     QCOMPARE(slotOf(image, 0), qMakePair(1, 196));
     QCOMPARE(slotOf(image, 1), qMakePair(0, 0));
     QCOMPARE(slotOf(image, 2), qMakePair(3, 196));
-    QCOMPARE(image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(
+        image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
 
     request.useFirst16 = false;
     image = before;
@@ -442,7 +444,8 @@ void TestInventory::saveWritesOnlyTheTable()
     QCOMPARE(slotOf(after, 2), qMakePair(1, 196));
     QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
     QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
-    QCOMPARE(after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+    QCOMPARE(
+        after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zst")});
 }
 
@@ -570,8 +573,8 @@ void TestInventory::readOnlyFileIsReportedNotReplaced()
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(QStringLiteral("cannot be opened for writing")),
             qPrintable(outcome.error));
-        QVERIFY2(outcome.error.contains(QStringLiteral("Permission denied")),
-            qPrintable(outcome.error));
+        QVERIFY2(
+            outcome.error.contains(QStringLiteral("Permission denied")), qPrintable(outcome.error));
     }
     QCOMPARE(readFile(path), before);
     QCOMPARE(modeOf(path), mode_t(0444));

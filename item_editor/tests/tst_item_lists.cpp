@@ -1,8 +1,8 @@
 // The item lists built into the program: their line form, codes, lengths, the
 // placeholder and padded lines, and how the fill categories divide them.
 
-#include "item_editor/core/item_lists.h"
 #include "item_editor/core/inventory.h"
+#include "item_editor/core/item_lists.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,8 +1,8 @@
 // The item search of the "First 16 Slots" tab, driven through its text box and buttons:
 // which list a text occurs in, how Next walks on, and the one position both lists share.
 
-#include "item_editor/core/item_lists.h"
 #include "common/test_support/window_fixture.h"
+#include "item_editor/core/item_lists.h"
 #include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
@@ -198,7 +198,8 @@ void TestItemSearch::newTextContinuesFromTheOldPosition()
 {
     type(QStringLiteral("armor"));
     press('F');
-    QCOMPARE(m_fixture.window->foundPos(), lineStart(Inventory::ItemList::List1, 175) + 9); // 175-Iron Armor
+    QCOMPARE(m_fixture.window->foundPos(),
+        lineStart(Inventory::ItemList::List1, 175) + 9); // 175-Iron Armor
     // "Healroot" stands before that position in List #1 only.
     type(QStringLiteral("healroot"));
     press('N');
@@ -235,10 +236,11 @@ void TestItemSearch::searchChangesNothingElse()
     QVERIFY(m_fixture.window->useFirst16());
     QCOMPARE(m_fixture.window->fillMode(), Inventory::FillMode::None);
     for (int k = 0; k < 16; ++k)
-        QCOMPARE(
-            child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))->currentIndex(), -1);
-    QCOMPARE(
-        child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(), QStringLiteral("Selected:"));
+        QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))
+                     ->currentIndex(),
+            -1);
+    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
+        QStringLiteral("Selected:"));
 }
 
 QTEST_MAIN(TestItemSearch)

@@ -6,9 +6,9 @@
 
 #include "common/backup.h"
 #include "common/dialogs.h"
+#include "common/state_file.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/item_lists.h"
-#include "common/state_file.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -81,7 +81,8 @@ void TestSaveBackup::cleanup()
 
 void TestSaveBackup::choose(int box, int index)
 {
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(box))->setCurrentIndex(index);
+    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(box))
+        ->setCurrentIndex(index);
 }
 
 void TestSaveBackup::firstSaveKeepsTheFileAsItWas_data()

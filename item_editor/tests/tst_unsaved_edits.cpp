@@ -2,11 +2,11 @@
 // before Exit, closing or another Open would lose them; a file named on the command line.
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/editor_main.h"
+#include "common/test_support/window_fixture.h"
+#include "common/test_support/window_test_support.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
-#include "common/test_support/window_test_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -112,7 +112,8 @@ void TestUnsavedEdits::leaving()
     const bool edited = edit != Edit::None;
     QCOMPARE(m_fixture.window->hasUnsavedEdits(), edited);
     QCOMPARE(m_fixture.window->windowTitle(), edited ? kTitle + QStringLiteral("[*]") : kTitle);
-    const int item = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex();
+    const int item
+        = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex();
 
     MessageBox::forgetShown();
     MessageBox::setNextSaveChoice(answer);
@@ -142,9 +143,10 @@ void TestUnsavedEdits::leaving()
     // A chosen item writes its slot; a chosen fill mode, off the first tab, its fill.
     QCOMPARE(readFile(path) != original, answer == Choice::Save);
     QCOMPARE(m_fixture.window->isVisible(), answer == Choice::Cancel || how == Leave::Open);
-    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex(), item);
     QCOMPARE(
-        m_fixture.window->currentFile(), answer != Choice::Cancel && how == Leave::Open ? other : path);
+        child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_3"))->currentIndex(), item);
+    QCOMPARE(m_fixture.window->currentFile(),
+        answer != Choice::Cancel && how == Leave::Open ? other : path);
     // Cancelled, the choices are still unsaved; saved, or left for another file, they are not.
     if (answer == Choice::Cancel || answer == Choice::Save || how == Leave::Open)
         QCOMPARE(m_fixture.window->hasUnsavedEdits(), answer == Choice::Cancel);

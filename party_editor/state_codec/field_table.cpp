@@ -44,7 +44,7 @@ constexpr int kLowBox = 255; // the first rows of "Capsule M." are lower
 struct RecordField {
     const char *partyControl;
     const char *partyCaption;
-    Box partyBox; // left, top, width, height, typed length, clamp limit
+    Box partyBox;               // left, top, width, height, typed length, clamp limit
     const char *capsuleControl; // nullptr: record 7 leaves this field alone
     const char *capsuleCaption;
     Box capsuleBox;
@@ -53,16 +53,16 @@ struct RecordField {
 };
 
 constexpr RecordField kRecordFields[] = {
-    {"txtName", "Name", {600, 120, 1215, 315, 5}, "txtCCName", "Name",
-        {600, 0, 735, kLowBox}, 0, Encoding::Text5},
+    {"txtName", "Name", {600, 120, 1215, 315, 5}, "txtCCName", "Name", {600, 0, 735, kLowBox}, 0,
+        Encoding::Text5},
     {"txtLevel", "Level", {2880, 120, 975, 315, 2}, "txtCCLevel", "Lvl",
         {2040, 360, 495, kLowBox, kNoLimit, kTwoDigits}, 14, Encoding::U8},
-    {"txtHPL", "H. Points (left)", {720, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {},
-        17, Encoding::U16},
-    {"txtHPR", "H. Points (right)", {1320, 600, 495, 315, 3, kThreeDigits}, "txtCCHP",
-        "H. Points", {720, 360, 735, kLowBox, kNoLimit, kThreeDigits}, 37, Encoding::U16},
-    {"txtMPL", "M. Points (left)", {3000, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {},
-        19, Encoding::U16},
+    {"txtHPL", "H. Points (left)", {720, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 17,
+        Encoding::U16},
+    {"txtHPR", "H. Points (right)", {1320, 600, 495, 315, 3, kThreeDigits}, "txtCCHP", "H. Points",
+        {720, 360, 735, kLowBox, kNoLimit, kThreeDigits}, 37, Encoding::U16},
+    {"txtMPL", "M. Points (left)", {3000, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 19,
+        Encoding::U16},
     {"txtMPR", "M. Points (right)", {3600, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {},
         39, Encoding::U16},
     {"txtATPL", "ATP (left)", {480, 1200, 615, 315, 3, kThreeDigits}, "txtATP", "ATP",
@@ -81,18 +81,16 @@ constexpr RecordField kRecordFields[] = {
         {1440, 720, 375, 315, 3, kThreeDigits}, 47, Encoding::U16},
     {"txtAGLR", "AGL (right)", {3360, 1200, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 87,
         Encoding::U16},
-    {"txtINTL", "INT (left)", {2640, 1560, 615, 315, 3}, "txtINT", "INT",
-        {1440, 1080, 375, 315, 3}, 49, Encoding::U16},
-    {"txtINTR", "INT (right)", {3360, 1560, 615, 315, 3}, nullptr, nullptr, {}, 89,
-        Encoding::U16},
+    {"txtINTL", "INT (left)", {2640, 1560, 615, 315, 3}, "txtINT", "INT", {1440, 1080, 375, 315, 3},
+        49, Encoding::U16},
+    {"txtINTR", "INT (right)", {3360, 1560, 615, 315, 3}, nullptr, nullptr, {}, 89, Encoding::U16},
     {"txtGUTL", "GUT (left)", {2640, 1920, 615, 315, 3, kThreeDigits}, "txtGUT", "GUT",
         {1440, 1440, 375, 315, 3, kThreeDigits}, 51, Encoding::U16},
     {"txtGUTR", "GUT (right)", {3360, 1920, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 91,
         Encoding::U16},
-    {"txtMGRL", "MGR (left)", {4920, 1200, 615, 315, 3}, "txtMGR", "MGR",
-        {2400, 720, 375, 315, 3}, 53, Encoding::U16},
-    {"txtMGRR", "MGR (right)", {5640, 1200, 615, 315, 3}, nullptr, nullptr, {}, 93,
-        Encoding::U16},
+    {"txtMGRL", "MGR (left)", {4920, 1200, 615, 315, 3}, "txtMGR", "MGR", {2400, 720, 375, 315, 3},
+        53, Encoding::U16},
+    {"txtMGRR", "MGR (right)", {5640, 1200, 615, 315, 3}, nullptr, nullptr, {}, 93, Encoding::U16},
     {"txtExp", "Exp", {4800, 120, 1455, 315, kNoLimit, kSevenDigits}, "txtCCExp", "Exp",
         {1800, 0, 1095, kLowBox, kNoLimit, kSevenDigits}, 95, Encoding::U24},
     {"txtNext", "Next Lvl", {5160, 600, 1095, 315, 9, kNineDigits}, nullptr, nullptr, {}, 98,
@@ -167,16 +165,16 @@ std::vector<Field> buildStateFields()
     const int active = kFirstRecordPosition + kRecordSize * kActiveCapsuleRecord;
     for (const RecordField &f : kRecordFields) {
         if (f.capsuleControl) {
-            fields.push_back(makeField({f.capsuleControl, -1, active + f.offset, f.encoding,
-                f.capsuleCaption, QStringLiteral("Capsule M."), Panel::ActiveCapsule,
-                f.capsuleBox}));
+            fields.push_back(
+                makeField({f.capsuleControl, -1, active + f.offset, f.encoding, f.capsuleCaption,
+                    QStringLiteral("Capsule M."), Panel::ActiveCapsule, f.capsuleBox}));
         }
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {
-        fields.push_back(makeField({kClasses.control, i, kClasses.firstPosition + i,
-            kClasses.encoding, kClasses.caption, capsuleMonsterName(i), Panel::CapsuleMonster,
-            kClasses.box}));
+        fields.push_back(
+            makeField({kClasses.control, i, kClasses.firstPosition + i, kClasses.encoding,
+                kClasses.caption, capsuleMonsterName(i), Panel::CapsuleMonster, kClasses.box}));
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {

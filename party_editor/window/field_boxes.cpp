@@ -98,8 +98,8 @@ void ClampText(QLineEdit &box, int limit)
 QString rangeTip(const Field &field)
 {
     const int limit = field.box.clampLimit;
-    const QString range = limit != Codec::kNoLimit ? Codec::rangeText({0, limit})
-                                                    : Codec::acceptedText(field);
+    const QString range
+        = limit != Codec::kNoLimit ? Codec::rangeText({0, limit}) : Codec::acceptedText(field);
     return QStringLiteral("%1: %2").arg(field.displayName(), range);
 }
 

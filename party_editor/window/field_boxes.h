@@ -67,8 +67,8 @@ private:
     QLineEdit *makeLineBox(QWidget *panel, const Codec::Field &field);
     QComboBox *makeClassList(QWidget *panel, const Codec::Field &field);
 
-    std::vector<QLineEdit *> m_lineBoxes;   // by row, null for a list or a box not yet made
-    std::vector<QComboBox *> m_classLists;  // by row, null for a line box or one not yet made
+    std::vector<QLineEdit *> m_lineBoxes;  // by row, null for a list or a box not yet made
+    std::vector<QComboBox *> m_classLists; // by row, null for a line box or one not yet made
     std::vector<QAbstractButton *> m_rangeButtons; // by range
     std::function<void()> m_makeAll;
 };

@@ -1,7 +1,7 @@
 #include "party_editor/window/frm_about.h"
 
-#include "party_editor/window/image_list.h"
 #include "common/twips.h"
+#include "party_editor/window/image_list.h"
 
 #include <QFont>
 #include <QLabel>

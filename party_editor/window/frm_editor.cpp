@@ -144,8 +144,7 @@ FrmEditor::FrmEditor(QWidget *parent)
 
     m_session = new Common::StateSession(this,
         Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
-        std::bind_front(&FieldBoxes::load, &m_boxes),
-        std::bind_front(&FieldBoxes::save, &m_boxes));
+        std::bind_front(&FieldBoxes::load, &m_boxes), std::bind_front(&FieldBoxes::save, &m_boxes));
     m_boxes.setMakeAllBoxes([this] { buildAllPanels(); });
     // Dropped files come to the window; the boxes take no drops of their own.
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
@@ -235,7 +234,8 @@ void FrmEditor::addStrip(QWidget *client, const StripDefinition &definition)
     }
 
     const std::size_t index = m_strips.size() - 1;
-    connect(bar, &QTabBar::currentChanged, this, [this, index] { showSelectedPanel(m_strips[index]); });
+    connect(
+        bar, &QTabBar::currentChanged, this, [this, index] { showSelectedPanel(m_strips[index]); });
     // A click on the tab that is already selected changes nothing in the
     // strip, but shows that tab's panel all the same.
     connect(bar, &QTabBar::tabBarClicked, this, [this, index](int tab) {
@@ -306,12 +306,13 @@ void FrmEditor::restoreTabOrder() const
     for (const PanelStrip &strip : m_strips) {
         append(strip.bar);
         for (int tab = 0; tab < strip.panels->count(); ++tab) {
-            QList<QWidget *> controls = strip.panels->widget(tab)->findChildren<QWidget *>(
-                Qt::FindDirectChildrenOnly);
+            QList<QWidget *> controls
+                = strip.panels->widget(tab)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
             controls.removeIf([](const QWidget *w) { return w->focusPolicy() == Qt::NoFocus; });
-            std::stable_sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
-                return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-            });
+            std::stable_sort(
+                controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+                    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+                });
             for (QWidget *control : controls)
                 append(control);
         }
@@ -366,9 +367,8 @@ void FrmEditor::buildPartyPanel(QWidget *panel, int member)
         {"H. Points:", 0, 600, "txtHPL"}, {"M. Points:", 2160, 600, "txtMPL"},
         {"Next Lvl:", 4440, 600, "txtNext"}, {"ATP:", 0, 1200, "txtATPL"},
         {"AGL:", 2160, 1200, "txtAGLL"}, {"MGR:", 4320, 1200, "txtMGRL"},
-        {"DFP:", 0, 1560, "txtDFPL"}, {"INT:", 2160, 1560, "txtINTL"},
-        {"STR:", 0, 1920, "txtSTRL"}, {"GUT:", 2160, 1920, "txtGUTL"},
-        {"IP:", 5520, 1920, "txtIP"}};
+        {"DFP:", 0, 1560, "txtDFPL"}, {"INT:", 2160, 1560, "txtINTL"}, {"STR:", 0, 1920, "txtSTRL"},
+        {"GUT:", 2160, 1920, "txtGUTL"}, {"IP:", 5520, 1920, "txtIP"}};
     addCaptions(panel, member * kPartyCaptions, member, captions);
 }
 
@@ -380,11 +380,11 @@ void FrmEditor::buildCapsuleMonsterPanel(QWidget *panel, int monster)
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
     m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, m_session->edits());
-    static const std::vector<Caption> captions = {{"Name:", 0, 480, "txtCName"},
-        {"Level:", 0, 960, "txtCLevel"}, {"Class:", 1440, 960, "cboClass"},
-        {"Exp:", 0, 1440, "txtCExp"}};
-    addCaptions(panel, kFirstCapsuleMonsterCaption + monster * kCapsuleMonsterCaptions, monster,
-        captions);
+    static const std::vector<Caption> captions
+        = {{"Name:", 0, 480, "txtCName"}, {"Level:", 0, 960, "txtCLevel"},
+            {"Class:", 1440, 960, "cboClass"}, {"Exp:", 0, 1440, "txtCExp"}};
+    addCaptions(
+        panel, kFirstCapsuleMonsterCaption + monster * kCapsuleMonsterCaptions, monster, captions);
 }
 
 void FrmEditor::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
@@ -400,9 +400,8 @@ void FrmEditor::buildActiveCapsulePanel(QWidget *panel)
     m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, m_session->edits());
     static const std::vector<Caption> captions = {{"Name:", 0, 0, "txtCCName"},
         {"Exp:", 1440, 0, "txtCCExp"}, {"H. Points:", 0, 360, "txtCCHP"},
-        {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"},
-        {"AGL:", 960, 720, "txtAGL"}, {"MGR:", 1920, 720, "txtMGR"},
-        {"DFP:", 0, 1080, "txtDFP"}, {"INT:", 960, 1080, "txtINT"},
+        {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"}, {"AGL:", 960, 720, "txtAGL"},
+        {"MGR:", 1920, 720, "txtMGR"}, {"DFP:", 0, 1080, "txtDFP"}, {"INT:", 960, 1080, "txtINT"},
         {"STR:", 0, 1440, "txtSTR"}, {"GUT:", 960, 1440, "txtGUT"}};
     addCaptions(panel, kFirstActiveCapsuleCaption, -1, captions);
 }

@@ -14,8 +14,8 @@ namespace {
 Field fieldOf(Encoding encoding)
 {
     const int width = encoding == Encoding::U16 ? 2 : encoding == Encoding::U24 ? 3 : 4;
-    return Field {QStringLiteral("txtTest"), -1, 3, width, encoding, false,
-        QStringLiteral("Test"), QStringLiteral("General"), Panel::General, {}};
+    return Field {QStringLiteral("txtTest"), -1, 3, width, encoding, false, QStringLiteral("Test"),
+        QStringLiteral("General"), Panel::General, {}};
 }
 
 QString number(double value)
@@ -111,13 +111,11 @@ void TestNumericCodecs::valuesThatDoNotFitAreRefused_data()
                                << "Test, General: −257 is not between −256 and 65535.";
     QTest::newRow("word infinity") << Encoding::U16 << "1e999"
                                    << "Test, General: inf is not between −256 and 65535.";
-    QTest::newRow("triple 16777216")
-        << Encoding::U24 << "16777216"
-        << "Test, General: 16777216 is not between 0 and 16777215.";
+    QTest::newRow("triple 16777216") << Encoding::U24 << "16777216"
+                                     << "Test, General: 16777216 is not between 0 and 16777215.";
     QTest::newRow("triple -1") << Encoding::U24 << "-1"
                                << "Test, General: −1 is not between 0 and 16777215.";
-    QTest::newRow("triple -0.5 rounds to 0, taken")
-        << Encoding::U24 << "-0.5" << QString();
+    QTest::newRow("triple -0.5 rounds to 0, taken") << Encoding::U24 << "-0.5" << QString();
     QTest::newRow("triple 9e9") << Encoding::U24 << "9e9"
                                 << "Test, General: 9000000000 is not between 0 and 16777215.";
     QTest::newRow("long 2147483648")
@@ -164,8 +162,7 @@ void TestNumericCodecs::decode_data()
     QTest::newRow("triple 050001") << Encoding::U24 << QByteArray::fromHex("050001") << "65541";
     QTest::newRow("triple 000101") << Encoding::U24 << QByteArray::fromHex("000101") << "65792";
     QTest::newRow("triple ffff00") << Encoding::U24 << QByteArray::fromHex("ffff00") << "65535";
-    QTest::newRow("triple ffffff")
-        << Encoding::U24 << QByteArray::fromHex("ffffff") << "16777215";
+    QTest::newRow("triple ffffff") << Encoding::U24 << QByteArray::fromHex("ffffff") << "16777215";
     QTest::newRow("triple 341200") << Encoding::U24 << QByteArray::fromHex("341200") << "4660";
     QTest::newRow("long ffffffff is -1")
         << Encoding::S32 << QByteArray::fromHex("ffffffff") << "-1";

@@ -1,6 +1,6 @@
+#include "party_editor/state_codec/field_codec.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/state_codec/name_codec.h"
-#include "party_editor/state_codec/field_codec.h"
 
 #include "common/state_file.h"
 #include "common/test_support/state_test_support.h"

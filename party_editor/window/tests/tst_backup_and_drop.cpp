@@ -2,8 +2,8 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,7 +290,8 @@ void TestBackupAndDrop::noBackupAsks()
         QCOMPARE(modificationTime(path), modified);
         QCOMPARE(box("txtGP")->text(), "51");
         QCOMPARE(box("txtName_0")->text(), "Bo");
-        QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"a.zst"});
+        QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList {"a.zst"});
         return;
     }
     QCOMPARE(at(readFile(path), kGoldPosition, 3), QByteArray::fromHex("330000"));
@@ -476,8 +477,8 @@ void TestBackupAndDrop::dragsWithoutLocalFilesAreIgnored()
         data.setUrls({QUrl(QStringLiteral("https://example.org/other.zst"))});
     QVERIFY(!dropOnWindow(data));
     // Even a drop sent without a drag before it does nothing.
-    QDropEvent dropped(
-        QPointF(m_fixture.window->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(QPointF(m_fixture.window->rect().center()), Qt::CopyAction, &data,
+        Qt::LeftButton, Qt::NoModifier);
     dropped.setAccepted(false);
     QCoreApplication::sendEvent(m_fixture.window.get(), &dropped);
     QCoreApplication::processEvents();

@@ -1,5 +1,5 @@
-#include "party_editor/window/field_boxes.h"
 #include "common/test_support/window_fixture.h"
+#include "party_editor/window/field_boxes.h"
 #include "party_editor/window/frm_editor.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"

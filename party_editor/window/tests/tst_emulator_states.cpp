@@ -4,8 +4,8 @@
 #include "common/backup.h"
 #include "common/dialogs.h"
 #include "common/test_support/emulator_states.h"
-#include "party_editor/state_codec/field_table.h"
 #include "common/test_support/state_test_support.h"
+#include "party_editor/state_codec/field_table.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/state_file.h"
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>

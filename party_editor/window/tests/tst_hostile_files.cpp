@@ -1,10 +1,10 @@
 #include "party_editor/window/frm_editor.h"
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
-#include "common/test_support/emulator_states.h"
 #include "common/state_file.h"
+#include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +159,8 @@ QString TestHostileFiles::makeFile(const QString &kind, const QString &name) con
     if (kind == "refused")
         return m_fixture.folder->create(
             name, TestSupport::Emulators::refusedBytes(QTest::currentDataTag()));
-    const QString target = m_fixture.folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
+    const QString target
+        = m_fixture.folder->create(QStringLiteral("target.zs1"), stateWithGold(77));
     return target.isEmpty() ? QString() : m_fixture.folder->link(name, target);
 }
 

@@ -1,12 +1,12 @@
 #include "party_editor/state_codec/field_codec.h"
-#include "party_editor/window/field_boxes.h"
 #include "party_editor/state_codec/field_table.h"
+#include "party_editor/window/field_boxes.h"
 #include "party_editor/window/frm_editor.h"
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,8 +143,7 @@ void TestMarksAndTips::tipBoundsAreWhatSaveTakes_data()
 {
     QTest::addColumn<QString>("control");
     for (const Codec::Field &field : Codec::stateFields()) {
-        if (field.encoding == Codec::Encoding::Text5
-            || field.encoding == Codec::Encoding::Class)
+        if (field.encoding == Codec::Encoding::Text5 || field.encoding == Codec::Encoding::Class)
             continue;
         QTest::newRow(qPrintable(field.objectName())) << field.objectName();
     }
@@ -225,7 +224,8 @@ void TestMarksAndTips::refusedTextIsMarked()
     QFETCH(QString, text);
     QFETCH(QString, tip);
     QFETCH(QString, fixed);
-    const QString path = m_fixture.folder->create(QStringLiteral("m.zst"), QByteArray(kStateSize, '\0'));
+    const QString path
+        = m_fixture.folder->create(QStringLiteral("m.zst"), QByteArray(kStateSize, '\0'));
     Common::FileDialog::setNextFileName(path);
     trigger("mnuFileOpen");
     const QByteArray before = TestSupport::readFile(path);

@@ -1,5 +1,5 @@
-#include "party_editor/window/frm_editor.h"
 #include "common/test_support/window_fixture.h"
+#include "party_editor/window/frm_editor.h"
 #include "party_editor/window/tab_strip.h"
 #include "party_editor/window/tests/test_support.h"
 
@@ -72,7 +72,8 @@ void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftT
         // Only the selected panel is shown, at its home place.
         QVERIFY2(p->isVisible() == (i == shown), qPrintable(what));
         if (i == shown) {
-            QVERIFY2(p->mapTo(m_fixture.window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
+            QVERIFY2(
+                p->mapTo(m_fixture.window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
                 qPrintable(what));
         }
     }

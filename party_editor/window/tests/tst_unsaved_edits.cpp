@@ -2,11 +2,11 @@
 #include "party_editor/window/tests/test_support.h"
 
 #include "common/dialogs.h"
-#include "common/test_support/window_fixture.h"
 #include "common/editor_main.h"
-#include "common/unsaved_edits.h"
 #include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
+#include "common/unsaved_edits.h"
 
 #include <QAction>
 #include <QCheckBox>

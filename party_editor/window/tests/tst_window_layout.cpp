@@ -1,5 +1,5 @@
-#include "party_editor/window/frm_editor.h"
 #include "common/test_support/window_fixture.h"
+#include "party_editor/window/frm_editor.h"
 #include "party_editor/window/image_list.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
@@ -235,7 +235,8 @@ void TestWindowLayout::controls()
         QCOMPARE(control->font().bold(), title);
     }
     if (members > 0) // and no member beyond the array
-        QVERIFY(m_fixture.window->control(QStringLiteral("%1_%2").arg(name).arg(members)) == nullptr);
+        QVERIFY(
+            m_fixture.window->control(QStringLiteral("%1_%2").arg(name).arg(members)) == nullptr);
 }
 
 void TestWindowLayout::fieldCaptions_data()
