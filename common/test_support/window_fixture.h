@@ -50,6 +50,13 @@ template<typename Window> struct WindowFixture {
         window->show();
         return folder->isValid() && QTest::qWaitForWindowExposed(window.get());
     }
+
+    // After each test: the window first, then its folder.
+    void tearDown()
+    {
+        window.reset();
+        folder.reset();
+    }
 };
 
 } // namespace TestSupport

@@ -96,8 +96,7 @@ void TestFileDrop::init()
 
 void TestFileDrop::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
 }
 
 void TestFileDrop::boxesPassDropsOn()

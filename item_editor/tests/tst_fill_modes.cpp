@@ -69,8 +69,7 @@ void TestFillModes::init()
 
 void TestFillModes::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
     Inventory::setUniformDraw({});
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }

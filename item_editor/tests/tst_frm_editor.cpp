@@ -124,8 +124,7 @@ void TestFrmEditor::init()
 
 void TestFrmEditor::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
     Common::setWriteWrapper({});
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }

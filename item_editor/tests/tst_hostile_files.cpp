@@ -141,8 +141,7 @@ void TestHostileFiles::init()
 
 void TestHostileFiles::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
 }
 
 void TestHostileFiles::hostileFiles()

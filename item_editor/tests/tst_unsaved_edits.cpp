@@ -63,8 +63,7 @@ void TestUnsavedEdits::init()
 
 void TestUnsavedEdits::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
 }
 
 void TestUnsavedEdits::makeEdit(Edit edit)

@@ -106,8 +106,7 @@ void TestHostileFiles::init()
 
 void TestHostileFiles::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -79,8 +79,7 @@ void TestMarksAndTips::init()
 
 void TestMarksAndTips::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
 }
 
 QLineEdit *TestMarksAndTips::box(const QString &name) const

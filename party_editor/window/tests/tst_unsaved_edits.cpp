@@ -80,8 +80,7 @@ void TestUnsavedEdits::init()
 
 void TestUnsavedEdits::cleanup()
 {
-    m_fixture.window.reset();
-    m_fixture.folder.reset();
+    m_fixture.tearDown();
 }
 
 void TestUnsavedEdits::open(const QString &path)
