@@ -125,7 +125,7 @@ constexpr int kWarpLastPosition = 5546;
 constexpr int kSpellListOffset = 150;
 constexpr int kSpellListLength = 36;
 
-struct FieldSpec {
+struct FieldRow {
     const char *control;
     int index;
     int position;
@@ -136,13 +136,13 @@ struct FieldSpec {
     Box box;
 };
 
-Field makeField(const FieldSpec &spec)
+Field makeField(const FieldRow &row)
 {
     // Capsule monster names, on the roster and of the active one, are saved in capitals.
-    const bool upperCase = spec.encoding == Encoding::Text5 && spec.panel != Panel::PartyMember;
-    return Field {QString::fromLatin1(spec.control), spec.index, spec.position,
-        widthOf(spec.encoding), spec.encoding, upperCase, QString::fromLatin1(spec.caption),
-        spec.owner, spec.panel, spec.box};
+    const bool upperCase = row.encoding == Encoding::Text5 && row.panel != Panel::PartyMember;
+    return Field {QString::fromLatin1(row.control), row.index, row.position,
+        widthOf(row.encoding), row.encoding, upperCase, QString::fromLatin1(row.caption),
+        row.owner, row.panel, row.box};
 }
 
 QString capsuleMonsterName(int i)
