@@ -78,7 +78,8 @@ inline QByteArray emulatorPartyState(
             {"VRA", QByteArray(65536, '\0')}, {"RAM", ram}, {"SRA", QByteArray(524288, '\0')},
             {"FIL", QByteArray(32768, '\0')}, {"SND", QByteArray(66560, '\0')},
             {"CTL", QByteArray(91, '\0')}, {"TIM", QByteArray(70, '\0')}});
-    return TestSupport::Emulators::fileOf(chain, stream);
+    using namespace TestSupport::Emulators;
+    return packed(chain, inContainer(chain) ? retroArchContainer(stream) : stream);
 }
 
 } // namespace BenchSupport

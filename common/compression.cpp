@@ -328,4 +328,44 @@ QByteArray repackRzip(const QByteArray &data, const QByteArray &before, const QB
     return ok ? out : QByteArray();
 }
 
+Unpacked inflateZlib(
+    const QByteArray &data, qsizetype from, qsizetype size, qint64 expected, qint64 bound)
+{
+    if (expected > bound)
+        return tooLarge();
+    if (from < 0 || size < 0 || size > data.size() - from)
+        return damaged(QStringLiteral("its compressed data runs past the end of the file"));
+    Unpacked result;
+    result.bytes.resize(static_cast<qsizetype>(expected));
+    uLongf length = uLongf(expected);
+    uLong used = uLong(size);
+    // A buffer of the stated size: a stream that would unpack to more stops there.
+    const int status = uncompress2(bytesOf(result.bytes), &length, bytesOf(data, from), &used);
+    if (status == Z_BUF_ERROR && qint64(length) == expected)
+        return damaged(
+            QStringLiteral("it unpacks to more than the %1 bytes it states").arg(expected));
+    if (status != Z_OK) {
+        return damaged(QStringLiteral("its compressed data is damaged (%1)")
+                           .arg(QString::fromLatin1(zError(status))));
+    }
+    if (qint64(length) != expected) {
+        return damaged(QStringLiteral("it unpacks to %1 bytes, not the %2 it states")
+                           .arg(qulonglong(length))
+                           .arg(expected));
+    }
+    if (qsizetype(used) != size)
+        return damaged(QStringLiteral("it holds more bytes after its compressed data"));
+    return result;
+}
+
+QByteArray deflateZlib(const QByteArray &data, int level)
+{
+    uLongf room = compressBound(uLong(data.size()));
+    QByteArray out(static_cast<qsizetype>(room), '\0');
+    if (compress2(bytesOf(out), &room, bytesOf(data), uLong(data.size()), level) != Z_OK)
+        return {};
+    out.resize(static_cast<qsizetype>(room));
+    return out;
+}
+
 } // namespace Common::Compression

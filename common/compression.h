@@ -81,4 +81,12 @@ struct Unpacked {
 [[nodiscard]] QByteArray repackRzip(const QByteArray &data, const QByteArray &before,
     const QByteArray &file, const RzipHeader &header);
 
+// One zlib stream that fills data[from, from + size) exactly and unpacks to
+// exactly `expected` bytes, as Mesen stores its state's body. An `expected`
+// above the bound is refused before anything is unpacked.
+[[nodiscard]] Unpacked inflateZlib(
+    const QByteArray &data, qsizetype from, qsizetype size, qint64 expected, qint64 bound);
+// One zlib stream of the data at this level. Empty if the packing failed.
+[[nodiscard]] QByteArray deflateZlib(const QByteArray &data, int level);
+
 } // namespace Common::Compression

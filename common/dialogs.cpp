@@ -33,7 +33,8 @@ QString stateFilter(const QString &zsnesEntry)
 {
     return zsnesEntry
         + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
-                         ";;RetroArch Saved States (*.state*);;All Files (*)");
+                         ";;RetroArch Saved States (*.state*);;Mesen Saved States (*.mss)"
+                         ";;All Files (*)");
 }
 
 void setNextFileName(const QString &fileName)

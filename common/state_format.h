@@ -11,10 +11,13 @@
 // The saved states of the emulators the editors know, recognised by what the
 // file holds, never by its name:
 //   RetroArch's RZIP  ("#RZIPv", version 1 or 2, "#") around a RetroArch
-//                     container or a bare Snes9x stream;
+//                     container or a core's bare data;
 //   gzip              (1F 8B 08) around a Snes9x stream, as Snes9x writes it;
-//   RetroArch's container ("RASTATE", 1) whose core data is a Snes9x stream;
+//   RetroArch's container ("RASTATE", 1) whose core data is a Snes9x stream
+//                     or the bsnes serializer;
 //   a Snes9x stream   ("#!s9xsnp:" or "#!snes9x:", four digits, a line feed);
+//   the bsnes serializer ("BST1"), as RetroArch's bsnes core hands it over;
+//   a Mesen state     ("MSS") of the Super Nintendo, its body packed or not;
 //   anything else     a ZSNES state, edited in place as it always was, unless
 //                     it is plainly another emulator's state or an archive.
 //
@@ -30,20 +33,27 @@ inline constexpr qsizetype zsnesWorkRamOffset = 0xC13;
 
 // Files that begin with these four bytes are Zstandard archives.
 inline constexpr char zstandardMagic[] = "\x28\xB5\x2F\xFD";
+// ... and these, ZIP archives (bsnes keeps its own states in them).
+inline constexpr char zipMagic[] = "PK\x03\x04";
 
 // How another emulator's state was wrapped, with everything a save needs to
 // wrap it again.
 struct EmulatorState {
-    enum class Packing { None, Gzip, Rzip };
+    // Whose data holds the work RAM.
+    enum class Core { Snes9x, Bsnes, Mesen };
+    // Zlib: Mesen's packed body, after its two sizes.
+    enum class Packing { None, Gzip, Rzip, Zlib };
+    Core core = Core::Snes9x;
     Packing packing = Packing::None;
     Compression::GzipHeader gzip;
     Compression::RzipHeader rzip;
     bool inRetroArchContainer = false;
-    QByteArray unpacked;     // the file unpacked: a RetroArch container or a Snes9x stream
+    QByteArray kept;         // the file's bytes before its data, written again as they are
+    QByteArray unpacked;     // the data unpacked: a RetroArch container, a core's data, a body
     qsizetype workRamAt = 0; // where its work RAM begins
     QByteArray fileBytes;    // the file as read: what a backup keeps
 
-    // "a Snes9x saved state in gzip", for messages and tests.
+    // "a Snes9x saved state in gzip", "a Mesen saved state", for messages and tests.
     [[nodiscard]] QString description() const;
 };
 

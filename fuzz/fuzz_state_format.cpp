@@ -2,11 +2,17 @@
 //
 // Input layout:
 //   byte 0       how the file is made from the rest of the input, by its value
-//                modulo 5: 0 the rest as it stands; 1 the rest in gzip; 2 the
+//                modulo 8: 0 the rest as it stands; 1 the rest in gzip; 2 the
 //                rest in a RetroArch container; 3 that container in RZIP
-//                version 1; 4 the rest in RZIP version 2. The packing is done
-//                by the tests' own writer, so that the walk of the blocks
-//                inside is reached as often as the unpacking itself
+//                version 1; 4 the rest in RZIP version 2; 5 a Mesen state
+//                whose packed body is a body with a work RAM and then the rest
+//                (more records); 6 the rest as a Mesen header, then a plain
+//                body with a work RAM; 7 the bsnes serializer of a cartridge
+//                without battery RAM whose first bytes, up to its work RAM, are
+//                the rest (a longer rest goes on after its end). The packing
+//                is done by the tests' own writer, so that the walk of the
+//                blocks and records inside is reached as often as the
+//                unpacking itself
 //   byte 1       the bound on unpacked data: 64 KiB << (byte % 9), up to 16 MiB
 //   bytes 2-4    a work RAM offset and byte 5 a value, for an edit
 //   bytes 6..    the rest
@@ -41,7 +47,18 @@ constexpr qsizetype kImageSize = Common::zsnesWorkRamOffset + Emulators::workRam
 
 QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
 {
-    switch (how % 5) {
+    switch (how % 8) {
+    case 5:
+        return Emulators::mesenState(
+            Emulators::mesenHeader(), Emulators::mesenBody(Emulators::sampleWorkRam()) + rest);
+    case 6:
+        return rest + Emulators::mesenBody(Emulators::sampleWorkRam());
+    case 7: {
+        const qsizetype before = Emulators::bsnesWorkRamWithoutBatteryRam;
+        QByteArray data = Emulators::bsnesSerializer(Emulators::sampleWorkRam());
+        data.replace(0, std::min(before, rest.size()), rest.left(before));
+        return data + rest.mid(before);
+    }
     case 1:
         return Emulators::gzipped(rest);
     case 2:

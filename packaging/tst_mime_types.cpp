@@ -51,7 +51,6 @@ void TestMimeTypes::types_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("type");
     const QByteArray ram = sampleWorkRam();
-    const QByteArray stream = typicalStream(ram);
     const QString zsnes = QStringLiteral("application/x-zsnes-savestate");
     const QString snes9x = QStringLiteral("application/x-snes9x-savestate");
     const QString retroArch = QStringLiteral("application/x-retroarch-savestate");
@@ -63,15 +62,20 @@ void TestMimeTypes::types_data()
     QTest::newRow("Zstandard tar archive")
         << "backup.tar.zst" << archive << "application/x-zstd-compressed-tar";
     QTest::newRow("Snes9x slot file in gzip")
-        << "Tarnveil.000" << fileOf(Chain::Snes9xGzip, stream) << snes9x;
+        << "Tarnveil.000" << stateFile(Chain::Snes9xGzip, ram) << snes9x;
     QTest::newRow("Snes9x stream of any name")
-        << "party" << fileOf(Chain::Snes9x, stream) << snes9x;
+        << "party" << stateFile(Chain::Snes9x, ram) << snes9x;
     QTest::newRow("RetroArch state in RZIP")
-        << "Tarnveil.state.auto" << fileOf(Chain::RetroArchRzip1, stream) << retroArch;
+        << "Tarnveil.state.auto" << stateFile(Chain::RetroArchRzip1, ram) << retroArch;
     QTest::newRow("RetroArch container of any name")
-        << "party" << fileOf(Chain::RetroArch, stream) << retroArch;
+        << "party" << stateFile(Chain::RetroArch, ram) << retroArch;
+    const QString mesen = QStringLiteral("application/x-mesen-savestate");
+    QTest::newRow("Mesen state") << "Tarnveil_1.mss" << stateFile(Chain::Mesen, ram) << mesen;
+    QTest::newRow("Mesen state of any name") << "party" << stateFile(Chain::Mesen, ram) << mesen;
+    QTest::newRow("RetroArch state of the bsnes core")
+        << "Tarnveil.state.auto" << stateFile(Chain::BsnesRetroArchRzip1, ram) << retroArch;
     QTest::newRow("RetroArch slot 2")
-        << "Tarnveil.state2" << fileOf(Chain::RetroArchRzip1, stream) << retroArch;
+        << "Tarnveil.state2" << stateFile(Chain::RetroArchRzip1, ram) << retroArch;
 }
 
 void TestMimeTypes::types()

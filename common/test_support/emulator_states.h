@@ -1,9 +1,10 @@
 #pragma once
 
 // The tests' own writer of other emulators' saved states: a known work RAM
-// wrapped in every chain the editors accept (a Snes9x stream, bare, in gzip,
-// in a RetroArch container, in RZIP version 1 or 2), and unpackers to look at
-// what a save wrote. It packs with zlib and libzstd directly, never through
+// wrapped in every chain the editors accept (a Snes9x stream or the bsnes
+// serializer, bare, in gzip, in a RetroArch container, in RZIP version 1 or
+// 2; a Mesen state, its body packed or plain), and unpackers to look at what
+// a save wrote. It packs with zlib and libzstd directly, never through
 // the code the tests check, so a clone without real emulator files still
 // tests every path.
 
@@ -232,8 +233,166 @@ inline QByteArray unrzipped(const QByteArray &file)
     return out.size() == total ? out : QByteArray();
 }
 
+// A Mesen body: records as Mesen writes them (a key, a zero byte, a 32-bit
+// size, the bytes), the work RAM among them, other records with patterns.
+inline QByteArray mesenBody(const QByteArray &ram, bool twoWorkRams = false)
+{
+    QByteArray body;
+    const auto add = [&body](const QByteArray &key, const QByteArray &value) {
+        char size[4];
+        qToLittleEndian<quint32>(static_cast<quint32>(value.size()), size);
+        body.append(key).append('\0').append(size, 4).append(value);
+    };
+    QByteArray vram(65536, '\0');
+    for (qsizetype i = 0; i < vram.size(); ++i)
+        vram[i] = static_cast<char>(i * 3 + 1);
+    add("cpu.state.a", QByteArrayLiteral("\x12\x34"));
+    add("cpu.state.pc", QByteArrayLiteral("\x00\x80"));
+    add("memoryManager.masterClock", QByteArray(8, '\x07'));
+    add("memoryManager.workRam", ram);
+    if (twoWorkRams)
+        add("memoryManager.workRam", ram);
+    add("cart.saveRam", QByteArray());
+    add("memoryManager.openBus", QByteArray(1, '\x5C'));
+    add("ppu.vram", vram);
+    add("spc.ram", vram.right(20000));
+    return body;
+}
+
+// Where the work RAM begins in mesenBody().
+inline qsizetype workRamInMesenBody()
+{
+    return 12 + 4 + 2 + 13 + 4 + 2 + 26 + 4 + 8 + 22 + 4;
+}
+
+// A Mesen state's header up to its body: "MSS", the emulator's version, the
+// format, the console type (0: the Super Nintendo), a preview picture, the
+// ROM's name. Format 3 holds a 40-byte hash after the format.
+inline QByteArray mesenHeader(quint32 console = 0, quint32 format = 4)
+{
+    QByteArray header("MSS");
+    const auto put = [&header](quint32 value) {
+        char bytes[4];
+        qToLittleEndian<quint32>(value, bytes);
+        header.append(bytes, 4);
+    };
+    put(131329);
+    put(format);
+    if (format == 3)
+        header.append(QByteArray(40, '0'));
+    put(console);
+    const QByteArray frame(256 * 4, '\x20');
+    uLongf room = compressBound(uLong(frame.size()));
+    QByteArray preview(static_cast<qsizetype>(room), '\0');
+    compress2(reinterpret_cast<Bytef *>(preview.data()), &room,
+        reinterpret_cast<const Bytef *>(frame.constData()), uLong(frame.size()), 6);
+    preview.resize(static_cast<qsizetype>(room));
+    put(quint32(frame.size()));
+    put(16);
+    put(16);
+    put(100);
+    put(quint32(preview.size()));
+    header.append(preview);
+    put(12);
+    header.append("tarnveil.sfc");
+    return header;
+}
+
+// The zlib stream of data at that level, as Mesen packs its body at level 1.
+inline QByteArray zlibbed(const QByteArray &data, int level = 1)
+{
+    uLongf room = compressBound(uLong(data.size()));
+    QByteArray packed(static_cast<qsizetype>(room), '\0');
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &room,
+        reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), level);
+    packed.resize(static_cast<qsizetype>(room));
+    return packed;
+}
+
+// A whole Mesen state: the header, then the body packed (flag 1, the two
+// sizes, one zlib stream) or plain (flag 0, the body to the end).
+inline QByteArray mesenState(const QByteArray &header, const QByteArray &body, bool packed = true)
+{
+    if (!packed)
+        return header + '\0' + body;
+    const QByteArray stream = zlibbed(body);
+    char sizes[8];
+    qToLittleEndian<quint32>(static_cast<quint32>(body.size()), sizes);
+    qToLittleEndian<quint32>(static_cast<quint32>(stream.size()), sizes + 4);
+    return header + '\1' + QByteArray(sizes, 8) + stream;
+}
+
+// Where a Mesen state's body flag lies, from the sizes in its header; -1
+// when the header runs past the end.
+inline qsizetype mesenFlagAt(const QByteArray &file)
+{
+    const auto number = [&file](qsizetype at) {
+        return at + 4 <= file.size() ? qFromLittleEndian<quint32>(file.constData() + at) : 0u;
+    };
+    qsizetype at = 3 + 4 + 4 + (number(7) == 3 ? 40 : 0) + 4;
+    at += 20 + number(at + 16);
+    at += 4 + number(at);
+    return at < file.size() ? at : -1;
+}
+
+// A Mesen state unpacked: the header and its flag byte, then the plain body.
+inline QByteArray mesenUnpacked(const QByteArray &file)
+{
+    const qsizetype flagAt = mesenFlagAt(file);
+    if (flagAt < 0)
+        return {};
+    if (file[flagAt] == '\0')
+        return file;
+    const auto size = qFromLittleEndian<quint32>(file.constData() + flagAt + 1);
+    QByteArray body(size, '\0');
+    uLongf length = size;
+    if (uncompress(reinterpret_cast<Bytef *>(body.data()), &length,
+            reinterpret_cast<const Bytef *>(file.constData() + flagAt + 9),
+            uLong(file.size() - flagAt - 9))
+            != Z_OK
+        || length != size) {
+        return {};
+    }
+    return file.left(flagAt + 1) + body;
+}
+
+// The bsnes serializer of RetroArch's bsnes core, version 115: "BST1", the
+// length, the version text, 512 bytes of description, the synchronize and
+// fast-PPU flags, then the parts of the machine, here patterns with the
+// battery RAM and the work RAM where the core puts them.
+inline constexpr qsizetype bsnesWorkRamWithoutBatteryRam = 644;
+
+inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 0,
+    bool fastPpu = true, const QByteArray &version = "115")
+{
+    const qsizetype length = (fastPpu ? 282229 : 287610) + batteryRam;
+    QByteArray data(length, '\0');
+    for (qsizetype i = 538; i < length; ++i)
+        data[i] = static_cast<char>(i * 11 + 5);
+    data.replace(0, 4, "BST1");
+    qToLittleEndian<quint32>(static_cast<quint32>(length), data.data() + 4);
+    data.replace(8, version.size(), version);
+    data.replace(24, 16, "Tarnveil (party)");
+    data[536] = '\1';
+    data[537] = fastPpu ? '\1' : '\0';
+    data.replace(bsnesWorkRamWithoutBatteryRam + batteryRam, ram.size(), ram);
+    return data;
+}
+
 // Every chain the editors accept, by name, and how to make and unpack each.
-enum class Chain { Snes9x, Snes9xGzip, RetroArch, RetroArchRzip1, RetroArchRzip2, StreamRzip1 };
+enum class Chain {
+    Snes9x,
+    Snes9xGzip,
+    RetroArch,
+    RetroArchRzip1,
+    RetroArchRzip2,
+    StreamRzip1,
+    Mesen,               // body packed, as Mesen saves it
+    MesenPlain,          // body unpacked, which Mesen loads as well
+    BsnesCore,           // the bsnes core's bare data, a cartridge without battery RAM
+    BsnesRetroArchRzip1, // RetroArch's default around it, 8 KiB of battery RAM
+    BsnesRetroArch,      // a plain container, 8 KiB, the accurate PPU
+};
 
 inline QString nameOf(Chain chain)
 {
@@ -250,6 +409,16 @@ inline QString nameOf(Chain chain)
         return QStringLiteral("RetroArch container in RZIP v2");
     case Chain::StreamRzip1:
         return QStringLiteral("bare Snes9x stream in RZIP v1");
+    case Chain::Mesen:
+        return QStringLiteral("Mesen state, packed body");
+    case Chain::MesenPlain:
+        return QStringLiteral("Mesen state, plain body");
+    case Chain::BsnesCore:
+        return QStringLiteral("bare bsnes core data, 0 KiB");
+    case Chain::BsnesRetroArchRzip1:
+        return QStringLiteral("bsnes in RetroArch container in RZIP v1, 8 KiB");
+    case Chain::BsnesRetroArch:
+        return QStringLiteral("bsnes in RetroArch container, 8 KiB, accurate PPU");
     }
     return {};
 }
@@ -257,38 +426,87 @@ inline QString nameOf(Chain chain)
 inline QList<Chain> allChains()
 {
     return {Chain::Snes9x, Chain::Snes9xGzip, Chain::RetroArch, Chain::RetroArchRzip1,
-        Chain::RetroArchRzip2, Chain::StreamRzip1};
+        Chain::RetroArchRzip2, Chain::StreamRzip1, Chain::Mesen, Chain::MesenPlain,
+        Chain::BsnesCore, Chain::BsnesRetroArchRzip1, Chain::BsnesRetroArch};
 }
 
 inline bool inContainer(Chain chain)
 {
     return chain == Chain::RetroArch || chain == Chain::RetroArchRzip1
-        || chain == Chain::RetroArchRzip2;
+        || chain == Chain::RetroArchRzip2 || chain == Chain::BsnesRetroArchRzip1
+        || chain == Chain::BsnesRetroArch;
 }
 
-// The file's unpacked data for a stream: a container or the stream itself.
-inline QByteArray unpackedOf(Chain chain, const QByteArray &stream)
+inline bool isMesen(Chain chain)
 {
-    return inContainer(chain) ? retroArchContainer(stream) : stream;
+    return chain == Chain::Mesen || chain == Chain::MesenPlain;
 }
 
-// The file: the unpacked data, packed as the chain asks.
-inline QByteArray fileOf(Chain chain, const QByteArray &stream)
+inline bool isBsnes(Chain chain)
 {
-    const QByteArray unpacked = unpackedOf(chain, stream);
+    return chain == Chain::BsnesCore || chain == Chain::BsnesRetroArchRzip1
+        || chain == Chain::BsnesRetroArch;
+}
+
+inline qsizetype batteryRamOf(Chain chain)
+{
+    return chain == Chain::BsnesCore ? 0 : 0x2000;
+}
+
+// The data of the core or emulator that holds the work RAM: a Snes9x
+// stream, the bsnes serializer or a Mesen body.
+inline QByteArray coreDataOf(Chain chain, const QByteArray &ram)
+{
+    if (isMesen(chain))
+        return mesenBody(ram);
+    if (isBsnes(chain))
+        return bsnesSerializer(ram, batteryRamOf(chain), chain != Chain::BsnesRetroArch);
+    return typicalStream(ram);
+}
+
+// The file's data unpacked: a container, the core's data, or a Mesen state
+// with its body plain after the header and its flag byte.
+inline QByteArray unpackedState(Chain chain, const QByteArray &ram)
+{
+    const QByteArray core = coreDataOf(chain, ram);
+    if (chain == Chain::Mesen)
+        return mesenHeader() + '\1' + core;
+    if (chain == Chain::MesenPlain)
+        return mesenHeader() + '\0' + core;
+    return inContainer(chain) ? retroArchContainer(core) : core;
+}
+
+// The file of that chain whose data unpacks to `unpacked` (as unpackedState()
+// gives it): the data packed as the chain asks.
+inline QByteArray packed(Chain chain, const QByteArray &unpacked)
+{
     switch (chain) {
     case Chain::Snes9xGzip:
         return gzipped(unpacked);
     case Chain::RetroArchRzip1:
     case Chain::StreamRzip1:
+    case Chain::BsnesRetroArchRzip1:
         return rzipped(unpacked, 1);
     case Chain::RetroArchRzip2:
         return rzipped(unpacked, 2);
+    case Chain::Mesen: {
+        const qsizetype flagAt = mesenFlagAt(unpacked);
+        return mesenState(unpacked.left(flagAt), unpacked.mid(flagAt + 1));
+    }
+    case Chain::MesenPlain:
     case Chain::Snes9x:
     case Chain::RetroArch:
+    case Chain::BsnesCore:
+    case Chain::BsnesRetroArch:
         break;
     }
     return unpacked;
+}
+
+// The file of that chain that holds the work RAM.
+inline QByteArray stateFile(Chain chain, const QByteArray &ram)
+{
+    return packed(chain, unpackedState(chain, ram));
 }
 
 // What a file of the chain holds once unpacked; empty when it does not unpack.
@@ -300,18 +518,29 @@ inline QByteArray unpack(Chain chain, const QByteArray &file)
     case Chain::RetroArchRzip1:
     case Chain::RetroArchRzip2:
     case Chain::StreamRzip1:
+    case Chain::BsnesRetroArchRzip1:
         return unrzipped(file);
+    case Chain::Mesen:
+        return mesenUnpacked(file);
+    case Chain::MesenPlain:
     case Chain::Snes9x:
     case Chain::RetroArch:
+    case Chain::BsnesCore:
+    case Chain::BsnesRetroArch:
         break;
     }
     return file;
 }
 
-// Where the work RAM of typicalStream() begins in the unpacked data.
+// Where the work RAM begins in the unpacked data.
 inline qsizetype workRamInUnpacked(Chain chain)
 {
-    return workRamInTypicalStream() + (inContainer(chain) ? coreInRetroArchContainer : 0);
+    if (isMesen(chain))
+        return mesenHeader().size() + 1 + workRamInMesenBody();
+    const qsizetype container = inContainer(chain) ? coreInRetroArchContainer : 0;
+    if (isBsnes(chain))
+        return container + bsnesWorkRamWithoutBatteryRam + batteryRamOf(chain);
+    return container + workRamInTypicalStream();
 }
 
 // The real files written by real emulators, which live beside the clone
@@ -328,7 +557,13 @@ inline QList<Sample> samples()
     return {{"snes9x.000", "snes9x.000", Chain::Snes9xGzip, 68503},
         {"core-raw.state.gz", "core-raw.state", Chain::Snes9x, 68503},
         {"retroarch-plain.state.auto.gz", "retroarch-plain.state.auto", Chain::RetroArch, 68519},
-        {"retroarch-rzip.state.auto", "retroarch-rzip.state.auto", Chain::RetroArchRzip1, 68519}};
+        {"retroarch-rzip.state.auto", "retroarch-rzip.state.auto", Chain::RetroArchRzip1, 68519},
+        {"bsnes-core-0k.state.gz", "bsnes-core-0k.state", Chain::BsnesCore, 644},
+        {"retroarch-bsnes-8k.state.auto", "retroarch-bsnes-8k.state.auto",
+            Chain::BsnesRetroArchRzip1, 16 + 8836},
+        // Its header up to the body's flag is 192 bytes; the work RAM record's
+        // data begins 580 bytes into the body.
+        {"mesen2-snes.mss", "mesen2-snes.mss", Chain::Mesen, 193 + 580}};
 }
 
 inline QString samplesFolder()
@@ -387,10 +622,11 @@ inline QList<RefusedFile> makeRefusedFiles()
     };
     add("bsnes state", QByteArrayLiteral("\x00\x00\x22\x5A") + filler,
         "is a bsnes saved state, which this editor cannot edit");
-    add("higan or ares state", "BST1" + filler, "is a bsnes, higan or ares saved state");
+    add("higan or ares state", "BST1" + filler, "is a higan or ares saved state");
+    add("ares state", "BST1\x01v146" + filler, "is a higan or ares saved state");
     add("Mesen state", "MSS\x02\x00\x00\x00" + filler, "is a Mesen saved state");
     add("RetroArch state of another core", retroArchContainer(filler),
-        "of another emulator core (its core data is no Snes9x saved state)");
+        "of another emulator core (its core data is no Snes9x or bsnes saved state)");
     // snes9x2005 hands RetroArch a raw copy of its memory, with no block names.
     add("RetroArch state of the snes9x2005 core",
         rzipped(retroArchContainer(QByteArray(48, '\0') + ram + filler)),
@@ -404,7 +640,7 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("gzip file of a text", gzipped(QByteArray(300000, 'a')),
         "is a gzip file that holds no Snes9x saved state");
     add("RZIP file of a text", rzipped(QByteArray(300000, 'a')),
-        "is a RetroArch compressed file that holds no Snes9x saved state");
+        "is a RetroArch compressed file that holds no saved state of the Snes9x or bsnes cores");
     add("RZIP of an unknown version", QByteArray(rzipped(container)).replace(6, 1, "\x03"),
         "compressed state of version 3");
     add("Snes9x stream without work RAM",
@@ -448,6 +684,77 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("RZIP whose chunks exceed its chunk size", smallChunks,
         "chunk 1 unpacks to more than its header allows");
     add("RZIP cut short", rzipped(container).chopped(500), "runs past the end of the file");
+
+    // Mesen: another console, a format Mesen would not load, a damaged body.
+    const QByteArray body = mesenBody(ram);
+    const QByteArray mesen = mesenState(mesenHeader(), body);
+    const qsizetype flagAt = mesenHeader().size();
+    add("Mesen state of the NES", mesenState(mesenHeader(2), body),
+        "is a Mesen saved state of another console: NES");
+    add("Mesen state of format version 2", mesenState(mesenHeader(0, 2), body),
+        "is a Mesen saved state of format version 2, which this editor does not know");
+    add("Mesen state of format version 5", mesenState(mesenHeader(0, 5), body),
+        "is a Mesen saved state of format version 5, which this editor does not know");
+    QByteArray badStream = mesen;
+    badStream[flagAt + 9 + 100] = static_cast<char>(badStream[flagAt + 9 + 100] ^ 0x55);
+    add("Mesen state with damaged zlib data", badStream, "is a damaged Mesen saved state: ");
+    QByteArray packedTooLong = mesen;
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(mesen.constData() + flagAt + 5) + 1,
+        packedTooLong.data() + flagAt + 5);
+    add("Mesen state whose packed size does not add up", packedTooLong,
+        "its data's sizes do not add up");
+    QByteArray unpackedShort = mesen;
+    qToLittleEndian<quint32>(quint32(body.size() - 1), unpackedShort.data() + flagAt + 1);
+    add("Mesen state whose unpacked size is too small", unpackedShort,
+        "it unpacks to more than the");
+    QByteArray unpackedLong = mesen;
+    qToLittleEndian<quint32>(quint32(body.size() + 1), unpackedLong.data() + flagAt + 1);
+    add("Mesen state whose unpacked size is too large", unpackedLong, "not the");
+    add("Mesen state with two work RAM records", mesenState(mesenHeader(), mesenBody(ram, true)),
+        "it holds two records memoryManager.workRam");
+    add("Mesen state cut inside a record", mesenState(mesenHeader(), body.chopped(100), false),
+        "its record spc.ram runs past the end of the data");
+    QByteArray notText = body;
+    notText[2] = '\x7F';
+    add("Mesen state whose record name is not text", mesenState(mesenHeader(), notText, false),
+        "the name of record 1 is not text");
+    add("Mesen state without work RAM",
+        mesenState(mesenHeader(),
+            QByteArray(body).replace("memoryManager.workRam", "memoryManager.xorkRam")),
+        "is a Mesen saved state without work RAM");
+    add("Mesen state with a small work RAM",
+        mesenState(mesenHeader(), mesenBody(ram.left(0x10000)), false),
+        "whose work RAM holds 65536 bytes instead of 131072");
+    add("Mesen state cut inside its preview", mesenHeader().left(40),
+        "is a damaged Mesen saved state (");
+    QByteArray badFlag = mesenState(mesenHeader(), body, false);
+    badFlag[flagAt] = '\2';
+    add("Mesen state whose body flag is neither", badFlag, "neither packed nor plain");
+    QByteArray mesenBomb = mesen;
+    qToLittleEndian<quint32>(0xFFFFFFF0u, mesenBomb.data() + flagAt + 1);
+    add("Mesen bomb", mesenBomb, "would unpack to more than 16777216 bytes");
+
+    // bsnes: only version 115, its size field true, a length some battery RAM explains.
+    add("bsnes state of version 116", bsnesSerializer(ram, 0, true, "116"),
+        "is a bsnes state of version 116, which this editor does not know");
+    add("bsnes state of version 110 in RetroArch",
+        rzipped(retroArchContainer(bsnesSerializer(ram, 0x2000, true, "110"))),
+        "is a bsnes state of version 110, which this editor does not know");
+    QByteArray wrongSize = bsnesSerializer(ram);
+    qToLittleEndian<quint32>(282228, wrongSize.data() + 4);
+    add("bsnes state whose size field is wrong", wrongSize,
+        "its header gives 282228 bytes, but it holds 282229");
+    QByteArray oddLength = bsnesSerializer(ram, 1000);
+    add("bsnes state that no battery RAM explains", oddLength,
+        "is a bsnes state of 283229 bytes, which no cartridge's battery RAM explains");
+    add("bsnes state of a coprocessor's cartridge in RetroArch",
+        retroArchContainer(bsnesSerializer(ram, 0x2000 + 0x800 + 3)),
+        "which no cartridge's battery RAM explains");
+    QByteArray badPpuFlag = bsnesSerializer(ram);
+    badPpuFlag[537] = '\x07';
+    add("bsnes state with a PPU flag neither 0 nor 1", badPpuFlag, "its PPU flag is 7");
+    add("bsnes state cut inside its header", bsnesSerializer(ram).left(300),
+        "is a damaged bsnes state (it ends inside its header)");
 
     add("gzip bomb", gzipped(QByteArray(20 * 1024 * 1024, '\0'), 9),
         "would unpack to more than 16777216 bytes (16.0 MiB)");

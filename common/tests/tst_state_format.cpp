@@ -21,7 +21,7 @@ constexpr qsizetype kImageSize = zsnesWorkRamOffset + workRamSize;
 // monster's name, the last byte of the work RAM.
 const QList<qsizetype> kEditedPositions {0x169D, 0x169E, 0x169F, 0x1FD93, kImageSize - 1};
 
-enum class Packing { None, Gzip, Rzip };
+enum class Packing { None, Gzip, Rzip, Mesen };
 
 QByteArray unpackAs(Packing packing, const QByteArray &file)
 {
@@ -30,6 +30,8 @@ QByteArray unpackAs(Packing packing, const QByteArray &file)
         return gunzipped(file);
     case Packing::Rzip:
         return unrzipped(file);
+    case Packing::Mesen:
+        return mesenUnpacked(file);
     case Packing::None:
         break;
     }
@@ -44,9 +46,15 @@ Packing packingOf(Chain chain)
     case Chain::RetroArchRzip1:
     case Chain::RetroArchRzip2:
     case Chain::StreamRzip1:
+    case Chain::BsnesRetroArchRzip1:
         return Packing::Rzip;
+    case Chain::Mesen:
+        return Packing::Mesen;
+    case Chain::MesenPlain:
     case Chain::Snes9x:
     case Chain::RetroArch:
+    case Chain::BsnesCore:
+    case Chain::BsnesRetroArch:
         break;
     }
     return Packing::None;
@@ -81,8 +89,12 @@ private slots:
     void editedInPlace();
     void unpackingStopsAtTheBound();
     void changeOutsideTheWorkRamIsNeverWritten();
+    void archivesAreRefused_data();
+    void archivesAreRefused();
+    void mesenBodyIsPackedAsMesenPacksIt();
     void samples_data();
     void samples();
+    void realStateOfAnotherConsoleIsRefused();
 };
 
 void TestStateFormat::everyChainRoundTrips_data()
@@ -97,13 +109,29 @@ void TestStateFormat::everyChainRoundTrips_data()
     const QByteArray stream = typicalStream(ram);
     for (const Chain chain : allChains()) {
         const Packing packing = packingOf(chain);
+        const int header = packing == Packing::Gzip ? 10
+            : packing == Packing::Rzip              ? 20
+            : isMesen(chain)                        ? int(mesenHeader().size() + 1)
+                                                    : 0;
         QTest::newRow(qPrintable(nameOf(chain)))
-            << fileOf(chain, stream) << unpackedOf(chain, stream) << workRamInUnpacked(chain)
-            << packing
-            << (packing == Packing::Gzip          ? 10
-                       : packing == Packing::Rzip ? 20
-                                                  : 0);
+            << stateFile(chain, ram) << unpackedState(chain, ram) << workRamInUnpacked(chain)
+            << packing << header;
     }
+    const QByteArray format3 = mesenState(mesenHeader(0, 3), mesenBody(ram));
+    QTest::newRow("Mesen state of format 3")
+        << format3 << mesenUnpacked(format3) << mesenHeader(0, 3).size() + 1 + workRamInMesenBody()
+        << Packing::Mesen << int(mesenHeader(0, 3).size() + 1);
+    // Packed by another writer than Mesen's: still read, and written back at Mesen's level.
+    const QByteArray level9 = mesenHeader() + '\1' + QByteArray::fromRawData("\0\0\0\0\0\0\0\0", 8)
+        + zlibbed(mesenBody(ram), 9);
+    QByteArray otherWriter = level9;
+    qToLittleEndian<quint32>(
+        quint32(mesenBody(ram).size()), otherWriter.data() + mesenHeader().size() + 1);
+    qToLittleEndian<quint32>(
+        quint32(zlibbed(mesenBody(ram), 9).size()), otherWriter.data() + mesenHeader().size() + 5);
+    QTest::newRow("Mesen state packed at level 9")
+        << otherWriter << unpackedState(Chain::Mesen, ram) << workRamInUnpacked(Chain::Mesen)
+        << Packing::Mesen << int(mesenHeader().size() + 1);
 
     const QByteArray oldStream = snes9xStream(typicalBlocks(ram), "#!snes9x:0001\n");
     QTest::newRow("Snes9x 1.43 stream in gzip")
@@ -243,7 +271,7 @@ void TestStateFormat::unpackingStopsAtTheBound()
 
 void TestStateFormat::changeOutsideTheWorkRamIsNeverWritten()
 {
-    const QByteArray file = fileOf(Chain::Snes9xGzip, typicalStream(sampleWorkRam()));
+    const QByteArray file = stateFile(Chain::Snes9xGzip, sampleWorkRam());
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
     QVERIFY(state.emulator);
     for (const qsizetype position : {qsizetype(0), zsnesWorkRamOffset - 1}) {
@@ -256,6 +284,48 @@ void TestStateFormat::changeOutsideTheWorkRamIsNeverWritten()
     QString problem;
     QVERIFY(Common::rewrapState(*state.emulator, state.image + "x", &problem).isEmpty());
     QVERIFY(!problem.isEmpty());
+}
+
+void TestStateFormat::archivesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Zstandard archive") << zstandardMagicBytes() + QByteArray(200000, 'x')
+                                       << "looks like a Zstandard archive, not a saved state.";
+    QTest::newRow("ZIP archive, as bsnes keeps its states")
+        << QByteArrayLiteral("PK\x03\x04") + QByteArray(200000, 'x')
+        << "looks like a ZIP archive, not a saved state (bsnes keeps its saved states in such "
+           "archives, which this editor cannot edit).";
+}
+
+void TestStateFormat::archivesAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    const Common::UnwrappedState state = Common::unwrapState(file, kBound);
+    QCOMPARE(state.refusal, message);
+    QVERIFY(state.image.isEmpty());
+}
+
+// A Mesen body is packed again at zlib's level 1 ("78 01"), whatever packed it before.
+void TestStateFormat::mesenBodyIsPackedAsMesenPacksIt()
+{
+    const QByteArray body = mesenBody(sampleWorkRam());
+    const QByteArray file = mesenState(mesenHeader(), body);
+    const Common::UnwrappedState state = Common::unwrapState(file, kBound);
+    QVERIFY(state.emulator);
+    QCOMPARE(state.emulator->description(), QStringLiteral("a Mesen saved state"));
+    QByteArray image = state.image;
+    image[0x169D] = '\x01';
+    QString problem;
+    const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
+    QCOMPARE(problem, QString());
+    const qsizetype flagAt = mesenHeader().size();
+    QCOMPARE(saved.left(flagAt + 1), file.left(flagAt + 1));
+    QCOMPARE(saved.mid(flagAt + 9, 2), QByteArray::fromHex("7801"));
+    QCOMPARE(qFromLittleEndian<quint32>(saved.constData() + flagAt + 1), quint32(body.size()));
+    QCOMPARE(qFromLittleEndian<quint32>(saved.constData() + flagAt + 5),
+        quint32(saved.size() - flagAt - 9));
 }
 
 void TestStateFormat::samples_data()
@@ -294,6 +364,20 @@ void TestStateFormat::samples()
     const QByteArray saved = TestSupport::readFile(path);
     QCOMPARE(saved.left(8), real.left(8));
     QVERIFY(unpack(sample.chain, saved) == expected);
+}
+
+// Mesen's state of a NES program: a Mesen state, but not of this console.
+void TestStateFormat::realStateOfAnotherConsoleIsRefused()
+{
+    if (const QString missing = missingSamples(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const QByteArray real
+        = TestSupport::readFile(QDir(samplesFolder()).filePath(QStringLiteral("mesen2-nes.mss")));
+    QVERIFY(!real.isEmpty());
+    const Common::UnwrappedState state = Common::unwrapState(real, kBound);
+    QCOMPARE(state.refusal,
+        QStringLiteral("is a Mesen saved state of another console: NES, not the Super Nintendo. "
+                       "Nothing was written."));
 }
 
 QTEST_GUILESS_MAIN(TestStateFormat)

@@ -114,8 +114,7 @@ void TestEmulatorStates::writesTheInventory()
 {
     QFETCH(int, chain);
     const auto which = static_cast<Chain>(chain);
-    const QByteArray stream = typicalStream(randomImage(workRamSize, 8));
-    check(fileOf(which, stream), which, workRamInUnpacked(which));
+    check(stateFile(which, randomImage(workRamSize, 8)), which, workRamInUnpacked(which));
 }
 
 void TestEmulatorStates::samples_data()

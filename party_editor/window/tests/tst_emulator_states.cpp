@@ -177,8 +177,8 @@ void TestEmulatorStates::showsWhatZsnesShows()
 {
     QFETCH(int, chain);
     const auto which = static_cast<Chain>(chain);
-    const QByteArray stream = typicalStream(TestSupport::randomImage(workRamSize, 21));
-    checkAgainstZsnes(fileOf(which, stream), which, workRamInUnpacked(which));
+    checkAgainstZsnes(stateFile(which, TestSupport::randomImage(workRamSize, 21)), which,
+        workRamInUnpacked(which));
 }
 
 void TestEmulatorStates::samples_data()
