@@ -328,33 +328,77 @@ QString refusalOf(const Field &field, const QString &text)
 
 // The whole state over the table ------------------------------------------------
 
+const QStringList &classEntries()
+{
+    static const QStringList entries = {QStringLiteral("0-   No M."), QStringLiteral("1-   Lvl 1"),
+        QStringLiteral("2-   Lvl 2"), QStringLiteral("3-   Lvl 3"), QStringLiteral("4-   Lvl 4"),
+        QStringLiteral("5-   All"), QStringLiteral("12- Lvl 5!")};
+    return entries;
+}
+
+PartyValues decodeState(const QByteArray &image)
+{
+    PartyValues values;
+    values.fields.reserve(stateFields().size());
+    for (const Field &field : stateFields()) {
+        if (field.encoding == Encoding::Class) {
+            const int entry = decodeClassIndex(image, field);
+            values.fields.push_back(entry < 0 ? QString() : classEntries().at(entry));
+        } else {
+            values.fields.push_back(decodeFieldText(image, field));
+        }
+    }
+    values.ranges.assign(writtenRanges().size(), false);
+    return values;
+}
+
+EncodedState encodeState(const PartyValues &values, QByteArray image)
+{
+    const auto &fields = stateFields();
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+        if (const QString error = encodeField(image, fields[row], values.fields.at(row));
+            !error.isEmpty()) {
+            return {{}, error};
+        }
+    }
+    const auto &ranges = writtenRanges();
+    for (std::size_t row = 0; row < ranges.size(); ++row) {
+        if (!values.ranges.at(row))
+            continue;
+        const WrittenRange &range = ranges[row];
+        if (range.position + range.length - 1 > image.size()) {
+            return {{},
+                QStringLiteral("The file is too short to hold the %1 range.").arg(range.control)};
+        }
+        for (int j = 0; j < range.length; ++j)
+            image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+    }
+    return {std::move(image), {}};
+}
+
 void showImage(const QByteArray &image, StateView &view)
 {
-    for (const Field &field : stateFields()) {
-        if (field.encoding == Encoding::Class)
-            view.setClassIndex(field, decodeClassIndex(image, field));
+    const PartyValues values = decodeState(image);
+    const auto &fields = stateFields();
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+        if (fields[row].encoding == Encoding::Class)
+            view.setClassIndex(fields[row], int(classEntries().indexOf(values.fields[row])));
         else
-            view.setFieldText(field, decodeFieldText(image, field));
+            view.setFieldText(fields[row], values.fields[row]);
     }
 }
 
 QString patchImage(QByteArray &image, const StateView &view)
 {
-    for (const Field &field : stateFields()) {
-        if (const QString error = encodeField(image, field, view.fieldText(field));
-            !error.isEmpty()) {
-            return error;
-        }
-    }
-    for (const WrittenRange &range : writtenRanges()) {
-        if (!view.isRangeChecked(range))
-            continue;
-        if (range.position + range.length - 1 > image.size())
-            return QStringLiteral("The file is too short to hold the %1 range.").arg(range.control);
-        for (int j = 0; j < range.length; ++j)
-            image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
-    }
-    return {};
+    PartyValues values;
+    for (const Field &field : stateFields())
+        values.fields.push_back(view.fieldText(field));
+    for (const WrittenRange &range : writtenRanges())
+        values.ranges.push_back(view.isRangeChecked(range));
+    EncodedState encoded = encodeState(values, image);
+    if (encoded.ok())
+        image = std::move(encoded.image);
+    return encoded.refusal;
 }
 
 Common::StateSize stateSize()

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 // How a field's value travels between the text of its box and its bytes in
 // a saved state, and the load and save of a whole state over the field table.
@@ -62,6 +65,35 @@ int decodeClassIndex(const QByteArray &image, const Field &field);
 // ("INT (right), Ilsabet: 100000 is not between −256 and 65535."), or an
 // empty text when it would write it.
 [[nodiscard]] QString refusalOf(const Field &field, const QString &text);
+
+// The class lists' entries. The first two characters of each are the class
+// value it stands for, which is how a save reads them back.
+[[nodiscard]] const QStringList &classEntries();
+
+// The values of a state as the window shows them, before any clamp of a box:
+// a text for every row of stateFields() (a class list's: its entry, empty for
+// none) and a check for every row of writtenRanges() (never read from a file).
+struct PartyValues {
+    std::vector<QString> fields;
+    std::vector<bool> ranges;
+};
+
+// Every field of the image, decoded as a load shows it; no range checked.
+[[nodiscard]] PartyValues decodeState(const QByteArray &image);
+
+// What an encode came to: the image with every field and every checked range
+// written, or the refusal of the first value that does not fit (naming the
+// field), with the image then not to be written.
+struct EncodedState {
+    QByteArray image;
+    QString refusal;
+
+    [[nodiscard]] bool ok() const { return refusal.isEmpty(); }
+};
+
+// Writes every value into the image, each read by the one reading rule and
+// checked against its field's range.
+[[nodiscard]] EncodedState encodeState(const PartyValues &values, QByteArray image);
 
 // What load and save see of the window: a text per field (the class lists by
 // their current text), a selection per class list, a check per written range.

@@ -21,16 +21,6 @@ using Codec::writtenRanges;
 
 const char *const kMarkedProperty = "refusedBySave";
 
-// The class lists' items. The first two characters of each are the class
-// value it stands for, which is how a save reads them back.
-const QStringList &classItems()
-{
-    static const QStringList items = {QStringLiteral("0-   No M."), QStringLiteral("1-   Lvl 1"),
-        QStringLiteral("2-   Lvl 2"), QStringLiteral("3-   Lvl 3"), QStringLiteral("4-   Lvl 4"),
-        QStringLiteral("5-   All"), QStringLiteral("12- Lvl 5!")};
-    return items;
-}
-
 // The application's highlight, so that the mark stays readable in any
 // theme, light or dark. Selected text inside the box takes the colours the
 // other way round, so it still shows.
@@ -168,7 +158,7 @@ QComboBox *FieldBoxes::makeClassList(QWidget *panel, const Field &field)
     auto *list = new QComboBox(panel);
     list->setObjectName(field.objectName());
     list->setEditable(false);
-    list->addItems(classItems());
+    list->addItems(Codec::classEntries());
     list->setCurrentIndex(-1);
     list->setToolTip(rangeTip(field));
     m_classLists[rowOf(field)] = list;
