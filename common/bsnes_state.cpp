@@ -25,7 +25,6 @@ constexpr qsizetype headerSize = 538;
 constexpr char knownVersion[] = "115";
 constexpr qsizetype lengthWithFastPpu = 282229;
 constexpr qsizetype lengthWithAccuratePpu = 287610;
-constexpr qsizetype workRamWithoutBatteryRam = 644;
 
 // The battery RAM sizes SNES cartridges have: none, or 2 KiB to 128 KiB.
 constexpr std::array<qsizetype, 7> batteryRamSizes {

@@ -59,6 +59,7 @@ UnwrappedState taken(std::shared_ptr<EmulatorState> state)
 // The Snes9x stream that fills unpacked[from, end).
 UnwrappedState fromSnes9xStream(std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end)
 {
+    state->coreAt = from;
     const StateBlocks::Found ram = StateBlocks::findWorkRam(state->unpacked, from, end);
     if (ram.at < 0)
         return refuse(ram.problem);
@@ -71,6 +72,7 @@ UnwrappedState fromBsnesSerializer(
     std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end)
 {
     state->core = EmulatorState::Core::Bsnes;
+    state->coreAt = from;
     const StateBlocks::Found ram = Bsnes::findWorkRam(state->unpacked, from, end);
     if (ram.at < 0)
         return refuse(ram.problem);

@@ -50,6 +50,7 @@ struct EmulatorState {
     bool inRetroArchContainer = false;
     QByteArray kept;         // the file's bytes before its data, written again as they are
     QByteArray unpacked;     // the data unpacked: a RetroArch container, a core's data, a body
+    qsizetype coreAt = 0;    // where the core's data (a stream, the serializer, a body) begins
     qsizetype workRamAt = 0; // where its work RAM begins
     QByteArray fileBytes;    // the file as read: what a backup keeps
 

@@ -178,6 +178,17 @@ constexpr Common::StateSize acceptedSize {SlotTableEnd, maximumStateSize};
 
 } // namespace
 
+Common::StateSize stateSize()
+{
+    return acceptedSize;
+}
+
+void writeSlot(QByteArray &image, int slot, int code, quint8 listByte)
+{
+    putByte(image, codeOffset(slot), code);
+    putByte(image, listOffset(slot), listByte);
+}
+
 Common::FileResult OpenState(const QString &fileName)
 {
     if (fileName.isEmpty())

@@ -74,6 +74,12 @@ struct InventoryRequest {
 // the random fill runs whenever it is chosen. The image must reach SlotTableEnd.
 void applyInventory(QByteArray &image, const InventoryRequest &request);
 
+// Puts one item into slot `slot` (0 to 95): its code, then its list's byte.
+void writeSlot(QByteArray &image, int slot, int code, quint8 listByte);
+
+// The sizes a state Save writes into may have: at least the slot table.
+[[nodiscard]] Common::StateSize stateSize();
+
 // The source of the random fill: uniform values in [0, 1). By default a generator seeded
 // from the time of day at the start of every random fill; tests put their own in place
 // (an empty function restores the default).

@@ -1,0 +1,98 @@
+#include "cli/cli_output.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Cli {
+namespace {
+
+void write(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void printOut(const QString &text)
+{
+    write(stdout, text);
+}
+
+void printError(const QString &text)
+{
+    write(stderr, text);
+}
+
+int usageError(const QString &reason, const QString &usage)
+{
+    // The usage line only, and where the rest is.
+    const QString line = usage.section(u'\n', 0, 0);
+    const QString command = line.section(u' ', 1, 2);
+    const QString more = command.startsWith(QLatin1String("tarnveil-cli "))
+            && command != QLatin1String("tarnveil-cli COMMAND")
+        ? QStringLiteral("“%1 --help” tells more.").arg(command)
+        : QStringLiteral("“tarnveil-cli --help” tells more.");
+    printError(QStringLiteral("tarnveil-cli: %1\n%2\n%3\n").arg(reason, line, more));
+    return Usage;
+}
+
+QString helpText(const QCommandLineParser &parser)
+{
+    // The parser names the program by the path it was started from.
+    const QStringList arguments = QCoreApplication::arguments();
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf(u'\n');
+    QString first = text.left(end);
+    first.replace(arguments.value(0), QStringLiteral("tarnveil-cli %1").arg(arguments.value(1)));
+    return first + text.mid(end);
+}
+
+int parseCommandLine(QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), helpText(parser));
+    if (parser.isSet(help)) {
+        printOut(helpText(parser));
+        return Done;
+    }
+    return -1;
+}
+
+QString alignedRows(const QList<QStringList> &rows)
+{
+    QList<qsizetype> widths;
+    for (const QStringList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
+        text += line + u'\n';
+    }
+    return text;
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    const QJsonDocument document
+        = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+}
+
+} // namespace Cli

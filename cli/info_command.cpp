@@ -1,0 +1,158 @@
+// tarnveil-cli info: what each file is, and whether each editor opens it.
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+
+#include "item_editor/core/inventory.h"
+#include "party_editor/state_codec/field_codec.h"
+
+#include "common/bsnes_state.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtEndian>
+
+namespace Cli {
+namespace {
+
+using Common::EmulatorState;
+
+constexpr qint64 anySize = 16 * 1024 * 1024;
+
+// What the format layer made of the file, in words: the emulator, the
+// container and the versions it holds.
+QString formatOf(const Common::StateImage &state)
+{
+    if (!state.emulator) {
+        if (state.bytes.startsWith("ZSNES Save State File V"))
+            return QStringLiteral("a ZSNES saved state (%1)")
+                .arg(QString::fromLatin1(state.bytes.mid(21, 5)));
+        return QStringLiteral("no saved state the editors know by its content: edited in place "
+                              "as a ZSNES state");
+    }
+    const EmulatorState &emulator = *state.emulator;
+    const QByteArray &data = emulator.unpacked;
+    switch (emulator.core) {
+    case EmulatorState::Core::Snes9x:
+        return QStringLiteral("%1, Snes9x stream version %2")
+            .arg(emulator.description())
+            .arg(data.mid(emulator.coreAt + 9, 4).toInt());
+    case EmulatorState::Core::Bsnes:
+        return QStringLiteral("%1, bsnes serializer version %2, %3 KiB of battery RAM")
+            .arg(emulator.description(),
+                QString::fromLatin1(data.mid(emulator.coreAt + 8, 16).constData()))
+            .arg((emulator.workRamAt - emulator.coreAt - Common::Bsnes::workRamWithoutBatteryRam)
+                / 1024);
+    case EmulatorState::Core::Mesen:
+        return QStringLiteral("%1, format %2, its body %3")
+            .arg(emulator.description())
+            .arg(qFromLittleEndian<quint32>(emulator.fileBytes.constData() + 7))
+            .arg(emulator.packing == EmulatorState::Packing::Zlib ? QStringLiteral("packed")
+                                                                  : QStringLiteral("plain"));
+    }
+    return emulator.description();
+}
+
+struct FileInfo {
+    QString path;
+    QString format; // empty when the file is refused outright
+    qint64 fileSize = 0;
+    qint64 unpackedSize = 0; // the data holding the work RAM
+    qint64 workRamAt = 0;    // in that data
+    QString partyRefusal;    // Vessivar's message, empty when it opens the file
+    QString itemsRefusal;    // Ombrith's
+};
+
+FileInfo infoOf(const QString &path)
+{
+    FileInfo info;
+    info.path = path;
+    const Common::StateImage state
+        = Common::readStateFile(path, {0, anySize}, Common::ReadFor::Open);
+    if (state.error.isEmpty()) {
+        info.format = formatOf(state);
+        info.fileSize = state.fileBytes().size();
+        info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
+        info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::zsnesWorkRamOffset;
+    }
+    info.partyRefusal
+        = Common::readStateFile(path, Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;
+    info.itemsRefusal = Ombrith::Inventory::OpenState(path).error;
+    return info;
+}
+
+QJsonValue refusalJson(const QString &refusal)
+{
+    return QJsonObject {{QStringLiteral("opens"), refusal.isEmpty()},
+        {QStringLiteral("message"), refusal.isEmpty() ? QJsonValue() : QJsonValue(refusal)}};
+}
+
+QJsonObject jsonOf(const FileInfo &info)
+{
+    QJsonObject object {{QStringLiteral("file"), info.path},
+        {QStringLiteral("format"), info.format.isEmpty() ? QJsonValue() : QJsonValue(info.format)},
+        {QStringLiteral("vessivar"), refusalJson(info.partyRefusal)},
+        {QStringLiteral("ombrith"), refusalJson(info.itemsRefusal)}};
+    if (!info.format.isEmpty()) {
+        object.insert(QStringLiteral("fileSize"), info.fileSize);
+        object.insert(QStringLiteral("unpackedSize"), info.unpackedSize);
+        object.insert(QStringLiteral("workRamAt"), info.workRamAt);
+    }
+    return object;
+}
+
+QString textOf(const FileInfo &info)
+{
+    QString text = info.path + u'\n';
+    QList<QStringList> rows;
+    if (!info.format.isEmpty()) {
+        rows << QStringList {QStringLiteral("  format"), info.format};
+        rows << QStringList {QStringLiteral("  sizes"),
+            QStringLiteral("%1 bytes in the file, %2 unpacked, work RAM at byte %3")
+                .arg(info.fileSize)
+                .arg(info.unpackedSize)
+                .arg(info.workRamAt)};
+    }
+    const auto verdict = [](const QString &refusal) {
+        return refusal.isEmpty() ? QStringLiteral("opens it")
+                                 : QStringLiteral("refuses it: ") + refusal;
+    };
+    rows << QStringList {QStringLiteral("  Vessivar"), verdict(info.partyRefusal)};
+    rows << QStringList {QStringLiteral("  Ombrith"), verdict(info.itemsRefusal)};
+    return text + alignedRows(rows);
+}
+
+} // namespace
+
+int runInfo(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Tells what each file is and whether each editor opens it. Exits with 1 "
+                       "when an editor refuses any of them."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
+    parser.addOption(json);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
+        return parsed;
+    QString problem;
+    const QStringList files = distinctFiles(parser.positionalArguments(), &problem);
+    if (!problem.isEmpty())
+        return usageError(problem, helpText(parser));
+
+    int status = Done;
+    QJsonArray all;
+    QString text;
+    for (const QString &path : files) {
+        const FileInfo info = infoOf(path);
+        if (!info.partyRefusal.isEmpty() || !info.itemsRefusal.isEmpty())
+            status = Refused;
+        all.append(jsonOf(info));
+        text += textOf(info);
+    }
+    printOut(parser.isSet(json) ? jsonText(all) : text);
+    return status;
+}
+
+} // namespace Cli

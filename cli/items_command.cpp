@@ -1,0 +1,275 @@
+// tarnveil-cli items: Ombrith's writes from a shell: items into slots 1 to 16,
+// a whole-table fill with one category, or the random fill.
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+
+#include "item_editor/core/inventory.h"
+#include "item_editor/core/item_lists.h"
+
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace Cli {
+namespace {
+
+namespace Inventory = Ombrith::Inventory;
+using Inventory::ItemList;
+
+constexpr int namedSlots = 16;
+
+struct Item {
+    int list = 1; // 1 or 2
+    int code = 0;
+};
+
+quint8 listByteOf(int list)
+{
+    return list == 1 ? Inventory::List1Byte : Inventory::List2Byte;
+}
+
+ItemList itemListOf(int list)
+{
+    return list == 1 ? ItemList::List1 : ItemList::List2;
+}
+
+QString nameOfLine(const QString &line)
+{
+    return line.mid(line.indexOf(u'-') + 1).trimmed();
+}
+
+// "1:12" (list and code) or an item's name in either list; why not, in `problem`.
+std::optional<Item> itemOf(const QString &text, QString *problem)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon > 0) {
+        bool listOk = false;
+        bool codeOk = false;
+        const int list = text.left(colon).toInt(&listOk);
+        const int code = text.mid(colon + 1).toInt(&codeOk);
+        if (!listOk || !codeOk || (list != 1 && list != 2)) {
+            *problem = QStringLiteral("“%1” is no list and code such as 1:12").arg(text);
+            return std::nullopt;
+        }
+        const Inventory::CodeRange range = Inventory::codeRange(itemListOf(list));
+        if (code < range.first || code > range.last) {
+            *problem = QStringLiteral("List #%1 holds the codes %2 to %3, not %4")
+                           .arg(list)
+                           .arg(range.first)
+                           .arg(range.last)
+                           .arg(code);
+            return std::nullopt;
+        }
+        return Item {list, code};
+    }
+    std::vector<Item> found;
+    for (const int list : {1, 2}) {
+        const QStringList &lines = Inventory::itemLines(itemListOf(list));
+        const int first = Inventory::codeRange(itemListOf(list)).first;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (nameOfLine(lines[i]).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+                found.push_back({list, first + int(i)});
+        }
+    }
+    if (found.size() == 1)
+        return found.front();
+    *problem = found.empty()
+        ? QStringLiteral("no item is named “%1”").arg(text)
+        : QStringLiteral("“%1” names an item in both lists: give it as 1:%2 or 2:%3")
+              .arg(text)
+              .arg(found[0].code)
+              .arg(found[1].code);
+    return std::nullopt;
+}
+
+// A category's name on the command line: its caption in lower case, "&&" as
+// "and", other signs as hyphens ("balls-and-misc").
+QString slugOf(const char16_t *caption)
+{
+    QString slug = QString::fromUtf16(caption).toLower().replace(QStringLiteral("&&"), "and");
+    for (QChar &c : slug) {
+        if (!c.isLetterOrNumber())
+            c = u'-';
+    }
+    while (slug.contains(QStringLiteral("--")))
+        slug.replace(QStringLiteral("--"), QStringLiteral("-"));
+    if (slug.endsWith(u'-'))
+        slug.chop(1);
+    return slug;
+}
+
+// The request of a whole-table fill with the category named, as "swords" or
+// "2:keys"; why not, in `problem`.
+std::optional<Inventory::InventoryRequest> fillOf(const QString &text, QString *problem)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const QString listText = colon > 0 ? text.left(colon) : QString();
+    const QString name = (colon > 0 ? text.mid(colon + 1) : text).trimmed().toLower();
+    std::vector<Inventory::InventoryRequest> found;
+    QStringList all;
+    const auto search = [&](int list, const auto &categories) {
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            all << QStringLiteral("%1:%2").arg(list).arg(slugOf(categories[i].caption));
+            if (slugOf(categories[i].caption) != name
+                || (!listText.isEmpty() && listText != QString::number(list))) {
+                continue;
+            }
+            Inventory::InventoryRequest request;
+            request.useFirst16 = false;
+            request.mode = list == 1 ? Inventory::FillMode::Combo1 : Inventory::FillMode::Combo2;
+            (list == 1 ? request.combo1Option : request.combo2Option) = int(i);
+            found.push_back(request);
+        }
+    };
+    search(1, Inventory::List1Categories);
+    search(2, Inventory::List2Categories);
+    if (found.size() == 1)
+        return found.front();
+    *problem = found.empty()
+        ? QStringLiteral("no category is named “%1”; the categories are %2")
+              .arg(text, all.join(QStringLiteral(", ")))
+        : QStringLiteral("“%1” is a category of both lists: give it as 1:%1 or 2:%1").arg(name);
+    return std::nullopt;
+}
+
+QString slotText(const QByteArray &image, int slot)
+{
+    const auto code = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot]);
+    const auto list = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot + 1]);
+    if (code == 0 && list == 0)
+        return QStringLiteral("empty");
+    return QStringLiteral("%1:%2")
+        .arg(list == Inventory::List1Byte      ? 1
+                : list == Inventory::List2Byte ? 2
+                                               : 0)
+        .arg(code);
+}
+
+} // namespace
+
+int runItems(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the item inventory of each saved state, as Ombrith's Save does: "
+                       "items into slots 1 to 16 (the others kept), or the whole table filled "
+                       "with one category or with random items."));
+    const QCommandLineOption slotOption(QStringLiteral("slot"),
+        QStringLiteral("Puts the item (its name, or list and code as 1:12) into slot N, 1 to 16."),
+        QStringLiteral("N=ITEM"));
+    const QCommandLineOption fillOption(QStringLiteral("fill"),
+        QStringLiteral("Fills the table with every item of the category (swords, 2:keys, ...)."),
+        QStringLiteral("CATEGORY"));
+    const QCommandLineOption randomOption(
+        QStringLiteral("random"), QStringLiteral("Fills the table with random items."));
+    const QCommandLineOption listOption(QStringLiteral("list"),
+        QStringLiteral("The list the random items come from, 1 (the default) or 2."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("Seeds the random fill, for the same items every time."),
+        QStringLiteral("S"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"), QStringLiteral("Prints what would change and writes nothing."));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
+        QStringLiteral("Makes no backup (FILE.bak) before the file is replaced."));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"), QStringLiteral("Says what was written."));
+    parser.addOptions(
+        {slotOption, fillOption, randomOption, listOption, seedOption, dryRun, noBackup, verbose});
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
+        return parsed;
+
+    const int modes = int(parser.isSet(slotOption)) + int(parser.isSet(fillOption))
+        + int(parser.isSet(randomOption));
+    if (modes != 1) {
+        return usageError(
+            QStringLiteral("give one of --slot, --fill and --random"), helpText(parser));
+    }
+    QString problem;
+    std::vector<std::pair<int, Item>> chosenSlots;
+    for (const QString &value : parser.values(slotOption)) {
+        const qsizetype equals = value.indexOf(u'=');
+        bool ok = false;
+        const int slot = value.left(equals).toInt(&ok);
+        if (equals < 0 || !ok || slot < 1 || slot > namedSlots) {
+            return usageError(QStringLiteral("--slot takes N=ITEM with N from 1 to %1, not “%2”")
+                                  .arg(namedSlots)
+                                  .arg(value),
+                helpText(parser));
+        }
+        const std::optional<Item> item = itemOf(value.mid(equals + 1), &problem);
+        if (!item)
+            return usageError(problem, helpText(parser));
+        chosenSlots.emplace_back(slot - 1, *item);
+    }
+    std::optional<Inventory::InventoryRequest> fill;
+    if (parser.isSet(fillOption)) {
+        fill = fillOf(parser.value(fillOption), &problem);
+        if (!fill)
+            return usageError(problem, helpText(parser));
+    }
+    if (parser.isSet(randomOption)) {
+        const QString list = parser.value(listOption);
+        if (list != QLatin1String("1") && list != QLatin1String("2"))
+            return usageError(QStringLiteral("--list takes 1 or 2"), helpText(parser));
+        Inventory::InventoryRequest request;
+        request.useFirst16 = false;
+        request.mode = Inventory::FillMode::Random;
+        request.randomOption = list == QLatin1String("1") ? 0 : 1;
+        fill = request;
+    }
+    std::optional<QRandomGenerator> seeded;
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        const quint32 seed = parser.value(seedOption).toUInt(&ok);
+        if (!ok)
+            return usageError(QStringLiteral("--seed takes a whole number"), helpText(parser));
+        seeded.emplace(seed);
+        // The same seed gives the same items in every file.
+        Inventory::setUniformDraw([&seeded] { return float(seeded->bounded(1 << 24)) * 0x1p-24f; });
+    }
+    const QStringList files = distinctFiles(parser.positionalArguments(), &problem);
+    if (!problem.isEmpty())
+        return usageError(problem, helpText(parser));
+
+    const WriteOptions options {
+        parser.isSet(dryRun), !parser.isSet(noBackup), parser.isSet(verbose)};
+    int status = Done;
+    for (const QString &path : files) {
+        const Common::StateImage state = Common::readStateFile(path, Inventory::stateSize(),
+            options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
+        if (!state.error.isEmpty()) {
+            printError(state.error + u'\n');
+            status = Refused;
+            continue;
+        }
+        QByteArray image = state.bytes;
+        for (const auto &[slot, item] : chosenSlots)
+            Inventory::writeSlot(image, slot, item.code, listByteOf(item.list));
+        if (fill)
+            Inventory::applyInventory(image, *fill);
+        if (options.dryRun) {
+            QString text;
+            for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+                const QString before = slotText(state.bytes, slot);
+                const QString after = slotText(image, slot);
+                if (before != after)
+                    text += QStringLiteral("%1: slot %2: %3 → %4\n")
+                                .arg(path)
+                                .arg(slot + 1)
+                                .arg(before, after);
+            }
+            printOut(text);
+            continue;
+        }
+        if (!writeBack(path, state, image, options))
+            status = Refused;
+    }
+    Inventory::setUniformDraw({});
+    return status;
+}
+
+} // namespace Cli

@@ -1,0 +1,200 @@
+// tarnveil-cli set: writes the named fields into each file, each value read by
+// the reading rule and checked against its field's range as Vessivar's Save
+// does, every value of a file checked before any byte of it is written.
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+#include "cli/field_names.h"
+
+#include "party_editor/state_codec/field_codec.h"
+
+#include "common/backup.h"
+
+#include <QFileInfo>
+
+namespace Cli {
+namespace {
+
+namespace Codec = Vessivar::Codec;
+
+struct Assignment {
+    const NamedField *field;
+    QString text;
+};
+
+// The words a check button's range takes.
+bool isOn(const QString &text)
+{
+    static const QStringList on = {
+        QStringLiteral("on"), QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("true")};
+    return on.contains(text.trimmed().toLower());
+}
+
+// The image with every assignment written, or the first refusal.
+Codec::EncodedState assign(QByteArray image, const std::vector<Assignment> &assignments)
+{
+    for (const Assignment &assignment : assignments) {
+        const NamedField &named = *assignment.field;
+        if (named.field != nullptr) {
+            if (const QString error = Codec::encodeField(image, *named.field, assignment.text);
+                !error.isEmpty()) {
+                return {{}, QStringLiteral("Nothing was saved. %1").arg(error)};
+            }
+            continue;
+        }
+        for (const std::size_t row : named.rangeRows) {
+            const Codec::WrittenRange &range = Codec::writtenRanges().at(row);
+            for (int j = 0; j < range.length; ++j)
+                image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+        }
+    }
+    return {std::move(image), {}};
+}
+
+// "feyl.hp (txtHPL_3): 120 → 999", for a dry run.
+QString changeText(const NamedField &named, const QByteArray &before, const QByteArray &after)
+{
+    if (named.field == nullptr)
+        return QStringLiteral("%1 (%2): written").arg(named.readable, named.objectName);
+    return QStringLiteral("%1 (%2): %3 → %4")
+        .arg(named.readable, named.objectName, Codec::decodeFieldText(before, *named.field),
+            Codec::decodeFieldText(after, *named.field));
+}
+
+} // namespace
+
+QStringList distinctFiles(const QStringList &files, QString *problem)
+{
+    QStringList seen;
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        if (seen.contains(key)) {
+            *problem = QStringLiteral("“%1” is given twice").arg(file);
+            return {};
+        }
+        seen << key;
+    }
+    if (files.isEmpty())
+        *problem = QStringLiteral("no file given");
+    return files;
+}
+
+bool writeBack(const QString &path, Common::StateImage state, const QByteArray &image,
+    const WriteOptions &options)
+{
+    if (image == state.bytes) {
+        if (options.verbose)
+            printError(QStringLiteral("%1: nothing to change\n").arg(Common::quotedPath(path)));
+        return true;
+    }
+    if (options.backup) {
+        if (const QString error = Common::writeBackup(path, state.fileBytes()); !error.isEmpty()) {
+            printError(QStringLiteral("%1 Nothing was written; --no-backup saves without a "
+                                      "backup.\n")
+                           .arg(error));
+            return false;
+        }
+    }
+    state.bytes = image;
+    if (const QString error = Common::writeState(path, state); !error.isEmpty()) {
+        printError(error + u'\n');
+        return false;
+    }
+    if (options.verbose) {
+        printError(options.backup
+                ? QStringLiteral("%1: saved; the file as it was is in %2\n")
+                      .arg(Common::quotedPath(path), Common::quotedPath(Common::backupPathOf(path)))
+                : QStringLiteral("%1: saved\n").arg(Common::quotedPath(path)));
+    }
+    return true;
+}
+
+int runSet(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the named fields into each saved state, as Vessivar's Save "
+                       "writes them; a value out of its field's range is refused."));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"), QStringLiteral("Prints what would change and writes nothing."));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
+        QStringLiteral("Makes no backup (FILE.bak) before the file is replaced."));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"), QStringLiteral("Says what was written."));
+    parser.addOptions({dryRun, noBackup, verbose});
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FIELD=VALUE"),
+        QStringLiteral("A field (see tarnveil-cli fields) and its new value."),
+        QStringLiteral("FIELD=VALUE..."));
+    if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
+        return parsed;
+
+    // An argument whose part before "=" names a field is an assignment; the
+    // others are files.
+    QStringList files;
+    std::vector<Assignment> assignments;
+    for (const QString &argument : parser.positionalArguments()) {
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = argument.left(equals);
+        if (equals < 0 || name.contains(u'/')) {
+            files << argument;
+            continue;
+        }
+        const NamedField *named = findField(name);
+        if (named == nullptr) {
+            return usageError(QStringLiteral("no field is named “%1”; the closest are %2")
+                                  .arg(name, closestNames(name).join(QStringLiteral(", "))),
+                helpText(parser));
+        }
+        const QString value = argument.mid(equals + 1);
+        if (named->field == nullptr && !isOn(value)) {
+            return usageError(QStringLiteral("“%1” is a switch that Save writes when it is on; "
+                                             "it takes only “on”")
+                                  .arg(name),
+                helpText(parser));
+        }
+        assignments.push_back({named, value});
+    }
+    if (assignments.empty())
+        return usageError(QStringLiteral("no FIELD=VALUE given"), helpText(parser));
+    QString problem;
+    files = distinctFiles(files, &problem);
+    if (!problem.isEmpty())
+        return usageError(problem, helpText(parser));
+
+    const WriteOptions options {
+        parser.isSet(dryRun), !parser.isSet(noBackup), parser.isSet(verbose)};
+    int status = Done;
+    for (const QString &path : files) {
+        // A dry run never writes, so it asks no more than Open does.
+        const Common::StateImage state = Common::readStateFile(path, Codec::stateSize(),
+            options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
+        if (!state.error.isEmpty()) {
+            printError(state.error + u'\n');
+            status = Refused;
+            continue;
+        }
+        const Codec::EncodedState encoded = assign(state.bytes, assignments);
+        if (!encoded.ok()) {
+            printError(QStringLiteral("%1: %2\n").arg(Common::quotedPath(path), encoded.refusal));
+            status = Refused;
+            continue;
+        }
+        if (options.dryRun) {
+            QString text;
+            for (const Assignment &assignment : assignments) {
+                text += QStringLiteral("%1: %2\n")
+                            .arg(path, changeText(*assignment.field, state.bytes, encoded.image));
+            }
+            printOut(text);
+            continue;
+        }
+        if (!writeBack(path, state, encoded.image, options))
+            status = Refused;
+    }
+    return status;
+}
+
+} // namespace Cli

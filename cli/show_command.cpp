@@ -1,0 +1,273 @@
+// tarnveil-cli fields and show: the fields Vessivar knows, and the values a
+// file holds, decoded as Vessivar decodes them (before any clamp of a box).
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+#include "cli/field_names.h"
+
+#include "item_editor/core/inventory.h"
+#include "item_editor/core/item_lists.h"
+#include "party_editor/state_codec/field_codec.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace Cli {
+namespace {
+
+namespace Codec = Vessivar::Codec;
+namespace Inventory = Ombrith::Inventory;
+
+QString encodingName(Codec::Encoding encoding)
+{
+    switch (encoding) {
+    case Codec::Encoding::U8:
+        return QStringLiteral("U8");
+    case Codec::Encoding::U16:
+        return QStringLiteral("U16");
+    case Codec::Encoding::U24:
+        return QStringLiteral("U24");
+    case Codec::Encoding::S32:
+        return QStringLiteral("S32");
+    case Codec::Encoding::Text5:
+        return QStringLiteral("Text5");
+    case Codec::Encoding::Class:
+        return QStringLiteral("Class");
+    }
+    return {};
+}
+
+// Where the field lies (its ZSNES position, 1-based), its width and encoding,
+// and what a save takes.
+struct Layout {
+    int position = 0;
+    int width = 0;
+    QString encoding;
+    QString accepts;
+};
+
+Layout layoutOf(const NamedField &named)
+{
+    if (named.field != nullptr) {
+        const Codec::Field &field = *named.field;
+        return {
+            field.position, field.width, encodingName(field.encoding), Codec::acceptedText(field)};
+    }
+    const Codec::WrittenRange &range = Codec::writtenRanges().at(named.row);
+    return {range.position, range.length, QStringLiteral("Check"),
+        QStringLiteral("on: writes its bytes")};
+}
+
+QJsonObject fieldJson(const NamedField &named)
+{
+    const Layout layout = layoutOf(named);
+    QJsonObject object {{QStringLiteral("name"), named.objectName},
+        {QStringLiteral("readable"), named.readable}, {QStringLiteral("position"), layout.position},
+        {QStringLiteral("width"), layout.width}, {QStringLiteral("encoding"), layout.encoding},
+        {QStringLiteral("accepts"), layout.accepts},
+        {QStringLiteral("description"), named.description}};
+    if (named.field != nullptr) {
+        if (const auto range = named.field->range()) {
+            object.insert(QStringLiteral("lowest"), range->lowest);
+            object.insert(QStringLiteral("highest"), range->highest);
+        }
+    }
+    return object;
+}
+
+// A decoded value as the output shows it: a class as its stored byte and its
+// entry's text, a number as a number, a name as it stands.
+struct ShownValue {
+    QString text;
+    QJsonObject json;
+};
+
+ShownValue shownValue(const NamedField &named, const QByteArray &image, const QString &decoded)
+{
+    const Codec::Field &field = *named.field;
+    QJsonObject json {{QStringLiteral("name"), named.objectName},
+        {QStringLiteral("readable"), named.readable},
+        {QStringLiteral("description"), named.description}};
+    if (field.encoding == Codec::Encoding::Class) {
+        const QString stored = Codec::decodeFieldText(image, field);
+        json.insert(QStringLiteral("value"), stored.toInt());
+        json.insert(
+            QStringLiteral("entry"), decoded.isEmpty() ? QJsonValue() : QJsonValue(decoded));
+        return {QStringLiteral("%1 (%2)").arg(
+                    stored, decoded.isEmpty() ? QStringLiteral("no entry") : decoded),
+            json};
+    }
+    if (field.encoding == Codec::Encoding::Text5) {
+        json.insert(QStringLiteral("value"), decoded);
+        return {decoded, json};
+    }
+    json.insert(QStringLiteral("value"), decoded.toLongLong());
+    return {decoded, json};
+}
+
+// The item a slot holds, as "12 List #1 Lucky Clover", and as JSON.
+struct SlotItem {
+    int code = 0;
+    int listByte = 0;
+    int list = 0; // 1 or 2, 0 for neither
+    QString name; // empty when the code is none of the list's
+};
+
+SlotItem slotItem(const QByteArray &image, int slot)
+{
+    SlotItem item;
+    item.code = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot]);
+    item.listByte = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot + 1]);
+    if (item.listByte == Inventory::List1Byte || item.listByte == Inventory::List2Byte) {
+        item.list = item.listByte == Inventory::List1Byte ? 1 : 2;
+        const auto which = item.list == 1 ? Inventory::ItemList::List1 : Inventory::ItemList::List2;
+        const Inventory::CodeRange range = Inventory::codeRange(which);
+        if (item.code >= range.first && item.code <= range.last) {
+            const QString line = Inventory::itemLines(which).value(item.code - range.first);
+            item.name = line.mid(line.indexOf(u'-') + 1).trimmed();
+        }
+    }
+    return item;
+}
+
+QString slotText(const SlotItem &item)
+{
+    if (item.code == 0 && item.listByte == 0)
+        return QStringLiteral("empty");
+    if (item.list == 0)
+        return QStringLiteral("%1, list byte %2 (no list)").arg(item.code).arg(item.listByte);
+    return QStringLiteral("%1 List #%2 %3")
+        .arg(item.code)
+        .arg(item.list)
+        .arg(item.name.isEmpty() ? QStringLiteral("(no such item)") : item.name);
+}
+
+QJsonObject slotJson(int slot, const SlotItem &item)
+{
+    return {{QStringLiteral("slot"), slot + 1}, {QStringLiteral("code"), item.code},
+        {QStringLiteral("listByte"), item.listByte},
+        {QStringLiteral("list"), item.list == 0 ? QJsonValue() : QJsonValue(item.list)},
+        {QStringLiteral("item"), item.name.isEmpty() ? QJsonValue() : QJsonValue(item.name)}};
+}
+
+} // namespace
+
+int runFields(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Lists every field Vessivar knows."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
+    const QCommandLineOption names(
+        QStringLiteral("names"), QStringLiteral("Writes only the names, one a line."));
+    parser.addOption(json);
+    parser.addOption(names);
+    if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
+        return parsed;
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("fields takes no file"), helpText(parser));
+
+    if (parser.isSet(names)) {
+        QString text;
+        for (const NamedField &named : namedFields())
+            text += named.readable + u'\n' + named.objectName + u'\n';
+        printOut(text);
+        return Done;
+    }
+    if (parser.isSet(json)) {
+        QJsonArray all;
+        for (const NamedField &named : namedFields())
+            all.append(fieldJson(named));
+        printOut(jsonText(all));
+        return Done;
+    }
+    QList<QStringList> rows {{QStringLiteral("NAME"), QStringLiteral("READABLE"),
+        QStringLiteral("POSITION"), QStringLiteral("WIDTH"), QStringLiteral("ENCODING"),
+        QStringLiteral("ACCEPTS"), QStringLiteral("FIELD")}};
+    for (const NamedField &named : namedFields()) {
+        const Layout layout = layoutOf(named);
+        rows << QStringList {named.objectName, named.readable, QString::number(layout.position),
+            QString::number(layout.width), layout.encoding, layout.accepts, named.description};
+    }
+    printOut(alignedRows(rows));
+    return Done;
+}
+
+int runShow(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the values a saved state holds, as Vessivar decodes them."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
+    const QCommandLineOption items(
+        QStringLiteral("items"), QStringLiteral("Adds the 96 slots of the inventory."));
+    parser.addOption(json);
+    parser.addOption(items);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved state."));
+    parser.addPositionalArgument(QStringLiteral("FIELD"),
+        QStringLiteral("Fields to show (all when none is named)."), QStringLiteral("[FIELD...]"));
+    if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
+        return parsed;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("no file given"), helpText(parser));
+
+    std::vector<const NamedField *> wanted;
+    for (const QString &name : positional.mid(1)) {
+        const NamedField *named = findField(name);
+        if (named == nullptr) {
+            return usageError(QStringLiteral("no field is named “%1”; the closest are %2")
+                                  .arg(name, closestNames(name).join(QStringLiteral(", "))),
+                helpText(parser));
+        }
+        if (named->field == nullptr) {
+            return usageError(QStringLiteral("“%1” is a switch that Save writes; a file holds "
+                                             "no value of it to show")
+                                  .arg(name),
+                helpText(parser));
+        }
+        wanted.push_back(named);
+    }
+    if (wanted.empty()) {
+        for (const NamedField &named : namedFields()) {
+            if (named.field != nullptr)
+                wanted.push_back(&named);
+        }
+    }
+
+    const QString path = positional.first();
+    const Common::StateImage state
+        = Common::readStateFile(path, Codec::stateSize(), Common::ReadFor::Open);
+    if (!state.error.isEmpty()) {
+        printError(state.error + u'\n');
+        return Refused;
+    }
+    const Codec::PartyValues values = Codec::decodeState(state.bytes);
+
+    QJsonArray fieldsJson;
+    QList<QStringList> rows;
+    for (const NamedField *named : wanted) {
+        const ShownValue shown = shownValue(*named, state.bytes, values.fields.at(named->row));
+        fieldsJson.append(shown.json);
+        rows << QStringList {named->readable, named->objectName, shown.text};
+    }
+    QJsonArray slotsJson;
+    QList<QStringList> slotRows;
+    if (parser.isSet(items)) {
+        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+            const SlotItem item = slotItem(state.bytes, slot);
+            slotsJson.append(slotJson(slot, item));
+            slotRows << QStringList {QStringLiteral("slot %1").arg(slot + 1), slotText(item)};
+        }
+    }
+    if (parser.isSet(json)) {
+        QJsonObject all {{QStringLiteral("file"), path}, {QStringLiteral("fields"), fieldsJson}};
+        if (parser.isSet(items))
+            all.insert(QStringLiteral("items"), slotsJson);
+        printOut(jsonText(all));
+    } else {
+        printOut(alignedRows(rows) + (slotRows.isEmpty() ? QString() : alignedRows(slotRows)));
+    }
+    return Done;
+}
+
+} // namespace Cli

@@ -1,0 +1,460 @@
+#include "item_editor/core/inventory.h"
+#include "party_editor/state_codec/field_codec.h"
+
+#include "common/backup.h"
+#include "common/state_file.h"
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/state_test_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace TestSupport::Emulators;
+using TestSupport::readFile;
+using TestSupport::StateFolder;
+namespace Codec = Vessivar::Codec;
+
+namespace {
+
+constexpr qint64 kBound = 16 * 1024 * 1024;
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList &arguments, const QString &folder = {})
+{
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TARNVEIL_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The ZSNES image the editors see of a file, and the data it unpacks to.
+struct Seen {
+    QByteArray image;
+    QByteArray unpacked; // the file itself for a ZSNES state
+    qsizetype workRamAt = zsnesWorkRamOffset;
+};
+
+Seen seen(const QString &path)
+{
+    const Common::StateImage state
+        = Common::readStateFile(path, {0, kBound}, Common::ReadFor::Open);
+    if (!state.emulator)
+        return {state.bytes, state.bytes, zsnesWorkRamOffset};
+    return {state.bytes, state.emulator->unpacked, state.emulator->workRamAt};
+}
+
+const Codec::Field &fieldNamed(const QString &objectName)
+{
+    for (const Codec::Field &field : Codec::stateFields()) {
+        if (field.objectName() == objectName)
+            return field;
+    }
+    qFatal("no field %s", qPrintable(objectName));
+}
+
+// A ZSNES state long enough for every field, holding this work RAM.
+QByteArray zsnesFile(const QByteArray &ram)
+{
+    QByteArray file = zsnesState(ram);
+    file.resize(std::max<qsizetype>(file.size(), Codec::minimumStateSize()), '\0');
+    return file;
+}
+
+QByteArray fileOfChain(int chain, const QByteArray &ram)
+{
+    return chain < 0 ? zsnesFile(ram) : stateFile(static_cast<Chain>(chain), ram);
+}
+
+void addChainRows()
+{
+    QTest::addColumn<int>("chain");
+    QTest::newRow("ZSNES state") << -1;
+    for (const Chain chain : allChains())
+        QTest::newRow(qPrintable(nameOf(chain))) << int(chain);
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showGivesWhatTheCodecDecodes_data();
+    void showGivesWhatTheCodecDecodes();
+    void showOfRealSamples_data();
+    void showOfRealSamples();
+    void setChangesExactlyItsField_data();
+    void setChangesExactlyItsField();
+    void refusalsLeaveTheFileAlone_data();
+    void refusalsLeaveTheFileAlone();
+    void infoTellsWhatEachEditorOpens();
+    void fieldsListsEveryField();
+    void setOverSeveralFiles();
+    void dryRunWritesNothing();
+    void itemsWriteTheInventory();
+    void randomFillWithASeedRepeats();
+    void linksNoGuiLibrary();
+};
+
+void TestCli::showGivesWhatTheCodecDecodes_data()
+{
+    addChainRows();
+}
+
+// `show --json` gives, field by field, what the party codec decodes.
+void TestCli::showGivesWhatTheCodecDecodes()
+{
+    QFETCH(int, chain);
+    const StateFolder folder;
+    const QString path = folder.create(QStringLiteral("slot.state"),
+        fileOfChain(chain, TestSupport::randomImage(workRamSize, 31)));
+    const Run run = runCli({QStringLiteral("show"), path, QStringLiteral("--json")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    const QJsonArray fields = QJsonDocument::fromJson(run.out.toUtf8())["fields"].toArray();
+    const Codec::PartyValues values = Codec::decodeState(seen(path).image);
+    QCOMPARE(qsizetype(fields.size()), qsizetype(Codec::stateFields().size()));
+    for (std::size_t row = 0; row < Codec::stateFields().size(); ++row) {
+        const Codec::Field &field = Codec::stateFields()[row];
+        const QJsonObject shown = fields[qsizetype(row)].toObject();
+        QCOMPARE(shown["name"].toString(), field.objectName());
+        if (field.encoding == Codec::Encoding::Class) {
+            QCOMPARE(shown["entry"].toString(), values.fields[row]);
+            QCOMPARE(shown["value"].toInt(),
+                int(static_cast<unsigned char>(seen(path).image[field.position - 1])));
+        } else if (field.encoding == Codec::Encoding::Text5) {
+            QCOMPARE(shown["value"].toString(), values.fields[row]);
+        } else {
+            QCOMPARE(QString::number(shown["value"].toInteger()), values.fields[row]);
+        }
+    }
+}
+
+void TestCli::showOfRealSamples_data()
+{
+    addSampleRows();
+}
+
+void TestCli::showOfRealSamples()
+{
+    QFETCH(int, index);
+    if (const QString missing = missingSamples(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const Sample sample = samples().at(index);
+    const StateFolder folder;
+    const QString path = folder.create(QString::fromLatin1(sample.name), sampleBytes(sample));
+    const Run run = runCli({QStringLiteral("show"), path, QStringLiteral("gold"),
+        QStringLiteral("capsule1.name"), QStringLiteral("--json")});
+    QCOMPARE(run.status, 0);
+    const QJsonArray fields = QJsonDocument::fromJson(run.out.toUtf8())["fields"].toArray();
+    // The work RAM's pattern: gold holds c6 cd d4, the first capsule monster "<CJQX".
+    QCOMPARE(fields[0]["value"].toInteger(), 13946310);
+    QCOMPARE(fields[1]["value"].toString(), QStringLiteral("<CJQX"));
+}
+
+void TestCli::setChangesExactlyItsField_data()
+{
+    QTest::addColumn<int>("chain");
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QByteArray>("bytes");
+    const QList<std::tuple<const char *, const char *, QByteArray>> kinds = {
+        {"corwyn.level=42", "txtLevel_0", QByteArray::fromHex("2a")},
+        {"feyl.hp=-3", "txtHPL_3", QByteArray::fromHex("fdff")},
+        {"gold=1234567", "txtGP", QByteArray::fromHex("87d612")},
+        {"orrin.next=-2", "txtNext_6", QByteArray::fromHex("feffffff")},
+        {"capsule2.name=gnu", "txtCName_1", QByteArray("GNU  ")},
+        {"cboClass_4=12", "cboClass_4", QByteArray::fromHex("0c")},
+    };
+    const QList<int> chains = {-1, int(Chain::Snes9xGzip), int(Chain::RetroArchRzip2),
+        int(Chain::Mesen), int(Chain::BsnesRetroArchRzip1)};
+    for (const int chain : chains) {
+        const QString name = chain < 0 ? QStringLiteral("ZSNES") : nameOf(Chain(chain));
+        for (const auto &[assignment, objectName, bytes] : kinds) {
+            QTest::addRow("%s, %s", qPrintable(name), assignment)
+                << chain << QString::fromLatin1(assignment) << QString::fromLatin1(objectName)
+                << bytes;
+        }
+    }
+}
+
+void TestCli::setChangesExactlyItsField()
+{
+    QFETCH(int, chain);
+    QFETCH(QString, assignment);
+    QFETCH(QString, objectName);
+    QFETCH(QByteArray, bytes);
+    const StateFolder folder;
+    const QByteArray file = fileOfChain(chain, TestSupport::randomImage(workRamSize, 7));
+    const QString path = folder.create(QStringLiteral("slot.state"), file);
+    const Seen before = seen(path);
+
+    const Run run = runCli({QStringLiteral("set"), path, assignment});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(readFile(Common::backupPathOf(path)) == file);
+
+    const Seen after = seen(path);
+    const Codec::Field &field = fieldNamed(objectName);
+    const qsizetype at = before.workRamAt + field.position - 1 - zsnesWorkRamOffset;
+    QCOMPARE(after.unpacked.size(), before.unpacked.size());
+    QCOMPARE(after.unpacked.mid(at, field.width), bytes);
+    QVERIFY(after.unpacked.left(at) == before.unpacked.left(at));
+    QVERIFY(after.unpacked.mid(at + field.width) == before.unpacked.mid(at + field.width));
+}
+
+void TestCli::refusalsLeaveTheFileAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString file = QStringLiteral("FILE");
+    QTest::newRow("out of range") << "state" << QStringList {"set", file, "corwyn.level=-3"} << 1
+                                  << "“FILE”: Nothing was saved. Level, Corwyn: −3 is not "
+                                     "between 0 and 255.";
+    QTest::newRow("name out of the code page")
+        << "state" << QStringList {"set", file, "corwyn.name=Ωmega"} << 1 << "Nothing was saved.";
+    QTest::newRow("unknown field") << "state" << QStringList {"set", file, "feyl.hq=3"} << 2
+                                   << "no field is named “feyl.hq”; the closest are feyl.hp";
+    QTest::newRow("switch set off")
+        << "state" << QStringList {"set", file, "warp=off"} << 2 << "it takes only “on”";
+    QTest::newRow("file given twice")
+        << "state" << QStringList {"set", file, file, "gold=1"} << 2 << "is given twice";
+    QTest::newRow("no assignment")
+        << "state" << QStringList {"set", file} << 2 << "no FIELD=VALUE given";
+    QTest::newRow("unknown command")
+        << "state" << QStringList {"edit", file} << 2 << "unknown command “edit”";
+    QTest::newRow("unknown option") << "state" << QStringList {"set", "--force", file, "gold=1"}
+                                    << 2 << "Unknown option 'force'.";
+    QTest::newRow("refused file") << "Mesen state of the NES" << QStringList {"set", file, "gold=1"}
+                                  << 1 << "is a Mesen saved state of another console: NES";
+    QTest::newRow("refused file, show")
+        << "bsnes state of version 116" << QStringList {"show", file} << 1
+        << "is a bsnes state of version 116";
+    QTest::newRow("short file") << "short" << QStringList {"set", file, "gold=1"} << 1
+                                << "at least 130514 are needed";
+    QTest::newRow("folder") << "folder" << QStringList {"set", file, "gold=1"} << 1
+                            << "is a folder, not a saved state.";
+    QTest::newRow("named pipe") << "pipe" << QStringList {"show", file} << 1
+                                << "is a named pipe, not a saved state.";
+    QTest::newRow("read-only file")
+        << "read-only" << QStringList {"set", file, "gold=1"} << 1 << "Permission denied";
+    QTest::newRow("items without a mode")
+        << "state" << QStringList {"items", file} << 2 << "give one of --slot, --fill and --random";
+    QTest::newRow("item of no list")
+        << "state" << QStringList {"items", file, "--slot", "3=9:1"} << 2 << "is no list and code";
+    QTest::newRow("slot beyond 16") << "state" << QStringList {"items", file, "--slot", "17=1:1"}
+                                    << 2 << "--slot takes N=ITEM with N from 1 to 16";
+}
+
+void TestCli::refusalsLeaveTheFileAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const StateFolder folder;
+    QString path;
+    if (kind == QLatin1String("state") || kind == QLatin1String("read-only"))
+        path = folder.create(QStringLiteral("slot.zst"), zsnesFile(sampleWorkRam()));
+    else if (kind == QLatin1String("short"))
+        path = folder.create(QStringLiteral("slot.zst"), QByteArray(6000, '\x11'));
+    else if (kind == QLatin1String("folder"))
+        path = folder.folder(QStringLiteral("slot.zst"));
+    else if (kind == QLatin1String("pipe"))
+        path = folder.namedPipe(QStringLiteral("slot.zst"));
+    else
+        path = folder.create(QStringLiteral("slot.state"), refusedBytes(qPrintable(kind)));
+    QVERIFY(!path.isEmpty());
+    const bool regular = kind != QLatin1String("folder") && kind != QLatin1String("pipe");
+    const QByteArray before = regular ? readFile(path) : QByteArray();
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    message.replace(QStringLiteral("FILE"), path);
+
+    Run run;
+    if (kind == QLatin1String("read-only")) {
+        QVERIFY(TestSupport::setMode(path, 0444));
+        const TestSupport::AsOrdinaryUser nobody;
+        if (!nobody.binding())
+            QSKIP("permission bits do not bind for this user");
+        run = runCli(arguments);
+    } else {
+        run = runCli(arguments);
+    }
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, QString());
+    if (regular) {
+        QVERIFY(readFile(path) == before);
+        QVERIFY(!QFile::exists(Common::backupPathOf(path)));
+    }
+}
+
+void TestCli::infoTellsWhatEachEditorOpens()
+{
+    const StateFolder folder;
+    const QString mesen
+        = folder.create(QStringLiteral("a.mss"), stateFile(Chain::Mesen, sampleWorkRam()));
+    const QString bsnes = folder.create(
+        QStringLiteral("b.state"), stateFile(Chain::BsnesRetroArchRzip1, sampleWorkRam()));
+    const QString items = folder.create(QStringLiteral("c.zst"), QByteArray(6000, '\0'));
+    Run run = runCli({QStringLiteral("info"), mesen, bsnes, QStringLiteral("--json")});
+    QCOMPARE(run.status, 0);
+    const QJsonArray all = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all[0]["format"].toString(),
+        QStringLiteral("a Mesen saved state, format 4, its body packed"));
+    QCOMPARE(all[1]["format"].toString(),
+        QStringLiteral("a RetroArch saved state of the bsnes core in RZIP version 1, bsnes "
+                       "serializer version 115, 8 KiB of battery RAM"));
+    QCOMPARE(all[1]["workRamAt"].toInteger(), 16 + 644 + 8192);
+    QVERIFY(all[0]["vessivar"]["opens"].toBool());
+    QVERIFY(all[1]["ombrith"]["opens"].toBool());
+
+    // A short file: Ombrith opens it, Vessivar does not, with its own message.
+    run = runCli({QStringLiteral("info"), items});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.out.contains(QStringLiteral(
+                 "Vessivar  refuses it: “%1” is too short to be a saved state: it holds 6000 bytes")
+                                  .arg(items)),
+        qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Ombrith   opens it")), qPrintable(run.out));
+}
+
+void TestCli::fieldsListsEveryField()
+{
+    const Run run = runCli({QStringLiteral("fields"), QStringLiteral("--json")});
+    QCOMPARE(run.status, 0);
+    const QJsonArray all = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(qsizetype(all.size()), qsizetype(Codec::stateFields().size() + 8));
+    const QJsonObject hp = all[3 * 23 + 2].toObject();
+    QCOMPARE(hp["name"].toString(), QStringLiteral("txtHPL_3"));
+    QCOMPARE(hp["readable"].toString(), QStringLiteral("feyl.hp"));
+    QCOMPARE(hp["position"].toInt(), 6081 + 3 * 190 + 17);
+    QCOMPARE(hp["encoding"].toString(), QStringLiteral("U16"));
+    QCOMPARE(hp["lowest"].toInt(), -256);
+    QCOMPARE(hp["description"].toString(), QStringLiteral("H. Points (left), Feyl"));
+    const Run text = runCli({QStringLiteral("fields")});
+    QVERIFY(text.out.contains(QRegularExpression(
+        QStringLiteral("\ntxtGP +gold +5790 +3 +U24 +0 to 16777215 +Gold Pieces, General\n"))));
+}
+
+void TestCli::setOverSeveralFiles()
+{
+    const StateFolder folder;
+    const QString a
+        = folder.create(QStringLiteral("a.000"), stateFile(Chain::Snes9xGzip, sampleWorkRam()));
+    const QString b
+        = folder.create(QStringLiteral("b.mss"), refusedBytes("Mesen state of the NES"));
+    const QString c
+        = folder.create(QStringLiteral("c.mss"), stateFile(Chain::MesenPlain, sampleWorkRam()));
+    const Run run = runCli({QStringLiteral("set"), a, b, c, QStringLiteral("gold=77"),
+        QStringLiteral("warp=on"), QStringLiteral("--verbose")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.contains(QStringLiteral("“%1”: saved").arg(a)));
+    QVERIFY(run.err.contains(QStringLiteral("another console")));
+    QVERIFY(run.err.contains(QStringLiteral("“%1”: saved").arg(c)));
+    for (const QString &path : {a, c}) {
+        const QByteArray image = seen(path).image;
+        QCOMPARE(image.mid(0x169D, 3), QByteArray::fromHex("4d0000"));
+        QCOMPARE(image.mid(5518, 24), QByteArray(24, '\xFF'));
+    }
+    // The plain body stays plain.
+    QCOMPARE(readFile(c).at(mesenHeader().size()), '\0');
+}
+
+void TestCli::dryRunWritesNothing()
+{
+    const StateFolder folder;
+    const QByteArray file = stateFile(Chain::RetroArchRzip1, sampleWorkRam());
+    const QString path = folder.create(QStringLiteral("slot.state"), file);
+    const Run run = runCli(
+        {QStringLiteral("set"), QStringLiteral("--dry-run"), path, QStringLiteral("feyl.hp=999")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+        QStringLiteral("%1: feyl.hp (txtHPL_3): %2 → 999\n")
+            .arg(path, Codec::decodeFieldText(seen(path).image, fieldNamed("txtHPL_3"))));
+    QVERIFY(readFile(path) == file);
+    QVERIFY(!QFile::exists(Common::backupPathOf(path)));
+}
+
+void TestCli::itemsWriteTheInventory()
+{
+    using namespace Ombrith::Inventory;
+    const StateFolder folder;
+    const QString path
+        = folder.create(QStringLiteral("slot.mss"), stateFile(Chain::Mesen, sampleWorkRam()));
+    const QByteArray before = seen(path).image;
+    Run run = runCli({QStringLiteral("items"), path, QStringLiteral("--slot"),
+        QStringLiteral("1=Holy Ball"), QStringLiteral("--slot"), QStringLiteral("16=2:5")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QByteArray expected = before;
+    expected[SlotTableOffset] = char(36);
+    expected[SlotTableOffset + 1] = char(List1Byte);
+    expected[SlotTableOffset + 30] = char(5);
+    expected[SlotTableOffset + 31] = char(List2Byte);
+    QVERIFY(seen(path).image == expected);
+
+    run = runCli({QStringLiteral("items"), path, QStringLiteral("--fill"), QStringLiteral("2:keys"),
+        QStringLiteral("--no-backup")});
+    QCOMPARE(run.status, 0);
+    const QByteArray filled = seen(path).image;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const bool inCategory = slot <= 191 - 173;
+        QCOMPARE(int(uchar(filled[SlotTableOffset + 2 * slot])), inCategory ? 173 + slot : 0);
+        QCOMPARE(
+            int(uchar(filled[SlotTableOffset + 2 * slot + 1])), inCategory ? int(List2Byte) : 0);
+    }
+    QVERIFY(filled.left(SlotTableOffset) == before.left(SlotTableOffset));
+    QVERIFY(filled.mid(SlotTableEnd) == before.mid(SlotTableEnd));
+}
+
+void TestCli::randomFillWithASeedRepeats()
+{
+    const StateFolder folder;
+    const QByteArray file = zsnesFile(sampleWorkRam());
+    const QString a = folder.create(QStringLiteral("a.zst"), file);
+    const QString b = folder.create(QStringLiteral("b.zst"), file);
+    QCOMPARE(runCli({"items", a, "--random", "--list", "2", "--seed", "99"}).status, 0);
+    QCOMPARE(runCli({"items", b, "--random", "--list", "2", "--seed", "99"}).status, 0);
+    const QByteArray table = readFile(a).mid(Ombrith::Inventory::SlotTableOffset, 192);
+    QCOMPARE(readFile(b).mid(Ombrith::Inventory::SlotTableOffset, 192), table);
+    QVERIFY(table != file.mid(Ombrith::Inventory::SlotTableOffset, 192));
+    for (int slot = 0; slot < 96; ++slot) {
+        QVERIFY(uchar(table[2 * slot]) >= 1 && uchar(table[2 * slot]) <= 209);
+        QCOMPARE(uchar(table[2 * slot + 1]), Ombrith::Inventory::List2Byte);
+    }
+}
+
+// The command line stands on the core alone: no Qt GUI or Widgets library.
+void TestCli::linksNoGuiLibrary()
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TARNVEIL_CLI)});
+    QVERIFY(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(QStringLiteral("libQt6Core")), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(QStringLiteral("libQt6Gui")), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(QStringLiteral("libQt6Widgets")), qPrintable(libraries));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
