@@ -46,6 +46,10 @@ for name in vessivar ombrith; do
         fi
     done
 done
+expect "usr/bin/tarnveil-cli"
+[ -x "$dest/usr/bin/tarnveil-cli" ] || { echo "not executable: tarnveil-cli"; fail=1; }
+expect_gzip "usr/share/man/man1/tarnveil-cli.1.gz"
+expect "usr/share/bash-completion/completions/tarnveil-cli"
 expect "usr/share/mime/packages/tarnveil-editors.xml"
 expect "usr/share/doc/tarnveil-editors/copyright"
 expect_gzip "usr/share/doc/tarnveil-editors/changelog.gz"
@@ -55,7 +59,7 @@ expect_gzip "usr/share/doc/tarnveil-editors/changelog.gz"
 "$appstreamcli" validate-tree --no-net --strict "$dest/usr" || { echo "appstreamcli validate-tree failed"; fail=1; }
 
 # Nothing else.
-unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith)|share/(applications/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.desktop|metainfo/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.metainfo\.xml|man/man1/(Vessivar|Ombrith)\.1\.gz|doc/tarnveil-editors/(copyright|changelog\.gz)|mime/packages/tarnveil-editors\.xml|icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png))$' || true)"
+unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith|tarnveil-cli)|share/(bash-completion/completions/tarnveil-cli|applications/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.desktop|metainfo/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.metainfo\.xml|man/man1/(Vessivar|Ombrith|tarnveil-cli)\.1\.gz|doc/tarnveil-editors/(copyright|changelog\.gz)|mime/packages/tarnveil-editors\.xml|icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png))$' || true)"
 if [ -n "$unexpected" ]; then echo "unexpected files:"; echo "$unexpected"; fail=1; fi
 [ "$fail" = 0 ] && echo "install layout OK"
 exit "$fail"

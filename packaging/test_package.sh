@@ -40,7 +40,9 @@ for word in Vessivar Ombrith ZSNES '\*\.zs\*'; do
 done
 
 contents="$(dpkg-deb --contents "$deb")" || fail "dpkg-deb --contents cannot read $deb"
-for f in ./usr/bin/Vessivar ./usr/bin/Ombrith \
+for f in ./usr/bin/Vessivar ./usr/bin/Ombrith ./usr/bin/tarnveil-cli \
+         ./usr/share/man/man1/tarnveil-cli.1.gz \
+         ./usr/share/bash-completion/completions/tarnveil-cli \
          ./usr/share/applications/org.example.tarnveil_tools.Vessivar.desktop \
          ./usr/share/applications/org.example.tarnveil_tools.Ombrith.desktop \
          ./usr/share/metainfo/org.example.tarnveil_tools.Vessivar.metainfo.xml \
@@ -64,7 +66,7 @@ done <<<"$contents"
 # The programs are stripped: no symbol table, no debug information.
 extracted="$out/extracted"
 dpkg-deb --extract "$deb" "$extracted"
-for program in Vessivar Ombrith; do
+for program in Vessivar Ombrith tarnveil-cli; do
     kind="$(file -b "$extracted/usr/bin/$program")"
     grep -q ", stripped" <<<"$kind" || fail "/usr/bin/$program is not stripped: $kind"
 done
