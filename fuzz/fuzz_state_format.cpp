@@ -125,6 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray rest(reinterpret_cast<const char *>(data) + std::min<std::size_t>(size, 6),
         static_cast<qsizetype>(size - std::min<std::size_t>(size, 6)));
     const QByteArray file = makeFile(how, rest);
+    // The file layer refuses a file above the bound before it is unwrapped.
+    if (file.size() > bound)
+        return 0;
 
     const Common::UnwrappedState state = Common::unwrapState(file, bound);
     if (!state.refusal.isEmpty()) {
