@@ -3,10 +3,10 @@
 // Open dialog's answer given in advance.
 
 #include "bench/bench_support.h"
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/state_file.h"
+#include "common/widgets/dialogs.h"
 #include "item_editor/core/inventory.h"
-#include "item_editor/frm_editor.h"
+#include "item_editor/window/item_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 namespace {
 
 using namespace BenchSupport;
-using Ombrith::FrmEditor;
+using Ombrith::ItemWindow;
 namespace MessageBox = Common::MessageBox;
 namespace Inventory = Ombrith::Inventory;
 
@@ -61,7 +61,7 @@ bool noProblemShown()
 void BM_ItemsOpen(benchmark::State &state)
 {
     ItemFile file;
-    FrmEditor window;
+    ItemWindow window;
     showAndPaint(window);
     for (auto _ : state) {
         Common::FileDialog::setNextFileName(file.path);
@@ -81,7 +81,7 @@ BENCHMARK(BM_ItemsOpen)
 void BM_ItemsSave(benchmark::State &state)
 {
     ItemFile file;
-    FrmEditor window;
+    ItemWindow window;
     showAndPaint(window);
     Common::FileDialog::setNextFileName(file.path);
     trigger(window, "mnuFileOpen");
@@ -104,7 +104,7 @@ BENCHMARK(BM_ItemsSave)
 void BM_ItemsSaveUnchanged(benchmark::State &state)
 {
     ItemFile file;
-    FrmEditor window;
+    ItemWindow window;
     showAndPaint(window);
     Common::FileDialog::setNextFileName(file.path);
     trigger(window, "mnuFileOpen");

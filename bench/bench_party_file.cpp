@@ -5,10 +5,10 @@
 #include "bench/bench_support.h"
 #include "bench/party_state.h"
 #include "party_editor/state_codec/field_codec.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/state_file.h"
+#include "common/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,7 +21,7 @@
 namespace {
 
 using namespace BenchSupport;
-using Vessivar::FrmEditor;
+using Vessivar::PartyWindow;
 namespace Codec = Vessivar::Codec;
 
 constexpr int kRepetitions = 15;
@@ -48,7 +48,7 @@ struct PartyFiles {
 // Opens the two files in turn, one Open an iteration.
 void openInTurn(benchmark::State &state, const PartyFiles &files)
 {
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
@@ -75,7 +75,7 @@ BENCHMARK(BM_PartyOpen)
 void BM_PartyOpenAndRepaint(benchmark::State &state)
 {
     PartyFiles files;
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
@@ -96,7 +96,7 @@ BENCHMARK(BM_PartyOpenAndRepaint)
 void BM_PartySave(benchmark::State &state)
 {
     PartyFiles files;
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     if (!window.LoadState(files.paths[0])) {
         state.SkipWithError("Open failed");
@@ -145,7 +145,7 @@ BENCHMARK_CAPTURE(BM_PartyOpenEmulator, RetroArchRzip, Chain::RetroArchRzip1)
 void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
 {
     const PartyFiles files = emulatorFiles(chain, ram);
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     if (!window.LoadState(files.paths[0])) {
         state.SkipWithError("Open failed");
@@ -220,7 +220,7 @@ BENCHMARK(BM_PartyWriteOnly)
 void BM_PartyShowImage(benchmark::State &state)
 {
     PartyFiles files;
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
     std::size_t n = 0;
@@ -236,7 +236,7 @@ BENCHMARK(BM_PartyShowImage)
 void BM_PartyShowImageAndRepaint(benchmark::State &state)
 {
     PartyFiles files;
-    FrmEditor window;
+    PartyWindow window;
     showAndPaint(window);
     Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
     std::size_t n = 0;

@@ -5,9 +5,9 @@
 
 #include "bench/bench_support.h"
 #if defined(BENCH_PARTY)
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #else
-#include "item_editor/frm_editor.h"
+#include "item_editor/window/item_window.h"
 #endif
 
 #include <QApplication>
@@ -24,9 +24,9 @@ namespace {
 
 using namespace BenchSupport;
 #if defined(BENCH_PARTY)
-using EditorWindow = Vessivar::FrmEditor;
+using EditorWindow = Vessivar::PartyWindow;
 #else
-using EditorWindow = Ombrith::FrmEditor;
+using EditorWindow = Ombrith::ItemWindow;
 #endif
 
 constexpr int kRepetitions = 15;

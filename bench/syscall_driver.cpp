@@ -10,14 +10,14 @@
 #include "bench/bench_support.h"
 #if defined(BENCH_PARTY)
 #include "bench/party_state.h"
-#include "common/dialogs.h"
-#include "party_editor/window/frm_editor.h"
+#include "common/widgets/dialogs.h"
+#include "party_editor/window/party_window.h"
 #elif defined(BENCH_ITEMS)
-#include "common/dialogs.h"
-#include "item_editor/frm_editor.h"
+#include "common/widgets/dialogs.h"
+#include "item_editor/window/item_window.h"
 #include <QAction>
 #include <QComboBox>
-using Ombrith::FrmEditor;
+using EditorWindow = Ombrith::ItemWindow;
 namespace MessageBox = Common::MessageBox;
 #else
 #error "BENCH_PARTY or BENCH_ITEMS must be defined"
@@ -35,7 +35,7 @@ using namespace BenchSupport;
 
 #if defined(BENCH_PARTY)
 
-using Vessivar::FrmEditor;
+using EditorWindow = Vessivar::PartyWindow;
 namespace MessageBox = Common::MessageBox;
 
 QByteArray stateImage()
@@ -43,17 +43,17 @@ QByteArray stateImage()
     return partyStateImage(1);
 }
 
-bool open(FrmEditor &window, const QString &path)
+bool open(EditorWindow &window, const QString &path)
 {
     return window.LoadState(path);
 }
 
-bool save(FrmEditor &window, const QString &path)
+bool save(EditorWindow &window, const QString &path)
 {
     return window.SaveState(path);
 }
 
-bool changeSomething(FrmEditor &)
+bool changeSomething(EditorWindow &)
 {
     return true; // a party Save writes whether or not anything changed
 }
@@ -70,27 +70,27 @@ QByteArray stateImage()
     return randomImage(kStateSize, 3);
 }
 
-void trigger(FrmEditor &window, const char *action)
+void trigger(EditorWindow &window, const char *action)
 {
     if (auto *found = window.findChild<QAction *>(QLatin1String(action)))
         found->trigger();
 }
 
-bool open(FrmEditor &window, const QString &path)
+bool open(EditorWindow &window, const QString &path)
 {
     Common::FileDialog::setNextFileName(path);
     trigger(window, "mnuFileOpen");
     return window.currentFile() == path;
 }
 
-bool save(FrmEditor &window, const QString &)
+bool save(EditorWindow &window, const QString &)
 {
     trigger(window, "mnuFileSave");
     return true;
 }
 
 // An item Save that changes nothing writes nothing: choose an item first.
-bool changeSomething(FrmEditor &window)
+bool changeSomething(EditorWindow &window)
 {
     auto *box = window.findChild<QComboBox *>(QStringLiteral("cboItems_0"));
     if (box == nullptr)
@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    FrmEditor window;
+    EditorWindow window;
     showAndPaint(window);
     bool ok = true;
     if (isOpen) {

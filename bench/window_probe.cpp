@@ -10,9 +10,9 @@
 #include "bench/bench_support.h"
 
 #if defined(BENCH_PARTY)
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #elif defined(BENCH_ITEMS)
-#include "item_editor/frm_editor.h"
+#include "item_editor/window/item_window.h"
 #endif
 
 #include <QApplication>
@@ -38,11 +38,11 @@ int main(int argc, char *argv[])
     qint64 shown = 0;
     {
 #if defined(BENCH_PARTY)
-        Vessivar::FrmEditor::setUpApplication();
-        Vessivar::FrmEditor window;
+        Vessivar::PartyWindow::setUpApplication();
+        Vessivar::PartyWindow window;
 #elif defined(BENCH_ITEMS)
-        Ombrith::FrmEditor::setUpApplication();
-        Ombrith::FrmEditor window;
+        Ombrith::ItemWindow::setUpApplication();
+        Ombrith::ItemWindow window;
 #else
         const auto bare = BenchSupport::makeBareWindow();
         QWidget &window = *bare;

@@ -8,7 +8,7 @@
 
 #include "party_editor/state_codec/field_codec.h"
 
-#include "common/backup.h"
+#include "common/core/backup.h"
 
 #include <QFileInfo>
 

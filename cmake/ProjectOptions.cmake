@@ -18,7 +18,7 @@ endfunction()
 
 # A static library of ours: its sources, the libraries it links (PUBLIC ones
 # reach whoever links it), the warnings, and includes rooted at the project
-# ("common/state_file.h", "party_editor/window/frm_editor.h").
+# ("common/core/state_file.h", "party_editor/window/party_window.h").
 function(tarnveil_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
     qt_add_library(${name} STATIC ${ARG_SOURCES})

@@ -34,10 +34,10 @@
 
 #include "fuzz/fuzz_support.h"
 #include "party_editor/state_codec/field_table.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 
-#include "common/dialogs.h"
 #include "common/test_support/state_test_support.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +58,7 @@ using FuzzSupport::fail;
 
 namespace {
 
-using Vessivar::FrmEditor;
+using Vessivar::PartyWindow;
 namespace MessageBox = Common::MessageBox;
 namespace Codec = Vessivar::Codec;
 
@@ -190,7 +190,7 @@ public:
         check(m_dir.isValid(), "the harness could not make its scratch folder");
         m_path = m_dir.filePath(QStringLiteral("state.zs1"));
         MessageBox::setTestMode(true);
-        m_window = std::make_unique<FrmEditor>();
+        m_window = std::make_unique<PartyWindow>();
         m_minimum = Codec::minimumStateSize();
         check(m_minimum == 130514, "the smallest state is not 130514 bytes",
             QString::number(m_minimum));
@@ -507,7 +507,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     qint64 m_minimum = 0;
-    std::unique_ptr<FrmEditor> m_window;
+    std::unique_ptr<PartyWindow> m_window;
     std::array<QAbstractButton *, 8> m_checkBoxes {};
     std::vector<int> m_rangeBits;     // per written range, its check box's bit
     std::vector<QLineEdit *> m_boxes; // per field, its box (nullptr for a list)

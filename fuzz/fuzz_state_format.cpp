@@ -31,7 +31,7 @@
 
 #include "fuzz/fuzz_support.h"
 
-#include "common/state_format.h"
+#include "common/core/state_format.h"
 #include "common/test_support/emulator_states.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // with a value typed that a save would refuse, its box marked and its tool
 // tip showing why. Run on an X display whose background is black; the
 // picture is cut to the box of non-black pixels, as screen_grab does.
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "tools/display_picture.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: screenshot_scene <out.png>\n");
         return 2;
     }
-    Vessivar::FrmEditor::setUpApplication();
-    Vessivar::FrmEditor window;
+    Vessivar::PartyWindow::setUpApplication();
+    Vessivar::PartyWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "screenshot_scene: the window was not shown\n");

@@ -1,8 +1,8 @@
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 
-#include "common/backup.h"
-#include "common/state_file.h"
+#include "common/core/backup.h"
+#include "common/core/state_file.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
 

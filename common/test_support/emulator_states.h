@@ -139,7 +139,7 @@ inline QByteArray gzipped(const QByteArray &data, int level = 6)
     z_stream stream {};
     deflateInit2(&stream, level, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(static_cast<qsizetype>(deflateBound(&stream, uLong(data.size()))) + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.next_in = reinterpret_cast<const Bytef *>(data.constData());
     stream.avail_in = static_cast<uInt>(data.size());
     stream.next_out = reinterpret_cast<Bytef *>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
@@ -155,7 +155,7 @@ inline QByteArray gunzipped(const QByteArray &file)
     inflateInit2(&stream, 31);
     QByteArray out;
     char buffer[65536];
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.constData()));
+    stream.next_in = reinterpret_cast<const Bytef *>(file.constData());
     stream.avail_in = static_cast<uInt>(file.size());
     int status = Z_OK;
     while (status == Z_OK) {

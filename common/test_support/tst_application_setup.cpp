@@ -2,12 +2,12 @@
 // it: one test for both programs, built once for each (TARNVEIL_PARTY or
 // TARNVEIL_ITEMS). The first test makes a window: no window may exist before it.
 #if defined(TARNVEIL_PARTY)
-#include "party_editor/window/frm_editor.h"
-using EditorWindow = Vessivar::FrmEditor;
+#include "party_editor/window/party_window.h"
+using EditorWindow = Vessivar::PartyWindow;
 const char *const kProgram = "Vessivar";
 #elif defined(TARNVEIL_ITEMS)
-#include "item_editor/frm_editor.h"
-using EditorWindow = Ombrith::FrmEditor;
+#include "item_editor/window/item_window.h"
+using EditorWindow = Ombrith::ItemWindow;
 const char *const kProgram = "Ombrith";
 #else
 #error "TARNVEIL_PARTY or TARNVEIL_ITEMS must be defined"

@@ -3,8 +3,8 @@
 // The window a GUI test drives, made the same way for every test of both
 // programs.
 
-#include "common/dialogs.h"
 #include "common/test_support/state_test_support.h"
+#include "common/widgets/dialogs.h"
 
 #include <QTest>
 #include <QtGlobal>

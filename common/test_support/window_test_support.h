@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs.h"
+#include "common/widgets/dialogs.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/backup.h"
+#include "common/core/backup.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/command_line.h"
+#include "common/widgets/command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "common/application_setup.h"
-#include "common/dialogs.h"
+#include "common/widgets/application_setup.h"
+#include "common/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QIcon>

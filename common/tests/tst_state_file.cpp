@@ -1,4 +1,4 @@
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QTest>

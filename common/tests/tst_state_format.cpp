@@ -1,6 +1,6 @@
-#include "common/compression.h"
-#include "common/state_file.h"
-#include "common/state_format.h"
+#include "common/core/compression.h"
+#include "common/core/state_file.h"
+#include "common/core/state_format.h"
 
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"

@@ -1,6 +1,6 @@
 #include "item_editor/core/inventory.h"
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 
 #include <QTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 
 #include <QByteArray>
 #include <QString>

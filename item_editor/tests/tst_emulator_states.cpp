@@ -2,7 +2,7 @@
 // state's work RAM at the places a ZSNES state has it, wraps the state as it was read,
 // and changes no other byte of it; the backup holds the file as it was.
 
-#include "common/backup.h"
+#include "common/core/backup.h"
 #include "common/test_support/emulator_states.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/tests/test_support.h"
@@ -69,7 +69,7 @@ void TestEmulatorStates::cleanup()
 // Opens the file in a new window, chooses three items and saves.
 void TestEmulatorStates::chooseAndSave(const QString &path)
 {
-    FrmEditor window;
+    ItemWindow window;
     window.show();
     const Watchdog watchdog("Open and Save");
     WindowSupport::open(window, path);

@@ -3,10 +3,10 @@
 // files are refused with a box; drags without local files are not taken; a drop never
 // saves and never lets the source move the file away.
 
-#include "common/backup.h"
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/backup.h"
+#include "common/core/state_file.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -81,12 +81,12 @@ private slots:
     void dragsWithoutLocalFiles();
 
 private:
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
 };
 
 void TestFileDrop::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 void TestFileDrop::init()

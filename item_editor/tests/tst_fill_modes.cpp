@@ -44,14 +44,14 @@ private slots:
 private:
     void clickAll(const QStringList &targets);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
     QString m_path;
     QByteArray m_before;
 };
 
 void TestFillModes::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 // A window with a saved state open and three boxes of the first tab chosen.

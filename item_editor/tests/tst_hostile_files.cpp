@@ -6,7 +6,7 @@
 // editor cannot edit and damaged packed files. A link to a saved state is taken, and
 // Save writes through it.
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
@@ -123,13 +123,13 @@ private:
     void chooseSomething();
     void checkChoicesKept();
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
     QString m_target; // the state a link points to
 };
 
 void TestHostileFiles::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 void TestHostileFiles::init()

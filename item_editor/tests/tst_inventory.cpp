@@ -1,7 +1,7 @@
 // The inventory module: the slot table written into an image of the file, and the file
 // commands around it (open check, read once, write back in one step, and every failure).
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "item_editor/tests/test_support.h"

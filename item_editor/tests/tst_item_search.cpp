@@ -61,14 +61,14 @@ private:
     void type(const QString &text);
     void press(char button);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
     QLineEdit *m_find = nullptr;
     QLabel *m_result = nullptr;
 };
 
 void TestItemSearch::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 void TestItemSearch::init()

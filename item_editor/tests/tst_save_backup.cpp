@@ -4,10 +4,10 @@
 // being the default; No saves nothing. A Save refused for any reason makes no backup and
 // asks nothing.
 
-#include "common/backup.h"
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/backup.h"
+#include "common/core/state_file.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 #include "item_editor/core/item_lists.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
@@ -56,12 +56,12 @@ private slots:
 private:
     void choose(int box, int index);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
 };
 
 void TestSaveBackup::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 void TestSaveBackup::init()

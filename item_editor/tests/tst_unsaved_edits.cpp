@@ -1,10 +1,10 @@
 // Choices not yet saved, through the real window: the title's mark, and the question
 // before Exit, closing or another Open would lose them; a file named on the command line.
 
-#include "common/dialogs.h"
-#include "common/editor_main.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/editor_main.h"
 #include "item_editor/tests/test_support.h"
 #include "item_editor/tests/window_support.h"
 
@@ -48,12 +48,12 @@ private slots:
 private:
     void makeEdit(Edit edit);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<ItemWindow> m_fixture;
 };
 
 void TestUnsavedEdits::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
 }
 
 void TestUnsavedEdits::init()

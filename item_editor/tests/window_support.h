@@ -2,9 +2,9 @@
 
 // Helpers for the tests that drive the item editor's window through its widgets.
 
-#include "common/dialogs.h"
 #include "common/test_support/window_fixture.h"
-#include "item_editor/frm_editor.h"
+#include "common/widgets/dialogs.h"
+#include "item_editor/window/item_window.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 
 namespace WindowSupport {
 
-using Ombrith::FrmEditor;
+using Ombrith::ItemWindow;
 
 using TestSupport::quietSizeHintWarnings;
 

@@ -2,7 +2,7 @@
 
 #include "party_editor/state_codec/field_table.h"
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "party_editor/window/typed_length.h"
 
-#include "common/twips.h"
-#include "common/unsaved_edits.h"
+#include "common/core/twips.h"
+#include "common/widgets/unsaved_edits.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 
-#include "common/editor_main.h"
+#include "common/widgets/editor_main.h"
 
 int main(int argc, char *argv[])
 {
-    return Common::runEditor<Vessivar::FrmEditor>(argc, argv);
+    return Common::runEditor<Vessivar::PartyWindow>(argc, argv);
 }

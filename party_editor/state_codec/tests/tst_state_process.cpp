@@ -2,7 +2,7 @@
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/state_codec/name_codec.h"
 
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QDir>

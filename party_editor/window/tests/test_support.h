@@ -1,6 +1,6 @@
 #pragma once
 
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 
 #include <QRect>
 #include <QString>
@@ -28,7 +28,7 @@ inline QString stripOfPanels(const QString &panelName)
 }
 
 // Selects the tab whose panel holds `control`, as a user would before typing.
-inline void selectPanelOf(Vessivar::FrmEditor &window, const QWidget *control)
+inline void selectPanelOf(Vessivar::PartyWindow &window, const QWidget *control)
 {
     for (const QWidget *w = control; w != nullptr; w = w->parentWidget()) {
         const QString name = w->objectName();

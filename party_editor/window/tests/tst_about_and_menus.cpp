@@ -1,8 +1,8 @@
-#include "party_editor/window/frm_about.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/about_dialog.h"
+#include "party_editor/window/party_window.h"
 
-#include "common/dialogs.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,8 +47,8 @@ private slots:
 
 private:
     // Opens About through its menu item and hands the window to `inspect`.
-    void withAbout(const std::function<void(FrmAbout &)> &inspect);
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    void withAbout(const std::function<void(AboutDialog &)> &inspect);
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestAboutAndMenus::init()
@@ -60,7 +60,7 @@ void TestAboutAndMenus::init()
 
 void TestAboutAndMenus::cleanup()
 {
-    FrmAbout::setRunner({});
+    AboutDialog::setRunner({});
     m_fixture.window.reset();
 }
 
@@ -150,7 +150,7 @@ void TestAboutAndMenus::shortcutsTriggerTheirItems()
 void TestAboutAndMenus::helpItemDoesNothing()
 {
     bool aboutOpened = false;
-    FrmAbout::setRunner([&aboutOpened](FrmAbout &) { aboutOpened = true; });
+    AboutDialog::setRunner([&aboutOpened](AboutDialog &) { aboutOpened = true; });
     m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileHelp"))->trigger();
     QVERIFY(!aboutOpened);
     QVERIFY(m_fixture.window->isVisible());
@@ -169,10 +169,10 @@ void TestAboutAndMenus::exitClosesWithoutAsking()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void TestAboutAndMenus::withAbout(const std::function<void(FrmAbout &)> &inspect)
+void TestAboutAndMenus::withAbout(const std::function<void(AboutDialog &)> &inspect)
 {
     int runs = 0;
-    FrmAbout::setRunner([&](FrmAbout &about) {
+    AboutDialog::setRunner([&](AboutDialog &about) {
         ++runs;
         inspect(about);
     });
@@ -182,7 +182,7 @@ void TestAboutAndMenus::withAbout(const std::function<void(FrmAbout &)> &inspect
 
 void TestAboutAndMenus::aboutWindow()
 {
-    withAbout([this](FrmAbout &about) {
+    withAbout([this](AboutDialog &about) {
         QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(about.windowTitle(), QStringLiteral("About Tarnveil Saved State Editor"));
         QCOMPARE(about.parentWidget(), m_fixture.window.get());
@@ -193,7 +193,7 @@ void TestAboutAndMenus::aboutWindow()
         QCOMPARE(about.findChildren<QLabel *>().size(), 3);
     });
     // It is gone once closed.
-    QCOMPARE(m_fixture.window->findChildren<FrmAbout *>().size(), 0);
+    QCOMPARE(m_fixture.window->findChildren<AboutDialog *>().size(), 0);
 }
 
 void TestAboutAndMenus::aboutLabels_data()
@@ -226,7 +226,7 @@ void TestAboutAndMenus::aboutLabels()
     QFETCH(bool, bold);
     QFETCH(bool, wrapped);
 
-    withAbout([&](FrmAbout &about) {
+    withAbout([&](AboutDialog &about) {
         auto *label = about.findChild<QLabel *>(name);
         QVERIFY(label != nullptr);
         if (!text.isEmpty())
@@ -248,7 +248,7 @@ void TestAboutAndMenus::aboutLabels()
 
 void TestAboutAndMenus::creditShowsOnTwoLines()
 {
-    withAbout([](FrmAbout &about) {
+    withAbout([](AboutDialog &about) {
         auto *label = about.findChild<QLabel *>(QStringLiteral("Label2"));
         const QString text = label->text();
         QVERIFY(text.startsWith(QLatin1String("Quenlow   ")));
@@ -286,14 +286,14 @@ void TestAboutAndMenus::aboutRunsModallyAndGoesAwayWhenClosed()
         seen = modal;
         wasModal = modal != nullptr && modal->isModal();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<FrmAbout *>(w) != nullptr)
+            if (qobject_cast<AboutDialog *>(w) != nullptr)
                 w->close();
         }
     });
     m_fixture.window->control<QAction>(QStringLiteral("mnuFileAbout"))->trigger();
     QVERIFY(wasModal);
     QCOMPARE(seen.isNull(), true); // destroyed when closed
-    QCOMPARE(m_fixture.window->findChildren<FrmAbout *>().size(), 0);
+    QCOMPARE(m_fixture.window->findChildren<AboutDialog *>().size(), 0);
     QVERIFY(m_fixture.window->isVisible());
 }
 

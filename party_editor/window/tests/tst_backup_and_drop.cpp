@@ -1,9 +1,9 @@
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 
-#include "common/dialogs.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,12 +94,12 @@ private:
     bool drop(QObject *target, const QPoint &pos, const QMimeData &data);
     bool dropOnWindow(const QMimeData &data);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestBackupAndDrop::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
 void TestBackupAndDrop::init()

@@ -1,6 +1,6 @@
 #include "common/test_support/window_fixture.h"
 #include "party_editor/window/field_boxes.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
 
@@ -48,7 +48,7 @@ private slots:
 private:
     void clampCases();
     QLineEdit *box(const QString &name) const;
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestClampText::init()

@@ -1,10 +1,10 @@
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 
-#include "common/backup.h"
-#include "common/dialogs.h"
+#include "common/core/backup.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
+#include "common/widgets/dialogs.h"
 #include "party_editor/state_codec/field_table.h"
 
 #include <QAction>
@@ -24,7 +24,7 @@ namespace MessageBox = Common::MessageBox;
 namespace {
 
 // Every box and list of the window, by object name: what a user sees.
-QMap<QString, QString> shownValues(FrmEditor &window)
+QMap<QString, QString> shownValues(PartyWindow &window)
 {
     QMap<QString, QString> values;
     for (const QLineEdit *box : window.findChildren<QLineEdit *>()) {
@@ -73,9 +73,9 @@ private slots:
 
 private:
     void checkAgainstZsnes(const QByteArray &file, Chain chain, qsizetype workRamAt);
-    void openFile(FrmEditor &window, const QString &path);
-    void save(FrmEditor &window);
-    void typeGold(FrmEditor &window, const QString &text);
+    void openFile(PartyWindow &window, const QString &path);
+    void save(PartyWindow &window);
+    void typeGold(PartyWindow &window, const QString &text);
 
     std::unique_ptr<TestSupport::StateFolder> m_folder;
 };
@@ -97,20 +97,20 @@ void TestEmulatorStates::cleanup()
     m_folder.reset();
 }
 
-void TestEmulatorStates::openFile(FrmEditor &window, const QString &path)
+void TestEmulatorStates::openFile(PartyWindow &window, const QString &path)
 {
     Common::FileDialog::setNextFileName(path);
     const TestSupport::Watchdog watchdog("File/Open", std::chrono::seconds(10));
     window.findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
 }
 
-void TestEmulatorStates::save(FrmEditor &window)
+void TestEmulatorStates::save(PartyWindow &window)
 {
     const TestSupport::Watchdog watchdog("File/Save", std::chrono::seconds(10));
     window.findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
 }
 
-void TestEmulatorStates::typeGold(FrmEditor &window, const QString &text)
+void TestEmulatorStates::typeGold(PartyWindow &window, const QString &text)
 {
     auto *gold = window.control<QLineEdit>(QStringLiteral("txtGP"));
     TestSupport::selectPanelOf(window, gold);
@@ -128,8 +128,8 @@ void TestEmulatorStates::checkAgainstZsnes(const QByteArray &file, Chain chain, 
     const QString zsnesPath = m_folder->create(QStringLiteral("same.zst"), zsnesState(ram));
     const QString path = m_folder->create(QStringLiteral("slot.state"), file);
 
-    FrmEditor zsnes;
-    FrmEditor window;
+    PartyWindow zsnes;
+    PartyWindow window;
     openFile(zsnes, zsnesPath);
     openFile(window, path);
     QCOMPARE(MessageBox::shownCount(), 0);

@@ -1,11 +1,11 @@
 #include "party_editor/state_codec/field_table.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,12 +91,12 @@ private:
     void trigger(const char *action);
     QString openFile(const QByteArray &image, const QString &name = QStringLiteral("a.zst"));
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestFileCommands::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
 void TestFileCommands::init()

@@ -1,10 +1,10 @@
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 
-#include "common/dialogs.h"
-#include "common/state_file.h"
+#include "common/core/state_file.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,12 +91,12 @@ private:
     QString openGood(const QString &name, quint8 gold);
     void typeIntoHitPoints(const QString &text);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestHostileFiles::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
 void TestHostileFiles::init()

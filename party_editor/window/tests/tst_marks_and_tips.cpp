@@ -1,12 +1,12 @@
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/field_boxes.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 
-#include "common/dialogs.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,12 +64,12 @@ private:
     QLineEdit *box(const QString &name) const;
     void trigger(const char *action);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestMarksAndTips::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
 void TestMarksAndTips::init()

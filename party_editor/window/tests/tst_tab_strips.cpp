@@ -1,5 +1,5 @@
 #include "common/test_support/window_fixture.h"
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tab_strip.h"
 #include "party_editor/window/tests/test_support.h"
 
@@ -47,7 +47,7 @@ private:
         return m_fixture.window->control(QStringLiteral("%1_%2").arg(panels).arg(index));
     }
     void verifyPanels(const QString &panels, int shown, int homeLeftTwips);
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestTabStrips::init()
@@ -380,7 +380,7 @@ void TestTabStrips::panelBuiltWhenFirstSelected()
     QFETCH(QString, shown);
 
     // Only QObject::findChild here: control() would build every panel.
-    FrmEditor &window = *m_fixture.window;
+    PartyWindow &window = *m_fixture.window;
     auto *tabs = window.QObject::findChild<QTabBar *>(strip);
     QVERIFY(tabs != nullptr);
     const QString panels = strip == QLatin1String("tbsOptions")
@@ -406,7 +406,7 @@ void TestTabStrips::panelBuiltWhenFirstSelected()
     QCOMPARE(edit->text(), shown);
 
     // Laid out and named exactly as in a window built all at once.
-    FrmEditor built;
+    PartyWindow built;
     built.buildAllPanels();
     auto *same = built.QObject::findChild<QLineEdit *>(box);
     QVERIFY(same != nullptr);
@@ -440,7 +440,7 @@ void TestTabStrips::tabOrderDoesNotDependOnBuildOrder()
         for (int tab = tabs->count() - 1; tab >= 0; --tab)
             tabs->setCurrentIndex(tab);
     }
-    FrmEditor built;
+    PartyWindow built;
     built.buildAllPanels();
     const QStringList expected = tabChain(built);
     QVERIFY(expected.indexOf(QStringLiteral("txtName_0"))

@@ -1,12 +1,12 @@
-#include "party_editor/window/frm_editor.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 
-#include "common/dialogs.h"
-#include "common/editor_main.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
-#include "common/unsaved_edits.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/editor_main.h"
+#include "common/widgets/unsaved_edits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,12 +65,12 @@ private:
     void makeEdit(Edit edit);
     void leave(Leave how, const QString &other);
 
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 void TestUnsavedEdits::initTestCase()
 {
-    TestSupport::WindowFixture<FrmEditor>::setUpTestCase();
+    TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
 void TestUnsavedEdits::init()
@@ -155,7 +155,7 @@ void TestUnsavedEdits::leaving()
     const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), original);
     const QString other = m_fixture.folder->create(QStringLiteral("other.zst"), stateWithGold(77));
     open(path);
-    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption());
     QVERIFY(!m_fixture.window->isWindowModified());
 
     makeEdit(edit);
@@ -197,7 +197,7 @@ void TestUnsavedEdits::leaving()
         QCOMPARE(m_fixture.window->currentFile(), other);
         QCOMPARE(m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->text(), "77");
         QVERIFY(!m_fixture.window->hasUnsavedEdits());
-        QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+        QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption());
     }
 }
 
@@ -205,7 +205,7 @@ void TestUnsavedEdits::nothingOpenEndsAtOnce()
 {
     makeEdit(Edit::TypedGold);
     QVERIFY(!m_fixture.window->hasUnsavedEdits());
-    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption());
     m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
     QCOMPARE(MessageBox::shownCount(), 0);
     QVERIFY(!m_fixture.window->isVisible());
@@ -221,11 +221,11 @@ void TestUnsavedEdits::loadClampAndSaveAreNoEdits()
     QVERIFY(!m_fixture.window->hasUnsavedEdits());
     makeEdit(Edit::TypedGold);
     QVERIFY(m_fixture.window->hasUnsavedEdits());
-    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption() + QStringLiteral("[*]"));
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption() + QStringLiteral("[*]"));
     m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileSave"))->trigger();
     QVERIFY(!m_fixture.window->hasUnsavedEdits());
     QVERIFY(!m_fixture.window->isWindowModified());
-    QCOMPARE(m_fixture.window->windowTitle(), FrmEditor::caption());
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption());
     m_fixture.window->close();
     QCOMPARE(MessageBox::shownCount(), 0);
 }

@@ -1,6 +1,6 @@
 #include "common/test_support/window_fixture.h"
-#include "party_editor/window/frm_editor.h"
 #include "party_editor/window/image_list.h"
+#include "party_editor/window/party_window.h"
 #include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
 
@@ -41,7 +41,7 @@ private slots:
     void checkBoxes();
 
 private:
-    TestSupport::WindowFixture<FrmEditor> m_fixture;
+    TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
 namespace {

@@ -1,0 +1,66 @@
+#include "common/core/backup.h"
+
+#include "common/core/state_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace Common {
+
+QString backupPathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+QString writeBackup(const QString &path, const QByteArray &original)
+{
+    const QString backup = backupPathOf(path);
+    // A link, a folder or a pipe of that name is nobody's old backup: never
+    // written through or replaced.
+    struct stat info { };
+    if (::lstat(QFile::encodeName(backup).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return QStringLiteral("%1 is in the way").arg(quotedPath(backup));
+
+    QSaveFile file(backup);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (!writeImage(file, original)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.setPermissions(QFileInfo(path).permissions())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+bool FirstSaveBackup::beforeSave(
+    const QString &path, const QByteArray &original, const AskToGoOn &askToGoOn)
+{
+    m_pending = false;
+    if (m_settled) {
+        m_pending = true;
+        return true;
+    }
+    const QString reason = writeBackup(path, original);
+    if (!reason.isEmpty()) {
+        const QString question
+            = QStringLiteral("No backup could be made beside %1 (%2). Save without a backup?")
+                  .arg(quotedPath(path), reason);
+        if (!askToGoOn(question))
+            return false;
+    }
+    m_pending = true;
+    return true;
+}
+
+} // namespace Common

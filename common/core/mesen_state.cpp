@@ -1,0 +1,195 @@
+#include "common/core/mesen_state.h"
+
+#include <QtEndian>
+
+namespace Common::Mesen {
+namespace {
+
+using StateBlocks::Found;
+using StateBlocks::workRamSize;
+
+constexpr quint32 oldestFormat = 3; // the oldest Mesen still loads
+constexpr quint32 newestFormat = 4;
+constexpr qsizetype hashSizeOfFormat3 = 40;
+constexpr quint32 superNintendo = 0;
+constexpr quint32 largestPreview = 2 * 1024 * 1024; // Mesen refuses a larger one
+constexpr char workRamKey[] = "memoryManager.workRam";
+
+Header refused(const QString &text)
+{
+    Header header;
+    header.problem = text;
+    return header;
+}
+
+QString consoleName(quint32 type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("Game Boy");
+    case 2:
+        return QStringLiteral("NES");
+    case 3:
+        return QStringLiteral("PC Engine");
+    case 4:
+        return QStringLiteral("Master System");
+    case 5:
+        return QStringLiteral("Game Boy Advance");
+    case 6:
+        return QStringLiteral("WonderSwan");
+    default:
+        return QStringLiteral("console type %1").arg(type);
+    }
+}
+
+// Reads the file's 32-bit numbers in order, and tells when it ran out.
+class Reader {
+public:
+    explicit Reader(const QByteArray &file, qsizetype at)
+        : m_file(file)
+        , m_at(at)
+    {
+    }
+
+    [[nodiscard]] bool take(quint32 &value)
+    {
+        if (m_file.size() - m_at < 4)
+            return false;
+        value = qFromLittleEndian<quint32>(m_file.constData() + m_at);
+        m_at += 4;
+        return true;
+    }
+    [[nodiscard]] bool skip(quint64 count)
+    {
+        if (count > quint64(m_file.size() - m_at))
+            return false;
+        m_at += qsizetype(count);
+        return true;
+    }
+    [[nodiscard]] qsizetype at() const { return m_at; }
+    [[nodiscard]] qsizetype left() const { return m_file.size() - m_at; }
+
+private:
+    const QByteArray &m_file;
+    qsizetype m_at;
+};
+
+Header damaged(const QString &where)
+{
+    return refused(QStringLiteral("a damaged Mesen saved state (%1)").arg(where));
+}
+
+} // namespace
+
+Header readHeader(const QByteArray &file)
+{
+    Reader read(file, 3);
+    quint32 emulatorVersion = 0;
+    quint32 format = 0;
+    if (!file.startsWith(signature) || !read.take(emulatorVersion) || !read.take(format))
+        return damaged(QStringLiteral("it ends inside its header"));
+    if (format < oldestFormat || format > newestFormat) {
+        return refused(QStringLiteral("a Mesen saved state of format version %1, which this "
+                                      "editor does not know (it knows %2 and %3)")
+                           .arg(format)
+                           .arg(oldestFormat)
+                           .arg(newestFormat));
+    }
+    quint32 console = 0;
+    if ((format == 3 && !read.skip(hashSizeOfFormat3)) || !read.take(console))
+        return damaged(QStringLiteral("it ends inside its header"));
+    if (console != superNintendo) {
+        return refused(QStringLiteral("a Mesen saved state of another console: %1, not the "
+                                      "Super Nintendo")
+                           .arg(consoleName(console)));
+    }
+    quint32 preview[5] {};
+    for (quint32 &value : preview) {
+        if (!read.take(value))
+            return damaged(QStringLiteral("it ends inside its preview picture"));
+    }
+    if (preview[4] > largestPreview || !read.skip(preview[4]))
+        return damaged(QStringLiteral("its preview picture runs past the end of the file"));
+    quint32 nameLength = 0;
+    if (!read.take(nameLength) || !read.skip(nameLength))
+        return damaged(QStringLiteral("the name of its game runs past the end of the file"));
+    if (read.left() < 1)
+        return damaged(QStringLiteral("it ends before its data"));
+
+    Header header;
+    header.flagAt = read.at();
+    const auto flag = static_cast<unsigned char>(file[header.flagAt]);
+    if (flag > 1)
+        return damaged(QStringLiteral("its data is marked %1, neither packed nor plain").arg(flag));
+    header.packed = flag == 1;
+    (void)read.skip(1);
+    if (header.packed) {
+        quint32 packedSize = 0;
+        if (!read.take(header.unpackedSize) || !read.take(packedSize))
+            return damaged(QStringLiteral("it ends inside the sizes of its data"));
+        if (packedSize != quint64(read.left())) {
+            return damaged(QStringLiteral("its data's sizes do not add up: %1 packed bytes "
+                                          "stated, %2 in the file")
+                               .arg(packedSize)
+                               .arg(read.left()));
+        }
+    }
+    header.dataAt = read.at();
+    header.dataSize = read.left();
+    return header;
+}
+
+Found findWorkRam(const QByteArray &body)
+{
+    Found ram {-1, 0, {}};
+    qsizetype at = 0;
+    for (int record = 1; at < body.size(); ++record) {
+        qsizetype keyEnd = at;
+        while (keyEnd < body.size() && body[keyEnd] != '\0') {
+            if (body[keyEnd] <= ' ' || body[keyEnd] > '~') {
+                return {-1, 0,
+                    QStringLiteral("a damaged Mesen saved state (the name of record %1 is not "
+                                   "text)")
+                        .arg(record)};
+            }
+            ++keyEnd;
+        }
+        if (keyEnd == at || body.size() - keyEnd < 5) {
+            return {-1, 0,
+                QStringLiteral("a damaged Mesen saved state (record %1 has no proper header)")
+                    .arg(record)};
+        }
+        const QByteArrayView key = QByteArrayView(body).sliced(at, keyEnd - at);
+        const auto size = qFromLittleEndian<quint32>(body.constData() + keyEnd + 1);
+        const qsizetype payload = keyEnd + 5;
+        if (size > quint64(body.size() - payload)) {
+            return {-1, 0,
+                QStringLiteral("a damaged Mesen saved state (its record %1 runs past the end "
+                               "of the data)")
+                    .arg(QString::fromLatin1(key))};
+        }
+        if (key == workRamKey) {
+            if (ram.at >= 0) {
+                return {-1, 0,
+                    QStringLiteral("a damaged Mesen saved state (it holds two records %1)")
+                        .arg(QLatin1String(workRamKey))};
+            }
+            if (size != workRamSize) {
+                return {-1, 0,
+                    QStringLiteral("a Mesen saved state whose work RAM holds %1 bytes instead "
+                                   "of %2")
+                        .arg(size)
+                        .arg(workRamSize)};
+            }
+            ram = {payload, workRamSize, {}};
+        }
+        at = payload + qsizetype(size);
+    }
+    if (ram.at < 0) {
+        ram.problem = QStringLiteral("a Mesen saved state without work RAM (it has no record %1)")
+                          .arg(QLatin1String(workRamKey));
+    }
+    return ram;
+}
+
+} // namespace Common::Mesen

@@ -1,0 +1,159 @@
+#include "common/core/state_blocks.h"
+
+#include <QtEndian>
+
+namespace Common::StateBlocks {
+namespace {
+
+constexpr qsizetype snes9xHeaderSize = 14;  // "#!s9xsnp:0012\n"
+constexpr qsizetype snes9xBlockHeader = 11; // "RAM:131072:"
+constexpr char retroArchMagic[] = "RASTATE";
+constexpr qsizetype retroArchHeaderSize = 8; // the magic and a version byte
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+Found problem(const QString &text)
+{
+    return {-1, 0, text};
+}
+
+// A block's name as the user may read it: its letters, or its bytes in hexadecimal.
+QString nameOf(const QByteArray &name)
+{
+    for (const char c : name) {
+        if (c < ' ' || c > '~')
+            return QString::fromLatin1(name.toHex(' ').toUpper());
+    }
+    return QString::fromLatin1(name);
+}
+
+// A Snes9x block's payload length: six decimal digits, or for a large block
+// "------" with the length big-endian in its middle four bytes. -1 for a
+// header that is neither.
+qint64 snes9xBlockLength(const char *header)
+{
+    if (header[3] != ':' || header[10] != ':')
+        return -1;
+    if (header[4] == '-')
+        return qFromBigEndian<quint32>(header + 6);
+    qint64 length = 0;
+    for (int i = 4; i < 10; ++i) {
+        if (!isDigit(header[i]))
+            return -1;
+        length = length * 10 + (header[i] - '0');
+    }
+    return length;
+}
+
+} // namespace
+
+bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    const QByteArrayView view = QByteArrayView(data).sliced(from, end - from);
+    return view.startsWith("#!s9xsnp:") || view.startsWith("#!snes9x:");
+}
+
+bool looksLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    if (end - from < snes9xHeaderSize || !startsLikeSnes9xStream(data, from, end))
+        return false;
+    for (qsizetype i = from + 9; i < from + 13; ++i) {
+        if (!isDigit(data[i]))
+            return false;
+    }
+    return data[from + 13] == '\n';
+}
+
+Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    if (!looksLikeSnes9xStream(data, from, end))
+        return problem(QStringLiteral("a damaged Snes9x saved state (its header is not one)"));
+    qsizetype at = from + snes9xHeaderSize;
+    for (int block = 1;; ++block) {
+        if (at == end) {
+            return problem(
+                QStringLiteral("a Snes9x saved state without work RAM (it has no RAM block)"));
+        }
+        if (end - at < snes9xBlockHeader) {
+            return problem(QStringLiteral("a damaged Snes9x saved state (it ends inside the "
+                                          "header of block %1)")
+                               .arg(block));
+        }
+        const QByteArray name = data.mid(at, 3);
+        const qint64 length = snes9xBlockLength(data.constData() + at);
+        if (length <= 0) {
+            return problem(
+                QStringLiteral("a damaged Snes9x saved state (block %1 has no proper header)")
+                    .arg(block));
+        }
+        const qsizetype payload = at + snes9xBlockHeader;
+        if (name == "RAM" && length != workRamSize) {
+            return problem(QStringLiteral("a Snes9x saved state whose work RAM holds %1 bytes "
+                                          "instead of %2")
+                               .arg(length)
+                               .arg(workRamSize));
+        }
+        if (length > end - payload) {
+            return problem(QStringLiteral("a damaged Snes9x saved state (its block %1 runs "
+                                          "past the end of the data)")
+                               .arg(nameOf(name)));
+        }
+        if (name == "RAM")
+            return {payload, workRamSize, {}};
+        at = payload + length;
+    }
+}
+
+bool startsLikeRetroArch(const QByteArray &data)
+{
+    return data.startsWith(retroArchMagic);
+}
+
+Found findCoreData(const QByteArray &data)
+{
+    if (data.size() < retroArchHeaderSize || !startsLikeRetroArch(data))
+        return problem(QStringLiteral("a damaged RetroArch saved state (its header is cut short)"));
+    const auto version = static_cast<unsigned char>(data[7]);
+    if (version != 1) {
+        return problem(QStringLiteral("a RetroArch saved state of container version %1, which "
+                                      "the editors do not know")
+                           .arg(version));
+    }
+    Found core;
+    qsizetype at = retroArchHeaderSize;
+    while (at < data.size()) {
+        if (data.size() - at < 8) {
+            return problem(
+                QStringLiteral("a damaged RetroArch saved state (it ends inside a block header)"));
+        }
+        const QByteArray id = data.mid(at, 4);
+        const auto length = qFromLittleEndian<quint32>(data.constData() + at + 4);
+        const qsizetype payload = at + 8;
+        if (length > quint64(data.size() - payload)) {
+            return problem(QStringLiteral("a damaged RetroArch saved state (its block “%1” runs "
+                                          "past the end of the file)")
+                               .arg(nameOf(id)));
+        }
+        if (id == "END ")
+            break;
+        if (id == "MEM ") {
+            if (core.at >= 0) {
+                return problem(QStringLiteral(
+                    "a damaged RetroArch saved state (it holds two blocks of core data)"));
+            }
+            core = {payload, qsizetype(length), {}};
+        }
+        // Every payload is padded with zeros to a multiple of eight bytes.
+        at = payload + ((qsizetype(length) + 7) & ~qsizetype(7));
+    }
+    if (core.at < 0) {
+        return problem(
+            QStringLiteral("a RetroArch saved state without core data (it has no MEM block)"));
+    }
+    return core;
+}
+
+} // namespace Common::StateBlocks

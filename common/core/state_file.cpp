@@ -1,0 +1,326 @@
+#include "common/core/state_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Common {
+namespace {
+
+WriteWrapper &writeWrapper()
+{
+    static WriteWrapper wrap;
+    return wrap;
+}
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+QString dataSize(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+}
+
+// What a file that is no regular file is, in the user's words.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("no regular file");
+}
+
+QString notAStateFile(const QString &path, mode_t mode)
+{
+    return QStringLiteral("%1 is %2, not a saved state.").arg(quotedPath(path), kindOf(mode));
+}
+
+// The path and the numbers go in in one pass, so that a "%2" in a file name stays as it is.
+QString tooLarge(const QString &path, qint64 size, qint64 maximum)
+{
+    return QStringLiteral("%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
+                          "saved state has at most %4 bytes (%5).")
+        .arg(quotedPath(path), QString::number(size), dataSize(size), QString::number(maximum),
+            dataSize(maximum));
+}
+
+QString missing(const QString &path, ReadFor purpose)
+{
+    if (purpose == ReadFor::Save) {
+        return QStringLiteral("%1 no longer exists, so it was not saved. Open the saved state "
+                              "again to go on.")
+            .arg(quotedPath(path));
+    }
+    return QStringLiteral("%1 does not exist.").arg(quotedPath(path));
+}
+
+QString cannotOpen(const QString &path, bool forWriting, int error)
+{
+    if (forWriting && (error == EACCES || error == EPERM || error == EROFS)) {
+        return QStringLiteral("%1 cannot be opened for writing: %2. It is read-only, or you have "
+                              "no permission to change it.")
+            .arg(quotedPath(path), systemReason(error));
+    }
+    return QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), systemReason(error));
+}
+
+// An open descriptor, closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads at most `limit` bytes from the start; a short result means the end.
+// The buffer starts at the size the file had when it was looked at and grows
+// only if the file grows meanwhile, so a small state never costs the bound.
+bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, QString &reason)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        reason = file.errorString();
+        return false;
+    }
+    qint64 room = std::min(expected + 1, limit);
+    bytes.resize(static_cast<qsizetype>(room));
+    qint64 done = 0;
+    while (done < limit) {
+        if (done == room) {
+            room = std::min(room * 2, limit);
+            bytes.resize(static_cast<qsizetype>(room));
+        }
+        const qint64 wanted = room - done;
+        const qint64 n = file.read(bytes.data() + done, wanted);
+        if (n < 0) {
+            reason = file.errorString();
+            return false;
+        }
+        done += n;
+        // A regular file reads short only at its end.
+        if (n < wanted)
+            break;
+    }
+    bytes.resize(static_cast<qsizetype>(done));
+    return true;
+}
+
+// Looks at the file before opening it, opens it without waiting, and looks at
+// what was opened again, so that a file swapped in between is caught too.
+// Reads at most one byte past the bound. The error is empty on success.
+struct Opened {
+    QByteArray start;
+    qint64 size = 0;
+    QString error;
+};
+
+Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor purpose)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {{}, 0, missing(path, purpose)};
+        return {{}, 0, cannotOpen(path, false, error)};
+    }
+    if (!S_ISREG(info.st_mode))
+        return {{}, 0, notAStateFile(path, info.st_mode)};
+    if (info.st_size > maximum)
+        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const Descriptor fd(::open(name.constData(), flags));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {{}, 0, missing(path, purpose)};
+        return {{}, 0, cannotOpen(path, forWriting, error)};
+    }
+    if (::fstat(fd.get(), &info) != 0)
+        return {{}, 0, cannotOpen(path, forWriting, errno)};
+    if (!S_ISREG(info.st_mode))
+        return {{}, 0, notAStateFile(path, info.st_mode)};
+    if (info.st_size > maximum)
+        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+
+    Opened opened;
+    QString reason;
+    if (!readUpTo(fd.get(), info.st_size, maximum + 1, opened.start, reason)) {
+        opened.error = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), reason);
+        return opened;
+    }
+    // A file that grew while it was read is never read past the bound.
+    if (opened.start.size() > maximum)
+        return {{}, 0, tooLarge(path, opened.start.size(), maximum)};
+    opened.size = opened.start.size();
+    return opened;
+}
+
+// Reads the file and unwraps it; the minimum size is asked only when given.
+StateImage readAndUnwrap(const QString &path, StateSize size, bool forWriting, ReadFor purpose)
+{
+    Opened opened = openAndRead(path, size.maximum, forWriting, purpose);
+    if (!opened.error.isEmpty())
+        return {{}, opened.error, {}};
+    UnwrappedState state = unwrapState(opened.start, size.maximum);
+    if (!state.refusal.isEmpty())
+        return {{}, QStringLiteral("%1 %2").arg(quotedPath(path), state.refusal), {}};
+    if (state.image.size() < size.minimum) {
+        return {{},
+            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
+                           "least %3 are needed.")
+                .arg(quotedPath(path), QString::number(state.image.size()),
+                    QString::number(size.minimum)),
+            {}};
+    }
+    return {std::move(state.image), {}, std::move(state.emulator)};
+}
+
+} // namespace
+
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
+}
+
+StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
+{
+    return readAndUnwrap(path, size, purpose == ReadFor::Save, purpose);
+}
+
+QString checkStateFile(const QString &path, StateSize size)
+{
+    return readAndUnwrap(path, {0, size.maximum}, true, ReadFor::Open).error;
+}
+
+FileResult patchStateFile(const QString &path, StateSize size, const Patch &patch,
+    const BeforeWrite &beforeWrite, Unchanged unchanged, QByteArray *written)
+{
+    // Read for a save: a file that could not be replaced is refused before
+    // anything is patched.
+    StateImage state = readStateFile(path, size, ReadFor::Save);
+    if (!state.error.isEmpty())
+        return FileResult::failed(state.error);
+    // The file's bytes as read, for the backup and for the comparison; the
+    // patch works on the image, which shares them until it changes a byte.
+    const QByteArray original = state.fileBytes();
+    const QByteArray before = state.bytes;
+    if (const QString error = patch(state.bytes); !error.isEmpty())
+        return FileResult::failed(error);
+    if (unchanged == Unchanged::Skip && state.bytes == before) {
+        // With nothing to change the file is left alone, its date included.
+        if (written != nullptr)
+            *written = state.bytes;
+        return FileResult::done();
+    }
+    if (beforeWrite && !beforeWrite(original))
+        return {};
+    if (const QString error = writeState(path, state); !error.isEmpty())
+        return FileResult::failed(error);
+    if (written != nullptr)
+        *written = std::move(state.bytes);
+    return FileResult::done();
+}
+
+QString writeState(const QString &path, const StateImage &state)
+{
+    if (!state.emulator)
+        return writeStateFile(path, state.bytes);
+    QString problem;
+    const QByteArray file = rewrapState(*state.emulator, state.bytes, &problem);
+    if (file.isEmpty()) {
+        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+            .arg(quotedPath(path), problem);
+    }
+    return writeStateFile(path, file);
+}
+
+QString checkCanReplace(const QString &path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int error = errno;
+        return error == ENOENT ? missing(path, ReadFor::Save) : cannotOpen(path, true, error);
+    }
+    if (!S_ISREG(info.st_mode))
+        return notAStateFile(path, info.st_mode);
+    // A rename would replace a read-only file as easily as any other.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return cannotOpen(path, true, errno);
+    return {};
+}
+
+bool writeImage(QIODevice &device, const QByteArray &image)
+{
+    qint64 done = 0;
+    while (done < image.size()) {
+        const qint64 written = device.write(image.constData() + done, image.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+QString writeStateFile(const QString &path, const QByteArray &image)
+{
+    if (const QString error = checkCanReplace(path); !error.isEmpty())
+        return error;
+
+    const auto failed = [&path](const QString &reason) {
+        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+            .arg(quotedPath(path), reason);
+    };
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+
+    QIODevice *sink = &file;
+    std::unique_ptr<QIODevice> wrapped;
+    if (writeWrapper()) {
+        wrapped = writeWrapper()(file);
+        sink = wrapped.get();
+    }
+    if (!writeImage(*sink, image)) {
+        const QString reason = sink->errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return {};
+}
+
+void setWriteWrapper(WriteWrapper wrap)
+{
+    writeWrapper() = std::move(wrap);
+}
+
+} // namespace Common

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/core/state_format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+// A saved state travels as one in-memory image: read whole in one call,
+// changed in memory, and written back in one atomic step. Only a regular file
+// (after following symbolic links) is read or written; the look at it never
+// blocks, so a named pipe or a device is refused, not waited on, and no read
+// goes past the largest size a program accepts. Every function returns an
+// error text for the user, naming the file and the reason, or an empty text.
+namespace Common {
+
+// The sizes a program accepts: at least what its highest field needs, at most
+// a bound far above any real saved state.
+struct StateSize {
+    qint64 minimum = 0;
+    qint64 maximum = 0;
+};
+
+// The command a file is read for. A save opens the file for writing as well,
+// so that a file it could not replace is refused before anything is read.
+enum class ReadFor { Open, Save };
+
+// A saved state as the editors see it: `bytes` is a ZSNES image of it (the
+// file itself for a state edited in place), and `emulator` says how another
+// emulator's state was wrapped (null for a state edited in place).
+struct StateImage {
+    QByteArray bytes;
+    QString error;
+    std::shared_ptr<const EmulatorState> emulator;
+
+    // The file's bytes as they were read, while `bytes` is not yet changed.
+    [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
+};
+
+// What a load or a save of a state file came to, in both programs: an error
+// for the user (naming the file and the reason), or none; and for a save,
+// whether the file now holds what the window shows.
+struct FileResult {
+    QString error;
+    bool saved = false;
+
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+    [[nodiscard]] static FileResult failed(const QString &error) { return {error, false}; }
+    [[nodiscard]] static FileResult done() { return {QString(), true}; }
+};
+
+// Called by a save with the file's bytes as read, once every check has passed
+// and just before the file is replaced (the place for a backup); false stops
+// the save there, without an error, as the caller chose it.
+using BeforeWrite = std::function<bool(const QByteArray &original)>;
+
+// Writes a program's values into the image of a state; returns why a value
+// does not fit (the image must then not be written), or an empty text.
+using Patch = std::function<QString(QByteArray &image)>;
+
+// What a save does with an image the patch left as it was.
+enum class Unchanged { Write, Skip };
+
+// Reads the whole file and unwraps it (state_format.h). The size bounds hold
+// for the file and for what it unpacks to; the minimum for the ZSNES image.
+[[nodiscard]] StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose);
+
+// Checks that the file is one that a later save may replace: a regular file,
+// no larger than the bound, that can be opened for reading and writing, and a
+// saved state the editors know or a file they edit in place (it is read and
+// unwrapped, but no minimum size is asked). Creates nothing.
+[[nodiscard]] QString checkStateFile(const QString &path, StateSize size);
+
+// Why the file cannot be replaced by a save (gone, no regular file, read-only),
+// or an empty text when it can.
+[[nodiscard]] QString checkCanReplace(const QString &path);
+
+// Replaces the file's contents with the image: through a temporary file beside
+// it that is renamed over it, keeping its permissions, or, where the folder
+// allows no temporary file, in place. A symbolic link stays a link and its
+// target is replaced. The file must still exist and be writable; a file that
+// has disappeared is reported, never created anew. On any failure the file
+// keeps every byte it had.
+[[nodiscard]] QString writeStateFile(const QString &path, const QByteArray &image);
+
+// Writes the state back to the file: a ZSNES image as it is, another
+// emulator's state wrapped again as it was read (rewrapState), each through
+// writeStateFile().
+[[nodiscard]] QString writeState(const QString &path, const StateImage &state);
+
+// A save's one road through the file: reads it for a save (refusing what
+// could not be replaced), patches the image, calls beforeWrite with the
+// file's bytes as read, and writes it back through writeState(). With
+// Unchanged::Skip an image the patch left as it was is not written (and
+// beforeWrite not called), and the file counts as saved. `written`, when
+// given, receives the image the file now holds.
+[[nodiscard]] FileResult patchStateFile(const QString &path, StateSize size, const Patch &patch,
+    const BeforeWrite &beforeWrite, Unchanged unchanged, QByteArray *written = nullptr);
+
+// Writes all of the image to the device; false (with the device's
+// errorString()) when a write fails or stalls.
+[[nodiscard]] bool writeImage(QIODevice &device, const QByteArray &image);
+
+// "“/home/me/game.zs1”" as shown to the user.
+[[nodiscard]] QString quotedPath(const QString &path);
+
+// For tests: when set, writeStateFile() writes through the device this returns,
+// which wraps the file being written. An empty function restores plain writing.
+using WriteWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice &file)>;
+void setWriteWrapper(WriteWrapper wrap);
+
+} // namespace Common

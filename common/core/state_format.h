@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/core/compression.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// The saved states of the emulators the editors know, recognised by what the
+// file holds, never by its name:
+//   RetroArch's RZIP  ("#RZIPv", version 1 or 2, "#") around a RetroArch
+//                     container or a core's bare data;
+//   gzip              (1F 8B 08) around a Snes9x stream, as Snes9x writes it;
+//   RetroArch's container ("RASTATE", 1) whose core data is a Snes9x stream
+//                     or the bsnes serializer;
+//   a Snes9x stream   ("#!s9xsnp:" or "#!snes9x:", four digits, a line feed);
+//   the bsnes serializer ("BST1"), as RetroArch's bsnes core hands it over;
+//   a Mesen state     ("MSS") of the Super Nintendo, its body packed or not;
+//   anything else     a ZSNES state, edited in place as it always was, unless
+//                     it is plainly another emulator's state or an archive.
+//
+// Every position the editors know is a ZSNES position, and every field lies in
+// the console's work RAM, which a ZSNES state holds raw from zsnesWorkRamOffset.
+// So the editors always see a ZSNES image: the file itself, or for another
+// emulator's state an image that holds that state's work RAM at
+// zsnesWorkRamOffset and zeros before it. A save puts the image's work RAM back
+// where it came from and wraps it exactly as it was read.
+namespace Common {
+
+inline constexpr qsizetype zsnesWorkRamOffset = 0xC13;
+
+// Files that begin with these four bytes are Zstandard archives.
+inline constexpr char zstandardMagic[] = "\x28\xB5\x2F\xFD";
+// ... and these, ZIP archives (bsnes keeps its own states in them).
+inline constexpr char zipMagic[] = "PK\x03\x04";
+
+// How another emulator's state was wrapped, with everything a save needs to
+// wrap it again.
+struct EmulatorState {
+    // Whose data holds the work RAM.
+    enum class Core { Snes9x, Bsnes, Mesen };
+    // Zlib: Mesen's packed body, after its two sizes.
+    enum class Packing { None, Gzip, Rzip, Zlib };
+    Core core = Core::Snes9x;
+    Packing packing = Packing::None;
+    Compression::GzipHeader gzip;
+    Compression::RzipHeader rzip;
+    bool inRetroArchContainer = false;
+    QByteArray kept;         // the file's bytes before its data, written again as they are
+    QByteArray unpacked;     // the data unpacked: a RetroArch container, a core's data, a body
+    qsizetype coreAt = 0;    // where the core's data (a stream, the serializer, a body) begins
+    qsizetype workRamAt = 0; // where its work RAM begins
+    QByteArray fileBytes;    // the file as read: what a backup keeps
+
+    // "a Snes9x saved state in gzip", "a Mesen saved state", for messages and tests.
+    [[nodiscard]] QString description() const;
+};
+
+struct UnwrappedState {
+    QByteArray image;                              // a ZSNES image of the state
+    std::shared_ptr<const EmulatorState> emulator; // null for a state edited in place
+    // Why the file is refused, as the rest of a sentence that begins with its
+    // name: "is a Mesen saved state, ... Nothing was written." Empty when taken.
+    QString refusal;
+};
+
+// Recognises the file's bytes and unwraps them. Nothing unpacked ever grows
+// beyond `bound` bytes.
+[[nodiscard]] UnwrappedState unwrapState(const QByteArray &file, qint64 bound);
+
+// The file's new bytes: `image`'s work RAM put back into the state and wrapped
+// again as it was read (an RZIP chunk with no change keeps its compressed
+// bytes). Every other byte of the unpacked state stays as it was; the result
+// is unpacked once more and compared before it is returned. Empty, with the
+// reason in `problem`, when that cannot be done.
+[[nodiscard]] QByteArray rewrapState(
+    const EmulatorState &state, const QByteArray &image, QString *problem);
+
+} // namespace Common

@@ -1,0 +1,24 @@
+#include "common/widgets/busy_cursor.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace Common {
+
+BusyCursor::BusyCursor()
+{
+    // Without a GUI application (a console test, say) there is no pointer to change.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_shown = true;
+    }
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_shown)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace Common

@@ -1,0 +1,63 @@
+#include "common/widgets/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace Common {
+
+CommandLine readCommandLine(const QStringList &arguments, const QString &summary)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(summary);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("A saved state to open, as File > Open would."), QStringLiteral("[FILE]"));
+
+    CommandLine command;
+    const auto refuse = [&command, &parser](const QString &error) {
+        command.exitCode = 2;
+        command.standardError = error + QLatin1Char('\n') + parser.helpText();
+    };
+    if (!parser.parse(arguments)) {
+        refuse(parser.errorText());
+        return command;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        command.exitCode = 0;
+        command.standardOutput = parser.helpText();
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.exitCode = 0;
+        command.standardOutput = QStringLiteral("%1 %2\n").arg(
+            QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        return command;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        refuse(QStringLiteral("Only one saved state can be opened at a time, and %1 were given.")
+                   .arg(files.size()));
+        return command;
+    }
+    if (!files.isEmpty())
+        command.fileName = QFileInfo(files.first()).absoluteFilePath();
+    return command;
+}
+
+void printCommandLineOutput(const CommandLine &command)
+{
+    if (!command.standardOutput.isEmpty()) {
+        std::fputs(command.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
+    if (!command.standardError.isEmpty()) {
+        std::fputs(command.standardError.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+}
+
+} // namespace Common

@@ -1,0 +1,180 @@
+#include "common/widgets/dialogs.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <optional>
+
+namespace Common::FileDialog {
+namespace {
+
+std::optional<QString> &nextFileName()
+{
+    static std::optional<QString> next;
+    return next;
+}
+
+} // namespace
+
+QString getOpenFileName(QWidget *parent, const QString &selection, const QString &filter)
+{
+    if (auto &next = nextFileName(); next.has_value()) {
+        const QString answer = *next;
+        next.reset();
+        return answer;
+    }
+    // No title and no default extension: the platform's own dialog as it comes.
+    return QFileDialog::getOpenFileName(parent, QString(), selection, filter);
+}
+
+QString stateFilter(const QString &zsnesEntry)
+{
+    return zsnesEntry
+        + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
+                         ";;RetroArch Saved States (*.state*);;Mesen Saved States (*.mss)"
+                         ";;All Files (*)");
+}
+
+void setNextFileName(const QString &fileName)
+{
+    nextFileName() = fileName;
+}
+
+} // namespace Common::FileDialog
+
+namespace Common::MessageBox {
+namespace {
+
+struct Record {
+    bool testMode = false;
+    int count = 0;
+    Shown last;
+    std::optional<bool> nextAnswer;
+    std::optional<SaveChoice> nextSaveChoice;
+};
+
+Record &record()
+{
+    static Record r;
+    return r;
+}
+
+// Records the box; true when it is to be shown for real.
+bool note(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    Record &r = record();
+    ++r.count;
+    r.last = Shown {icon, title, text};
+    return !r.testMode;
+}
+
+void show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    if (!note(icon, title, text))
+        return;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+QString titleOf(FileCommand command)
+{
+    return command == FileCommand::Open ? QStringLiteral("Could not open the saved state")
+                                        : QStringLiteral("Could not save the saved state");
+}
+
+void information(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, QMessageBox::Information, title, text);
+}
+
+void warning(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, QMessageBox::Warning, title, text);
+}
+
+void fileWarning(QWidget *parent, FileCommand command, const QString &text)
+{
+    warning(parent, titleOf(command), text);
+}
+
+bool question(QWidget *parent, const QString &title, const QString &text)
+{
+    // The normal pointer while the question waits, even inside a command that
+    // shows the busy one: the user is the one to act now.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    if (!note(QMessageBox::Question, title, text)) {
+        const bool yes = record().nextAnswer.value_or(false);
+        record().nextAnswer.reset();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    if (!note(QMessageBox::Question, title, text)) {
+        const SaveChoice choice = record().nextSaveChoice.value_or(SaveChoice::Cancel);
+        record().nextSaveChoice.reset();
+        return choice;
+    }
+    QMessageBox box(QMessageBox::Question, title, text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+void setNextSaveChoice(SaveChoice choice)
+{
+    record().nextSaveChoice = choice;
+}
+
+void setTestMode(bool on)
+{
+    record().testMode = on;
+}
+
+void setNextAnswer(bool yes)
+{
+    record().nextAnswer = yes;
+}
+
+int shownCount()
+{
+    return record().count;
+}
+
+Shown lastShown()
+{
+    return record().last;
+}
+
+void forgetShown()
+{
+    record().count = 0;
+    record().last = Shown {};
+    record().nextAnswer.reset();
+    record().nextSaveChoice.reset();
+}
+
+} // namespace Common::MessageBox

@@ -1,0 +1,37 @@
+#include "common/widgets/menus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace Common {
+
+QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+FileMenu addFileMenu(QMenuBar *bar)
+{
+    QMenu *file = addNamedMenu(bar, "mnuFile", QStringLiteral("&File"));
+    FileMenu items;
+    items.open = addNamedAction(file, "mnuFileOpen", QStringLiteral("&Open"));
+    items.open->setShortcut(QKeySequence::Open);
+    items.save = addNamedAction(file, "mnuFileSave", QStringLiteral("&Save"));
+    items.save->setShortcut(QKeySequence::Save);
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
+    items.exit = addNamedAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    return items;
+}
+
+} // namespace Common

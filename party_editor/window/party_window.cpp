@@ -1,0 +1,468 @@
+#include "party_editor/window/party_window.h"
+
+#include "party_editor/state_codec/field_codec.h"
+#include "party_editor/window/about_dialog.h"
+#include "party_editor/window/image_list.h"
+#include "party_editor/window/tab_strip.h"
+
+#include "common/core/twips.h"
+#include "common/widgets/application_setup.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/file_drop.h"
+#include "common/widgets/menus.h"
+#include "common/widgets/state_session.h"
+#include "common/widgets/unsaved_edits.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace Vessivar {
+namespace {
+
+namespace Twips = Common::Twips;
+
+// The layout of the window, in twips.
+constexpr int kClientWidth = 6840;
+constexpr int kClientHeight = 5640;
+constexpr int kCaptionHeight = 210;
+
+// The strips in the order of the window's layout, which is also its Tab order.
+enum Strip : std::size_t { kPartyStrip, kCapsuleGeneralStrip, kCapsuleMonsterStrip };
+
+// Where the captions of each kind of panel start in the label array lblEditor:
+// the party member panels in tab order, fourteen captions each, then the
+// capsule monster panels, four each, then "Capsule M." and "General".
+constexpr int kPartyCaptions = 14;
+constexpr int kCapsuleMonsterCaptions = 4;
+constexpr int kFirstCapsuleMonsterCaption = PartyWindow::kPartyMembers * kPartyCaptions;
+constexpr int kFirstActiveCapsuleCaption
+    = kFirstCapsuleMonsterCaption + PartyWindow::kCapsuleMonsters * kCapsuleMonsterCaptions;
+constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
+
+QFont arial(qreal pointSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QString memberName(const QString &name, int member)
+{
+    return member < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(member);
+}
+
+QStringList partyTabs()
+{
+    QStringList tabs;
+    for (const QString &name : Codec::partyMemberNames())
+        tabs << name;
+    return tabs;
+}
+
+QStringList capsuleGeneralTabs()
+{
+    return {QStringLiteral("Capsule M."), QStringLiteral("General")};
+}
+
+QStringList capsuleMonsterTabs()
+{
+    QStringList tabs;
+    for (int i = 0; i < PartyWindow::kCapsuleMonsters; ++i)
+        tabs << QStringLiteral("#%1").arg(i + 1);
+    return tabs;
+}
+
+QPixmap partyTabPicture(int tab)
+{
+    return Pictures::imageList1(Pictures::partyTabPicture(tab));
+}
+
+} // namespace
+
+// A caption of a panel: its text, where it stands, and its box.
+struct PartyWindow::Caption {
+    const char *text;
+    int left;
+    int top;
+    const char *buddy;
+};
+
+// One tab strip of the window, its place and that of its panels in twips,
+// and how its panels are made.
+struct PartyWindow::StripDefinition {
+    const char *name;      // the strip's objectName
+    const char *panelName; // its panels' control array
+    QRect strip;
+    QRect panels;
+    QStringList (*tabs)();
+    QPixmap (*tabPicture)(int tab); // nullptr: tabs without pictures
+    void (PartyWindow::*buildPanel)(QWidget *panel, int tab);
+};
+
+const QString &PartyWindow::caption()
+{
+    static const QString text = QStringLiteral("Tarnveil Saved State Editor v1.0");
+    return text;
+}
+
+void PartyWindow::setUpApplication()
+{
+    Common::setUpApplication(
+        {QStringLiteral("Vessivar"), QStringLiteral("org.example.tarnveil_tools.Vessivar")},
+        Pictures::windowIcon());
+}
+
+QString PartyWindow::summary()
+{
+    return QStringLiteral("Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or "
+                          "RetroArch).");
+}
+
+PartyWindow::PartyWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmEditor"));
+    setWindowTitle(caption());
+    setWindowIcon(Pictures::windowIcon());
+    setFont(arial(8.25));
+
+    m_session = new Common::StateSession(this,
+        Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
+        std::bind_front(&FieldBoxes::load, &m_boxes), std::bind_front(&FieldBoxes::save, &m_boxes));
+    m_boxes.setMakeAllBoxes([this] { buildAllPanels(); });
+    // Dropped files come to the window; the boxes take no drops of their own.
+    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
+
+    buildMenus();
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setFixedSize(Twips::toPixels(kClientWidth), Twips::toPixels(kClientHeight));
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // One row per Strip, in its order.
+    static const std::array<StripDefinition, 3> strips = {{
+        {"tbsOptions", "picOptions", {120, 120, 6615, 2895}, {240, 600, 6375, 2295}, partyTabs,
+            partyTabPicture, &PartyWindow::buildPartyPanel},
+        {"tabOptions3", "picOptions3", {120, 3120, 3135, 2415}, {240, 3600, 2895, 1815},
+            capsuleGeneralTabs, nullptr, &PartyWindow::buildCapsuleOrGeneralPanel},
+        {"tabOptions2", "picOptions2", {3600, 3120, 3135, 2415}, {3720, 3600, 2895, 1815},
+            capsuleMonsterTabs, nullptr, &PartyWindow::buildCapsuleMonsterPanel},
+    }};
+    m_strips.reserve(strips.size());
+    for (const StripDefinition &definition : strips)
+        addStrip(client, definition);
+    // Only the panels in front are seen as the window opens; building the
+    // ones behind them (nearly 300 controls) is left until they are needed,
+    // which keeps the window's start quick.
+    for (PanelStrip &strip : m_strips)
+        buildPanel(strip, 0);
+    restoreTabOrder();
+
+    // Centred on the screen.
+    adjustSize();
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+PartyWindow::~PartyWindow() = default;
+
+void PartyWindow::buildMenus()
+{
+    m_session->addFileMenu(menuBar());
+
+    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    // The two items under Help keep the File prefix in their names; Help
+    // itself has no command.
+    Common::addNamedAction(help, "mnuFileHelp", QStringLiteral("&Help"));
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
+    connect(about, &QAction::triggered, this, &PartyWindow::showAbout);
+}
+
+// Tab strips ---------------------------------------------------------------
+
+void PartyWindow::addStrip(QWidget *client, const StripDefinition &definition)
+{
+    const QString name = QString::fromLatin1(definition.name);
+    auto *bar = new TabStrip(client);
+    bar->setObjectName(name);
+    const QRect &place = definition.strip;
+    bar->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
+    for (const QString &tab : definition.tabs())
+        bar->addTab(tab);
+    bar->setAccessibleName(name);
+    if (definition.tabPicture != nullptr) {
+        bar->setIconSize(QSize(16, 18));
+        for (int tab = 0; tab < bar->count(); ++tab)
+            bar->setTabIcon(tab, QIcon(definition.tabPicture(tab)));
+    }
+
+    // In front of the strip, over its frame: only the selected tab's panel shows.
+    auto *panels = new QStackedWidget(client);
+    const QRect &area = definition.panels;
+    panels->setGeometry(Twips::rect(area.x(), area.y(), area.width(), area.height()));
+    PanelStrip &strip = m_strips.emplace_back();
+    strip.bar = bar;
+    strip.panels = panels;
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        auto *panel = new QWidget;
+        panel->setObjectName(memberName(QString::fromLatin1(definition.panelName), tab));
+        panel->setAutoFillBackground(true);
+        panels->addWidget(panel);
+        // The stack sizes only the page it shows; every page gets its place at once.
+        panel->setGeometry(panels->rect());
+        strip.builders.emplace_back(
+            [this, build = definition.buildPanel, tab](QWidget *p) { (this->*build)(p, tab); });
+    }
+
+    const std::size_t index = m_strips.size() - 1;
+    connect(
+        bar, &QTabBar::currentChanged, this, [this, index] { showSelectedPanel(m_strips[index]); });
+    // A click on the tab that is already selected changes nothing in the
+    // strip, but shows that tab's panel all the same.
+    connect(bar, &QTabBar::tabBarClicked, this, [this, index](int tab) {
+        if (tab >= 0 && tab == m_strips[index].bar->currentIndex())
+            showSelectedPanel(m_strips[index]);
+    });
+}
+
+bool PartyWindow::buildPanel(PanelStrip &strip, int tab)
+{
+    auto &builder = strip.builders[static_cast<std::size_t>(tab)];
+    // Taken out first: the panel counts as built while its builder runs.
+    const auto build = std::exchange(builder, nullptr);
+    if (!build)
+        return false;
+    QWidget *panel = strip.panels->widget(tab);
+    build(panel);
+    // Controls made on a panel that is already on screen stay hidden until
+    // they are shown.
+    if (panel->isVisible()) {
+        for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+    return true;
+}
+
+void PartyWindow::showSelectedPanel(PanelStrip &strip)
+{
+    const int selected = strip.bar->currentIndex();
+    if (selected < 0 || selected >= strip.panels->count())
+        return;
+    if (buildPanel(strip, selected))
+        restoreTabOrder();
+    strip.panels->setCurrentIndex(selected);
+}
+
+void PartyWindow::buildAllPanels()
+{
+    bool built = false;
+    for (PanelStrip &strip : m_strips) {
+        for (int tab = 0; tab < strip.panels->count(); ++tab)
+            built = buildPanel(strip, tab) || built;
+    }
+    if (built)
+        restoreTabOrder();
+}
+
+bool PartyWindow::isPanelBuilt(const QWidget *panel) const
+{
+    for (const PanelStrip &strip : m_strips) {
+        const int tab = strip.panels->indexOf(panel);
+        if (tab >= 0)
+            return !strip.builders[static_cast<std::size_t>(tab)];
+    }
+    return true;
+}
+
+void PartyWindow::restoreTabOrder() const
+{
+    // Tab walks each strip and then its panels' controls in reading order,
+    // top to bottom and left to right, whatever order they were made in.
+    QWidget *previous = nullptr;
+    const auto append = [&previous](QWidget *widget) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (const PanelStrip &strip : m_strips) {
+        append(strip.bar);
+        for (int tab = 0; tab < strip.panels->count(); ++tab) {
+            QList<QWidget *> controls
+                = strip.panels->widget(tab)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            controls.removeIf([](const QWidget *w) { return w->focusPolicy() == Qt::NoFocus; });
+            std::stable_sort(
+                controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+                    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+                });
+            for (QWidget *control : controls)
+                append(control);
+        }
+    }
+}
+
+// Panels -------------------------------------------------------------------
+
+QLabel *PartyWindow::addLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void PartyWindow::addCaptions(
+    QWidget *panel, int first, int member, const std::vector<Caption> &captions)
+{
+    int index = first;
+    for (const Caption &caption : captions) {
+        QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), index++),
+            QString::fromLatin1(caption.text));
+        // Sized to its text.
+        label->setGeometry(Twips::toPixels(caption.left), Twips::toPixels(caption.top),
+            label->sizeHint().width(), Twips::toPixels(kCaptionHeight));
+        label->setBuddy(
+            panel->findChild<QWidget *>(memberName(QString::fromLatin1(caption.buddy), member)));
+    }
+}
+
+void PartyWindow::buildPartyPanel(QWidget *panel, int member)
+{
+    m_boxes.makeBoxes(panel, Codec::Panel::PartyMember, member, m_session->edits());
+
+    // A check box in the look of a push button that stays down while checked.
+    auto *spells = new QPushButton(panel);
+    spells->setObjectName(memberName(QStringLiteral("chkSpells"), member));
+    spells->setCheckable(true);
+    spells->setAutoDefault(false);
+    spells->setIcon(QIcon(Pictures::spellFace()));
+    spells->setIconSize(QSize(56, 9));
+    spells->setGeometry(Twips::rect(4320, 1920, 975, 210));
+    spells->setAccessibleName(
+        QStringLiteral("Spells, %1").arg(Codec::partyMemberNames()[std::size_t(member)]));
+    m_session->edits().watch(spells);
+    m_boxes.addRangeButton(spells);
+
+    static const std::vector<Caption> captions = {{"Name:", 0, 120, "txtName"},
+        {"Level:", 2280, 120, "txtLevel"}, {"Exp:", 4320, 120, "txtExp"},
+        {"H. Points:", 0, 600, "txtHPL"}, {"M. Points:", 2160, 600, "txtMPL"},
+        {"Next Lvl:", 4440, 600, "txtNext"}, {"ATP:", 0, 1200, "txtATPL"},
+        {"AGL:", 2160, 1200, "txtAGLL"}, {"MGR:", 4320, 1200, "txtMGRL"},
+        {"DFP:", 0, 1560, "txtDFPL"}, {"INT:", 2160, 1560, "txtINTL"}, {"STR:", 0, 1920, "txtSTRL"},
+        {"GUT:", 2160, 1920, "txtGUTL"}, {"IP:", 5520, 1920, "txtIP"}};
+    addCaptions(panel, member * kPartyCaptions, member, captions);
+}
+
+void PartyWindow::buildCapsuleMonsterPanel(QWidget *panel, int monster)
+{
+    QLabel *title = addLabel(
+        panel, memberName(QStringLiteral("Label1"), monster), QStringLiteral("Capsule Monsters"));
+    title->setFont(arial(12, true));
+    title->setGeometry(Twips::rect(480, 0, 2070, 285));
+
+    m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, m_session->edits());
+    static const std::vector<Caption> captions
+        = {{"Name:", 0, 480, "txtCName"}, {"Level:", 0, 960, "txtCLevel"},
+            {"Class:", 1440, 960, "cboClass"}, {"Exp:", 0, 1440, "txtCExp"}};
+    addCaptions(
+        panel, kFirstCapsuleMonsterCaption + monster * kCapsuleMonsterCaptions, monster, captions);
+}
+
+void PartyWindow::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
+{
+    if (tab == 0)
+        buildActiveCapsulePanel(panel);
+    else
+        buildGeneralPanel(panel);
+}
+
+void PartyWindow::buildActiveCapsulePanel(QWidget *panel)
+{
+    m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, m_session->edits());
+    static const std::vector<Caption> captions = {{"Name:", 0, 0, "txtCCName"},
+        {"Exp:", 1440, 0, "txtCCExp"}, {"H. Points:", 0, 360, "txtCCHP"},
+        {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"}, {"AGL:", 960, 720, "txtAGL"},
+        {"MGR:", 1920, 720, "txtMGR"}, {"DFP:", 0, 1080, "txtDFP"}, {"INT:", 960, 1080, "txtINT"},
+        {"STR:", 0, 1440, "txtSTR"}, {"GUT:", 960, 1440, "txtGUT"}};
+    addCaptions(panel, kFirstActiveCapsuleCaption, -1, captions);
+}
+
+void PartyWindow::buildGeneralPanel(QWidget *panel)
+{
+    m_boxes.makeBoxes(panel, Codec::Panel::General, -1, m_session->edits());
+    static const std::vector<Caption> captions
+        = {{"Gold Pieces:", 0, 0, "txtGP"}, {"Casino Coins:", 0, 480, "txtCoins"}};
+    addCaptions(panel, kFirstGeneralCaption, -1, captions);
+
+    const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
+    QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);
+    warpLabel->setWordWrap(true);
+    warpLabel->setGeometry(Twips::rect(0, 1320, 2535, 495));
+
+    // No caption of its own: it stands on the label's second line.
+    auto *warp = new QCheckBox(panel);
+    warp->setObjectName(QStringLiteral("chkWarp"));
+    warp->setGeometry(Twips::rect(1080, 1500, 255, 255));
+    warp->setAccessibleName(warpText);
+    warpLabel->setBuddy(warp);
+    m_session->edits().watch(warp);
+    m_boxes.addRangeButton(warp);
+}
+
+// File commands ------------------------------------------------------------
+
+bool PartyWindow::LoadState(const QString &fileName)
+{
+    return m_session->load(fileName);
+}
+
+bool PartyWindow::SaveState(const QString &fileName)
+{
+    return m_session->saveTo(fileName);
+}
+
+QString PartyWindow::currentFile() const
+{
+    return m_session->currentFile();
+}
+
+void PartyWindow::openChosenFile(const QString &fileName)
+{
+    m_session->openFile(fileName);
+}
+
+bool PartyWindow::hasUnsavedEdits() const
+{
+    return m_session->edits().hasEdits();
+}
+
+void PartyWindow::closeEvent(QCloseEvent *event)
+{
+    m_session->close(event);
+}
+
+void PartyWindow::showAbout()
+{
+    AboutDialog::showModalFor(this);
+}
+
+} // namespace Vessivar

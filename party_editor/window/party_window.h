@@ -1,0 +1,127 @@
+#pragma once
+
+#include "party_editor/window/field_boxes.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+
+namespace Common {
+class StateSession;
+}
+
+namespace Vessivar {
+
+class TabStrip;
+
+// The party editor's main window. Its body is three tab strips, each with a
+// stack of panels, one per tab, and every field of a saved state has its box
+// on those panels:
+//   tbsOptions  the seven party members      panels picOptions_0 to _6
+//   tabOptions3 "Capsule M." and "General"   panels picOptions3_0 and _1
+//   tabOptions2 the seven capsule monsters   panels picOptions2_0 to _6
+// Every control carries its name as its objectName, a member of a control
+// array as name_index ("txtHPL_3" is the left "H. Points:" box of the fourth
+// party member). The window keeps no data of its own: the boxes are the only
+// record of the values shown.
+class PartyWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kPartyMembers = 7;
+    static constexpr int kCapsuleMonsters = 7;
+
+    explicit PartyWindow(QWidget *parent = nullptr);
+    ~PartyWindow() override;
+
+    // What main() sets up before the window: the program's name, desktop
+    // entry and icon, and the style.
+    static void setUpApplication();
+    // The line under the usage that --help shows.
+    static QString summary();
+    static const QString &caption(); // the window title
+
+    // A control of this window by its objectName, or nullptr. Builds every
+    // panel first, so that any control of the window can be found.
+    template<typename T = QWidget> T *control(const QString &name)
+    {
+        buildAllPanels();
+        return findChild<T *>(name);
+    }
+
+    // The window opens with only the panel in front of each strip filled;
+    // the others get their controls when their tab is first selected, or all
+    // at once before a file is read or written. Building is done once.
+    void buildAllPanels();
+    bool isPanelBuilt(const QWidget *panel) const;
+
+    // The boxes as load and save see them, every panel built.
+    FieldBoxes &boxes()
+    {
+        buildAllPanels();
+        return m_boxes;
+    }
+
+    // Reads every field of the saved state into the boxes; on an error, says
+    // so and changes nothing. Returns whether the file loaded.
+    bool LoadState(const QString &fileName);
+    // Patches the boxes' values into the saved state and shows what it then
+    // holds; on an error, says so and leaves the file as it was. The first
+    // save after a load keeps the file as it was beside it, or asks whether
+    // to go on without. Returns whether the file was written.
+    bool SaveState(const QString &fileName);
+
+    // The file the last Open that succeeded chose, the one Save writes to.
+    QString currentFile() const;
+    // What Open does once it has a file name, from the dialog, a drop or the
+    // command line: asks first about unsaved edits; only a file that loaded
+    // becomes current.
+    void openChosenFile(const QString &fileName);
+    // Whether values typed or chosen since the last Open or Save are not yet
+    // written.
+    bool hasUnsavedEdits() const;
+
+protected:
+    // Closing the window asks first about unsaved edits.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // One tab strip: its bar, its stack of panels, and the builders of the
+    // panels still empty (a builder is emptied once it has run).
+    struct PanelStrip {
+        TabStrip *bar = nullptr;
+        QStackedWidget *panels = nullptr;
+        std::vector<std::function<void(QWidget *panel)>> builders;
+    };
+    struct StripDefinition;
+    struct Caption;
+
+    void buildMenus();
+    void addStrip(QWidget *client, const StripDefinition &definition);
+    // Builds the tab's panel if it is still empty; true when it did.
+    bool buildPanel(PanelStrip &strip, int tab);
+    void showSelectedPanel(PanelStrip &strip);
+    void restoreTabOrder() const;
+
+    void buildPartyPanel(QWidget *panel, int member);
+    void buildCapsuleMonsterPanel(QWidget *panel, int monster);
+    void buildCapsuleOrGeneralPanel(QWidget *panel, int tab);
+    void buildActiveCapsulePanel(QWidget *panel);
+    void buildGeneralPanel(QWidget *panel);
+    // The captions of the label array lblEditor on a panel, from `first` on,
+    // each the buddy of its box.
+    void addCaptions(QWidget *panel, int first, int member, const std::vector<Caption> &captions);
+    QLabel *addLabel(QWidget *parent, const QString &name, const QString &text);
+
+    void showAbout();
+
+    std::vector<PanelStrip> m_strips;
+    FieldBoxes m_boxes;
+    Common::StateSession *m_session = nullptr;
+};
+
+} // namespace Vessivar
