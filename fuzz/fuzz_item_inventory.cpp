@@ -273,7 +273,7 @@ private:
     SparseFile makeSparseFile(FuzzSupport::ByteReader &in) const
     {
         SparseFile made;
-        made.size = Inventory::maximumStateSize - 1 + in.byte() % 3;
+        made.size = Common::largestStateSize - 1 + in.byte() % 3;
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(made.size))
             fail("the harness could not make its sparse file", m_path);
@@ -299,7 +299,7 @@ private:
         const struct stat before = statOf(m_path);
         g_random.reset(style, seed);
 
-        if (made.size > Inventory::maximumStateSize) {
+        if (made.size > Common::largestStateSize) {
             const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
             check(!outcome.ok() && outcome.error.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message", outcome.error);

@@ -174,7 +174,7 @@ void setUniformDraw(UniformDraw draw)
 
 namespace {
 
-constexpr Common::StateSize acceptedSize {SlotTableEnd, maximumStateSize};
+constexpr Common::StateSize acceptedSize {SlotTableEnd, Common::largestStateSize};
 
 } // namespace
 

@@ -22,10 +22,6 @@ inline constexpr qsizetype SlotTableEnd = SlotTableOffset + 2 * SlotCount; // 59
 inline constexpr quint8 List1Byte = 196;                                   // 0xC4
 inline constexpr quint8 List2Byte = 197;                                   // 0xC5
 
-// The largest file taken for a saved state: far above any real one, so that a
-// wrong choice (a disk image, a video) is refused before it is read whole.
-inline constexpr qint64 maximumStateSize = 16 * 1024 * 1024;
-
 // The sixteen drop-down boxes of the "First 16 Slots" tab: boxes 0 to 7 offer List #1,
 // boxes 8 to 15 List #2, and box k stands for slot k.
 inline constexpr int BoxCount = 16;

@@ -72,7 +72,7 @@ Snapshot snapshotOf(const QString &path)
         shot.linkTarget = QFile::symLinkTarget(path);
     else if (S_ISDIR(info.st_mode))
         shot.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    else if (S_ISREG(info.st_mode) && info.st_size <= Inventory::maximumStateSize)
+    else if (S_ISREG(info.st_mode) && info.st_size <= Common::largestStateSize)
         shot.bytes = readFile(path);
     else if (S_ISREG(info.st_mode))
         shot.bytes = readRange(path, Inventory::SlotTableOffset, 2 * Inventory::SlotCount)

@@ -523,9 +523,9 @@ void TestInventory::sizeBound_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("one byte below the bound") << Inventory::maximumStateSize - 1 << true;
-    QTest::newRow("at the bound") << Inventory::maximumStateSize << true;
-    QTest::newRow("one byte above the bound") << Inventory::maximumStateSize + 1 << false;
+    QTest::newRow("one byte below the bound") << Common::largestStateSize - 1 << true;
+    QTest::newRow("at the bound") << Common::largestStateSize << true;
+    QTest::newRow("one byte above the bound") << Common::largestStateSize + 1 << false;
 }
 
 // Files up to 16 MiB are opened and saved; a larger one is refused by both commands with

@@ -3,12 +3,15 @@
 #include "item_editor/core/item_lists.h"
 #include "item_editor/core/item_search.h"
 
+#include "common/core/control_names.h"
 #include "common/core/twips.h"
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/file_drop.h"
+#include "common/widgets/fonts.h"
 #include "common/widgets/menus.h"
 #include "common/widgets/state_session.h"
+#include "common/widgets/tab_keys.h"
 #include "common/widgets/unsaved_edits.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -46,17 +49,9 @@ namespace {
 // QImageReader and its loading of every image format plugin at start-up.
 #include "item_editor/window/images/ombrith.xpm"
 
-QFont fontOf(const QString &family, qreal pointSize, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 QString indexed(const char *name, int index)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+    return Common::indexedName(QLatin1String(name), index);
 }
 
 template<typename Widget> Widget *place(QWidget *parent, const QString &name, const QRect &geometry)
@@ -130,7 +125,7 @@ ItemWindow::ItemWindow(QWidget *parent)
     Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
-    setFont(fontOf(QStringLiteral("Arial"), 8.25));
+    setFont(Common::fontOf(QStringLiteral("Arial"), 8.25));
 
     // The client area has the designed size; the window is not resizable, so the two list
     // boxes beyond its right edge stay out of sight.
@@ -165,7 +160,7 @@ ItemWindow::ItemWindow(QWidget *parent)
         // The stack sizes only the page it shows; every page gets its place at once.
         panel->setGeometry(m_panels->rect());
     }
-    m_panels->widget(0)->setFont(fontOf(QStringLiteral("MS Sans Serif"), 8.25));
+    m_panels->widget(0)->setFont(Common::fontOf(QStringLiteral("MS Sans Serif"), 8.25));
     buildSlotsPanel(m_panels->widget(0));
     buildFillPanel(m_panels->widget(1));
 
@@ -263,7 +258,7 @@ void ItemWindow::buildSlotsPanel(QWidget *panel)
 
 void ItemWindow::buildFillPanel(QWidget *panel)
 {
-    const QFont heading = fontOf(QStringLiteral("Arial"), 12, true);
+    const QFont heading = Common::fontOf(QStringLiteral("Arial"), 12, true);
     label(panel, indexed("Label2", 1), QStringLiteral("Item Combos"),
         Twips::rect(120, 120, 1515, 285))
         ->setFont(heading);
@@ -368,9 +363,7 @@ void ItemWindow::showSelectedPanel()
 
 bool ItemWindow::selectNextTabOnCtrlTab(int key, Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers held = modifiers
-        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key != Qt::Key_Tab || held != Qt::ControlModifier)
+    if (!Common::isCtrlTab(key, modifiers))
         return false;
     const int current = m_tabs->currentIndex();
     m_tabs->setCurrentIndex(current == m_tabs->count() - 1 ? 0 : current + 1);

@@ -403,7 +403,7 @@ QString patchImage(QByteArray &image, const StateView &view)
 
 Common::StateSize stateSize()
 {
-    return {minimumStateSize(), maximumStateSize};
+    return {minimumStateSize(), Common::largestStateSize};
 }
 
 Common::FileResult LoadState(const QString &path, StateView &view)

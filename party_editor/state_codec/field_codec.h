@@ -119,7 +119,7 @@ void showImage(const QByteArray &image, StateView &view);
 Common::StateSize stateSize();
 
 // Reads the file once and shows it. A file that is no regular file, is shorter
-// than minimumStateSize() or longer than maximumStateSize, or is a Zstandard
+// than minimumStateSize() or longer than Common::largestStateSize, or is a Zstandard
 // archive is refused. On an error nothing in the view changes.
 [[nodiscard]] Common::FileResult LoadState(const QString &path, StateView &view);
 

@@ -1,5 +1,7 @@
 #include "party_editor/state_codec/field_table.h"
 
+#include "common/core/control_names.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -140,9 +142,8 @@ Field makeField(const FieldRow &row)
 {
     // Capsule monster names, on the roster and of the active one, are saved in capitals.
     const bool upperCase = row.encoding == Encoding::Text5 && row.panel != Panel::PartyMember;
-    return Field {QString::fromLatin1(row.control), row.index, row.position,
-        widthOf(row.encoding), row.encoding, upperCase, QString::fromLatin1(row.caption),
-        row.owner, row.panel, row.box};
+    return Field {QString::fromLatin1(row.control), row.index, row.position, widthOf(row.encoding),
+        row.encoding, upperCase, QString::fromLatin1(row.caption), row.owner, row.panel, row.box};
 }
 
 QString capsuleMonsterName(int i)
@@ -208,16 +209,11 @@ std::vector<WrittenRange> buildWrittenRanges()
     return ranges;
 }
 
-QString memberName(const QString &control, int index)
-{
-    return index < 0 ? control : QStringLiteral("%1_%2").arg(control).arg(index);
-}
-
 } // namespace
 
 QString Field::objectName() const
 {
-    return memberName(control, index);
+    return Common::indexedName(control, index);
 }
 
 QString Field::displayName() const
@@ -247,7 +243,7 @@ std::optional<AcceptedRange> Field::range() const
 
 QString WrittenRange::objectName() const
 {
-    return memberName(control, index);
+    return Common::indexedName(control, index);
 }
 
 const std::vector<Field> &stateFields()

@@ -87,8 +87,4 @@ const std::vector<QString> &partyMemberNames();
 // The number of bytes a file needs to hold every field and range.
 qint64 minimumStateSize();
 
-// The largest file taken for a saved state: far above any real one, so that a
-// file that is no saved state is refused before it is read into memory.
-inline constexpr qint64 maximumStateSize = 16 * 1024 * 1024;
-
 } // namespace Vessivar::Codec

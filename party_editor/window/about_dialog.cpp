@@ -1,5 +1,7 @@
 #include "party_editor/window/about_dialog.h"
 
+#include "common/widgets/fonts.h"
+
 #include "common/core/twips.h"
 #include "party_editor/window/image_list.h"
 
@@ -17,10 +19,7 @@ AboutDialog::Runner &runner()
 
 QFont arial(qreal pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return Common::fontOf(QStringLiteral("Arial"), pointSize, bold);
 }
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font)

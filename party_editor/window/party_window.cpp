@@ -5,10 +5,12 @@
 #include "party_editor/window/image_list.h"
 #include "party_editor/window/tab_strip.h"
 
+#include "common/core/control_names.h"
 #include "common/core/twips.h"
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/file_drop.h"
+#include "common/widgets/fonts.h"
 #include "common/widgets/menus.h"
 #include "common/widgets/state_session.h"
 #include "common/widgets/unsaved_edits.h"
@@ -56,15 +58,12 @@ constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
 
 QFont arial(qreal pointSize, bool bold = false)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return Common::fontOf(QStringLiteral("Arial"), pointSize, bold);
 }
 
 QString memberName(const QString &name, int member)
 {
-    return member < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(member);
+    return Common::indexedName(name, member);
 }
 
 QStringList partyTabs()

@@ -1,5 +1,7 @@
 #include "party_editor/window/tab_strip.h"
 
+#include "common/widgets/tab_keys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -99,11 +101,7 @@ void TabStrip::paintEvent(QPaintEvent *event)
 
 void TabStrip::keyPressEvent(QKeyEvent *event)
 {
-    // Shift+Tab comes as Backtab; with Ctrl and Shift it is no Ctrl+Tab.
-    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    const Qt::KeyboardModifiers held
-        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (tabKey && held == Qt::ControlModifier && count() > 0)
+    if (Common::isCtrlTab(event->key(), event->modifiers()) && count() > 0)
         setCurrentIndex(currentIndex() + 1 >= count() ? 0 : currentIndex() + 1);
     // The key is not consumed: the bar sees it as well.
     QTabBar::keyPressEvent(event);

@@ -397,7 +397,7 @@ void TestStateProcess::readErrors()
     else if (kind == "pipe")
         QVERIFY(!dir.namedPipe("state.zst").isEmpty());
     else if (kind == "huge")
-        QVERIFY(!dir.sparse("state.zst", maximumStateSize + 1).isEmpty());
+        QVERIFY(!dir.sparse("state.zst", Common::largestStateSize + 1).isEmpty());
     else if (kind == "zstd")
         stateFile(dir, "state.zst",
             QByteArray(Common::zstandardMagic) + randomImage(minimumStateSize(), 7));
@@ -415,7 +415,7 @@ void TestStateProcess::readErrors()
 void TestStateProcess::fileAtTheBoundLoadsAndSaves()
 {
     StateFolder dir;
-    const QString path = dir.sparse("state.zst", maximumStateSize);
+    const QString path = dir.sparse("state.zst", Common::largestStateSize);
     QVERIFY(!path.isEmpty());
     FakeView view;
     QVERIFY(LoadState(path, view).ok());
@@ -424,7 +424,7 @@ void TestStateProcess::fileAtTheBoundLoadsAndSaves()
     const QString error = SaveState(path, view).error;
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QByteArray saved = readFile(path);
-    QCOMPARE(saved.size(), maximumStateSize);
+    QCOMPARE(saved.size(), Common::largestStateSize);
     QCOMPARE(saved.mid(5789, 3), QByteArray::fromHex("070000"));
 }
 
