@@ -7,6 +7,8 @@
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/window/party_window.h"
 
+#include "common/widgets/state_session.h"
+
 #include "common/core/state_file.h"
 #include "common/widgets/dialogs.h"
 
@@ -52,7 +54,7 @@ void openInTurn(benchmark::State &state, const PartyFiles &files)
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
-        if (!window.LoadState(files.paths[n++ & 1])) {
+        if (!window.session().load(files.paths[n++ & 1])) {
             state.SkipWithError("Open failed");
             break;
         }
@@ -79,7 +81,7 @@ void BM_PartyOpenAndRepaint(benchmark::State &state)
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
-        if (!window.LoadState(files.paths[n++ & 1])) {
+        if (!window.session().load(files.paths[n++ & 1])) {
             state.SkipWithError("Open failed");
             break;
         }
@@ -98,12 +100,12 @@ void BM_PartySave(benchmark::State &state)
     PartyFiles files;
     PartyWindow window;
     showAndPaint(window);
-    if (!window.LoadState(files.paths[0])) {
+    if (!window.session().load(files.paths[0])) {
         state.SkipWithError("Open failed");
         return;
     }
     for (auto _ : state) {
-        if (!window.SaveState(files.paths[0])) {
+        if (!window.session().saveTo(files.paths[0])) {
             state.SkipWithError("Save failed");
             break;
         }
@@ -147,7 +149,7 @@ void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
     const PartyFiles files = emulatorFiles(chain, ram);
     PartyWindow window;
     showAndPaint(window);
-    if (!window.LoadState(files.paths[0])) {
+    if (!window.session().load(files.paths[0])) {
         state.SkipWithError("Open failed");
         return;
     }
@@ -157,7 +159,7 @@ void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
     std::size_t n = 0;
     for (auto _ : state) {
         gold->setText((n++ & 1) != 0 ? QStringLiteral("1000") : QStringLiteral("2000"));
-        if (!window.SaveState(files.paths[0])) {
+        if (!window.session().saveTo(files.paths[0])) {
             state.SkipWithError("Save failed");
             break;
         }

@@ -12,6 +12,8 @@
 #include "bench/party_state.h"
 #include "common/widgets/dialogs.h"
 #include "party_editor/window/party_window.h"
+
+#include "common/widgets/state_session.h"
 #elif defined(BENCH_ITEMS)
 #include "common/widgets/dialogs.h"
 #include "item_editor/window/item_window.h"
@@ -45,12 +47,12 @@ QByteArray stateImage()
 
 bool open(EditorWindow &window, const QString &path)
 {
-    return window.LoadState(path);
+    return window.session().load(path);
 }
 
 bool save(EditorWindow &window, const QString &path)
 {
-    return window.SaveState(path);
+    return window.session().saveTo(path);
 }
 
 bool changeSomething(EditorWindow &)

@@ -429,16 +429,6 @@ void PartyWindow::buildGeneralPanel(QWidget *panel)
 
 // File commands ------------------------------------------------------------
 
-bool PartyWindow::LoadState(const QString &fileName)
-{
-    return m_session->load(fileName);
-}
-
-bool PartyWindow::SaveState(const QString &fileName)
-{
-    return m_session->saveTo(fileName);
-}
-
 QString PartyWindow::currentFile() const
 {
     return m_session->currentFile();

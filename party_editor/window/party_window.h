@@ -66,14 +66,8 @@ public:
         return m_boxes;
     }
 
-    // Reads every field of the saved state into the boxes; on an error, says
-    // so and changes nothing. Returns whether the file loaded.
-    bool LoadState(const QString &fileName);
-    // Patches the boxes' values into the saved state and shows what it then
-    // holds; on an error, says so and leaves the file as it was. The first
-    // save after a load keeps the file as it was beside it, or asks whether
-    // to go on without. Returns whether the file was written.
-    bool SaveState(const QString &fileName);
+    // The window's saved state: its current file, Open and Save.
+    Common::StateSession &session() { return *m_session; }
 
     // The file the last Open that succeeded chose, the one Save writes to.
     QString currentFile() const;
