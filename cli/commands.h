@@ -3,6 +3,7 @@
 #include "common/core/state_file.h"
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,15 @@ struct WriteOptions {
     bool backup = true;
     bool verbose = false;
 };
+
+// Adds --dry-run, --no-backup and --verbose to the parser, and reads them back.
+void addWriteOptions(QCommandLineParser &parser);
+[[nodiscard]] WriteOptions writeOptionsOf(const QCommandLineParser &parser);
+
+// Reads the file for a write (for a dry run only as Open reads it: nothing
+// will be written). Prints the refusal; false when there is one.
+[[nodiscard]] bool readForWriting(const QString &path, Common::StateSize size,
+    const WriteOptions &options, Common::StateImage &state);
 
 // Writes `image` into the state read from `path`, as the windows' Save does:
 // nothing when it holds no change; else the backup beside it (unless asked

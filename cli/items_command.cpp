@@ -169,14 +169,8 @@ int runItems(const QStringList &arguments)
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QStringLiteral("Seeds the random fill, for the same items every time."),
         QStringLiteral("S"));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Prints what would change and writes nothing."));
-    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
-        QStringLiteral("Makes no backup (FILE.bak) before the file is replaced."));
-    const QCommandLineOption verbose(
-        QStringLiteral("verbose"), QStringLiteral("Says what was written."));
-    parser.addOptions(
-        {slotOption, fillOption, randomOption, listOption, seedOption, dryRun, noBackup, verbose});
+    parser.addOptions({slotOption, fillOption, randomOption, listOption, seedOption});
+    addWriteOptions(parser);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
@@ -235,14 +229,11 @@ int runItems(const QStringList &arguments)
     if (!problem.isEmpty())
         return usageError(problem, helpText(parser));
 
-    const WriteOptions options {
-        parser.isSet(dryRun), !parser.isSet(noBackup), parser.isSet(verbose)};
+    const WriteOptions options = writeOptionsOf(parser);
     int status = Done;
     for (const QString &path : files) {
-        const Common::StateImage state = Common::readStateFile(path, Inventory::stateSize(),
-            options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
-        if (!state.error.isEmpty()) {
-            printError(state.error + u'\n');
+        Common::StateImage state;
+        if (!readForWriting(path, Inventory::stateSize(), options, state)) {
             status = Refused;
             continue;
         }

@@ -80,6 +80,33 @@ QStringList distinctFiles(const QStringList &files, QString *problem)
     return files;
 }
 
+void addWriteOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({{QStringLiteral("dry-run"),
+                           QStringLiteral("Prints what would change and writes nothing.")},
+        {QStringLiteral("no-backup"),
+            QStringLiteral("Makes no backup (FILE.bak) before the file is replaced.")},
+        {QStringLiteral("verbose"), QStringLiteral("Says what was written.")}});
+}
+
+WriteOptions writeOptionsOf(const QCommandLineParser &parser)
+{
+    return {parser.isSet(QStringLiteral("dry-run")), !parser.isSet(QStringLiteral("no-backup")),
+        parser.isSet(QStringLiteral("verbose"))};
+}
+
+bool readForWriting(const QString &path, Common::StateSize size, const WriteOptions &options,
+    Common::StateImage &state)
+{
+    // A dry run never writes, so it asks no more than Open does.
+    state = Common::readStateFile(
+        path, size, options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
+    if (state.error.isEmpty())
+        return true;
+    printError(state.error + u'\n');
+    return false;
+}
+
 bool writeBack(const QString &path, Common::StateImage state, const QByteArray &image,
     const WriteOptions &options)
 {
@@ -116,13 +143,7 @@ int runSet(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Writes the named fields into each saved state, as Vessivar's Save "
                        "writes them; a value out of its field's range is refused."));
-    const QCommandLineOption dryRun(
-        QStringLiteral("dry-run"), QStringLiteral("Prints what would change and writes nothing."));
-    const QCommandLineOption noBackup(QStringLiteral("no-backup"),
-        QStringLiteral("Makes no backup (FILE.bak) before the file is replaced."));
-    const QCommandLineOption verbose(
-        QStringLiteral("verbose"), QStringLiteral("Says what was written."));
-    parser.addOptions({dryRun, noBackup, verbose});
+    addWriteOptions(parser);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
     parser.addPositionalArgument(QStringLiteral("FIELD=VALUE"),
@@ -164,15 +185,11 @@ int runSet(const QStringList &arguments)
     if (!problem.isEmpty())
         return usageError(problem, helpText(parser));
 
-    const WriteOptions options {
-        parser.isSet(dryRun), !parser.isSet(noBackup), parser.isSet(verbose)};
+    const WriteOptions options = writeOptionsOf(parser);
     int status = Done;
     for (const QString &path : files) {
-        // A dry run never writes, so it asks no more than Open does.
-        const Common::StateImage state = Common::readStateFile(path, Codec::stateSize(),
-            options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
-        if (!state.error.isEmpty()) {
-            printError(state.error + u'\n');
+        Common::StateImage state;
+        if (!readForWriting(path, Codec::stateSize(), options, state)) {
             status = Refused;
             continue;
         }
