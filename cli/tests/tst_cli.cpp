@@ -294,6 +294,9 @@ void TestCli::refusalsLeaveTheFileAlone()
         const TestSupport::AsOrdinaryUser nobody;
         if (!nobody.binding())
             QSKIP("permission bits do not bind for this user");
+        // A build in a folder only its owner may enter cannot be run as nobody.
+        if (runCli({QStringLiteral("--version")}).status != 0)
+            QSKIP("the program cannot be started as the ordinary user from this build folder");
         run = runCli(arguments);
     } else {
         run = runCli(arguments);
