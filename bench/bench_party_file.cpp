@@ -7,8 +7,6 @@
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/window/party_window.h"
 
-#include "common/widgets/state_session.h"
-
 #include "common/core/state_file.h"
 #include "common/widgets/dialogs.h"
 
@@ -54,7 +52,7 @@ void openInTurn(benchmark::State &state, const PartyFiles &files)
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
-        if (!window.session().load(files.paths[n++ & 1])) {
+        if (!window.loadFile(files.paths[n++ & 1])) {
             state.SkipWithError("Open failed");
             break;
         }
@@ -81,7 +79,7 @@ void BM_PartyOpenAndRepaint(benchmark::State &state)
     showAndPaint(window);
     std::size_t n = 0;
     for (auto _ : state) {
-        if (!window.session().load(files.paths[n++ & 1])) {
+        if (!window.loadFile(files.paths[n++ & 1])) {
             state.SkipWithError("Open failed");
             break;
         }
@@ -100,12 +98,12 @@ void BM_PartySave(benchmark::State &state)
     PartyFiles files;
     PartyWindow window;
     showAndPaint(window);
-    if (!window.session().load(files.paths[0])) {
+    if (!window.loadFile(files.paths[0])) {
         state.SkipWithError("Open failed");
         return;
     }
     for (auto _ : state) {
-        if (!window.session().saveTo(files.paths[0])) {
+        if (window.saveTo(files.paths[0]) != Common::EditorWindow::SaveOutcome::Saved) {
             state.SkipWithError("Save failed");
             break;
         }
@@ -149,7 +147,7 @@ void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
     const PartyFiles files = emulatorFiles(chain, ram);
     PartyWindow window;
     showAndPaint(window);
-    if (!window.session().load(files.paths[0])) {
+    if (!window.loadFile(files.paths[0])) {
         state.SkipWithError("Open failed");
         return;
     }
@@ -159,7 +157,7 @@ void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
     std::size_t n = 0;
     for (auto _ : state) {
         gold->setText((n++ & 1) != 0 ? QStringLiteral("1000") : QStringLiteral("2000"));
-        if (!window.session().saveTo(files.paths[0])) {
+        if (window.saveTo(files.paths[0]) != Common::EditorWindow::SaveOutcome::Saved) {
             state.SkipWithError("Save failed");
             break;
         }
@@ -224,10 +222,10 @@ void BM_PartyShowImage(benchmark::State &state)
     PartyFiles files;
     PartyWindow window;
     showAndPaint(window);
-    Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
+    Vessivar::FieldBoxes &view = window.boxes(); // every panel built: every box takes its value
     std::size_t n = 0;
     for (auto _ : state)
-        Codec::showImage(files.images[n++ & 1], view);
+        view.showState(files.images[n++ & 1]);
 }
 BENCHMARK(BM_PartyShowImage)
     ->Unit(benchmark::kMicrosecond)
@@ -240,10 +238,10 @@ void BM_PartyShowImageAndRepaint(benchmark::State &state)
     PartyFiles files;
     PartyWindow window;
     showAndPaint(window);
-    Vessivar::FieldBoxes &view = window.boxes(); // every panel built, as Open does first
+    Vessivar::FieldBoxes &view = window.boxes(); // every panel built: every box takes its value
     std::size_t n = 0;
     for (auto _ : state) {
-        Codec::showImage(files.images[n++ & 1], view);
+        view.showState(files.images[n++ & 1]);
         QCoreApplication::processEvents();
     }
 }

@@ -13,7 +13,6 @@
 #include "common/widgets/dialogs.h"
 #include "party_editor/window/party_window.h"
 
-#include "common/widgets/state_session.h"
 #elif defined(BENCH_ITEMS)
 #include "common/widgets/dialogs.h"
 #include "item_editor/window/item_window.h"
@@ -47,12 +46,12 @@ QByteArray stateImage()
 
 bool open(EditorWindow &window, const QString &path)
 {
-    return window.session().load(path);
+    return window.loadFile(path);
 }
 
 bool save(EditorWindow &window, const QString &path)
 {
-    return window.session().saveTo(path);
+    return window.saveTo(path) == Common::EditorWindow::SaveOutcome::Saved;
 }
 
 bool changeSomething(EditorWindow &)

@@ -77,7 +77,7 @@ FileInfo infoOf(const QString &path)
     }
     info.partyRefusal
         = Common::readStateFile(path, Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;
-    info.itemsRefusal = Ombrith::Inventory::OpenState(path).error;
+    info.itemsRefusal = Common::checkStateFile(path, Ombrith::Inventory::stateSize());
     return info;
 }
 

@@ -31,7 +31,7 @@ bool isOn(const QString &text)
 }
 
 // The image with every assignment written, or the first refusal.
-Codec::EncodedState assign(QByteArray image, const std::vector<Assignment> &assignments)
+Common::EncodedImage assign(QByteArray image, const std::vector<Assignment> &assignments)
 {
     for (const Assignment &assignment : assignments) {
         const NamedField &named = *assignment.field;
@@ -193,7 +193,7 @@ int runSet(const QStringList &arguments)
             status = Refused;
             continue;
         }
-        const Codec::EncodedState encoded = assign(state.bytes, assignments);
+        const Common::EncodedImage encoded = assign(state.bytes, assignments);
         if (!encoded.ok()) {
             printError(QStringLiteral("%1: %2\n").arg(Common::quotedPath(path), encoded.refusal));
             status = Refused;

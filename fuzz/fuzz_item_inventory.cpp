@@ -43,6 +43,7 @@
 #include "fuzz/fuzz_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
+#include "item_editor/tests/test_support.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -189,7 +190,7 @@ public:
             FuzzSupport::writeFileOrDie(m_path, image);
             const ino_t inode = inodeOf(m_path);
             g_random.reset(style, seed); // the same values as in memory
-            const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+            const TestSupport::FileResult outcome = TestSupport::writeInventory(m_path, request);
             check(outcome.ok() && outcome.error.isEmpty(), "a full-size file was not saved",
                 outcome.error);
             const QByteArray written = FuzzSupport::readFileOrDie(m_path);
@@ -300,7 +301,7 @@ private:
         g_random.reset(style, seed);
 
         if (made.size > Common::largestStateSize) {
-            const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+            const TestSupport::FileResult outcome = TestSupport::writeInventory(m_path, request);
             check(!outcome.ok() && outcome.error.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message", outcome.error);
             check(g_random.given().empty(), "a refused save drew random values");
@@ -334,7 +335,7 @@ private:
         for (const auto &[at, bytes] : made.patches)
             image.replace(static_cast<qsizetype>(at), bytes.size(), bytes);
         if (!FuzzSupport::formatRefusal(image).isEmpty()) {
-            const Common::FileResult refused = Inventory::WriteInventory(m_path, request);
+            const TestSupport::FileResult refused = TestSupport::writeInventory(m_path, request);
             check(!refused.ok() && !refused.error.isEmpty(),
                 "a file the format layer refuses was not refused with a message");
             return;
@@ -345,7 +346,7 @@ private:
         checkResult(head, headApplied, request, g_random.given());
 
         g_random.reset(style, seed); // the same values through the file
-        const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+        const TestSupport::FileResult outcome = TestSupport::writeInventory(m_path, request);
         check(outcome.ok() && outcome.error.isEmpty(), "a file within the size bound was not saved",
             outcome.error);
         if (headApplied == head) {
@@ -364,7 +365,7 @@ private:
     void runShort(const QByteArray &image, const Inventory::InventoryRequest &request)
     {
         FuzzSupport::writeFileOrDie(m_path, image);
-        const Common::FileResult outcome = Inventory::WriteInventory(m_path, request);
+        const TestSupport::FileResult outcome = TestSupport::writeInventory(m_path, request);
         check(!outcome.ok() && !outcome.error.isEmpty(),
             "a short or foreign file was not refused with a message",
             QString::number(image.size()));

@@ -36,8 +36,6 @@
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/party_window.h"
 
-#include "common/widgets/state_session.h"
-
 #include "common/test_support/state_test_support.h"
 #include "common/widgets/dialogs.h"
 
@@ -322,11 +320,11 @@ private:
     void runLargest(const QByteArray &image, std::uint8_t checks)
     {
         MessageBox::forgetShown();
-        check(m_window->session().load(m_path), "a file at the size bound did not load",
+        check(m_window->loadFile(m_path), "a file at the size bound did not load",
             MessageBox::lastShown().text);
         checkShown(image, "after loading a file at the size bound");
-        check(m_window->session().saveTo(m_path), "a file at the size bound could not be saved",
-            MessageBox::lastShown().text);
+        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
+            "a file at the size bound could not be saved", MessageBox::lastShown().text);
         check(MessageBox::shownCount() == 0, "a file at the size bound gave a message");
         compareWithModel(image, FuzzSupport::readFileOrDie(m_path), checks);
     }
@@ -349,13 +347,14 @@ private:
         };
 
         MessageBox::forgetShown();
-        check(!m_window->session().load(m_path), "a file above the size bound loaded");
+        check(!m_window->loadFile(m_path), "a file above the size bound loaded");
         refusedForItsSize("a load above the size bound was not refused for its size");
         check(snapshot() == before, "a load refused for its size changed the window");
         check(unchanged(), "a load refused for its size changed the file");
 
         MessageBox::forgetShown();
-        check(!m_window->session().saveTo(m_path), "a file above the size bound was saved");
+        check(m_window->saveTo(m_path) != Common::EditorWindow::SaveOutcome::Saved,
+            "a file above the size bound was saved");
         refusedForItsSize("a save above the size bound was not refused for its size");
         check(snapshot() == before, "a save refused for its size changed the window");
         check(unchanged(), "a save refused for its size changed the file");
@@ -378,14 +377,14 @@ private:
     {
         const QStringList before = snapshot();
         MessageBox::forgetShown();
-        check(!m_window->session().load(m_path), "a short file loaded",
-            QString::number(image.size()));
+        check(!m_window->loadFile(m_path), "a short file loaded", QString::number(image.size()));
         check(MessageBox::shownCount() == 1 && !MessageBox::lastShown().text.isEmpty(),
             "a short file was refused without a message");
         check(snapshot() == before, "a refused load changed the window");
 
         MessageBox::forgetShown();
-        check(!m_window->session().saveTo(m_path), "a short file was saved");
+        check(m_window->saveTo(m_path) != Common::EditorWindow::SaveOutcome::Saved,
+            "a short file was saved");
         check(MessageBox::shownCount() == 1 && !MessageBox::lastShown().text.isEmpty(),
             "a short file's save was refused without a message");
         check(FuzzSupport::readFileOrDie(m_path) == image, "a refused save changed the file");
@@ -395,23 +394,23 @@ private:
     void runFull(const QByteArray &image, std::uint8_t checks)
     {
         MessageBox::forgetShown();
-        check(m_window->session().load(m_path), "a full-size file did not load",
+        check(m_window->loadFile(m_path), "a full-size file did not load",
             MessageBox::lastShown().text);
         check(MessageBox::shownCount() == 0, "a load that succeeded gave a message");
         checkShown(image, "after the load");
 
-        check(m_window->session().saveTo(m_path), "what a load showed could not be saved",
-            MessageBox::lastShown().text);
+        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
+            "what a load showed could not be saved", MessageBox::lastShown().text);
         check(MessageBox::shownCount() == 0, "a save that succeeded gave a message");
         const QByteArray saved = FuzzSupport::readFileOrDie(m_path);
         compareWithModel(image, saved, checks);
         checkShown(saved, "after the save");
 
-        check(m_window->session().load(m_path), "a saved file did not load again",
+        check(m_window->loadFile(m_path), "a saved file did not load again",
             MessageBox::lastShown().text);
         checkShown(saved, "after loading the saved file");
-        check(m_window->session().saveTo(m_path), "a saved file could not be saved again",
-            MessageBox::lastShown().text);
+        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
+            "a saved file could not be saved again", MessageBox::lastShown().text);
         const QByteArray again = FuzzSupport::readFileOrDie(m_path);
         const qsizetype diff = FuzzSupport::firstDifference(saved, again);
         check(diff < 0, "a second load and save changed the file",

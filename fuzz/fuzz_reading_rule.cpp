@@ -1,4 +1,4 @@
-// The reading rule (valueOfText), the clamp built on it (ClampText, run by a
+// The reading rule (valueOfText), the clamp built on it (clampBox, run by a
 // box's change notification as the window's handlers run it) and the rounding
 // a save applies (roundHalfToEven), on any text.
 //
@@ -43,7 +43,7 @@ using FuzzSupport::fail;
 
 namespace {
 
-using Vessivar::ClampText;
+using Vessivar::clampBox;
 namespace Codec = Vessivar::Codec;
 
 // The limits of the window's 29 clamped boxes, all different ones.
@@ -145,7 +145,7 @@ public:
         // As the window connects its clamped boxes: every change clamps.
         QObject::connect(m_box.get(), &QLineEdit::textChanged, m_box.get(), [this] {
             ++m_notifications;
-            ClampText(*m_box, m_limit);
+            clampBox(*m_box, m_limit);
         });
     }
 
@@ -314,7 +314,7 @@ private:
             detail + QStringLiteral(", %1 notifications").arg(m_notifications));
 
         m_notifications = 0;
-        ClampText(*m_box, m_limit);
+        clampBox(*m_box, m_limit);
         check(m_box->text() == result && m_notifications == 0, "clamping a clamped text changed it",
             detail);
     }

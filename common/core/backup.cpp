@@ -43,24 +43,21 @@ QString writeBackup(const QString &path, const QByteArray &original)
     return {};
 }
 
-bool FirstSaveBackup::beforeSave(
-    const QString &path, const QByteArray &original, const AskToGoOn &askToGoOn)
+QString FirstSaveBackup::backUp(const QString &path, const QByteArray &original)
 {
     m_pending = false;
-    if (m_settled) {
-        m_pending = true;
-        return true;
-    }
-    const QString reason = writeBackup(path, original);
-    if (!reason.isEmpty()) {
-        const QString question
-            = QStringLiteral("No backup could be made beside %1 (%2). Save without a backup?")
-                  .arg(quotedPath(path), reason);
-        if (!askToGoOn(question))
-            return false;
+    if (!m_settled) {
+        if (QString reason = writeBackup(path, original); !reason.isEmpty())
+            return reason;
     }
     m_pending = true;
-    return true;
+    return {};
+}
+
+QString noBackupQuestion(const QString &path, const QString &reason)
+{
+    return QStringLiteral("No backup could be made beside %1 (%2). Save without a backup?")
+        .arg(quotedPath(path), reason);
 }
 
 } // namespace Common

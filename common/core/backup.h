@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 namespace Common {
 
 // "/home/me/slot.zst" -> "/home/me/slot.zst.bak": the backup beside a state.
@@ -22,10 +20,6 @@ namespace Common {
 // this editing began. Opening a file starts again.
 class FirstSaveBackup {
 public:
-    // Asked when no backup can be made: the question's text, true to save
-    // without one.
-    using AskToGoOn = std::function<bool(const QString &question)>;
-
     // A file was opened: its first save makes a backup again.
     void startOver()
     {
@@ -33,18 +27,24 @@ public:
         m_pending = false;
     }
 
-    // Before a save replaces the file at `path`, whose bytes are `original`.
-    // False when the save must not go on: no backup could be made and the
-    // user said No.
-    [[nodiscard]] bool beforeSave(
-        const QString &path, const QByteArray &original, const AskToGoOn &askToGoOn);
+    // Before a save replaces the file at `path`, whose bytes are `original`:
+    // writes the backup unless this opened file has one. Returns why none
+    // could be made, or an empty text when the save may go on. After a
+    // reason the caller asks (noBackupQuestion()) and calls goOnWithout()
+    // when the user saves all the same.
+    [[nodiscard]] QString backUp(const QString &path, const QByteArray &original);
+    void goOnWithout() { m_pending = true; }
 
-    // The save went through: later saves of this file keep the backup made.
+    // The save went through: later saves of this file keep the backup made,
+    // or save without one as the user chose.
     void afterSave() { m_settled = m_pending || m_settled; }
 
 private:
     bool m_settled = false; // the backup of this opened file is made, or was declined
-    bool m_pending = false; // beforeSave() let the current save go on
+    bool m_pending = false; // the current save may replace the file
 };
+
+// The question asked when no backup can be made beside the file.
+[[nodiscard]] QString noBackupQuestion(const QString &path, const QString &reason);
 
 } // namespace Common

@@ -183,9 +183,9 @@ Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor
 }
 
 // Reads the file and unwraps it; the minimum size is asked only when given.
-StateImage readAndUnwrap(const QString &path, StateSize size, bool forWriting, ReadFor purpose)
+StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose)
 {
-    Opened opened = openAndRead(path, size.maximum, forWriting, purpose);
+    Opened opened = openAndRead(path, size.maximum, purpose != ReadFor::Open, purpose);
     if (!opened.error.isEmpty())
         return {{}, opened.error, {}};
     UnwrappedState state = unwrapState(opened.start, size.maximum);
@@ -211,41 +211,12 @@ QString quotedPath(const QString &path)
 
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
 {
-    return readAndUnwrap(path, size, purpose == ReadFor::Save, purpose);
+    return readAndUnwrap(path, size, purpose);
 }
 
 QString checkStateFile(const QString &path, StateSize size)
 {
-    return readAndUnwrap(path, {0, size.maximum}, true, ReadFor::Open).error;
-}
-
-FileResult patchStateFile(const QString &path, StateSize size, const Patch &patch,
-    const BeforeWrite &beforeWrite, Unchanged unchanged, QByteArray *written)
-{
-    // Read for a save: a file that could not be replaced is refused before
-    // anything is patched.
-    StateImage state = readStateFile(path, size, ReadFor::Save);
-    if (!state.error.isEmpty())
-        return FileResult::failed(state.error);
-    // The file's bytes as read, for the backup and for the comparison; the
-    // patch works on the image, which shares them until it changes a byte.
-    const QByteArray original = state.fileBytes();
-    const QByteArray before = state.bytes;
-    if (const QString error = patch(state.bytes); !error.isEmpty())
-        return FileResult::failed(error);
-    if (unchanged == Unchanged::Skip && state.bytes == before) {
-        // With nothing to change the file is left alone, its date included.
-        if (written != nullptr)
-            *written = state.bytes;
-        return FileResult::done();
-    }
-    if (beforeWrite && !beforeWrite(original))
-        return {};
-    if (const QString error = writeState(path, state); !error.isEmpty())
-        return FileResult::failed(error);
-    if (written != nullptr)
-        *written = std::move(state.bytes);
-    return FileResult::done();
+    return readAndUnwrap(path, {0, size.maximum}, ReadFor::OpenToWrite).error;
 }
 
 QString writeState(const QString &path, const StateImage &state)

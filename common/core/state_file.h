@@ -31,8 +31,9 @@ struct StateSize {
 };
 
 // The command a file is read for. A save opens the file for writing as well,
-// so that a file it could not replace is refused before anything is read.
-enum class ReadFor { Open, Save };
+// so that a file it could not replace is refused before anything is read; so
+// does the Open of a program that only writes into the file.
+enum class ReadFor { Open, OpenToWrite, Save };
 
 // A saved state as the editors see it: `bytes` is a ZSNES image of it (the
 // file itself for a state edited in place), and `emulator` says how another
@@ -46,29 +47,14 @@ struct StateImage {
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
 };
 
-// What a load or a save of a state file came to, in both programs: an error
-// for the user (naming the file and the reason), or none; and for a save,
-// whether the file now holds what the window shows.
-struct FileResult {
-    QString error;
-    bool saved = false;
+// A program's values written into the image of a state: the image, or why a
+// value does not fit (naming it), the image then not to be written.
+struct EncodedImage {
+    QByteArray image;
+    QString refusal;
 
-    [[nodiscard]] bool ok() const { return error.isEmpty(); }
-    [[nodiscard]] static FileResult failed(const QString &error) { return {error, false}; }
-    [[nodiscard]] static FileResult done() { return {QString(), true}; }
+    [[nodiscard]] bool ok() const { return refusal.isEmpty(); }
 };
-
-// Called by a save with the file's bytes as read, once every check has passed
-// and just before the file is replaced (the place for a backup); false stops
-// the save there, without an error, as the caller chose it.
-using BeforeWrite = std::function<bool(const QByteArray &original)>;
-
-// Writes a program's values into the image of a state; returns why a value
-// does not fit (the image must then not be written), or an empty text.
-using Patch = std::function<QString(QByteArray &image)>;
-
-// What a save does with an image the patch left as it was.
-enum class Unchanged { Write, Skip };
 
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
 // for the file and for what it unpacks to; the minimum for the ZSNES image.
@@ -96,15 +82,6 @@ enum class Unchanged { Write, Skip };
 // emulator's state wrapped again as it was read (rewrapState), each through
 // writeStateFile().
 [[nodiscard]] QString writeState(const QString &path, const StateImage &state);
-
-// A save's one road through the file: reads it for a save (refusing what
-// could not be replaced), patches the image, calls beforeWrite with the
-// file's bytes as read, and writes it back through writeState(). With
-// Unchanged::Skip an image the patch left as it was is not written (and
-// beforeWrite not called), and the file counts as saved. `written`, when
-// given, receives the image the file now holds.
-[[nodiscard]] FileResult patchStateFile(const QString &path, StateSize size, const Patch &patch,
-    const BeforeWrite &beforeWrite, Unchanged unchanged, QByteArray *written = nullptr);
 
 // Writes all of the image to the device; false (with the device's
 // errorString()) when a write fails or stalls.

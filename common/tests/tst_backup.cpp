@@ -26,18 +26,23 @@ private slots:
 
 namespace {
 
-// Answers the question with `answer` and counts the times it was asked.
+// What a save does before it replaces the file: the backup, and after a
+// reason the question, answered with `answer`. Returns whether the save goes
+// on; counts the questions.
 struct Asker {
     bool answer = false;
     int asked = 0;
     QString lastQuestion;
-    Common::FirstSaveBackup::AskToGoOn ask()
+    bool beforeSave(Common::FirstSaveBackup &backups, const QString &path, const QByteArray &bytes)
     {
-        return [this](const QString &question) {
-            ++asked;
-            lastQuestion = question;
-            return answer;
-        };
+        const QString reason = backups.backUp(path, bytes);
+        if (reason.isEmpty())
+            return true;
+        ++asked;
+        lastQuestion = Common::noBackupQuestion(path, reason);
+        if (answer)
+            backups.goOnWithout();
+        return answer;
     }
 };
 
@@ -100,18 +105,18 @@ void TestBackup::firstSaveKeepsItsBackupUntilTheNextOpen()
     Common::FirstSaveBackup backups;
     Asker asker;
 
-    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, patternImage(300)));
     backups.afterSave();
     QCOMPARE(readFile(backup), patternImage(300));
 
     // A later save of the same opened file keeps the first backup.
-    QVERIFY(backups.beforeSave(path, randomImage(300, 1), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, randomImage(300, 1)));
     backups.afterSave();
     QCOMPARE(readFile(backup), patternImage(300));
 
     // A new Open starts again.
     backups.startOver();
-    QVERIFY(backups.beforeSave(path, randomImage(300, 2), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, randomImage(300, 2)));
     backups.afterSave();
     QCOMPARE(readFile(backup), randomImage(300, 2));
     QCOMPARE(asker.asked, 0);
@@ -124,7 +129,7 @@ void TestBackup::noBackupAsksAndNoStopsTheSave()
     QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
     Common::FirstSaveBackup backups;
     Asker asker;
-    QVERIFY(!backups.beforeSave(path, patternImage(300), asker.ask()));
+    QVERIFY(!asker.beforeSave(backups, path, patternImage(300)));
     QCOMPARE(asker.asked, 1);
     QVERIFY2(asker.lastQuestion.startsWith(
                  QStringLiteral("No backup could be made beside “%1” (").arg(path)),
@@ -145,9 +150,9 @@ void TestBackup::yesGoesOnWithoutBackupAndAsksNoMore()
     Common::FirstSaveBackup backups;
     Asker asker;
     asker.answer = true;
-    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, patternImage(300)));
     backups.afterSave();
-    QVERIFY(backups.beforeSave(path, randomImage(300, 3), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, randomImage(300, 3)));
     QCOMPARE(asker.asked, 1);
     QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
     QVERIFY(asker.lastQuestion.contains(QStringLiteral("Permission denied")));
@@ -159,9 +164,9 @@ void TestBackup::saveThatFailedDoesNotSettleTheBackup()
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
     Common::FirstSaveBackup backups;
     Asker asker;
-    QVERIFY(backups.beforeSave(path, patternImage(300), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, patternImage(300)));
     // The save failed: no afterSave(). The next one backs up again.
-    QVERIFY(backups.beforeSave(path, randomImage(300, 5), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, path, randomImage(300, 5)));
     QCOMPARE(readFile(Common::backupPathOf(path)), randomImage(300, 5));
 }
 
@@ -174,10 +179,10 @@ void TestBackup::newOpenForgetsASaveLetThrough()
     const QString second = dir.create(QStringLiteral("second.zst"), randomImage(300, 6));
     Common::FirstSaveBackup backups;
     Asker asker;
-    QVERIFY(backups.beforeSave(first, patternImage(300), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, first, patternImage(300)));
     backups.startOver();
     backups.afterSave();
-    QVERIFY(backups.beforeSave(second, randomImage(300, 6), asker.ask()));
+    QVERIFY(asker.beforeSave(backups, second, randomImage(300, 6)));
     QCOMPARE(readFile(Common::backupPathOf(second)), randomImage(300, 6));
 }
 

@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -44,65 +43,6 @@ Choice choiceOf(const QMimeData *data)
     if (urls.size() != 1 || !urls.constFirst().isLocalFile())
         return {{}, QStringLiteral("Drop one saved state at a time.")};
     return {urls.constFirst().toLocalFile(), {}};
-}
-
-namespace {
-
-// Watches the window's drag and drop events in its place.
-class DropOpener : public QObject {
-public:
-    DropOpener(QWidget *window, std::function<void(const QString &file)> open)
-        : QObject(window)
-        , m_window(window)
-        , m_open(std::move(open))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_window)
-            return false;
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            takeAsCopy(static_cast<QDropEvent *>(event));
-            return true;
-        case QEvent::Drop:
-            drop(static_cast<QDropEvent *>(event));
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void drop(QDropEvent *event)
-    {
-        if (!takeAsCopy(event))
-            return;
-        const Choice choice = choiceOf(event->mimeData());
-        QMetaObject::invokeMethod(
-            m_window,
-            [window = m_window, open = m_open, choice] {
-                if (choice.refusal.isEmpty())
-                    open(choice.file);
-                else
-                    MessageBox::warning(window, title(), choice.refusal);
-            },
-            Qt::QueuedConnection);
-    }
-
-    QWidget *m_window;
-    std::function<void(const QString &file)> m_open;
-};
-
-} // namespace
-
-void openDroppedFiles(QWidget *window, std::function<void(const QString &file)> open)
-{
-    window->setAcceptDrops(true);
-    window->installEventFilter(new DropOpener(window, std::move(open)));
 }
 
 } // namespace Common::FileDrop

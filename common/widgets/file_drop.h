@@ -2,11 +2,8 @@
 
 #include <QString>
 
-#include <functional>
-
 class QDropEvent;
 class QMimeData;
-class QWidget;
 
 // What the window makes of a file dragged onto it: a drag is taken when it carries local
 // files, and its drop opens one of them as File/Open would.
@@ -29,11 +26,5 @@ struct Choice {
     QString refusal;
 };
 [[nodiscard]] Choice choiceOf(const QMimeData *data);
-
-// Lets the window take dropped files: a drag carrying local files is taken as
-// a copy and, once the drop is over (the drag's source waits until it
-// returns), its one file is opened with `open`, exactly as File/Open would,
-// or the window says why the drop is refused. A drop never saves.
-void openDroppedFiles(QWidget *window, std::function<void(const QString &file)> open);
 
 } // namespace Common::FileDrop

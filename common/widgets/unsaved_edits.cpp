@@ -67,23 +67,23 @@ QString UnsavedEdits::questionTitle()
     return QStringLiteral("Unsaved changes");
 }
 
-bool UnsavedEdits::mayLoseEdits(Leaving why, const std::function<bool()> &save)
+UnsavedEdits::BeforeLeaving UnsavedEdits::askBeforeLeaving(Leaving why) const
 {
     if (!m_edited)
-        return true;
+        return BeforeLeaving::GoOn;
     const QString name = QFileInfo(m_fileName).fileName();
     const QString text = why == Leaving::Closing
         ? QStringLiteral("Save the changes to “%1” before closing?").arg(name)
         : QStringLiteral("Save the changes to “%1” before opening another saved state?").arg(name);
     switch (MessageBox::askToSave(m_window, questionTitle(), text)) {
     case MessageBox::SaveChoice::Save:
-        return save();
+        return BeforeLeaving::SaveFirst;
     case MessageBox::SaveChoice::Discard:
-        return true;
+        return BeforeLeaving::GoOn;
     case MessageBox::SaveChoice::Cancel:
         break;
     }
-    return false;
+    return BeforeLeaving::Stay;
 }
 
 } // namespace Common

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -42,11 +40,13 @@ public:
     // Why edits would be lost.
     enum class Leaving { Closing, OpeningAnother };
 
-    // Asks, when there are edits, whether to save them first, and does what
-    // the user chose: `save` runs the window's normal Save and says whether it
-    // wrote the file. True when the window may go on (nothing to lose,
-    // discarded, or saved); false when it must stay as it is.
-    [[nodiscard]] bool mayLoseEdits(Leaving why, const std::function<bool()> &save);
+    // What the window does before edits would be lost.
+    enum class BeforeLeaving { GoOn, SaveFirst, Stay };
+
+    // Asks, when there are edits, whether to save them first: GoOn when
+    // there is nothing to lose or the user discards the edits, SaveFirst when
+    // the window is to save before it goes on, Stay when it must stay as it is.
+    [[nodiscard]] BeforeLeaving askBeforeLeaving(Leaving why) const;
 
     // The question's title.
     [[nodiscard]] static QString questionTitle();

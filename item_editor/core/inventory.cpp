@@ -172,42 +172,15 @@ void setUniformDraw(UniformDraw draw)
     replacementDraw() = std::move(draw);
 }
 
-namespace {
-
-constexpr Common::StateSize acceptedSize {SlotTableEnd, Common::largestStateSize};
-
-} // namespace
-
 Common::StateSize stateSize()
 {
-    return acceptedSize;
+    return {SlotTableEnd, Common::largestStateSize};
 }
 
 void writeSlot(QByteArray &image, int slot, int code, quint8 listByte)
 {
     putByte(image, codeOffset(slot), code);
     putByte(image, listOffset(slot), listByte);
-}
-
-Common::FileResult OpenState(const QString &fileName)
-{
-    if (fileName.isEmpty())
-        return {};
-    const QString problem = Common::checkStateFile(fileName, acceptedSize);
-    return problem.isEmpty() ? Common::FileResult::done() : Common::FileResult::failed(problem);
-}
-
-Common::FileResult WriteInventory(const QString &fileName, const InventoryRequest &request,
-    const Common::BeforeWrite &beforeWrite)
-{
-    if (fileName.isEmpty())
-        return {};
-    const auto patch = [&request](QByteArray &image) {
-        applyInventory(image, request);
-        return QString();
-    };
-    return Common::patchStateFile(
-        fileName, acceptedSize, patch, beforeWrite, Common::Unchanged::Skip);
 }
 
 } // namespace Ombrith::Inventory

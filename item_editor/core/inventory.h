@@ -82,16 +82,4 @@ void writeSlot(QByteArray &image, int slot, int code, quint8 listByte);
 using UniformDraw = std::function<float()>;
 void setUniformDraw(UniformDraw draw);
 
-// File/Open: checks that the file is a regular file within the size bound that can be
-// opened for reading and writing, and a saved state the format layer takes (it is read
-// and unwrapped, and no value of it is kept); creates nothing.
-[[nodiscard]] Common::FileResult OpenState(const QString &fileName);
-
-// File/Save: reads the file once, writes the inventory into that image and stores it back
-// in one step, so that a failure leaves the file as it was. An image with nothing changed
-// is not written at all, and beforeWrite is not called; the file then counts as saved.
-// An empty name does nothing.
-[[nodiscard]] Common::FileResult WriteInventory(const QString &fileName,
-    const InventoryRequest &request, const Common::BeforeWrite &beforeWrite = {});
-
 } // namespace Ombrith::Inventory

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the item editor's tests add to the shared test support: the slot table seen in an
-// image of the file.
+// image of the file, and the item editor's Open and Save through the file layer alone.
 
+#include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
 #include "item_editor/core/inventory.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <utility>
 
@@ -24,6 +26,35 @@ inline QByteArray outsideTable(const QByteArray &image)
 {
     return image.left(Ombrith::Inventory::SlotTableOffset)
         + image.mid(Ombrith::Inventory::SlotTableEnd);
+}
+
+// What Open or a save through the file layer came to: an error, or none.
+struct FileResult {
+    QString error;
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+};
+
+// The item editor's Open: the file checked as a save will need it.
+inline FileResult openItemState(const QString &path)
+{
+    return {Common::checkStateFile(path, Ombrith::Inventory::stateSize())};
+}
+
+// The item editor's Save without its window: the file read once for a save,
+// the inventory written into that image, stored back in one atomic step
+// unless nothing changed (no backup: that is the window's).
+inline FileResult writeInventory(
+    const QString &path, const Ombrith::Inventory::InventoryRequest &request)
+{
+    Common::StateImage state
+        = Common::readStateFile(path, Ombrith::Inventory::stateSize(), Common::ReadFor::Save);
+    if (!state.error.isEmpty())
+        return {state.error};
+    const QByteArray before = state.bytes;
+    Ombrith::Inventory::applyInventory(state.bytes, request);
+    if (state.bytes == before)
+        return {};
+    return {Common::writeState(path, state)};
 }
 
 } // namespace TestSupport

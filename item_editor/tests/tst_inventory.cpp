@@ -83,7 +83,6 @@ private slots:
     void openChecksWithoutReading();
     void openFailures_data();
     void openFailures();
-    void emptyNameDoesNothing();
     void saveWritesOnlyTheTable();
     void saveKeepsPermissions();
     void saveWithNothingToChangeLeavesTheFileAlone();
@@ -95,8 +94,6 @@ private slots:
     void readOnlyFolderWritesInPlace();
     void writeFailureLeavesTheFile_data();
     void writeFailureLeavesTheFile();
-    void beforeWrite_data();
-    void beforeWrite();
 };
 
 void TestInventory::cleanup()
@@ -377,7 +374,7 @@ void TestInventory::openChecksWithoutReading()
     StateFolder folder;
     const QString path = folder.create(QStringLiteral("game.zs1"), patternImage());
     const QDateTime modified = QFileInfo(path).lastModified();
-    const Common::FileResult outcome = Inventory::OpenState(path);
+    const FileResult outcome = openItemState(path);
     QVERIFY(outcome.ok());
     QVERIFY(outcome.error.isEmpty());
     QCOMPARE(readFile(path), patternImage());
@@ -413,7 +410,7 @@ void TestInventory::openFailures()
         if (!binding->binding())
             QSKIP("Permission bits do not bind for this user");
     }
-    const Common::FileResult outcome = Inventory::OpenState(path);
+    const FileResult outcome = openItemState(path);
     binding.reset();
     QVERIFY(!outcome.ok());
     QVERIFY2(outcome.error.contains(says), qPrintable(outcome.error));
@@ -422,20 +419,13 @@ void TestInventory::openFailures()
     QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
 }
 
-void TestInventory::emptyNameDoesNothing()
-{
-    QVERIFY(Inventory::OpenState(QString()).ok());
-    QVERIFY(Inventory::WriteInventory(QString(), boxesOnly({1, 2})).ok());
-}
-
 void TestInventory::saveWritesOnlyTheTable()
 {
     StateFolder folder;
     const QByteArray before = patternImage(Inventory::SlotTableEnd);
     const QString path = folder.create(QStringLiteral("game.zst"), before);
 
-    const Common::FileResult outcome
-        = Inventory::WriteInventory(path, boxesOnly({254, -1, 0, -1, -1, -1, -1, -1, 0}));
+    const FileResult outcome = writeInventory(path, boxesOnly({254, -1, 0, -1, -1, -1, -1, -1, 0}));
     QVERIFY2(outcome.ok(), qPrintable(outcome.error));
     const QByteArray after = readFile(path);
     QCOMPARE(after.size(), before.size());
@@ -454,7 +444,7 @@ void TestInventory::saveKeepsPermissions()
     StateFolder folder;
     const QString path = folder.create(QStringLiteral("game.zs3"), patternImage());
     QVERIFY(setMode(path, 0640));
-    QVERIFY(Inventory::WriteInventory(path, boxesOnly({5})).ok());
+    QVERIFY(writeInventory(path, boxesOnly({5})).ok());
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(6, 196));
     QCOMPARE(modeOf(path), mode_t(0640));
 }
@@ -467,7 +457,7 @@ void TestInventory::saveWithNothingToChangeLeavesTheFileAlone()
     const QString path = folder.create(QStringLiteral("game.zs4"), image);
     const QDateTime modified = QFileInfo(path).lastModified();
     QTest::qWait(20);
-    QVERIFY(Inventory::WriteInventory(path, boxesOnly({})).ok());
+    QVERIFY(writeInventory(path, boxesOnly({})).ok());
     QCOMPARE(readFile(path), image);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
@@ -503,7 +493,7 @@ void TestInventory::saveFailures()
     if (kind == QLatin1String("short") || kind == QLatin1String("empty"))
         QVERIFY(writeFile(path, before));
 
-    const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({1, 2, 3}));
+    const FileResult outcome = writeInventory(path, boxesOnly({1, 2, 3}));
     QVERIFY(!outcome.ok());
     QVERIFY(outcome.error.contains(QDir::toNativeSeparators(path)));
     for (const QString &part : says)
@@ -539,8 +529,8 @@ void TestInventory::sizeBound()
     QVERIFY(!path.isEmpty());
     const QByteArray before(size, '\0');
 
-    const Common::FileResult opened = Inventory::OpenState(path);
-    const Common::FileResult saved = Inventory::WriteInventory(path, boxesOnly({4}));
+    const FileResult opened = openItemState(path);
+    const FileResult saved = writeInventory(path, boxesOnly({4}));
     QCOMPARE(opened.ok(), taken);
     QCOMPARE(saved.ok(), taken);
     const QByteArray after = readFile(path);
@@ -569,7 +559,7 @@ void TestInventory::readOnlyFileIsReportedNotReplaced()
         const AsOrdinaryUser binding;
         if (!binding.binding())
             QSKIP("Permission bits do not bind for this user");
-        const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({7, 7, 7}));
+        const FileResult outcome = writeInventory(path, boxesOnly({7, 7, 7}));
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(QStringLiteral("cannot be opened for writing")),
             qPrintable(outcome.error));
@@ -589,13 +579,13 @@ void TestInventory::readOnlyFolderWritesInPlace()
     const QString path = folder.create(QStringLiteral("game.zs7"), before);
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(folder.path(), 0555));
-    Common::FileResult outcome;
+    FileResult outcome;
     bool binding = false;
     {
         const AsOrdinaryUser bind;
         binding = bind.binding();
         if (binding)
-            outcome = Inventory::WriteInventory(path, boxesOnly({99}));
+            outcome = writeInventory(path, boxesOnly({99}));
     }
     QVERIFY(setMode(folder.path(), 0755));
     if (!binding)
@@ -625,7 +615,7 @@ void TestInventory::writeFailureLeavesTheFile()
     Common::setWriteWrapper(
         [limit](QIODevice &file) { return std::make_unique<FailDevice>(&file, limit); });
 
-    const Common::FileResult outcome = Inventory::WriteInventory(path, boxesOnly({1, 2, 3}));
+    const FileResult outcome = writeInventory(path, boxesOnly({1, 2, 3}));
     QVERIFY(!outcome.ok());
     QVERIFY2(outcome.error.contains(QStringLiteral("No space left on the test device")),
         qPrintable(outcome.error));
@@ -633,90 +623,6 @@ void TestInventory::writeFailureLeavesTheFile()
     QVERIFY(outcome.error.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zs8")});
-}
-
-void TestInventory::beforeWrite_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("goOn");
-    QTest::addColumn<bool>("called");
-    QTest::addColumn<bool>("written");
-    QTest::addColumn<bool>("ok");
-    QTest::newRow("a change, the call goes on")
-        << QStringLiteral("change") << true << true << true << true;
-    QTest::newRow("a change, the call stops")
-        << QStringLiteral("change") << false << true << false << true;
-    QTest::newRow("nothing to change") << QStringLiteral("same") << true << false << false << true;
-    QTest::newRow("file gone") << QStringLiteral("missing") << true << false << false << false;
-    QTest::newRow("folder in the file's place")
-        << QStringLiteral("folder") << true << false << false << false;
-    QTest::newRow("one byte short") << QStringLiteral("short") << true << false << false << false;
-    QTest::newRow("read-only file")
-        << QStringLiteral("read-only") << true << false << false << false;
-}
-
-// The call before the write comes last, only when the file is about to be replaced, with
-// the bytes as read; when it stops the save, the file keeps its bytes and its date, and
-// there is nothing to report.
-void TestInventory::beforeWrite()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, goOn);
-    QFETCH(bool, called);
-    QFETCH(bool, written);
-    QFETCH(bool, ok);
-
-    StateFolder folder;
-    QByteArray before
-        = patternImage(kind == QLatin1String("short") ? Inventory::SlotTableEnd - 1 : 9000);
-    if (kind == QLatin1String("same"))
-        Inventory::applyInventory(before, boxesOnly({4, 5}));
-    const QString path = folder.create(QStringLiteral("game.zs6"), before);
-    if (kind == QLatin1String("missing"))
-        QVERIFY(QFile::remove(path));
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    }
-    std::optional<AsOrdinaryUser> binding;
-    if (kind == QLatin1String("read-only")) {
-        QVERIFY(setMode(path, 0444));
-        binding.emplace();
-        if (!binding->binding())
-            QSKIP("Permission bits do not bind for this user");
-    }
-    const qint64 modified = modificationTime(path);
-    QTest::qWait(20);
-
-    int calls = 0;
-    QByteArray seen;
-    const Common::FileResult outcome
-        = Inventory::WriteInventory(path, boxesOnly({4, 5}), [&](const QByteArray &original) {
-              ++calls;
-              seen = original;
-              // What the call is shown is the file as it still is on the disk.
-              if (readFile(path) != original)
-                  seen = QByteArrayLiteral("(differs from the file)");
-              return goOn;
-          });
-    binding.reset();
-
-    QCOMPARE(outcome.ok(), ok);
-    QCOMPARE(outcome.error.isEmpty(), ok);
-    QCOMPARE(calls, called ? 1 : 0);
-    if (called)
-        QCOMPARE(seen, before);
-    if (kind == QLatin1String("missing") || kind == QLatin1String("folder"))
-        return;
-    const QByteArray after = readFile(path);
-    QCOMPARE(after != before, written);
-    if (written) {
-        QCOMPARE(slotOf(after, 0), qMakePair(5, 196));
-        QCOMPARE(slotOf(after, 1), qMakePair(6, 196));
-        QCOMPARE(outsideTable(after), outsideTable(before));
-    } else {
-        QCOMPARE(modificationTime(path), modified);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestInventory)

@@ -7,11 +7,8 @@
 #include "common/core/twips.h"
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
-#include "common/widgets/file_drop.h"
 #include "common/widgets/fonts.h"
 #include "common/widgets/menus.h"
-#include "common/widgets/state_session.h"
-#include "common/widgets/tab_keys.h"
 #include "common/widgets/unsaved_edits.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -73,11 +70,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
     return l;
 }
 
-// A hidden list box holds its list as plain text; the text document keeps line ends as
-// LF, so the CR LF of the list's text form is put back when the search reads it.
-QString listText(const QPlainTextEdit *box)
+// A list's text form, as the search reads it.
+QString listText(Inventory::ItemList list)
 {
-    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return Inventory::itemListText(Inventory::itemLines(list));
 }
 
 template<std::size_t N> int checkedIndex(const std::array<QRadioButton *, N> &options)
@@ -105,7 +101,10 @@ QString ItemWindow::summary()
 }
 
 ItemWindow::ItemWindow(QWidget *parent)
-    : QMainWindow(parent)
+    : Common::EditorWindow(
+        {Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)")),
+            Inventory::stateSize(), Common::ReadFor::OpenToWrite, false},
+        parent)
 {
     // Where the designed fonts are missing, fonts of the same widths stand in, so that the
     // captions fit their controls.
@@ -117,12 +116,7 @@ ItemWindow::ItemWindow(QWidget *parent)
     }();
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
-    m_session = new Common::StateSession(this,
-        Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)")),
-        Inventory::OpenState, [this](const QString &path, const Common::BeforeWrite &beforeWrite) {
-            return Inventory::WriteInventory(path, inventoryRequest(), beforeWrite);
-        });
-    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
+    setStateForm(this);
     setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(Common::fontOf(QStringLiteral("Arial"), 8.25));
@@ -135,31 +129,17 @@ ItemWindow::ItemWindow(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_session->addFileMenu(menuBar());
+    addFileMenu();
     QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, &ItemWindow::showAbout);
 
-    m_tabs
-        = place<QTabBar>(client, QStringLiteral("tbsOptions"), Twips::rect(120, 120, 5895, 3975));
-    m_tabs->addTab(QStringLiteral("First 16 Slots"));
-    m_tabs->addTab(QStringLiteral("Misc. Features"));
-    m_tabs->setExpanding(false);
-    m_tabs->setFocusPolicy(Qt::StrongFocus);
-    m_tabs->setAccessibleName(QStringLiteral("Options"));
-    m_tabs->installEventFilter(this);
-
-    // In front of the strip: only the selected tab's panel shows.
-    m_panels = place<QStackedWidget>(
-        client, QStringLiteral("panels"), Twips::rect(240, 480, 5655, 3495));
-    for (int i = 0; i < 2; ++i) {
-        auto *panel = new QWidget;
-        panel->setObjectName(indexed("picOptions", i));
-        panel->setAutoFillBackground(true);
-        m_panels->addWidget(panel);
-        // The stack sizes only the page it shows; every page gets its place at once.
-        panel->setGeometry(m_panels->rect());
-    }
+    const PanelStrip strip = addPanelStrip(client,
+        {"tbsOptions", "picOptions", {120, 120, 5895, 3975}, {240, 480, 5655, 3495},
+            {QStringLiteral("First 16 Slots"), QStringLiteral("Misc. Features")}, false});
+    strip.bar->setAccessibleName(QStringLiteral("Options"));
+    m_panels = strip.panels;
+    m_panels->setObjectName(QStringLiteral("panels"));
     m_panels->widget(0)->setFont(Common::fontOf(QStringLiteral("MS Sans Serif"), 8.25));
     buildSlotsPanel(m_panels->widget(0));
     buildFillPanel(m_panels->widget(1));
@@ -177,24 +157,16 @@ ItemWindow::ItemWindow(QWidget *parent)
                        "be done.  "),
         Twips::rect(120, 4920, 6015, 855), true);
 
-    const auto listBox = [client](const char *name, Inventory::ItemList list) {
+    // The two list boxes, beyond the right edge, hold the item lists as text.
+    for (const auto &[name, list] : {std::pair {"txtList1", Inventory::ItemList::List1},
+             std::pair {"txtList2", Inventory::ItemList::List2}}) {
         auto *box = place<QPlainTextEdit>(
             client, QLatin1String(name), Twips::rect(6120, 5040, 1575, 3255));
-        box->setPlainText(Inventory::itemListText(Inventory::itemLines(list)));
+        box->setPlainText(listText(list));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         box->setAcceptDrops(false);
-        return box;
-    };
-    m_list1Text = listBox("txtList1", Inventory::ItemList::List1);
-    m_list2Text = listBox("txtList2", Inventory::ItemList::List2);
-
-    connect(m_tabs, &QTabBar::currentChanged, this, &ItemWindow::showSelectedPanel);
-    // A click on the tab already selected shows its panel as well.
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index == m_tabs->currentIndex())
-            showSelectedPanel();
-    });
+    }
 }
 
 void ItemWindow::buildSlotsPanel(QWidget *panel)
@@ -225,7 +197,7 @@ void ItemWindow::buildSlotsPanel(QWidget *panel)
         box->setToolTip(
             QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
         m_itemBoxes[static_cast<std::size_t>(k)] = box;
-        m_session->edits().watch(box);
+        edits().watch(box);
     }
 
     label(panel, indexed("lblEditor", 2),
@@ -278,7 +250,7 @@ void ItemWindow::buildFillPanel(QWidget *panel)
               // Which option is chosen stays with the option group; a click on any
               // option chooses its frame's mode.
               connect(option, &QRadioButton::clicked, this, choose);
-              m_session->edits().watch(option);
+              edits().watch(option);
               return option;
           };
 
@@ -321,10 +293,6 @@ void ItemWindow::buildFillPanel(QWidget *panel)
 
 bool ItemWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tabs && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return selectNextTabOnCtrlTab(key->key(), key->modifiers());
-    }
     // A frame reports no click of its own; a left press on the frame itself (not on one of
     // its options) is its click.
     if (event->type() == QEvent::MouseButtonPress
@@ -336,9 +304,9 @@ bool ItemWindow::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_list2Frame)
             chooseList2Combinations();
         if (watched == m_list1Frame || watched == m_randomFrame || watched == m_list2Frame)
-            m_session->edits().markEdited();
+            edits().markEdited();
     }
-    return QMainWindow::eventFilter(watched, event);
+    return EditorWindow::eventFilter(watched, event);
 }
 
 bool ItemWindow::useFirst16() const
@@ -346,38 +314,12 @@ bool ItemWindow::useFirst16() const
     return m_panels->currentIndex() == 0;
 }
 
-QString ItemWindow::currentFile() const
-{
-    return m_session->currentFile();
-}
+void ItemWindow::showState(const QByteArray & /*image*/) { }
 
-bool ItemWindow::hasUnsavedEdits() const
+Common::EncodedImage ItemWindow::encodeState(QByteArray image) const
 {
-    return m_session->edits().hasEdits();
-}
-
-void ItemWindow::showSelectedPanel()
-{
-    m_panels->setCurrentIndex(m_tabs->currentIndex());
-}
-
-bool ItemWindow::selectNextTabOnCtrlTab(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (!Common::isCtrlTab(key, modifiers))
-        return false;
-    const int current = m_tabs->currentIndex();
-    m_tabs->setCurrentIndex(current == m_tabs->count() - 1 ? 0 : current + 1);
-    return true;
-}
-
-void ItemWindow::openChosenFile(const QString &fileName)
-{
-    m_session->openFile(fileName);
-}
-
-void ItemWindow::closeEvent(QCloseEvent *event)
-{
-    m_session->close(event);
+    Inventory::applyInventory(image, inventoryRequest());
+    return {std::move(image), {}};
 }
 
 void ItemWindow::showAbout()
@@ -405,8 +347,8 @@ void ItemWindow::findNext()
 
 void ItemWindow::searchFrom(int start)
 {
-    const SearchHit hit
-        = searchLists(listText(m_list1Text), listText(m_list2Text), m_searchText->text(), start);
+    const SearchHit hit = searchLists(listText(Inventory::ItemList::List1),
+        listText(Inventory::ItemList::List2), m_searchText->text(), start);
     m_foundPos = hit.position;
     switch (hit.list) {
     case FoundIn::List1:

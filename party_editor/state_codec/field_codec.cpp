@@ -352,7 +352,7 @@ PartyValues decodeState(const QByteArray &image)
     return values;
 }
 
-EncodedState encodeState(const PartyValues &values, QByteArray image)
+Common::EncodedImage encodeState(const PartyValues &values, QByteArray image)
 {
     const auto &fields = stateFields();
     for (std::size_t row = 0; row < fields.size(); ++row) {
@@ -376,60 +376,9 @@ EncodedState encodeState(const PartyValues &values, QByteArray image)
     return {std::move(image), {}};
 }
 
-void showImage(const QByteArray &image, StateView &view)
-{
-    const PartyValues values = decodeState(image);
-    const auto &fields = stateFields();
-    for (std::size_t row = 0; row < fields.size(); ++row) {
-        if (fields[row].encoding == Encoding::Class)
-            view.setClassIndex(fields[row], int(classEntries().indexOf(values.fields[row])));
-        else
-            view.setFieldText(fields[row], values.fields[row]);
-    }
-}
-
-QString patchImage(QByteArray &image, const StateView &view)
-{
-    PartyValues values;
-    for (const Field &field : stateFields())
-        values.fields.push_back(view.fieldText(field));
-    for (const WrittenRange &range : writtenRanges())
-        values.ranges.push_back(view.isRangeChecked(range));
-    EncodedState encoded = encodeState(values, image);
-    if (encoded.ok())
-        image = std::move(encoded.image);
-    return encoded.refusal;
-}
-
 Common::StateSize stateSize()
 {
     return {minimumStateSize(), Common::largestStateSize};
-}
-
-Common::FileResult LoadState(const QString &path, StateView &view)
-{
-    const Common::StateImage state
-        = Common::readStateFile(path, stateSize(), Common::ReadFor::Open);
-    if (!state.error.isEmpty())
-        return Common::FileResult::failed(state.error);
-    showImage(state.bytes, view);
-    return Common::FileResult::done();
-}
-
-Common::FileResult SaveState(
-    const QString &path, StateView &view, const Common::BeforeWrite &beforeWrite)
-{
-    QByteArray written;
-    const auto patch = [&view](QByteArray &image) {
-        const QString error = patchImage(image, view);
-        return error.isEmpty() ? error : QStringLiteral("Nothing was saved. %1").arg(error);
-    };
-    const Common::FileResult result = Common::patchStateFile(
-        path, stateSize(), patch, beforeWrite, Common::Unchanged::Write, &written);
-    // The image is now exactly what the file holds: show it without reading again.
-    if (result.saved)
-        showImage(written, view);
-    return result;
 }
 
 } // namespace Vessivar::Codec

@@ -12,9 +12,9 @@
 #include <vector>
 
 // How a field's value travels between the text of its box and its bytes in
-// a saved state, and the load and save of a whole state over the field table.
-// The window is seen only through StateView, so all of this runs without any
-// widget. Positions are 1-based (position 1 is the first byte of the file).
+// a saved state, and the decoding and encoding of a whole state over the
+// field table: plain functions over an image and the values, without any
+// widget.
 namespace Vessivar::Codec {
 
 // The value of a box's text, the one rule by which clamping and saving read a
@@ -81,53 +81,14 @@ struct PartyValues {
 // Every field of the image, decoded as a load shows it; no range checked.
 [[nodiscard]] PartyValues decodeState(const QByteArray &image);
 
-// What an encode came to: the image with every field and every checked range
-// written, or the refusal of the first value that does not fit (naming the
-// field), with the image then not to be written.
-struct EncodedState {
-    QByteArray image;
-    QString refusal;
-
-    [[nodiscard]] bool ok() const { return refusal.isEmpty(); }
-};
-
 // Writes every value into the image, each read by the one reading rule and
 // checked against its field's range.
-[[nodiscard]] EncodedState encodeState(const PartyValues &values, QByteArray image);
-
-// What load and save see of the window: a text per field (the class lists by
-// their current text), a selection per class list, a check per written range.
-// The field and range given are rows of stateFields() and writtenRanges().
-class StateView {
-public:
-    virtual ~StateView() = default;
-    virtual void setFieldText(const Field &field, const QString &text) = 0;
-    virtual void setClassIndex(const Field &field, int index) = 0;
-    virtual QString fieldText(const Field &field) const = 0;
-    virtual bool isRangeChecked(const WrittenRange &range) const = 0;
-};
-
-// Puts every field of the image into the view, in load order.
-void showImage(const QByteArray &image, StateView &view);
-
-// Patches every field and every checked range from the view. Stops at the
-// first value that does not fit and returns its error; the image may then be
-// partly patched and must not be written.
-[[nodiscard]] QString patchImage(QByteArray &image, const StateView &view);
+// What comes back is the image with every field and every checked range
+// written, or the refusal of the first value that does not fit (naming the
+// field), the image then not to be written.
+[[nodiscard]] Common::EncodedImage encodeState(const PartyValues &values, QByteArray image);
 
 // The sizes a party editor's state may have.
 Common::StateSize stateSize();
-
-// Reads the file once and shows it. A file that is no regular file, is shorter
-// than minimumStateSize() or longer than Common::largestStateSize, or is a Zstandard
-// archive is refused. On an error nothing in the view changes.
-[[nodiscard]] Common::FileResult LoadState(const QString &path, StateView &view);
-
-// Reads the file once, patches it from the view, writes it back in one
-// atomic step and shows what it now holds. On an error the file and the view
-// keep what they had. A save that beforeWrite stops is no error and does not
-// count as saved.
-[[nodiscard]] Common::FileResult SaveState(
-    const QString &path, StateView &view, const Common::BeforeWrite &beforeWrite = {});
 
 } // namespace Vessivar::Codec

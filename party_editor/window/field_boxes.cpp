@@ -66,23 +66,28 @@ void updateMark(QLineEdit &box, const Field &field)
 // text that stays.
 void edited(QLineEdit &box, const Field &field)
 {
-    if (field.box.clampLimit != Codec::kNoLimit) {
-        const QString clamped = Codec::clampedText(box.text(), field.box.clampLimit);
-        if (clamped != box.text()) {
-            box.setText(clamped);
-            return;
-        }
-    }
+    if (field.box.clampLimit != Codec::kNoLimit && clampBox(box, field.box.clampLimit))
+        return;
     updateMark(box, field);
+}
+
+// What a box holds once it is given `text`: its clamp's text, for a clamped box.
+QString heldText(const Field &field, const QString &text)
+{
+    if (field.encoding == Codec::Encoding::Class || field.box.clampLimit == Codec::kNoLimit)
+        return text;
+    return Codec::clampedText(text, field.box.clampLimit);
 }
 
 } // namespace
 
-void ClampText(QLineEdit &box, int limit)
+bool clampBox(QLineEdit &box, int limit)
 {
     const QString clamped = Codec::clampedText(box.text(), limit);
-    if (clamped != box.text())
-        box.setText(clamped);
+    if (clamped == box.text())
+        return false;
+    box.setText(clamped);
+    return true;
 }
 
 QString rangeTip(const Field &field)
@@ -103,65 +108,69 @@ FieldBoxes::FieldBoxes()
     , m_classLists(stateFields().size(), nullptr)
     , m_rangeButtons(writtenRanges().size(), nullptr)
 {
-}
-
-std::size_t FieldBoxes::rowOf(const Field &field)
-{
-    // The view is only ever given rows of the table itself.
-    return static_cast<std::size_t>(&field - stateFields().data());
+    m_unmade.fields.resize(stateFields().size());
+    m_unmade.ranges.assign(writtenRanges().size(), false);
 }
 
 void FieldBoxes::makeBoxes(
     QWidget *panel, Codec::Panel kind, int index, Common::UnsavedEdits &edits)
 {
     // Reading order, top to bottom and left to right, is the panel's Tab order.
-    std::vector<const Field *> onPanel;
-    for (const Field &field : stateFields()) {
-        if (field.panel == kind && field.index == index)
-            onPanel.push_back(&field);
+    const auto &fields = stateFields();
+    std::vector<std::size_t> onPanel;
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+        if (fields[row].panel == kind && fields[row].index == index)
+            onPanel.push_back(row);
     }
-    std::stable_sort(onPanel.begin(), onPanel.end(), [](const Field *a, const Field *b) {
-        return std::pair(a->box.top, a->box.left) < std::pair(b->box.top, b->box.left);
+    std::stable_sort(onPanel.begin(), onPanel.end(), [&fields](std::size_t a, std::size_t b) {
+        return std::pair(fields[a].box.top, fields[a].box.left)
+            < std::pair(fields[b].box.top, fields[b].box.left);
     });
-    for (const Field *field : onPanel) {
+    for (const std::size_t row : onPanel) {
+        const Field &field = fields[row];
         QWidget *box = nullptr;
-        if (field->encoding == Codec::Encoding::Class) {
-            QComboBox *list = makeClassList(panel, *field);
+        if (field.encoding == Codec::Encoding::Class) {
+            QComboBox *list = makeClassList(panel, row);
             edits.watch(list);
             box = list;
         } else {
-            QLineEdit *line = makeLineBox(panel, *field);
+            QLineEdit *line = makeLineBox(panel, row);
             edits.watch(line);
             box = line;
         }
-        const Codec::Box &place = field->box;
+        const Codec::Box &place = field.box;
         box->setGeometry(Common::Twips::rect(place.left, place.top, place.width, place.height));
-        box->setAccessibleName(field->displayName());
+        box->setAccessibleName(field.displayName());
     }
 }
 
-QLineEdit *FieldBoxes::makeLineBox(QWidget *panel, const Field &field)
+QLineEdit *FieldBoxes::makeLineBox(QWidget *panel, std::size_t row)
 {
+    const Field &field = stateFields()[row];
     auto *box = new QLineEdit(panel);
     box->setObjectName(field.objectName());
     box->setAcceptDrops(false);
     setTypedLengthLimit(*box, field.box.typedLength);
     box->setToolTip(rangeTip(field));
+    // What Open showed before the box was made; typed length limits only typing.
+    box->setText(m_unmade.fields[row]);
     QObject::connect(box, &QLineEdit::textChanged, box, [box, &field] { edited(*box, field); });
-    m_lineBoxes[rowOf(field)] = box;
+    updateMark(*box, field);
+    m_lineBoxes[row] = box;
     return box;
 }
 
-QComboBox *FieldBoxes::makeClassList(QWidget *panel, const Field &field)
+QComboBox *FieldBoxes::makeClassList(QWidget *panel, std::size_t row)
 {
-    // A drop-down list: pick an item, no typing; no item at the start.
+    const Field &field = stateFields()[row];
+    // A drop-down list: pick an item, no typing; no item until a state is shown.
     auto *list = new QComboBox(panel);
     list->setObjectName(field.objectName());
     list->setEditable(false);
     list->addItems(Codec::classEntries());
-    list->setCurrentIndex(-1);
+    list->setCurrentIndex(int(Codec::classEntries().indexOf(m_unmade.fields[row])));
     list->setToolTip(rangeTip(field));
-    m_classLists[rowOf(field)] = list;
+    m_classLists[row] = list;
     return list;
 }
 
@@ -173,43 +182,42 @@ void FieldBoxes::addRangeButton(QAbstractButton *button)
     }
 }
 
-Common::FileResult FieldBoxes::load(const QString &path)
+Codec::PartyValues FieldBoxes::values() const
 {
-    if (m_makeAll)
-        m_makeAll();
-    return Codec::LoadState(path, *this);
+    Codec::PartyValues values = m_unmade;
+    for (std::size_t row = 0; row < stateFields().size(); ++row) {
+        if (const QComboBox *list = m_classLists[row])
+            values.fields[row] = list->currentText();
+        else if (const QLineEdit *box = m_lineBoxes[row])
+            values.fields[row] = box->text();
+    }
+    for (std::size_t i = 0; i < writtenRanges().size(); ++i)
+        values.ranges[i] = m_rangeButtons[i] != nullptr && m_rangeButtons[i]->isChecked();
+    return values;
 }
 
-Common::FileResult FieldBoxes::save(const QString &path, const Common::BeforeWrite &beforeWrite)
+void FieldBoxes::show(const Codec::PartyValues &values)
 {
-    if (m_makeAll)
-        m_makeAll();
-    return Codec::SaveState(path, *this, beforeWrite);
+    const auto &fields = stateFields();
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+        const QString &text = values.fields.at(row);
+        if (QComboBox *list = m_classLists[row])
+            list->setCurrentIndex(int(Codec::classEntries().indexOf(text)));
+        else if (QLineEdit *box = m_lineBoxes[row])
+            box->setText(text);
+        else
+            m_unmade.fields[row] = heldText(fields[row], text);
+    }
 }
 
-void FieldBoxes::setFieldText(const Field &field, const QString &text)
+void FieldBoxes::showState(const QByteArray &image)
 {
-    m_lineBoxes[rowOf(field)]->setText(text);
+    show(Codec::decodeState(image));
 }
 
-void FieldBoxes::setClassIndex(const Field &field, int index)
+Common::EncodedImage FieldBoxes::encodeState(QByteArray image) const
 {
-    m_classLists[rowOf(field)]->setCurrentIndex(index);
-}
-
-QString FieldBoxes::fieldText(const Field &field) const
-{
-    const std::size_t row = rowOf(field);
-    if (const QComboBox *list = m_classLists[row])
-        return list->currentText();
-    return m_lineBoxes[row]->text();
-}
-
-bool FieldBoxes::isRangeChecked(const Codec::WrittenRange &range) const
-{
-    const QAbstractButton *button
-        = m_rangeButtons[static_cast<std::size_t>(&range - writtenRanges().data())];
-    return button->isChecked();
+    return Codec::encodeState(values(), std::move(image));
 }
 
 } // namespace Vessivar

@@ -2,10 +2,9 @@
 
 #include "party_editor/state_codec/field_codec.h"
 
-#include <QString>
+#include "common/widgets/state_form.h"
 
-#include <functional>
-#include <utility>
+#include <QString>
 
 #include <vector>
 
@@ -22,8 +21,8 @@ namespace Vessivar {
 
 // Holds a numeric box between 0 and its limit (Codec::clampedText). Sets the
 // box's text only when the clamp changes it, once, which raises the box's
-// change notification again, nested, before this returns.
-void ClampText(QLineEdit &box, int limit);
+// change notification again, nested, before this returns; true when it did.
+bool clampBox(QLineEdit &box, int limit);
 
 // The tool tip of a field's box: the field, its owner and what a save takes,
 // "H. Points (left), Corwyn: 0 to 999". A clamped box gives its clamp's range,
@@ -33,11 +32,12 @@ void ClampText(QLineEdit &box, int limit);
 // Whether the box is marked as holding a text a save would refuse.
 [[nodiscard]] bool isMarked(const QWidget &box);
 
-// The window's boxes as load and save see them: one typed widget for every
-// row of the field table and one check button for every written range, set
-// and read directly by the row. A box is made with its panel, so a row's box
-// is null until then.
-class FieldBoxes : public Codec::StateView {
+// The window's boxes: one typed widget for every row of the field table and
+// one check button for every written range, the part of the window that shows
+// a state's values and writes them back. A box is made with its panel, so a
+// row's box is null until then; what Open shows meanwhile is kept for it, as
+// its box would hold it, and the box starts with it.
+class FieldBoxes : public Common::StateForm {
 public:
     FieldBoxes();
 
@@ -49,28 +49,22 @@ public:
     // The check button that writes the ranges of its name when checked.
     void addRangeButton(QAbstractButton *button);
 
-    // What makes every box still to be made: the window's builder of its
-    // empty panels, run before a load or a save.
-    void setMakeAllBoxes(std::function<void()> makeAll) { m_makeAll = std::move(makeAll); }
+    // Every value as the boxes hold it (a box not yet made: as it would).
+    [[nodiscard]] Codec::PartyValues values() const;
+    // Puts the values into the boxes; a box not yet made starts with its value.
+    void show(const Codec::PartyValues &values);
 
-    // Open and Save of a state file into and from these boxes.
-    Common::FileResult load(const QString &path);
-    Common::FileResult save(const QString &path, const Common::BeforeWrite &beforeWrite);
-
-    void setFieldText(const Codec::Field &field, const QString &text) override;
-    void setClassIndex(const Codec::Field &field, int index) override;
-    QString fieldText(const Codec::Field &field) const override;
-    bool isRangeChecked(const Codec::WrittenRange &range) const override;
+    void showState(const QByteArray &image) override;
+    [[nodiscard]] Common::EncodedImage encodeState(QByteArray image) const override;
 
 private:
-    static std::size_t rowOf(const Codec::Field &field);
-    QLineEdit *makeLineBox(QWidget *panel, const Codec::Field &field);
-    QComboBox *makeClassList(QWidget *panel, const Codec::Field &field);
+    QLineEdit *makeLineBox(QWidget *panel, std::size_t row);
+    QComboBox *makeClassList(QWidget *panel, std::size_t row);
 
     std::vector<QLineEdit *> m_lineBoxes;  // by row, null for a list or a box not yet made
     std::vector<QComboBox *> m_classLists; // by row, null for a line box or one not yet made
     std::vector<QAbstractButton *> m_rangeButtons; // by range
-    std::function<void()> m_makeAll;
+    Codec::PartyValues m_unmade;                   // by row: what a box not yet made starts with
 };
 
 } // namespace Vessivar

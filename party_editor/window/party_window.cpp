@@ -3,20 +3,16 @@
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/window/about_dialog.h"
 #include "party_editor/window/image_list.h"
-#include "party_editor/window/tab_strip.h"
 
 #include "common/core/control_names.h"
 #include "common/core/twips.h"
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
-#include "common/widgets/file_drop.h"
 #include "common/widgets/fonts.h"
 #include "common/widgets/menus.h"
-#include "common/widgets/state_session.h"
 #include "common/widgets/unsaved_edits.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -27,11 +23,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <utility>
 
 namespace Vessivar {
 namespace {
@@ -44,7 +39,7 @@ constexpr int kClientHeight = 5640;
 constexpr int kCaptionHeight = 210;
 
 // The strips in the order of the window's layout, which is also its Tab order.
-enum Strip : std::size_t { kPartyStrip, kCapsuleGeneralStrip, kCapsuleMonsterStrip };
+constexpr std::size_t kPartyStrip = 0;
 
 // Where the captions of each kind of panel start in the label array lblEditor:
 // the party member panels in tab order, fourteen captions each, then the
@@ -102,18 +97,6 @@ struct PartyWindow::Caption {
     const char *buddy;
 };
 
-// One tab strip of the window, its place and that of its panels in twips,
-// and how its panels are made.
-struct PartyWindow::StripDefinition {
-    const char *name;      // the strip's objectName
-    const char *panelName; // its panels' control array
-    QRect strip;
-    QRect panels;
-    QStringList (*tabs)();
-    QPixmap (*tabPicture)(int tab); // nullptr: tabs without pictures
-    void (PartyWindow::*buildPanel)(QWidget *panel, int tab);
-};
-
 const QString &PartyWindow::caption()
 {
     static const QString text = QStringLiteral("Tarnveil Saved State Editor v1.0");
@@ -134,19 +117,16 @@ QString PartyWindow::summary()
 }
 
 PartyWindow::PartyWindow(QWidget *parent)
-    : QMainWindow(parent)
+    : Common::EditorWindow(
+        {Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
+            Codec::stateSize()},
+        parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(caption());
     setWindowIcon(Pictures::windowIcon());
     setFont(arial(8.25));
-
-    m_session = new Common::StateSession(this,
-        Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
-        std::bind_front(&FieldBoxes::load, &m_boxes), std::bind_front(&FieldBoxes::save, &m_boxes));
-    m_boxes.setMakeAllBoxes([this] { buildAllPanels(); });
-    // Dropped files come to the window; the boxes take no drops of their own.
-    Common::FileDrop::openDroppedFiles(this, [this](const QString &file) { openChosenFile(file); });
+    setStateForm(&m_boxes);
 
     buildMenus();
 
@@ -156,22 +136,27 @@ PartyWindow::PartyWindow(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // One row per Strip, in its order.
-    static const std::array<StripDefinition, 3> strips = {{
-        {"tbsOptions", "picOptions", {120, 120, 6615, 2895}, {240, 600, 6375, 2295}, partyTabs,
-            partyTabPicture, &PartyWindow::buildPartyPanel},
+    // One strip per Strip, in its order.
+    m_strips.reserve(3);
+    addStrip(client,
+        {"tbsOptions", "picOptions", {120, 120, 6615, 2895}, {240, 600, 6375, 2295}, partyTabs()},
+        &PartyWindow::buildPartyPanel);
+    addStrip(client,
         {"tabOptions3", "picOptions3", {120, 3120, 3135, 2415}, {240, 3600, 2895, 1815},
-            capsuleGeneralTabs, nullptr, &PartyWindow::buildCapsuleOrGeneralPanel},
+            capsuleGeneralTabs()},
+        &PartyWindow::buildCapsuleOrGeneralPanel);
+    addStrip(client,
         {"tabOptions2", "picOptions2", {3600, 3120, 3135, 2415}, {3720, 3600, 2895, 1815},
-            capsuleMonsterTabs, nullptr, &PartyWindow::buildCapsuleMonsterPanel},
-    }};
-    m_strips.reserve(strips.size());
-    for (const StripDefinition &definition : strips)
-        addStrip(client, definition);
+            capsuleMonsterTabs()},
+        &PartyWindow::buildCapsuleMonsterPanel);
+    QTabBar *party = m_strips[kPartyStrip].strip.bar;
+    party->setIconSize(QSize(16, 18));
+    for (int tab = 0; tab < party->count(); ++tab)
+        party->setTabIcon(tab, QIcon(partyTabPicture(tab)));
     // Only the panels in front are seen as the window opens; building the
     // ones behind them (nearly 300 controls) is left until they are needed,
     // which keeps the window's start quick.
-    for (PanelStrip &strip : m_strips)
+    for (LazyStrip &strip : m_strips)
         buildPanel(strip, 0);
     restoreTabOrder();
 
@@ -185,7 +170,7 @@ PartyWindow::~PartyWindow() = default;
 
 void PartyWindow::buildMenus()
 {
-    m_session->addFileMenu(menuBar());
+    addFileMenu();
 
     QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     // The two items under Help keep the File prefix in their names; Help
@@ -198,60 +183,25 @@ void PartyWindow::buildMenus()
 
 // Tab strips ---------------------------------------------------------------
 
-void PartyWindow::addStrip(QWidget *client, const StripDefinition &definition)
+void PartyWindow::addStrip(QWidget *client, const StripLayout &layout, PanelBuilder build)
 {
-    const QString name = QString::fromLatin1(definition.name);
-    auto *bar = new TabStrip(client);
-    bar->setObjectName(name);
-    const QRect &place = definition.strip;
-    bar->setGeometry(Twips::rect(place.x(), place.y(), place.width(), place.height()));
-    for (const QString &tab : definition.tabs())
-        bar->addTab(tab);
-    bar->setAccessibleName(name);
-    if (definition.tabPicture != nullptr) {
-        bar->setIconSize(QSize(16, 18));
-        for (int tab = 0; tab < bar->count(); ++tab)
-            bar->setTabIcon(tab, QIcon(definition.tabPicture(tab)));
-    }
-
-    // In front of the strip, over its frame: only the selected tab's panel shows.
-    auto *panels = new QStackedWidget(client);
-    const QRect &area = definition.panels;
-    panels->setGeometry(Twips::rect(area.x(), area.y(), area.width(), area.height()));
-    PanelStrip &strip = m_strips.emplace_back();
-    strip.bar = bar;
-    strip.panels = panels;
-    for (int tab = 0; tab < bar->count(); ++tab) {
-        auto *panel = new QWidget;
-        panel->setObjectName(memberName(QString::fromLatin1(definition.panelName), tab));
-        panel->setAutoFillBackground(true);
-        panels->addWidget(panel);
-        // The stack sizes only the page it shows; every page gets its place at once.
-        panel->setGeometry(panels->rect());
-        strip.builders.emplace_back(
-            [this, build = definition.buildPanel, tab](QWidget *p) { (this->*build)(p, tab); });
-    }
-
+    const PanelStrip strip = addPanelStrip(client, layout);
+    m_strips.push_back({strip, build, std::vector<bool>(std::size_t(strip.bar->count()), false)});
+    // Connected after the strip's own: the panel shown is built at once.
     const std::size_t index = m_strips.size() - 1;
     connect(
-        bar, &QTabBar::currentChanged, this, [this, index] { showSelectedPanel(m_strips[index]); });
-    // A click on the tab that is already selected changes nothing in the
-    // strip, but shows that tab's panel all the same.
-    connect(bar, &QTabBar::tabBarClicked, this, [this, index](int tab) {
-        if (tab >= 0 && tab == m_strips[index].bar->currentIndex())
-            showSelectedPanel(m_strips[index]);
-    });
+        strip.bar, &QTabBar::currentChanged, this, [this, index] { buildSelectedPanel(index); });
 }
 
-bool PartyWindow::buildPanel(PanelStrip &strip, int tab)
+bool PartyWindow::buildPanel(LazyStrip &strip, int tab)
 {
-    auto &builder = strip.builders[static_cast<std::size_t>(tab)];
-    // Taken out first: the panel counts as built while its builder runs.
-    const auto build = std::exchange(builder, nullptr);
-    if (!build)
+    const auto at = static_cast<std::size_t>(tab);
+    if (strip.built[at])
         return false;
-    QWidget *panel = strip.panels->widget(tab);
-    build(panel);
+    // Marked first: the panel counts as built while it is built.
+    strip.built[at] = true;
+    QWidget *panel = strip.strip.panels->widget(tab);
+    (this->*strip.build)(panel, tab);
     // Controls made on a panel that is already on screen stay hidden until
     // they are shown.
     if (panel->isVisible()) {
@@ -261,21 +211,19 @@ bool PartyWindow::buildPanel(PanelStrip &strip, int tab)
     return true;
 }
 
-void PartyWindow::showSelectedPanel(PanelStrip &strip)
+void PartyWindow::buildSelectedPanel(std::size_t index)
 {
-    const int selected = strip.bar->currentIndex();
-    if (selected < 0 || selected >= strip.panels->count())
-        return;
-    if (buildPanel(strip, selected))
+    LazyStrip &strip = m_strips[index];
+    const int selected = strip.strip.bar->currentIndex();
+    if (selected >= 0 && selected < strip.strip.panels->count() && buildPanel(strip, selected))
         restoreTabOrder();
-    strip.panels->setCurrentIndex(selected);
 }
 
 void PartyWindow::buildAllPanels()
 {
     bool built = false;
-    for (PanelStrip &strip : m_strips) {
-        for (int tab = 0; tab < strip.panels->count(); ++tab)
+    for (LazyStrip &strip : m_strips) {
+        for (int tab = 0; tab < strip.strip.panels->count(); ++tab)
             built = buildPanel(strip, tab) || built;
     }
     if (built)
@@ -284,10 +232,10 @@ void PartyWindow::buildAllPanels()
 
 bool PartyWindow::isPanelBuilt(const QWidget *panel) const
 {
-    for (const PanelStrip &strip : m_strips) {
-        const int tab = strip.panels->indexOf(panel);
+    for (const LazyStrip &strip : m_strips) {
+        const int tab = strip.strip.panels->indexOf(panel);
         if (tab >= 0)
-            return !strip.builders[static_cast<std::size_t>(tab)];
+            return strip.built[static_cast<std::size_t>(tab)];
     }
     return true;
 }
@@ -302,7 +250,8 @@ void PartyWindow::restoreTabOrder() const
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     };
-    for (const PanelStrip &strip : m_strips) {
+    for (const LazyStrip &lazy : m_strips) {
+        const PanelStrip &strip = lazy.strip;
         append(strip.bar);
         for (int tab = 0; tab < strip.panels->count(); ++tab) {
             QList<QWidget *> controls
@@ -346,7 +295,7 @@ void PartyWindow::addCaptions(
 
 void PartyWindow::buildPartyPanel(QWidget *panel, int member)
 {
-    m_boxes.makeBoxes(panel, Codec::Panel::PartyMember, member, m_session->edits());
+    m_boxes.makeBoxes(panel, Codec::Panel::PartyMember, member, edits());
 
     // A check box in the look of a push button that stays down while checked.
     auto *spells = new QPushButton(panel);
@@ -358,7 +307,7 @@ void PartyWindow::buildPartyPanel(QWidget *panel, int member)
     spells->setGeometry(Twips::rect(4320, 1920, 975, 210));
     spells->setAccessibleName(
         QStringLiteral("Spells, %1").arg(Codec::partyMemberNames()[std::size_t(member)]));
-    m_session->edits().watch(spells);
+    edits().watch(spells);
     m_boxes.addRangeButton(spells);
 
     static const std::vector<Caption> captions = {{"Name:", 0, 120, "txtName"},
@@ -378,7 +327,7 @@ void PartyWindow::buildCapsuleMonsterPanel(QWidget *panel, int monster)
     title->setFont(arial(12, true));
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
-    m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, m_session->edits());
+    m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, edits());
     static const std::vector<Caption> captions
         = {{"Name:", 0, 480, "txtCName"}, {"Level:", 0, 960, "txtCLevel"},
             {"Class:", 1440, 960, "cboClass"}, {"Exp:", 0, 1440, "txtCExp"}};
@@ -396,7 +345,7 @@ void PartyWindow::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
 
 void PartyWindow::buildActiveCapsulePanel(QWidget *panel)
 {
-    m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, m_session->edits());
+    m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, edits());
     static const std::vector<Caption> captions = {{"Name:", 0, 0, "txtCCName"},
         {"Exp:", 1440, 0, "txtCCExp"}, {"H. Points:", 0, 360, "txtCCHP"},
         {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"}, {"AGL:", 960, 720, "txtAGL"},
@@ -407,7 +356,7 @@ void PartyWindow::buildActiveCapsulePanel(QWidget *panel)
 
 void PartyWindow::buildGeneralPanel(QWidget *panel)
 {
-    m_boxes.makeBoxes(panel, Codec::Panel::General, -1, m_session->edits());
+    m_boxes.makeBoxes(panel, Codec::Panel::General, -1, edits());
     static const std::vector<Caption> captions
         = {{"Gold Pieces:", 0, 0, "txtGP"}, {"Casino Coins:", 0, 480, "txtCoins"}};
     addCaptions(panel, kFirstGeneralCaption, -1, captions);
@@ -423,31 +372,11 @@ void PartyWindow::buildGeneralPanel(QWidget *panel)
     warp->setGeometry(Twips::rect(1080, 1500, 255, 255));
     warp->setAccessibleName(warpText);
     warpLabel->setBuddy(warp);
-    m_session->edits().watch(warp);
+    edits().watch(warp);
     m_boxes.addRangeButton(warp);
 }
 
-// File commands ------------------------------------------------------------
-
-QString PartyWindow::currentFile() const
-{
-    return m_session->currentFile();
-}
-
-void PartyWindow::openChosenFile(const QString &fileName)
-{
-    m_session->openFile(fileName);
-}
-
-bool PartyWindow::hasUnsavedEdits() const
-{
-    return m_session->edits().hasEdits();
-}
-
-void PartyWindow::closeEvent(QCloseEvent *event)
-{
-    m_session->close(event);
-}
+// Help ---------------------------------------------------------------------
 
 void PartyWindow::showAbout()
 {

@@ -2,22 +2,15 @@
 
 #include "party_editor/window/field_boxes.h"
 
-#include <QMainWindow>
+#include "common/widgets/editor_window.h"
+
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QLabel;
-class QStackedWidget;
-
-namespace Common {
-class StateSession;
-}
 
 namespace Vessivar {
-
-class TabStrip;
 
 // The party editor's main window. Its body is three tab strips, each with a
 // stack of panels, one per tab, and every field of a saved state has its box
@@ -29,7 +22,7 @@ class TabStrip;
 // array as name_index ("txtHPL_3" is the left "H. Points:" box of the fourth
 // party member). The window keeps no data of its own: the boxes are the only
 // record of the values shown.
-class PartyWindow : public QMainWindow {
+class PartyWindow : public Common::EditorWindow {
     Q_OBJECT
 public:
     static constexpr int kPartyMembers = 7;
@@ -59,46 +52,30 @@ public:
     void buildAllPanels();
     bool isPanelBuilt(const QWidget *panel) const;
 
-    // The boxes as load and save see them, every panel built.
+    // The boxes of the fields, every panel built.
     FieldBoxes &boxes()
     {
         buildAllPanels();
         return m_boxes;
     }
 
-    // The window's saved state: its current file, Open and Save.
-    Common::StateSession &session() { return *m_session; }
-
-    // The file the last Open that succeeded chose, the one Save writes to.
-    QString currentFile() const;
-    // What Open does once it has a file name, from the dialog, a drop or the
-    // command line: asks first about unsaved edits; only a file that loaded
-    // becomes current.
-    void openChosenFile(const QString &fileName);
-    // Whether values typed or chosen since the last Open or Save are not yet
-    // written.
-    bool hasUnsavedEdits() const;
-
-protected:
-    // Closing the window asks first about unsaved edits.
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    // One tab strip: its bar, its stack of panels, and the builders of the
-    // panels still empty (a builder is emptied once it has run).
-    struct PanelStrip {
-        TabStrip *bar = nullptr;
-        QStackedWidget *panels = nullptr;
-        std::vector<std::function<void(QWidget *panel)>> builders;
+    // How a strip's panels are made: a member function per kind of panel,
+    // given the panel and its tab.
+    using PanelBuilder = void (PartyWindow::*)(QWidget *panel, int tab);
+    // One tab strip, and which of its panels are still empty.
+    struct LazyStrip {
+        PanelStrip strip;
+        PanelBuilder build = nullptr;
+        std::vector<bool> built;
     };
-    struct StripDefinition;
     struct Caption;
 
     void buildMenus();
-    void addStrip(QWidget *client, const StripDefinition &definition);
+    void addStrip(QWidget *client, const StripLayout &layout, PanelBuilder build);
     // Builds the tab's panel if it is still empty; true when it did.
-    bool buildPanel(PanelStrip &strip, int tab);
-    void showSelectedPanel(PanelStrip &strip);
+    bool buildPanel(LazyStrip &strip, int tab);
+    void buildSelectedPanel(std::size_t strip);
     void restoreTabOrder() const;
 
     void buildPartyPanel(QWidget *panel, int member);
@@ -113,9 +90,8 @@ private:
 
     void showAbout();
 
-    std::vector<PanelStrip> m_strips;
+    std::vector<LazyStrip> m_strips;
     FieldBoxes m_boxes;
-    Common::StateSession *m_session = nullptr;
 };
 
 } // namespace Vessivar

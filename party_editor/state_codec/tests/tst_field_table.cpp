@@ -150,21 +150,13 @@ void TestFieldTable::theFileMustReachTheLastRosterByte()
 
 void TestFieldTable::checkedRangesWriteTheirBytes()
 {
-    // Every box as a zero state shows it, every check button checked.
-    class ZeroView : public StateView {
-    public:
-        QByteArray zeros = QByteArray(131072, '\0');
-        void setFieldText(const Field &, const QString &) override { }
-        void setClassIndex(const Field &, int) override { }
-        QString fieldText(const Field &field) const override
-        {
-            return field.encoding == Encoding::Class ? QStringLiteral("0-   No M.")
-                                                     : decodeFieldText(zeros, field);
-        }
-        bool isRangeChecked(const WrittenRange &) const override { return true; }
-    } view;
-    QByteArray image = view.zeros;
-    QCOMPARE(patchImage(image, view), QString());
+    // Every value as a zero state shows it, every check button checked.
+    const QByteArray zeros(131072, '\0');
+    PartyValues values = decodeState(zeros);
+    values.ranges.assign(values.ranges.size(), true);
+    const Common::EncodedImage encoded = encodeState(values, zeros);
+    QCOMPARE(encoded.refusal, QString());
+    const QByteArray &image = encoded.image;
 
     // The oracle, from the positions alone (1-based): warp towns 5519 to 5542
     // and 5546, never 5543 to 5545; each party member's spell list of 36 bytes

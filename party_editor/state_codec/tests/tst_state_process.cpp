@@ -27,37 +27,74 @@ namespace {
 const QStringList kClassEntries = {
     "0-   No M.", "1-   Lvl 1", "2-   Lvl 2", "3-   Lvl 3", "4-   Lvl 4", "5-   All", "12- Lvl 5!"};
 
-// The window as load and save see it, without any widget.
-class FakeView : public StateView {
-public:
+// The values a window holds, by object name, without any widget.
+struct FakeView {
     QHash<QString, QString> texts;
     QHash<QString, int> classIndex;
     QSet<QString> checked;
     int assignments = 0;
 
-    void setFieldText(const Field &field, const QString &text) override
+    void show(const PartyValues &values)
     {
-        texts[field.objectName()] = text;
-        ++assignments;
-    }
-    void setClassIndex(const Field &field, int index) override
-    {
-        classIndex[field.objectName()] = index;
-        ++assignments;
-    }
-    QString fieldText(const Field &field) const override
-    {
-        if (field.encoding == Encoding::Class) {
-            const int i = classIndex.value(field.objectName(), -1);
-            return i < 0 ? QString() : kClassEntries.at(i);
+        for (std::size_t row = 0; row < stateFields().size(); ++row) {
+            const Field &field = stateFields()[row];
+            if (field.encoding == Encoding::Class)
+                classIndex[field.objectName()] = int(kClassEntries.indexOf(values.fields[row]));
+            else
+                texts[field.objectName()] = values.fields[row];
+            ++assignments;
         }
-        return texts.value(field.objectName());
     }
-    bool isRangeChecked(const WrittenRange &range) const override
+    PartyValues values() const
     {
-        return checked.contains(range.objectName());
+        PartyValues values;
+        for (const Field &field : stateFields()) {
+            if (field.encoding == Encoding::Class) {
+                const int i = classIndex.value(field.objectName(), -1);
+                values.fields.push_back(i < 0 ? QString() : kClassEntries.at(i));
+            } else {
+                values.fields.push_back(texts.value(field.objectName()));
+            }
+        }
+        for (const WrittenRange &range : writtenRanges())
+            values.ranges.push_back(checked.contains(range.objectName()));
+        return values;
     }
 };
+
+// What a load or a save came to: an error for the user, or none.
+struct FileResult {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The file's road without a window: read once and decode.
+FileResult loadState(const QString &path, FakeView &view)
+{
+    const Common::StateImage state
+        = Common::readStateFile(path, stateSize(), Common::ReadFor::Open);
+    if (!state.error.isEmpty())
+        return {state.error};
+    view.show(decodeState(state.bytes));
+    return {};
+}
+
+// Read once for a save, encode the values, write back in one atomic step, and
+// show what the file now holds.
+FileResult saveState(const QString &path, FakeView &view)
+{
+    Common::StateImage state = Common::readStateFile(path, stateSize(), Common::ReadFor::Save);
+    if (!state.error.isEmpty())
+        return {state.error};
+    Common::EncodedImage encoded = encodeState(view.values(), state.bytes);
+    if (!encoded.ok())
+        return {encoded.refusal};
+    state.bytes = std::move(encoded.image);
+    if (const QString error = Common::writeState(path, state); !error.isEmpty())
+        return {error};
+    view.show(decodeState(state.bytes));
+    return {};
+}
 
 const Field &field(const QString &objectName)
 {
@@ -279,7 +316,7 @@ void TestStateProcess::loadAssignsEveryValue()
     StateFolder dir;
     const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 11));
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     QCOMPARE(view.assignments, 202);
     QCOMPARE(view.texts.size() + view.classIndex.size(), 202);
 }
@@ -291,8 +328,8 @@ void TestStateProcess::roundTripKeepsEveryByte()
         const QByteArray original = imageWithValuesInRange(seed);
         const QString path = stateFile(dir, "a.zs1", original);
         FakeView view;
-        QVERIFY(LoadState(path, view).ok());
-        const QString error = SaveState(path, view).error;
+        QVERIFY(loadState(path, view).ok());
+        const QString error = saveState(path, view).error;
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(path), original);
     }
@@ -325,13 +362,13 @@ void TestStateProcess::saveChangesOnlyListedBytes()
         const QString path = stateFile(dir, "a.zs2", original);
         FakeView view;
         view.checked = QSet<QString>(checked.begin(), checked.end());
-        QVERIFY(LoadState(path, view).ok());
+        QVERIFY(loadState(path, view).ok());
         // What the window would hold after its clamps: anything in range.
         for (const Field &f : stateFields()) {
             if (f.encoding != Encoding::Class && f.encoding != Encoding::Text5)
                 view.texts[f.objectName()] = QStringLiteral("1");
         }
-        const QString error = SaveState(path, view).error;
+        const QString error = saveState(path, view).error;
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QByteArray saved = readFile(path);
         QCOMPARE(saved.size(), original.size());
@@ -349,14 +386,12 @@ void TestStateProcess::saveOfABadValueWritesNothing()
     const QByteArray original = randomImage(minimumStateSize(), 5);
     const QString path = stateFile(dir, "a.zst", original);
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     view.checked = {"chkWarp"};
     view.texts["txtLevel_4"] = "-3";
     const FakeView before = view;
-    const QString error = SaveState(path, view).error;
-    QCOMPARE(error,
-        QString::fromUtf8("Nothing was saved. Level, Nessa: −3 is not between 0 and "
-                          "255."));
+    const QString error = saveState(path, view).error;
+    QCOMPARE(error, QString::fromUtf8("Level, Nessa: −3 is not between 0 and 255."));
     QCOMPARE(readFile(path), original);
     QCOMPARE(view.texts, before.texts);
 }
@@ -402,11 +437,11 @@ void TestStateProcess::readErrors()
         stateFile(dir, "state.zst",
             QByteArray(Common::zstandardMagic) + randomImage(minimumStateSize(), 7));
     FakeView view;
-    const QString loadError = LoadState(path, view).error;
+    const QString loadError = loadState(path, view).error;
     QVERIFY2(loadError.contains(message), qPrintable(loadError));
     QVERIFY(loadError.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(view.assignments, 0);
-    const QString saveError = SaveState(path, view).error;
+    const QString saveError = saveState(path, view).error;
     QVERIFY(!saveError.isEmpty());
     QCOMPARE(view.assignments, 0);
     QCOMPARE(QFileInfo(path).exists(), kind != "missing");
@@ -418,10 +453,10 @@ void TestStateProcess::fileAtTheBoundLoadsAndSaves()
     const QString path = dir.sparse("state.zst", Common::largestStateSize);
     QVERIFY(!path.isEmpty());
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     QCOMPARE(view.assignments, 202);
     view.texts["txtGP"] = "7";
-    const QString error = SaveState(path, view).error;
+    const QString error = saveState(path, view).error;
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QByteArray saved = readFile(path);
     QCOMPARE(saved.size(), Common::largestStateSize);
@@ -433,9 +468,9 @@ void TestStateProcess::saveOfAVanishedFileIsReportedNotCreated()
     StateFolder dir;
     const QString path = stateFile(dir, "a.zst", randomImage(minimumStateSize(), 1));
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     QVERIFY(QFile::remove(path));
-    const QString error = SaveState(path, view).error;
+    const QString error = saveState(path, view).error;
     QVERIFY2(error.contains("no longer exists"), qPrintable(error));
     QVERIFY(!QFileInfo::exists(path));
 }
@@ -447,9 +482,9 @@ void TestStateProcess::saveKeepsPermissions()
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, permissions));
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     view.texts["txtGP"] = "1234";
-    QVERIFY(SaveState(path, view).ok());
+    QVERIFY(saveState(path, view).ok());
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions & 0x7077);
     QCOMPARE(view.texts["txtGP"], "1234");
 }
@@ -462,9 +497,9 @@ void TestStateProcess::saveRefusesAReadOnlyFile()
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x4444)));
     AsOrdinaryUser user;
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     view.texts["txtGP"] = "1";
-    const QString error = SaveState(path, view).error;
+    const QString error = saveState(path, view).error;
     QVERIFY2(error.contains("read-only"), qPrintable(error));
     QCOMPARE(readFile(path), original);
 }
@@ -478,9 +513,9 @@ void TestStateProcess::saveWritesInPlaceWhereNoTemporaryFileFits()
     {
         AsOrdinaryUser user;
         FakeView view;
-        QVERIFY(LoadState(path, view).ok());
+        QVERIFY(loadState(path, view).ok());
         view.texts["txtCoins"] = "77";
-        error = SaveState(path, view).error;
+        error = saveState(path, view).error;
     }
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -504,12 +539,12 @@ void TestStateProcess::failedWriteReportsTheReason()
     const QByteArray original = imageWithValuesInRange(8);
     const QString path = stateFile(dir, "a.zst", original);
     FakeView view;
-    QVERIFY(LoadState(path, view).ok());
+    QVERIFY(loadState(path, view).ok());
     view.texts["txtGP"] = "1234";
     Common::setWriteWrapper([failAfter](QIODevice &file) {
         return std::make_unique<TestSupport::FailDevice>(&file, failAfter);
     });
-    const QString error = SaveState(path, view).error;
+    const QString error = saveState(path, view).error;
     Common::setWriteWrapper({});
     QVERIFY2(error.contains("No space left"), qPrintable(error));
     QVERIFY(error.contains(QDir::toNativeSeparators(path)));
@@ -520,7 +555,7 @@ void TestStateProcess::failedWriteReportsTheReason()
     Common::setWriteWrapper([](QIODevice &file) {
         return std::make_unique<TestSupport::FailDevice>(&file, minimumStateSize() + 100);
     });
-    const QString roomy = SaveState(path, view).error;
+    const QString roomy = saveState(path, view).error;
     Common::setWriteWrapper({});
     QVERIFY2(roomy.isEmpty(), qPrintable(roomy));
     QCOMPARE(readFile(path).mid(5789, 3), QByteArray::fromHex("d20400"));

@@ -371,7 +371,7 @@ void TestClampText::clampTextOnAPlainBox()
 
     QLineEdit plain;
     plain.setText(text);
-    ClampText(plain, limit);
+    QCOMPARE(clampBox(plain, limit), result != text);
     QCOMPARE(plain.text(), result);
 }
 

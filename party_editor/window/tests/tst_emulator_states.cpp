@@ -26,6 +26,8 @@ namespace {
 // Every box and list of the window, by object name: what a user sees.
 QMap<QString, QString> shownValues(PartyWindow &window)
 {
+    // Every panel built: a box made after Open starts with what Open showed.
+    window.buildAllPanels();
     QMap<QString, QString> values;
     for (const QLineEdit *box : window.findChildren<QLineEdit *>()) {
         if (!box->objectName().isEmpty())

@@ -320,11 +320,13 @@ void TestMarksAndTips::aLoadClearsAndSetsMarks()
     QCOMPARE(box("txtINTR_0")->toolTip(), QString::fromUtf8("INT (right), Corwyn: −256 to 65535"));
 
     // A text put in a box the way a load puts it is marked when refused.
-    Codec::StateView &view = m_fixture.window->boxes();
-    for (const Codec::Field &field : Codec::stateFields()) {
-        if (field.objectName() == QLatin1String("txtLevel_2"))
-            view.setFieldText(field, QStringLiteral("300"));
+    FieldBoxes &boxes = m_fixture.window->boxes();
+    Codec::PartyValues values = boxes.values();
+    for (std::size_t row = 0; row < Codec::stateFields().size(); ++row) {
+        if (Codec::stateFields()[row].objectName() == QLatin1String("txtLevel_2"))
+            values.fields[row] = QStringLiteral("300");
     }
+    boxes.show(values);
     QVERIFY(isMarked(*box("txtLevel_2")));
     QCOMPARE(
         box("txtLevel_2")->toolTip(), refused("Level, Brannoc: 300 is not between 0 and 255."));

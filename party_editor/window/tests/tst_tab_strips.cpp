@@ -1,6 +1,6 @@
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/tab_strip.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tab_strip.h"
 #include "party_editor/window/tests/test_support.h"
 
 #include <QApplication>

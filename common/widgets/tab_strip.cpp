@@ -1,9 +1,6 @@
-#include "party_editor/window/tab_strip.h"
-
-#include "common/widgets/tab_keys.h"
+#include "common/widgets/tab_strip.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -11,7 +8,7 @@
 #include <QStylePainter>
 #include <QWidget>
 
-namespace Vessivar {
+namespace Common {
 namespace {
 
 // The application's style with less room at the sides of a tab, so that the
@@ -40,15 +37,18 @@ QStyle *tabStripStyle()
 
 } // namespace
 
+bool isCtrlTab(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && held == Qt::ControlModifier;
+}
+
 TabStrip::TabStrip(QWidget *parent)
     : QTabBar(parent)
 {
     setStyle(tabStripStyle());
-    // A click on a tab gives the strip the focus, so that Ctrl+Tab goes on
-    // from the tab just clicked.
-    setFocusPolicy(Qt::StrongFocus);
     setDrawBase(false);
-    setExpanding(false);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideRight);
 }
@@ -99,12 +99,4 @@ void TabStrip::paintEvent(QPaintEvent *event)
     QTabBar::paintEvent(event);
 }
 
-void TabStrip::keyPressEvent(QKeyEvent *event)
-{
-    if (Common::isCtrlTab(event->key(), event->modifiers()) && count() > 0)
-        setCurrentIndex(currentIndex() + 1 >= count() ? 0 : currentIndex() + 1);
-    // The key is not consumed: the bar sees it as well.
-    QTabBar::keyPressEvent(event);
-}
-
-} // namespace Vessivar
+} // namespace Common

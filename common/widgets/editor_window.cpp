@@ -1,0 +1,267 @@
+#include "common/widgets/editor_window.h"
+
+#include "common/core/control_names.h"
+#include "common/core/twips.h"
+#include "common/widgets/busy_cursor.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/file_drop.h"
+#include "common/widgets/menus.h"
+#include "common/widgets/state_form.h"
+#include "common/widgets/tab_strip.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace Common {
+
+EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
+    : QMainWindow(parent)
+    , m_rules(rules)
+    , m_edits(new UnsavedEdits(this))
+{
+    // Dropped files come to the window; its boxes take no drops of their own.
+    setAcceptDrops(true);
+}
+
+EditorWindow::~EditorWindow() = default;
+
+QString EditorWindow::noBackupTitle()
+{
+    return QStringLiteral("Save without a backup?");
+}
+
+bool EditorWindow::hasUnsavedEdits() const
+{
+    return m_edits->hasEdits();
+}
+
+void EditorWindow::addFileMenu()
+{
+    const FileMenu items = Common::addFileMenu(menuBar());
+    connect(items.open, &QAction::triggered, this, &EditorWindow::chooseAndOpen);
+    connect(items.save, &QAction::triggered, this, &EditorWindow::save);
+    connect(items.exit, &QAction::triggered, this, &EditorWindow::exit);
+}
+
+// Open ---------------------------------------------------------------------
+
+void EditorWindow::chooseAndOpen()
+{
+    const QString chosen = FileDialog::getOpenFileName(this, m_currentFile, m_rules.openFilter);
+    if (!chosen.isEmpty())
+        openChosenFile(chosen);
+}
+
+bool EditorWindow::openChosenFile(const QString &path)
+{
+    if (!mayLoseEdits(UnsavedEdits::Leaving::OpeningAnother))
+        return false;
+    if (!loadFile(path))
+        return false;
+    m_currentFile = path;
+    return true;
+}
+
+bool EditorWindow::loadFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    {
+        const BusyCursor busy;
+        // A program that only writes asks no minimum size before its Save.
+        const StateSize size = m_rules.openReadsFor == ReadFor::OpenToWrite
+            ? StateSize {0, m_rules.size.maximum}
+            : m_rules.size;
+        const StateImage state = readStateFile(path, size, m_rules.openReadsFor);
+        if (!state.error.isEmpty()) {
+            MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
+            return false;
+        }
+        m_form->showState(state.bytes);
+    }
+    m_backups.startOver();
+    m_edits->setCurrentFile(path);
+    return true;
+}
+
+// Save ---------------------------------------------------------------------
+
+bool EditorWindow::save()
+{
+    return saveTo(m_currentFile) == SaveOutcome::Saved;
+}
+
+EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
+{
+    // Before any Open there is no file, and nothing is written.
+    if (path.isEmpty())
+        return SaveOutcome::NoFile;
+    // Read again for the save, so that only the fields change of what the
+    // file holds now; a file a save could not replace is refused here.
+    StateImage state;
+    EncodedImage encoded;
+    {
+        const BusyCursor busy;
+        state = readStateFile(path, m_rules.size, ReadFor::Save);
+        if (state.error.isEmpty())
+            encoded = m_form->encodeState(state.bytes);
+    }
+    if (!state.error.isEmpty()) {
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, state.error);
+        return SaveOutcome::Failed;
+    }
+    if (!encoded.ok()) {
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save,
+            QStringLiteral("Nothing was saved. %1").arg(encoded.refusal));
+        return SaveOutcome::Refused;
+    }
+    if (m_rules.writesUnchanged || encoded.image != state.bytes) {
+        if (!backUp(path, state.fileBytes()))
+            return SaveOutcome::Declined;
+        state.bytes = std::move(encoded.image);
+        QString error;
+        {
+            const BusyCursor busy;
+            error = writeState(path, state);
+        }
+        if (!error.isEmpty()) {
+            MessageBox::fileWarning(this, MessageBox::FileCommand::Save, error);
+            return SaveOutcome::Failed;
+        }
+        m_backups.afterSave();
+    }
+    // The image is now exactly what the file holds: shown without reading again.
+    m_form->showState(state.bytes);
+    m_edits->setCurrentFile(path);
+    return SaveOutcome::Saved;
+}
+
+bool EditorWindow::backUp(const QString &path, const QByteArray &original)
+{
+    const QString reason = m_backups.backUp(path, original);
+    if (reason.isEmpty())
+        return true;
+    if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, reason)))
+        return false;
+    m_backups.goOnWithout();
+    return true;
+}
+
+// Leaving ------------------------------------------------------------------
+
+bool EditorWindow::mayLoseEdits(UnsavedEdits::Leaving why)
+{
+    switch (m_edits->askBeforeLeaving(why)) {
+    case UnsavedEdits::BeforeLeaving::GoOn:
+        return true;
+    case UnsavedEdits::BeforeLeaving::SaveFirst:
+        return save();
+    case UnsavedEdits::BeforeLeaving::Stay:
+        break;
+    }
+    return false;
+}
+
+void EditorWindow::exit()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayLoseEdits(UnsavedEdits::Leaving::Closing))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// Drops --------------------------------------------------------------------
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    FileDrop::takeAsCopy(event);
+}
+
+void EditorWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    FileDrop::takeAsCopy(event);
+}
+
+void EditorWindow::dropEvent(QDropEvent *event)
+{
+    if (!FileDrop::takeAsCopy(event))
+        return;
+    // Opened once the drop is over: the drag's source waits until it returns.
+    const FileDrop::Choice choice = FileDrop::choiceOf(event->mimeData());
+    QTimer::singleShot(0, this, [this, choice] { openDropped(choice.file, choice.refusal); });
+}
+
+void EditorWindow::openDropped(const QString &file, const QString &refusal)
+{
+    if (refusal.isEmpty())
+        openChosenFile(file);
+    else
+        MessageBox::warning(this, FileDrop::title(), refusal);
+}
+
+// Tab strips ---------------------------------------------------------------
+
+EditorWindow::PanelStrip EditorWindow::addPanelStrip(QWidget *client, const StripLayout &layout)
+{
+    const QString name = QString::fromLatin1(layout.name);
+    QTabBar *bar = layout.framed ? new TabStrip(client) : new QTabBar(client);
+    bar->setObjectName(name);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setExpanding(false);
+    bar->installEventFilter(this);
+    bar->setGeometry(Twips::rect(
+        layout.strip.x(), layout.strip.y(), layout.strip.width(), layout.strip.height()));
+    for (const QString &tab : layout.tabs)
+        bar->addTab(tab);
+    bar->setAccessibleName(name);
+
+    // In front of the strip, over its frame: only the selected tab's panel shows.
+    auto *panels = new QStackedWidget(client);
+    panels->setGeometry(Twips::rect(
+        layout.panels.x(), layout.panels.y(), layout.panels.width(), layout.panels.height()));
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        auto *panel = new QWidget;
+        panel->setObjectName(indexedName(QString::fromLatin1(layout.panelName), tab));
+        panel->setAutoFillBackground(true);
+        panels->addWidget(panel);
+        // The stack sizes only the page it shows; every page gets its place at once.
+        panel->setGeometry(panels->rect());
+    }
+
+    connect(bar, &QTabBar::currentChanged, panels, &QStackedWidget::setCurrentIndex);
+    // A click on the tab that is already selected changes nothing in the
+    // strip, but shows that tab's panel all the same.
+    connect(bar, &QTabBar::tabBarClicked, panels, [bar, panels](int tab) {
+        if (tab >= 0 && tab == bar->currentIndex())
+            panels->setCurrentIndex(tab);
+    });
+    return {bar, panels};
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *bar = qobject_cast<QTabBar *>(watched);
+    if (bar != nullptr && event->type() == QEvent::KeyPress && bar->count() > 0) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isCtrlTab(key->key(), key->modifiers())) {
+            bar->setCurrentIndex(
+                bar->currentIndex() + 1 >= bar->count() ? 0 : bar->currentIndex() + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace Common

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "common/core/backup.h"
+#include "common/core/state_file.h"
+#include "common/widgets/unsaved_edits.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QStackedWidget;
+class QTabBar;
+
+namespace Common {
+
+class StateForm;
+
+// What both editors' windows are: a saved state the user works on (the
+// current file, Open through the dialog, a drop or the command line, Save
+// with the backup before the first overwrite, the questions before an edit is
+// lost), the File menu, and a body of tab strips, each over a stack of
+// panels, one per tab. Each program adds its panels and its StateForm, the
+// part that shows a state's values and writes them back.
+//
+// Open:  openChosenFile → loadFile → readStateFile, then form.showState
+// Save:  saveTo → readStateFile, form.encodeState, backup, writeState,
+//        then form.showState of what the file now holds
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // How a program's Open and Save take a file.
+    struct FileRules {
+        QString openFilter; // what the Open dialog offers
+        StateSize size;     // the sizes Save accepts, and Open unless it opens to write
+        // ReadFor::Open, or ReadFor::OpenToWrite for a program that only
+        // writes: its Open refuses a file a save could not replace, and asks
+        // no minimum size.
+        ReadFor openReadsFor = ReadFor::Open;
+        // Whether Save writes a file its values leave as it was (and backs
+        // it up first), or leaves it alone, its date included.
+        bool writesUnchanged = true;
+    };
+
+    // What a Save came to.
+    enum class SaveOutcome {
+        Saved,    // the file holds the window's values
+        NoFile,   // no file is open: nothing was written
+        Refused,  // a value does not fit its field: nothing was written
+        Declined, // no backup could be made and the user said No
+        Failed,   // the file could not be read or written: it kept its bytes
+    };
+
+    explicit EditorWindow(const FileRules &rules, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    // The file the last Open that succeeded chose, the one Save writes to.
+    [[nodiscard]] QString currentFile() const { return m_currentFile; }
+    // Whether values typed or chosen since the last Open or Save are not yet
+    // written.
+    [[nodiscard]] bool hasUnsavedEdits() const;
+    [[nodiscard]] UnsavedEdits &edits() { return *m_edits; }
+
+    // File/Open: asks for a file and opens it.
+    void chooseAndOpen();
+    // What Open does once it has a file name, from the dialog, a drop or the
+    // command line: asks first about unsaved edits; only a file that loaded
+    // becomes current. Returns whether it did.
+    bool openChosenFile(const QString &path);
+    // Reads the file and shows it, without asking and without making it
+    // current; it gets a backup again at its first save. Returns whether it
+    // loaded; a failure is shown to the user.
+    bool loadFile(const QString &path);
+    // File/Save to the current file; true when the file now holds the
+    // window's values.
+    bool save();
+    SaveOutcome saveTo(const QString &path);
+    // File/Exit: closes the window (which may ask about unsaved edits), and
+    // ends the program only if it closed.
+    void exit();
+
+    // The title of the question asked when no backup can be made.
+    [[nodiscard]] static QString noBackupTitle();
+
+protected:
+    // The program's fields; set once, in the window's constructor.
+    void setStateForm(StateForm *form) { m_form = form; }
+    // Adds the File menu to the menu bar: Open, Save, Exit.
+    void addFileMenu();
+
+    // One tab strip over its stack of panels, each panel named
+    // `panelName_tab`, with its place in the stack.
+    struct StripLayout {
+        const char *name;      // the strip's objectName
+        const char *panelName; // its panels' control array
+        QRect strip;           // in twips, on the client area
+        QRect panels;          // in twips, on the client area
+        QStringList tabs;
+        // The party editor's framed strip (TabStrip), or Qt's own tab bar.
+        bool framed = true;
+    };
+    struct PanelStrip {
+        QTabBar *bar = nullptr;
+        QStackedWidget *panels = nullptr;
+    };
+    // Selecting a tab, by click, key or program, shows its panel; a click on
+    // the tab already selected shows it as well. A click on a tab gives the
+    // strip the focus, and Ctrl+Tab on the strip, and only Ctrl+Tab, selects
+    // the next tab, the first one after the last, as a click would.
+    PanelStrip addPanelStrip(QWidget *client, const StripLayout &layout);
+
+    // Ctrl+Tab on a strip.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Closing the window asks first about unsaved edits.
+    void closeEvent(QCloseEvent *event) override;
+    // A drag carrying local files is taken as a copy; its one file opens as
+    // through File/Open once the drop is over. A drop never saves.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Before edits would be lost: true when the window may go on.
+    bool mayLoseEdits(UnsavedEdits::Leaving why);
+    // The backup before the file is replaced, and the question when none can
+    // be made. True when the save goes on.
+    bool backUp(const QString &path, const QByteArray &original);
+    void openDropped(const QString &file, const QString &refusal);
+
+    FileRules m_rules;
+    StateForm *m_form = nullptr;
+    QString m_currentFile;
+    FirstSaveBackup m_backups;
+    UnsavedEdits *m_edits;
+};
+
+} // namespace Common
