@@ -20,7 +20,7 @@ inline QByteArray partyStateImage(quint32 seed)
     QByteArray image = randomImage(kStateSize, seed);
     QRandomGenerator random(seed ^ 0x5a5a5a5au);
     for (const Vessivar::Codec::Field &f : Vessivar::Codec::stateFields()) {
-        char *p = image.data() + f.position - 1;
+        char *p = image.data() + f.offset;
         switch (f.encoding) {
         case Vessivar::Codec::Encoding::U8:
             p[0] = static_cast<char>(random.bounded(1, 99));
@@ -68,8 +68,8 @@ inline QByteArray emulatorPartyState(
     if (kind == WorkRam::Sample) {
         ram = TestSupport::Emulators::sampleWorkRam();
         for (const Vessivar::Codec::Field &f : Vessivar::Codec::stateFields()) {
-            const qsizetype at = f.position - 1 - zsnesWorkRamOffset;
-            ram.replace(at, f.width, image.mid(f.position - 1, f.width));
+            const qsizetype at = f.offset - zsnesWorkRamOffset;
+            ram.replace(at, f.width, image.mid(f.offset, f.width));
         }
     }
     const QByteArray stream = TestSupport::Emulators::snes9xStream(

@@ -44,8 +44,7 @@ Common::EncodedImage assign(QByteArray image, const std::vector<Assignment> &ass
         }
         for (const std::size_t row : named.rangeRows) {
             const Codec::WrittenRange &range = Codec::writtenRanges().at(row);
-            for (int j = 0; j < range.length; ++j)
-                image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+            range.writeInto(image);
         }
     }
     return {std::move(image), {}};

@@ -50,11 +50,11 @@ Layout layoutOf(const NamedField &named)
 {
     if (named.field != nullptr) {
         const Codec::Field &field = *named.field;
-        return {
-            field.position, field.width, encodingName(field.encoding), Codec::acceptedText(field)};
+        return {field.offset + 1, field.width, encodingName(field.encoding),
+            Codec::acceptedText(field)};
     }
     const Codec::WrittenRange &range = Codec::writtenRanges().at(named.row);
-    return {range.position, range.length, QStringLiteral("Check"),
+    return {range.offset + 1, range.length, QStringLiteral("Check"),
         QStringLiteral("on: writes its bytes")};
 }
 

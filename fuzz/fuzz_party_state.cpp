@@ -117,7 +117,7 @@ unsigned byteAt(const QByteArray &image, qsizetype offset)
 // The number a numeric field holds, read straight from its bytes.
 std::int64_t storedNumber(const QByteArray &image, const Codec::Field &field)
 {
-    const qsizetype at = field.position - 1;
+    const qsizetype at = field.offset;
     switch (field.encoding) {
     case Codec::Encoding::U8:
     case Codec::Encoding::Class:
@@ -282,7 +282,7 @@ private:
             if (selector < fields.size()) {
                 const Codec::Field &field = fields[selector];
                 const QByteArray bytes = in.bytes(static_cast<std::size_t>(field.width));
-                const qsizetype at = field.position - 1;
+                const qsizetype at = field.offset;
                 if (at + bytes.size() <= image.size())
                     image.replace(at, bytes.size(), bytes);
             } else if (imageSize > 0) {
@@ -427,7 +427,7 @@ private:
             const QString where
                 = QStringLiteral("%1 %2").arg(field.objectName(), QString::fromLatin1(when));
             if (field.encoding == Codec::Encoding::Class) {
-                const int entry = classEntry(byteAt(image, field.position - 1));
+                const int entry = classEntry(byteAt(image, field.offset));
                 check(m_lists[i]->currentIndex() == entry, "a class list shows the wrong entry",
                     QStringLiteral("%1: %2 instead of %3")
                         .arg(where)
@@ -458,7 +458,7 @@ private:
         QByteArray model = image;
         QByteArray touched(image.size(), '\0');
         for (const Codec::Field &field : Codec::stateFields()) {
-            const qsizetype at = field.position - 1;
+            const qsizetype at = field.offset;
             switch (field.encoding) {
             case Codec::Encoding::Class: {
                 const unsigned value = byteAt(image, at);
@@ -483,8 +483,8 @@ private:
                 continue;
             const Codec::WrittenRange &range = ranges[r];
             for (int j = 0; j < range.length; ++j) {
-                model[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
-                touched[range.position - 1 + j] = '\2';
+                model[range.offset + j] = static_cast<char>(range.firstByte + range.step * j);
+                touched[range.offset + j] = '\2';
             }
         }
 

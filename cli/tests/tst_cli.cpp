@@ -136,7 +136,7 @@ void TestCli::showGivesWhatTheCodecDecodes()
         if (field.encoding == Codec::Encoding::Class) {
             QCOMPARE(shown["entry"].toString(), values.fields[row]);
             QCOMPARE(shown["value"].toInt(),
-                int(static_cast<unsigned char>(seen(path).image[field.position - 1])));
+                int(static_cast<unsigned char>(seen(path).image[field.offset])));
         } else if (field.encoding == Codec::Encoding::Text5) {
             QCOMPARE(shown["value"].toString(), values.fields[row]);
         } else {
@@ -212,7 +212,7 @@ void TestCli::setChangesExactlyItsField()
 
     const Seen after = seen(path);
     const Codec::Field &field = fieldNamed(objectName);
-    const qsizetype at = before.workRamAt + field.position - 1 - zsnesWorkRamOffset;
+    const qsizetype at = before.workRamAt + field.offset - zsnesWorkRamOffset;
     QCOMPARE(after.unpacked.size(), before.unpacked.size());
     QCOMPARE(after.unpacked.mid(at, field.width), bytes);
     QVERIFY(after.unpacked.left(at) == before.unpacked.left(at));

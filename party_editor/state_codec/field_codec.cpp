@@ -180,9 +180,9 @@ QString numberText(qint64 value)
     return QString::number(value).replace(u'-', QChar(0x2212));
 }
 
-unsigned char byteAt(const QByteArray &image, int position)
+unsigned char byteAt(const QByteArray &image, int offset)
 {
-    return static_cast<unsigned char>(image[position - 1]);
+    return static_cast<unsigned char>(image[offset]);
 }
 
 [[nodiscard]] QString withField(const Field &field, const QString &reason)
@@ -250,32 +250,32 @@ int classIndexOf(int classValue)
 
 QString decodeFieldText(const QByteArray &image, const Field &field)
 {
-    const char *bytes = image.constData() + field.position - 1;
+    const char *bytes = image.constData() + field.offset;
     switch (field.encoding) {
     case Encoding::U8:
     case Encoding::Class:
-        return QString::number(byteAt(image, field.position));
+        return QString::number(byteAt(image, field.offset));
     case Encoding::U16:
         return QString::number(qFromLittleEndian<quint16>(bytes));
     case Encoding::U24:
         return QString::number(
-            qFromLittleEndian<quint16>(bytes) + 65536 * byteAt(image, field.position + 2));
+            qFromLittleEndian<quint16>(bytes) + 65536 * byteAt(image, field.offset + 2));
     case Encoding::S32:
         return QString::number(qFromLittleEndian<qint32>(bytes));
     case Encoding::Text5:
-        return decodeName(image.mid(field.position - 1, field.width));
+        return decodeName(image.mid(field.offset, field.width));
     }
     return {};
 }
 
 int decodeClassIndex(const QByteArray &image, const Field &field)
 {
-    return classIndexOf(byteAt(image, field.position));
+    return classIndexOf(byteAt(image, field.offset));
 }
 
 QString encodeField(QByteArray &image, const Field &field, const QString &text)
 {
-    const qint64 offset = field.position - 1;
+    const qint64 offset = field.offset;
     if (offset < 0 || offset + field.width > image.size())
         return withField(field, QStringLiteral("the file is too short to hold it"));
     char *bytes = image.data() + offset;
@@ -321,7 +321,7 @@ QString refusalOf(const Field &field, const QString &text)
     // A name, at the start of an image just its size: only the text can be
     // refused, never the place.
     Field alone = field;
-    alone.position = 1;
+    alone.offset = 0;
     QByteArray scratch(field.width, '\0');
     return encodeField(scratch, alone, text);
 }
@@ -366,12 +366,11 @@ Common::EncodedImage encodeState(const PartyValues &values, QByteArray image)
         if (!values.ranges.at(row))
             continue;
         const WrittenRange &range = ranges[row];
-        if (range.position + range.length - 1 > image.size()) {
+        if (range.offset + range.length > image.size()) {
             return {{},
                 QStringLiteral("The file is too short to hold the %1 range.").arg(range.control)};
         }
-        for (int j = 0; j < range.length; ++j)
-            image[range.position - 1 + j] = static_cast<char>(range.firstByte + range.step * j);
+        range.writeInto(image);
     }
     return {std::move(image), {}};
 }

@@ -8,11 +8,11 @@
 namespace Vessivar::Codec {
 namespace {
 
-constexpr int kFirstRecordPosition = 6081;
+// The character records: 190 bytes each from offset 6080, the party members
+// in records 0 to 6 and the active capsule monster in record 7.
+constexpr int kFirstRecordOffset = 6080;
 constexpr int kRecordSize = 190;
-constexpr int kPartyMembers = 7;
 constexpr int kActiveCapsuleRecord = 7;
-constexpr int kCapsuleMonsters = 7;
 
 int widthOf(Encoding encoding)
 {
@@ -39,111 +39,213 @@ constexpr int kTwoDigits = 99;
 constexpr int kByte = 255;
 constexpr int kLowBox = 255; // the first rows of "Capsule M." are lower
 
-// One field of a 190-byte character record, and where its box stands on a
-// party member's panel and, for the fields the active capsule monster uses,
-// on "Capsule M.". Records 0 to 6 are the party members; record 7 is the
-// active capsule monster. Rows stand in load order.
+// A field's box on one kind of panel: its name, what it is, its caption and
+// where the box stands.
+struct Place {
+    const char *control = nullptr; // nullptr: no box on this kind of panel
+    const char *caption = nullptr;
+    Label label;
+    Box box;
+};
+
+// One field of a character record, and its box on a party member's panel
+// and, for the fields the active capsule monster uses, on "Capsule M.".
+// Rows stand in load order.
 struct RecordField {
-    const char *partyControl;
-    const char *partyCaption;
-    Box partyBox;               // left, top, width, height, typed length, clamp limit
-    const char *capsuleControl; // nullptr: record 7 leaves this field alone
-    const char *capsuleCaption;
-    Box capsuleBox;
+    Place party;
+    Place capsule;
     int offset; // from the record's first byte
     Encoding encoding;
 };
 
 constexpr RecordField kRecordFields[] = {
-    {"txtName", "Name", {600, 120, 1215, 315, 5}, "txtCCName", "Name", {600, 0, 735, kLowBox}, 0,
-        Encoding::Text5},
-    {"txtLevel", "Level", {2880, 120, 975, 315, 2}, "txtCCLevel", "Lvl",
-        {2040, 360, 495, kLowBox, kNoLimit, kTwoDigits}, 14, Encoding::U8},
-    {"txtHPL", "H. Points (left)", {720, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 17,
-        Encoding::U16},
-    {"txtHPR", "H. Points (right)", {1320, 600, 495, 315, 3, kThreeDigits}, "txtCCHP", "H. Points",
-        {720, 360, 735, kLowBox, kNoLimit, kThreeDigits}, 37, Encoding::U16},
-    {"txtMPL", "M. Points (left)", {3000, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 19,
-        Encoding::U16},
-    {"txtMPR", "M. Points (right)", {3600, 600, 495, 315, 3, kThreeDigits}, nullptr, nullptr, {},
-        39, Encoding::U16},
-    {"txtATPL", "ATP (left)", {480, 1200, 615, 315, 3, kThreeDigits}, "txtATP", "ATP",
-        {480, 720, 375, 315, 3, kThreeDigits}, 41, Encoding::U16},
-    {"txtATPR", "ATP (right)", {1200, 1200, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 81,
-        Encoding::U16},
-    {"txtDFPL", "DFP (left)", {480, 1560, 615, 315, 3, kThreeDigits}, "txtDFP", "DFP",
-        {480, 1080, 375, 315, 3, kThreeDigits}, 43, Encoding::U16},
-    {"txtDFPR", "DFP (right)", {1200, 1560, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 83,
-        Encoding::U16},
-    {"txtSTRL", "STR (left)", {480, 1920, 615, 315, 3, kThreeDigits}, "txtSTR", "STR",
-        {480, 1440, 375, 315, 3, kThreeDigits}, 45, Encoding::U16},
-    {"txtSTRR", "STR (right)", {1200, 1920, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 85,
-        Encoding::U16},
-    {"txtAGLL", "AGL (left)", {2640, 1200, 615, 315, 3, kThreeDigits}, "txtAGL", "AGL",
-        {1440, 720, 375, 315, 3, kThreeDigits}, 47, Encoding::U16},
-    {"txtAGLR", "AGL (right)", {3360, 1200, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 87,
-        Encoding::U16},
-    {"txtINTL", "INT (left)", {2640, 1560, 615, 315, 3}, "txtINT", "INT", {1440, 1080, 375, 315, 3},
-        49, Encoding::U16},
-    {"txtINTR", "INT (right)", {3360, 1560, 615, 315, 3}, nullptr, nullptr, {}, 89, Encoding::U16},
-    {"txtGUTL", "GUT (left)", {2640, 1920, 615, 315, 3, kThreeDigits}, "txtGUT", "GUT",
-        {1440, 1440, 375, 315, 3, kThreeDigits}, 51, Encoding::U16},
-    {"txtGUTR", "GUT (right)", {3360, 1920, 615, 315, 3, kThreeDigits}, nullptr, nullptr, {}, 91,
-        Encoding::U16},
-    {"txtMGRL", "MGR (left)", {4920, 1200, 615, 315, 3}, "txtMGR", "MGR", {2400, 720, 375, 315, 3},
-        53, Encoding::U16},
-    {"txtMGRR", "MGR (right)", {5640, 1200, 615, 315, 3}, nullptr, nullptr, {}, 93, Encoding::U16},
-    {"txtExp", "Exp", {4800, 120, 1455, 315, kNoLimit, kSevenDigits}, "txtCCExp", "Exp",
-        {1800, 0, 1095, kLowBox, kNoLimit, kSevenDigits}, 95, Encoding::U24},
-    {"txtNext", "Next Lvl", {5160, 600, 1095, 315, 9, kNineDigits}, nullptr, nullptr, {}, 98,
-        Encoding::S32},
-    {"txtIP", "IP", {5760, 1920, 495, 315, 3, kByte}, nullptr, nullptr, {}, 188, Encoding::U8},
+    {.party = {"txtName", "Name", {"Name:", 0, 120},
+         {.left = 600, .top = 120, .width = 1215, .typedLength = 5}},
+        .capsule = {"txtCCName", "Name", {"Name:", 0, 0},
+            {.left = 600, .top = 0, .width = 735, .height = kLowBox}},
+        .offset = 0,
+        .encoding = Encoding::Text5},
+    {.party = {"txtLevel", "Level", {"Level:", 2280, 120},
+         {.left = 2880, .top = 120, .width = 975, .typedLength = 2}},
+        .capsule = {"txtCCLevel", "Lvl", {"Lvl:", 1680, 360},
+            {.left = 2040, .top = 360, .width = 495, .height = kLowBox, .clampLimit = kTwoDigits}},
+        .offset = 14,
+        .encoding = Encoding::U8},
+    {.party = {"txtHPL", "H. Points (left)", {"H. Points:", 0, 600},
+         {.left = 720, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 17,
+        .encoding = Encoding::U16},
+    {.party = {"txtHPR", "H. Points (right)", {},
+         {.left = 1320, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtCCHP", "H. Points", {"H. Points:", 0, 360},
+            {.left = 720, .top = 360, .width = 735, .height = kLowBox, .clampLimit = kThreeDigits}},
+        .offset = 37,
+        .encoding = Encoding::U16},
+    {.party = {"txtMPL", "M. Points (left)", {"M. Points:", 2160, 600},
+         {.left = 3000, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 19,
+        .encoding = Encoding::U16},
+    {.party = {"txtMPR", "M. Points (right)", {},
+         {.left = 3600, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 39,
+        .encoding = Encoding::U16},
+    {.party = {"txtATPL", "ATP (left)", {"ATP:", 0, 1200},
+         {.left = 480, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtATP", "ATP", {"ATP:", 0, 720},
+            {.left = 480, .top = 720, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .offset = 41,
+        .encoding = Encoding::U16},
+    {.party = {"txtATPR", "ATP (right)", {},
+         {.left = 1200, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 81,
+        .encoding = Encoding::U16},
+    {.party = {"txtDFPL", "DFP (left)", {"DFP:", 0, 1560},
+         {.left = 480, .top = 1560, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtDFP", "DFP", {"DFP:", 0, 1080},
+            {.left = 480, .top = 1080, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .offset = 43,
+        .encoding = Encoding::U16},
+    {.party = {"txtDFPR", "DFP (right)", {},
+         {.left = 1200, .top = 1560, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 83,
+        .encoding = Encoding::U16},
+    {.party = {"txtSTRL", "STR (left)", {"STR:", 0, 1920},
+         {.left = 480, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtSTR", "STR", {"STR:", 0, 1440},
+            {.left = 480, .top = 1440, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .offset = 45,
+        .encoding = Encoding::U16},
+    {.party = {"txtSTRR", "STR (right)", {},
+         {.left = 1200, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 85,
+        .encoding = Encoding::U16},
+    {.party = {"txtAGLL", "AGL (left)", {"AGL:", 2160, 1200},
+         {.left = 2640, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtAGL", "AGL", {"AGL:", 960, 720},
+            {.left = 1440, .top = 720, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .offset = 47,
+        .encoding = Encoding::U16},
+    {.party = {"txtAGLR", "AGL (right)", {},
+         {.left = 3360, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 87,
+        .encoding = Encoding::U16},
+    {.party = {"txtINTL", "INT (left)", {"INT:", 2160, 1560},
+         {.left = 2640, .top = 1560, .width = 615, .typedLength = 3}},
+        .capsule = {"txtINT", "INT", {"INT:", 960, 1080},
+            {.left = 1440, .top = 1080, .width = 375, .typedLength = 3}},
+        .offset = 49,
+        .encoding = Encoding::U16},
+    {.party = {"txtINTR", "INT (right)", {},
+         {.left = 3360, .top = 1560, .width = 615, .typedLength = 3}},
+        .capsule = {},
+        .offset = 89,
+        .encoding = Encoding::U16},
+    {.party = {"txtGUTL", "GUT (left)", {"GUT:", 2160, 1920},
+         {.left = 2640, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {"txtGUT", "GUT", {"GUT:", 960, 1440},
+            {.left = 1440,
+                .top = 1440,
+                .width = 375,
+                .typedLength = 3,
+                .clampLimit = kThreeDigits}},
+        .offset = 51,
+        .encoding = Encoding::U16},
+    {.party = {"txtGUTR", "GUT (right)", {},
+         {.left = 3360, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
+        .capsule = {},
+        .offset = 91,
+        .encoding = Encoding::U16},
+    {.party = {"txtMGRL", "MGR (left)", {"MGR:", 4320, 1200},
+         {.left = 4920, .top = 1200, .width = 615, .typedLength = 3}},
+        .capsule = {"txtMGR", "MGR", {"MGR:", 1920, 720},
+            {.left = 2400, .top = 720, .width = 375, .typedLength = 3}},
+        .offset = 53,
+        .encoding = Encoding::U16},
+    {.party = {"txtMGRR", "MGR (right)", {},
+         {.left = 5640, .top = 1200, .width = 615, .typedLength = 3}},
+        .capsule = {},
+        .offset = 93,
+        .encoding = Encoding::U16},
+    {.party = {"txtExp", "Exp", {"Exp:", 4320, 120},
+         {.left = 4800, .top = 120, .width = 1455, .clampLimit = kSevenDigits}},
+        .capsule = {"txtCCExp", "Exp", {"Exp:", 1440, 0},
+            {.left = 1800, .top = 0, .width = 1095, .height = kLowBox, .clampLimit = kSevenDigits}},
+        .offset = 95,
+        .encoding = Encoding::U24},
+    {.party = {"txtNext", "Next Lvl", {"Next Lvl:", 4440, 600},
+         {.left = 5160, .top = 600, .width = 1095, .typedLength = 9, .clampLimit = kNineDigits}},
+        .capsule = {},
+        .offset = 98,
+        .encoding = Encoding::S32},
+    {.party = {"txtIP", "IP", {"IP:", 5520, 1920},
+         {.left = 5760, .top = 1920, .width = 495, .typedLength = 3, .clampLimit = kByte}},
+        .capsule = {},
+        .offset = 188,
+        .encoding = Encoding::U8},
 };
 
-// Capsule monster roster: three arrays of seven entries, back to back, and
-// the class bytes; each monster's boxes stand on its own panel.
+// Capsule monster roster: the class bytes, and three arrays of seven entries
+// back to back; each monster's boxes stand on its own panel.
 struct RosterArray {
-    const char *control;
-    const char *caption;
-    int firstPosition;
+    Place place;
+    int firstOffset;
     Encoding encoding;
-    Box box;
 };
 
-constexpr RosterArray kClasses
-    = {"cboClass", "Class", 7631, Encoding::Class, {1920, 960, 855, 315}};
+constexpr RosterArray kClasses = {
+    .place = {"cboClass", "Class", {"Class:", 1440, 960}, {.left = 1920, .top = 960, .width = 855}},
+    .firstOffset = 7630,
+    .encoding = Encoding::Class};
 constexpr RosterArray kRoster[] = {
-    {"txtCName", "Name", 130452, Encoding::Text5, {600, 480, 2175, 315, 5}},
-    {"txtCLevel", "Level", 130487, Encoding::U8, {600, 960, 615, 315, 2, kTwoDigits}},
-    {"txtCExp", "Exp", 130494, Encoding::U24, {600, 1440, 2175, 315, 6, kSevenDigits}},
+    {.place = {"txtCName", "Name", {"Name:", 0, 480},
+         {.left = 600, .top = 480, .width = 2175, .typedLength = 5}},
+        .firstOffset = 130451,
+        .encoding = Encoding::Text5},
+    {.place = {"txtCLevel", "Level", {"Level:", 0, 960},
+         {.left = 600, .top = 960, .width = 615, .typedLength = 2, .clampLimit = kTwoDigits}},
+        .firstOffset = 130486,
+        .encoding = Encoding::U8},
+    {.place = {"txtCExp", "Exp", {"Exp:", 0, 1440},
+         {.left = 600, .top = 1440, .width = 2175, .typedLength = 6, .clampLimit = kSevenDigits}},
+        .firstOffset = 130493,
+        .encoding = Encoding::U24},
 };
 
-constexpr int kGoldPosition = 5790;
-constexpr int kCoinsPosition = 5993;
+// The two fields of "General".
+struct GeneralField {
+    Place place;
+    int offset;
+};
 
-constexpr int kWarpPosition = 5519;
+constexpr GeneralField kGeneralFields[] = {
+    {.place = {"txtGP", "Gold Pieces", {"Gold Pieces:", 0, 0},
+         {.left = 1080, .top = 0, .width = 1575, .typedLength = 7, .clampLimit = kSevenDigits}},
+        .offset = 5789},
+    {.place = {"txtCoins", "Casino Coins", {"Casino Coins:", 0, 480},
+         {.left = 1080, .top = 480, .width = 1575, .clampLimit = kSevenDigits}},
+        .offset = 5992},
+};
+
+constexpr int kWarpOffset = 5518;
 constexpr int kWarpLength = 24;
-constexpr int kWarpLastPosition = 5546;
+constexpr int kWarpLastOffset = 5545;
 constexpr int kSpellListOffset = 150;
 constexpr int kSpellListLength = 36;
 
-struct FieldRow {
-    const char *control;
-    int index;
-    int position;
-    Encoding encoding;
-    const char *caption;
-    QString owner;
-    Panel panel;
-    Box box;
-};
-
-Field makeField(const FieldRow &row)
+Field makeField(
+    const Place &place, int index, int offset, Encoding encoding, const QString &owner, Panel panel)
 {
     // Capsule monster names, on the roster and of the active one, are saved in capitals.
-    const bool upperCase = row.encoding == Encoding::Text5 && row.panel != Panel::PartyMember;
-    return Field {QString::fromLatin1(row.control), row.index, row.position, widthOf(row.encoding),
-        row.encoding, upperCase, QString::fromLatin1(row.caption), row.owner, row.panel, row.box};
+    const bool upperCase = encoding == Encoding::Text5 && panel != Panel::PartyMember;
+    return Field {QString::fromLatin1(place.control), index, offset, widthOf(encoding), encoding,
+        upperCase, QString::fromLatin1(place.caption), owner, panel, place.box, place.label, -1};
 }
 
 QString capsuleMonsterName(int i)
@@ -151,60 +253,85 @@ QString capsuleMonsterName(int i)
     return QStringLiteral("Capsule Monster #%1").arg(i + 1);
 }
 
+// The labels of lblEditor are numbered panel by panel: the party members'
+// panels, the capsule monsters', then "Capsule M." and "General"; on each
+// panel in reading order, top to bottom and left to right.
+void numberLabels(std::vector<Field> &fields)
+{
+    std::vector<std::pair<Panel, int>> panels;
+    for (int k = 0; k < kPartyMembers; ++k)
+        panels.emplace_back(Panel::PartyMember, k);
+    for (int i = 0; i < kCapsuleMonsters; ++i)
+        panels.emplace_back(Panel::CapsuleMonster, i);
+    panels.emplace_back(Panel::ActiveCapsule, -1);
+    panels.emplace_back(Panel::General, -1);
+
+    int next = 0;
+    for (const auto &[panel, index] : panels) {
+        std::vector<Field *> labelled;
+        for (Field &field : fields) {
+            if (field.panel == panel && field.index == index && field.label.text != nullptr)
+                labelled.push_back(&field);
+        }
+        std::stable_sort(labelled.begin(), labelled.end(), [](const Field *a, const Field *b) {
+            return std::pair(a->label.top, a->label.left) < std::pair(b->label.top, b->label.left);
+        });
+        for (Field *field : labelled)
+            field->labelIndex = next++;
+    }
+}
+
 std::vector<Field> buildStateFields()
 {
     std::vector<Field> fields;
     const auto &members = partyMemberNames();
     for (int k = 0; k < kPartyMembers; ++k) {
-        const int record = kFirstRecordPosition + kRecordSize * k;
+        const int record = kFirstRecordOffset + kRecordSize * k;
         for (const RecordField &f : kRecordFields) {
-            fields.push_back(makeField({f.partyControl, k, record + f.offset, f.encoding,
-                f.partyCaption, members[std::size_t(k)], Panel::PartyMember, f.partyBox}));
+            fields.push_back(makeField(f.party, k, record + f.offset, f.encoding,
+                members[std::size_t(k)], Panel::PartyMember));
         }
     }
 
-    const int active = kFirstRecordPosition + kRecordSize * kActiveCapsuleRecord;
+    const int active = kFirstRecordOffset + kRecordSize * kActiveCapsuleRecord;
     for (const RecordField &f : kRecordFields) {
-        if (f.capsuleControl) {
-            fields.push_back(
-                makeField({f.capsuleControl, -1, active + f.offset, f.encoding, f.capsuleCaption,
-                    QStringLiteral("Capsule M."), Panel::ActiveCapsule, f.capsuleBox}));
+        if (f.capsule.control != nullptr) {
+            fields.push_back(makeField(f.capsule, -1, active + f.offset, f.encoding,
+                QStringLiteral("Capsule M."), Panel::ActiveCapsule));
         }
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {
-        fields.push_back(
-            makeField({kClasses.control, i, kClasses.firstPosition + i, kClasses.encoding,
-                kClasses.caption, capsuleMonsterName(i), Panel::CapsuleMonster, kClasses.box}));
+        fields.push_back(makeField(kClasses.place, i, kClasses.firstOffset + i, kClasses.encoding,
+            capsuleMonsterName(i), Panel::CapsuleMonster));
     }
 
     for (int i = 0; i < kCapsuleMonsters; ++i) {
         for (const RosterArray &a : kRoster) {
-            const int position = a.firstPosition + widthOf(a.encoding) * i;
-            fields.push_back(makeField({a.control, i, position, a.encoding, a.caption,
-                capsuleMonsterName(i), Panel::CapsuleMonster, a.box}));
+            fields.push_back(makeField(a.place, i, a.firstOffset + widthOf(a.encoding) * i,
+                a.encoding, capsuleMonsterName(i), Panel::CapsuleMonster));
         }
     }
 
-    const QString general = QStringLiteral("General");
-    fields.push_back(makeField({"txtGP", -1, kGoldPosition, Encoding::U24, "Gold Pieces", general,
-        Panel::General, {1080, 0, 1575, 315, 7, kSevenDigits}}));
-    fields.push_back(makeField({"txtCoins", -1, kCoinsPosition, Encoding::U24, "Casino Coins",
-        general, Panel::General, {1080, 480, 1575, 315, kNoLimit, kSevenDigits}}));
+    for (const GeneralField &f : kGeneralFields) {
+        fields.push_back(makeField(
+            f.place, -1, f.offset, Encoding::U24, QStringLiteral("General"), Panel::General));
+    }
+    numberLabels(fields);
     return fields;
 }
 
 std::vector<WrittenRange> buildWrittenRanges()
 {
     std::vector<WrittenRange> ranges;
-    // Every town of the warp spell; positions 5543 to 5545 are not part of it.
-    ranges.push_back({QStringLiteral("chkWarp"), -1, kWarpPosition, kWarpLength, 0xFF, 0});
-    ranges.push_back({QStringLiteral("chkWarp"), -1, kWarpLastPosition, 1, 0xFF, 0});
+    // Every town of the warp spell; offsets 5542 to 5544 are not part of it.
+    ranges.push_back({QStringLiteral("chkWarp"), -1, kWarpOffset, kWarpLength, 0xFF, 0});
+    ranges.push_back({QStringLiteral("chkWarp"), -1, kWarpLastOffset, 1, 0xFF, 0});
     // Each party member's spell list counts up; the first member's starts at 2.
     for (int k = 0; k < kPartyMembers; ++k) {
-        const int position = kFirstRecordPosition + kRecordSize * k + kSpellListOffset;
+        const int offset = kFirstRecordOffset + kRecordSize * k + kSpellListOffset;
         ranges.push_back(
-            {QStringLiteral("chkSpells"), k, position, kSpellListLength, k == 0 ? 2 : 1, 1});
+            {QStringLiteral("chkSpells"), k, offset, kSpellListLength, k == 0 ? 2 : 1, 1});
     }
     return ranges;
 }
@@ -246,6 +373,12 @@ QString WrittenRange::objectName() const
     return Common::indexedName(control, index);
 }
 
+void WrittenRange::writeInto(QByteArray &image) const
+{
+    for (int j = 0; j < length; ++j)
+        image[offset + j] = static_cast<char>(firstByte + step * j);
+}
+
 const std::vector<Field> &stateFields()
 {
     static const std::vector<Field> fields = buildStateFields();
@@ -270,9 +403,9 @@ qint64 minimumStateSize()
 {
     qint64 last = 0;
     for (const Field &f : stateFields())
-        last = std::max<qint64>(last, f.position + f.width - 1);
+        last = std::max<qint64>(last, f.offset + f.width);
     for (const WrittenRange &r : writtenRanges())
-        last = std::max<qint64>(last, r.position + r.length - 1);
+        last = std::max<qint64>(last, r.offset + r.length);
     return last;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,20 @@ enum class Panel { PartyMember, ActiveCapsule, General, CapsuleMonster };
 
 inline constexpr int kNoLimit = -1;
 
+// The party members (records 0 to 6 of the character records) and the
+// capsule monsters of the roster.
+inline constexpr int kPartyMembers = 7;
+inline constexpr int kCapsuleMonsters = 7;
+
+// A field's caption on its panel, a label of the array lblEditor and the
+// buddy of its box: its text ("H. Points:") and where it stands, in twips.
+// A field without one has no text.
+struct Label {
+    const char *text = nullptr;
+    int left = 0;
+    int top = 0;
+};
+
 // Where a field's box stands on its panel, in twips, and what it takes: the
 // most characters typed into it, and the limit its clamp holds it to.
 struct Box {
@@ -48,7 +63,7 @@ struct AcceptedRange {
 struct Field {
     QString control; // the box's name, e.g. "txtHPL"
     int index;       // member of the control array, or -1 for a single box
-    int position;    // 1-based position of the field's first byte
+    int offset;      // of the field's first byte from the start of the file
     int width;       // bytes
     Encoding encoding;
     bool upperCase;  // Text5 only: written in capitals (capsule monster names)
@@ -56,6 +71,8 @@ struct Field {
     QString owner;   // whose it is, e.g. "Corwyn" or "General"
     Panel panel;
     Box box;
+    Label label {};
+    int labelIndex = -1; // its label's member of lblEditor, -1 without a label
 
     // The box's objectName: "txtHPL_3" for an array member, else "txtGP".
     QString objectName() const;
@@ -66,16 +83,18 @@ struct Field {
 };
 
 // A run of bytes a save overwrites when a check box is checked: the bytes
-// firstByte, firstByte + step, firstByte + 2·step, ... from position on.
+// firstByte, firstByte + step, firstByte + 2·step, ... from offset on.
 struct WrittenRange {
     QString control; // "chkWarp" or "chkSpells"
     int index;       // -1 for a single control
-    int position;
+    int offset;
     int length;
     int firstByte;
     int step;
 
     QString objectName() const;
+    // Writes the range into the image, which must hold it.
+    void writeInto(QByteArray &image) const;
 };
 
 const std::vector<Field> &stateFields();

@@ -41,16 +41,6 @@ constexpr int kCaptionHeight = 210;
 // The strips in the order of the window's layout, which is also its Tab order.
 constexpr std::size_t kPartyStrip = 0;
 
-// Where the captions of each kind of panel start in the label array lblEditor:
-// the party member panels in tab order, fourteen captions each, then the
-// capsule monster panels, four each, then "Capsule M." and "General".
-constexpr int kPartyCaptions = 14;
-constexpr int kCapsuleMonsterCaptions = 4;
-constexpr int kFirstCapsuleMonsterCaption = PartyWindow::kPartyMembers * kPartyCaptions;
-constexpr int kFirstActiveCapsuleCaption
-    = kFirstCapsuleMonsterCaption + PartyWindow::kCapsuleMonsters * kCapsuleMonsterCaptions;
-constexpr int kFirstGeneralCaption = kFirstActiveCapsuleCaption + 11;
-
 QFont arial(qreal pointSize, bool bold = false)
 {
     return Common::fontOf(QStringLiteral("Arial"), pointSize, bold);
@@ -77,7 +67,7 @@ QStringList capsuleGeneralTabs()
 QStringList capsuleMonsterTabs()
 {
     QStringList tabs;
-    for (int i = 0; i < PartyWindow::kCapsuleMonsters; ++i)
+    for (int i = 0; i < Codec::kCapsuleMonsters; ++i)
         tabs << QStringLiteral("#%1").arg(i + 1);
     return tabs;
 }
@@ -88,14 +78,6 @@ QPixmap partyTabPicture(int tab)
 }
 
 } // namespace
-
-// A caption of a panel: its text, where it stands, and its box.
-struct PartyWindow::Caption {
-    const char *text;
-    int left;
-    int top;
-    const char *buddy;
-};
 
 const QString &PartyWindow::caption()
 {
@@ -278,18 +260,23 @@ QLabel *PartyWindow::addLabel(QWidget *parent, const QString &name, const QStrin
     return label;
 }
 
-void PartyWindow::addCaptions(
-    QWidget *panel, int first, int member, const std::vector<Caption> &captions)
+void PartyWindow::addCaptions(QWidget *panel, Codec::Panel kind, int index)
 {
-    int index = first;
-    for (const Caption &caption : captions) {
-        QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), index++),
-            QString::fromLatin1(caption.text));
+    // In the order of the label array, which is the panel's reading order.
+    std::vector<const Codec::Field *> labelled;
+    for (const Codec::Field &field : Codec::stateFields()) {
+        if (field.panel == kind && field.index == index && field.labelIndex >= 0)
+            labelled.push_back(&field);
+    }
+    std::sort(labelled.begin(), labelled.end(),
+        [](const Codec::Field *a, const Codec::Field *b) { return a->labelIndex < b->labelIndex; });
+    for (const Codec::Field *field : labelled) {
+        QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), field->labelIndex),
+            QString::fromLatin1(field->label.text));
         // Sized to its text.
-        label->setGeometry(Twips::toPixels(caption.left), Twips::toPixels(caption.top),
+        label->setGeometry(Twips::toPixels(field->label.left), Twips::toPixels(field->label.top),
             label->sizeHint().width(), Twips::toPixels(kCaptionHeight));
-        label->setBuddy(
-            panel->findChild<QWidget *>(memberName(QString::fromLatin1(caption.buddy), member)));
+        label->setBuddy(panel->findChild<QWidget *>(field->objectName()));
     }
 }
 
@@ -310,14 +297,7 @@ void PartyWindow::buildPartyPanel(QWidget *panel, int member)
     edits().watch(spells);
     m_boxes.addRangeButton(spells);
 
-    static const std::vector<Caption> captions = {{"Name:", 0, 120, "txtName"},
-        {"Level:", 2280, 120, "txtLevel"}, {"Exp:", 4320, 120, "txtExp"},
-        {"H. Points:", 0, 600, "txtHPL"}, {"M. Points:", 2160, 600, "txtMPL"},
-        {"Next Lvl:", 4440, 600, "txtNext"}, {"ATP:", 0, 1200, "txtATPL"},
-        {"AGL:", 2160, 1200, "txtAGLL"}, {"MGR:", 4320, 1200, "txtMGRL"},
-        {"DFP:", 0, 1560, "txtDFPL"}, {"INT:", 2160, 1560, "txtINTL"}, {"STR:", 0, 1920, "txtSTRL"},
-        {"GUT:", 2160, 1920, "txtGUTL"}, {"IP:", 5520, 1920, "txtIP"}};
-    addCaptions(panel, member * kPartyCaptions, member, captions);
+    addCaptions(panel, Codec::Panel::PartyMember, member);
 }
 
 void PartyWindow::buildCapsuleMonsterPanel(QWidget *panel, int monster)
@@ -328,11 +308,7 @@ void PartyWindow::buildCapsuleMonsterPanel(QWidget *panel, int monster)
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
     m_boxes.makeBoxes(panel, Codec::Panel::CapsuleMonster, monster, edits());
-    static const std::vector<Caption> captions
-        = {{"Name:", 0, 480, "txtCName"}, {"Level:", 0, 960, "txtCLevel"},
-            {"Class:", 1440, 960, "cboClass"}, {"Exp:", 0, 1440, "txtCExp"}};
-    addCaptions(
-        panel, kFirstCapsuleMonsterCaption + monster * kCapsuleMonsterCaptions, monster, captions);
+    addCaptions(panel, Codec::Panel::CapsuleMonster, monster);
 }
 
 void PartyWindow::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
@@ -346,20 +322,13 @@ void PartyWindow::buildCapsuleOrGeneralPanel(QWidget *panel, int tab)
 void PartyWindow::buildActiveCapsulePanel(QWidget *panel)
 {
     m_boxes.makeBoxes(panel, Codec::Panel::ActiveCapsule, -1, edits());
-    static const std::vector<Caption> captions = {{"Name:", 0, 0, "txtCCName"},
-        {"Exp:", 1440, 0, "txtCCExp"}, {"H. Points:", 0, 360, "txtCCHP"},
-        {"Lvl:", 1680, 360, "txtCCLevel"}, {"ATP:", 0, 720, "txtATP"}, {"AGL:", 960, 720, "txtAGL"},
-        {"MGR:", 1920, 720, "txtMGR"}, {"DFP:", 0, 1080, "txtDFP"}, {"INT:", 960, 1080, "txtINT"},
-        {"STR:", 0, 1440, "txtSTR"}, {"GUT:", 960, 1440, "txtGUT"}};
-    addCaptions(panel, kFirstActiveCapsuleCaption, -1, captions);
+    addCaptions(panel, Codec::Panel::ActiveCapsule, -1);
 }
 
 void PartyWindow::buildGeneralPanel(QWidget *panel)
 {
     m_boxes.makeBoxes(panel, Codec::Panel::General, -1, edits());
-    static const std::vector<Caption> captions
-        = {{"Gold Pieces:", 0, 0, "txtGP"}, {"Casino Coins:", 0, 480, "txtCoins"}};
-    addCaptions(panel, kFirstGeneralCaption, -1, captions);
+    addCaptions(panel, Codec::Panel::General, -1);
 
     const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
     QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);

@@ -25,9 +25,6 @@ namespace Vessivar {
 class PartyWindow : public Common::EditorWindow {
     Q_OBJECT
 public:
-    static constexpr int kPartyMembers = 7;
-    static constexpr int kCapsuleMonsters = 7;
-
     explicit PartyWindow(QWidget *parent = nullptr);
     ~PartyWindow() override;
 
@@ -69,7 +66,6 @@ private:
         PanelBuilder build = nullptr;
         std::vector<bool> built;
     };
-    struct Caption;
 
     void buildMenus();
     void addStrip(QWidget *client, const StripLayout &layout, PanelBuilder build);
@@ -83,9 +79,10 @@ private:
     void buildCapsuleOrGeneralPanel(QWidget *panel, int tab);
     void buildActiveCapsulePanel(QWidget *panel);
     void buildGeneralPanel(QWidget *panel);
-    // The captions of the label array lblEditor on a panel, from `first` on,
+    // The captions of the fields on a panel (`index`: the member or the
+    // monster it shows, -1 for the others), labels of the array lblEditor,
     // each the buddy of its box.
-    void addCaptions(QWidget *panel, int first, int member, const std::vector<Caption> &captions);
+    void addCaptions(QWidget *panel, Codec::Panel kind, int index);
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &text);
 
     void showAbout();

@@ -53,13 +53,13 @@ void TestFieldTable::everyLoadedValueHasOneField()
     QFETCH(int, count);
     const auto inGroup = [&](const Field &f) {
         if (group == "party")
-            return f.position >= 6081 && f.position <= 7410;
+            return f.offset + 1 >= 6081 && f.offset + 1 <= 7410;
         if (group == "record7")
-            return f.position >= 7411 && f.position <= 7600;
+            return f.offset + 1 >= 7411 && f.offset + 1 <= 7600;
         if (group == "class")
             return f.encoding == Encoding::Class;
         if (group == "roster")
-            return f.position >= 130452;
+            return f.offset + 1 >= 130452;
         if (group == "general")
             return f.owner == "General";
         return true;
@@ -118,7 +118,7 @@ void TestFieldTable::positions()
     QFETCH(int, encoding);
     const Field *field = findField(objectName.section(u' ', 0, 0));
     QVERIFY(field);
-    QCOMPARE(field->position, position);
+    QCOMPARE(field->offset + 1, position);
     QCOMPARE(field->width, width);
     QCOMPARE(int(field->encoding), encoding);
 }
@@ -127,9 +127,9 @@ void TestFieldTable::noTwoFieldsOrRangesOverlap()
 {
     std::vector<std::pair<int, int>> spans; // first, last
     for (const Field &f : stateFields())
-        spans.emplace_back(f.position, f.position + f.width - 1);
+        spans.emplace_back(f.offset + 1, f.offset + f.width);
     for (const WrittenRange &r : writtenRanges())
-        spans.emplace_back(r.position, r.position + r.length - 1);
+        spans.emplace_back(r.offset + 1, r.offset + r.length);
     std::sort(spans.begin(), spans.end());
     for (std::size_t i = 1; i < spans.size(); ++i)
         QVERIFY2(spans[i].first > spans[i - 1].second, qPrintable(QString::number(spans[i].first)));

@@ -10,11 +10,11 @@ using namespace Vessivar::Codec;
 
 namespace {
 
-// A field of the encoding whose first byte is position 3 of an 8-byte image.
+// A field of the encoding whose first byte is position 3 (offset 2) of an 8-byte image.
 Field fieldOf(Encoding encoding)
 {
     const int width = encoding == Encoding::U16 ? 2 : encoding == Encoding::U24 ? 3 : 4;
-    return Field {QStringLiteral("txtTest"), -1, 3, width, encoding, false, QStringLiteral("Test"),
+    return Field {QStringLiteral("txtTest"), -1, 2, width, encoding, false, QStringLiteral("Test"),
         QStringLiteral("General"), Panel::General, {}};
 }
 
@@ -144,7 +144,7 @@ void TestNumericCodecs::encoderStaysInsideTheImage()
         QStringLiteral("Test, General: the file is too short to hold it."));
     QCOMPARE(image, QByteArray(4, '\0'));
     Field first = fieldOf(Encoding::U24);
-    first.position = 2;
+    first.offset = 1;
     QCOMPARE(encodeField(image, first, QString::number(0x030201)), QString());
     QCOMPARE(image, QByteArray::fromHex("00010203"));
 }

@@ -111,7 +111,7 @@ QByteArray imageWithValuesInRange(quint32 seed)
     QRandomGenerator random(seed);
     QByteArray image = randomImage(minimumStateSize() + 100, seed);
     for (const Field &f : stateFields()) {
-        char *p = image.data() + f.position - 1;
+        char *p = image.data() + f.offset;
         switch (f.encoding) {
         case Encoding::U8:
             p[0] = static_cast<char>(random.bounded(100));
@@ -207,7 +207,7 @@ void TestStateProcess::decode()
     QFETCH(QString, text);
     QByteArray image(minimumStateSize(), '\0');
     const Field &f = field(objectName);
-    image.replace(f.position - 1, bytes.size(), bytes);
+    image.replace(f.offset, bytes.size(), bytes);
     QCOMPARE(decodeFieldText(image, f), text);
 }
 
@@ -268,9 +268,9 @@ void TestStateProcess::encode()
     const Field &f = field(objectName);
     const QString error = encodeField(image, f, text);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(image.mid(f.position - 1, f.width), bytes);
-    QCOMPARE(image.left(f.position - 1), before.left(f.position - 1));
-    QCOMPARE(image.mid(f.position - 1 + f.width), before.mid(f.position - 1 + f.width));
+    QCOMPARE(image.mid(f.offset, f.width), bytes);
+    QCOMPARE(image.left(f.offset), before.left(f.offset));
+    QCOMPARE(image.mid(f.offset + f.width), before.mid(f.offset + f.width));
 }
 
 void TestStateProcess::encodeRefusesWhatDoesNotFit_data()
@@ -350,10 +350,10 @@ void TestStateProcess::saveChangesOnlyListedBytes()
     QFETCH(QStringList, checked);
     QByteArray writable(minimumStateSize() + 4096, '\0');
     for (const Field &f : stateFields())
-        writable.replace(f.position - 1, f.width, QByteArray(f.width, '\1'));
+        writable.replace(f.offset, f.width, QByteArray(f.width, '\1'));
     for (const WrittenRange &r : writtenRanges()) {
         if (checked.contains(r.objectName()))
-            writable.replace(r.position - 1, r.length, QByteArray(r.length, '\1'));
+            writable.replace(r.offset, r.length, QByteArray(r.length, '\1'));
     }
 
     for (quint32 seed = 100; seed < 110; ++seed) {

@@ -46,11 +46,11 @@ std::set<qsizetype> writableWorkRam()
     std::set<qsizetype> offsets;
     for (const Codec::Field &field : Codec::stateFields()) {
         for (int i = 0; i < field.width; ++i)
-            offsets.insert(field.position - 1 + i - zsnesWorkRamOffset);
+            offsets.insert(field.offset + i - zsnesWorkRamOffset);
     }
     for (const Codec::WrittenRange &range : Codec::writtenRanges()) {
         for (int i = 0; i < range.length; ++i)
-            offsets.insert(range.position - 1 + i - zsnesWorkRamOffset);
+            offsets.insert(range.offset + i - zsnesWorkRamOffset);
     }
     return offsets;
 }

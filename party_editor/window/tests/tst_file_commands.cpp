@@ -321,7 +321,7 @@ void TestFileCommands::roundTripThroughTheWindow()
     // Values within every box's limit, names printable or not.
     QByteArray image = randomImage(kStateSize + 77, 21);
     for (const Codec::Field &f : Codec::stateFields()) {
-        char *p = image.data() + f.position - 1;
+        char *p = image.data() + f.offset;
         switch (f.encoding) {
         case Codec::Encoding::U8:
             p[0] = char(QRandomGenerator::global()->bounded(1, 99));
@@ -358,7 +358,7 @@ void TestFileCommands::openAndSaveChangeOnlyListedBytes()
 {
     QByteArray writable(kStateSize + 4096, '\0');
     for (const Codec::Field &f : Codec::stateFields())
-        writable.replace(f.position - 1, f.width, QByteArray(f.width, '\1'));
+        writable.replace(f.offset, f.width, QByteArray(f.width, '\1'));
     for (quint32 seed = 1; seed <= 3; ++seed) {
         const QByteArray original = randomImage(writable.size(), seed);
         const QString path = openFile(original, QStringLiteral("r%1.zs5").arg(seed));
