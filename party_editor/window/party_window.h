@@ -44,8 +44,9 @@ public:
     }
 
     // The window opens with only the panel in front of each strip filled;
-    // the others get their controls when their tab is first selected, or all
-    // at once before a file is read or written. Building is done once.
+    // the others get their controls when their tab is first selected (their
+    // boxes start with what Open showed), or all at once here. Building is
+    // done once.
     void buildAllPanels();
     bool isPanelBuilt(const QWidget *panel) const;
 
