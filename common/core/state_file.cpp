@@ -211,12 +211,14 @@ QString quotedPath(const QString &path)
 
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
 {
+    if (purpose == ReadFor::OpenToWrite)
+        size.minimum = 0;
     return readAndUnwrap(path, size, purpose);
 }
 
 QString checkStateFile(const QString &path, StateSize size)
 {
-    return readAndUnwrap(path, {0, size.maximum}, ReadFor::OpenToWrite).error;
+    return readStateFile(path, size, ReadFor::OpenToWrite).error;
 }
 
 QString writeState(const QString &path, const StateImage &state)

@@ -32,7 +32,8 @@ struct StateSize {
 
 // The command a file is read for. A save opens the file for writing as well,
 // so that a file it could not replace is refused before anything is read; so
-// does the Open of a program that only writes into the file.
+// does the Open of a program that only writes into the file, which asks no
+// minimum size (its Save does).
 enum class ReadFor { Open, OpenToWrite, Save };
 
 // A saved state as the editors see it: `bytes` is a ZSNES image of it (the
@@ -57,7 +58,8 @@ struct EncodedImage {
 };
 
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
-// for the file and for what it unpacks to; the minimum for the ZSNES image.
+// for the file and for what it unpacks to; the minimum for the ZSNES image,
+// except for ReadFor::OpenToWrite.
 [[nodiscard]] StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose);
 
 // Checks that the file is one that a later save may replace: a regular file,

@@ -74,11 +74,7 @@ bool EditorWindow::loadFile(const QString &path)
         return false;
     {
         const BusyCursor busy;
-        // A program that only writes asks no minimum size before its Save.
-        const StateSize size = m_rules.openReadsFor == ReadFor::OpenToWrite
-            ? StateSize {0, m_rules.size.maximum}
-            : m_rules.size;
-        const StateImage state = readStateFile(path, size, m_rules.openReadsFor);
+        const StateImage state = readStateFile(path, m_rules.size, m_rules.openReadsFor);
         if (!state.error.isEmpty()) {
             MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
             return false;
