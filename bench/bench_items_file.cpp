@@ -125,7 +125,7 @@ void BM_ItemsReadOnly(benchmark::State &state)
     ItemFile file;
     for (auto _ : state) {
         const Common::StateImage image = Common::readStateFile(
-            file.path, {Inventory::SlotTableEnd, Common::largestStateSize}, Common::ReadFor::Save);
+            file.path, {Inventory::kSlotTableEnd, Common::kLargestStateSize}, Common::ReadFor::Save);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }

@@ -185,7 +185,7 @@ BENCHMARK_CAPTURE(
 void BM_PartyReadOnly(benchmark::State &state)
 {
     PartyFiles files;
-    const Common::StateSize size {Codec::minimumStateSize(), Common::largestStateSize};
+    const Common::StateSize size {Codec::minimumStateSize(), Common::kLargestStateSize};
     for (auto _ : state) {
         Common::StateImage image
             = Common::readStateFile(files.paths[0], size, Common::ReadFor::Open);

@@ -62,13 +62,13 @@ enum class WorkRam {
 inline QByteArray emulatorPartyState(
     TestSupport::Emulators::Chain chain, quint32 seed, WorkRam kind = WorkRam::Random)
 {
-    using TestSupport::Emulators::zsnesWorkRamOffset;
+    using TestSupport::Emulators::kZsnesWorkRamOffset;
     const QByteArray image = partyStateImage(seed);
-    QByteArray ram = image.mid(zsnesWorkRamOffset, TestSupport::Emulators::workRamSize);
+    QByteArray ram = image.mid(kZsnesWorkRamOffset, TestSupport::Emulators::kWorkRamSize);
     if (kind == WorkRam::Sample) {
         ram = TestSupport::Emulators::sampleWorkRam();
         for (const Vessivar::Codec::Field &f : Vessivar::Codec::stateFields()) {
-            const qsizetype at = f.offset - zsnesWorkRamOffset;
+            const qsizetype at = f.offset - kZsnesWorkRamOffset;
             ram.replace(at, f.width, image.mid(f.offset, f.width));
         }
     }

@@ -17,7 +17,7 @@ namespace {
 
 using Common::EmulatorState;
 
-constexpr qint64 anySize = 16 * 1024 * 1024;
+constexpr qint64 kAnySize = 16 * 1024 * 1024;
 
 // What the format layer made of the file, in words: the emulator, the
 // container and the versions it holds.
@@ -41,7 +41,7 @@ QString formatOf(const Common::StateImage &state)
         return QStringLiteral("%1, bsnes serializer version %2, %3 KiB of battery RAM")
             .arg(emulator.description(),
                 QString::fromLatin1(data.mid(emulator.coreAt + 8, 16).constData()))
-            .arg((emulator.workRamAt - emulator.coreAt - Common::Bsnes::workRamWithoutBatteryRam)
+            .arg((emulator.workRamAt - emulator.coreAt - Common::Bsnes::kWorkRamWithoutBatteryRam)
                 / 1024);
     case EmulatorState::Core::Mesen:
         return QStringLiteral("%1, format %2, its body %3")
@@ -68,12 +68,12 @@ FileInfo infoOf(const QString &path)
     FileInfo info;
     info.path = path;
     const Common::StateImage state
-        = Common::readStateFile(path, {0, anySize}, Common::ReadFor::Open);
+        = Common::readStateFile(path, {0, kAnySize}, Common::ReadFor::Open);
     if (state.error.isEmpty()) {
         info.format = formatOf(state);
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
-        info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::zsnesWorkRamOffset;
+        info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;
     }
     info.partyRefusal
         = Common::readStateFile(path, Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;

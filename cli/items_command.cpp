@@ -17,7 +17,7 @@ namespace {
 namespace Inventory = Ombrith::Inventory;
 using Inventory::ItemList;
 
-constexpr int namedSlots = 16;
+constexpr int kNamedSlots = 16;
 
 struct Item {
     int list = 1; // 1 or 2
@@ -26,7 +26,7 @@ struct Item {
 
 quint8 listByteOf(int list)
 {
-    return list == 1 ? Inventory::List1Byte : Inventory::List2Byte;
+    return list == 1 ? Inventory::kList1Byte : Inventory::kList2Byte;
 }
 
 ItemList itemListOf(int list)
@@ -122,8 +122,8 @@ std::optional<Inventory::InventoryRequest> fillOf(const QString &text, QString *
             found.push_back(request);
         }
     };
-    search(1, Inventory::List1Categories);
-    search(2, Inventory::List2Categories);
+    search(1, Inventory::kList1Categories);
+    search(2, Inventory::kList2Categories);
     if (found.size() == 1)
         return found.front();
     *problem = found.empty()
@@ -135,13 +135,13 @@ std::optional<Inventory::InventoryRequest> fillOf(const QString &text, QString *
 
 QString slotText(const QByteArray &image, int slot)
 {
-    const auto code = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot]);
-    const auto list = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot + 1]);
+    const auto code = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot]);
+    const auto list = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot + 1]);
     if (code == 0 && list == 0)
         return QStringLiteral("empty");
     return QStringLiteral("%1:%2")
-        .arg(list == Inventory::List1Byte      ? 1
-                : list == Inventory::List2Byte ? 2
+        .arg(list == Inventory::kList1Byte      ? 1
+                : list == Inventory::kList2Byte ? 2
                                                : 0)
         .arg(code);
 }
@@ -188,9 +188,9 @@ int runItems(const QStringList &arguments)
         const qsizetype equals = value.indexOf(u'=');
         bool ok = false;
         const int slot = value.left(equals).toInt(&ok);
-        if (equals < 0 || !ok || slot < 1 || slot > namedSlots) {
+        if (equals < 0 || !ok || slot < 1 || slot > kNamedSlots) {
             return usageError(QStringLiteral("--slot takes N=ITEM with N from 1 to %1, not “%2”")
-                                  .arg(namedSlots)
+                                  .arg(kNamedSlots)
                                   .arg(value),
                 helpText(parser));
         }
@@ -244,7 +244,7 @@ int runItems(const QStringList &arguments)
             Inventory::applyInventory(image, *fill);
         if (options.dryRun) {
             QString text;
-            for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+            for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
                 const QString before = slotText(state.bytes, slot);
                 const QString after = slotText(image, slot);
                 if (before != after)

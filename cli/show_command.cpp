@@ -116,10 +116,10 @@ struct SlotItem {
 SlotItem slotItem(const QByteArray &image, int slot)
 {
     SlotItem item;
-    item.code = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot]);
-    item.listByte = static_cast<unsigned char>(image[Inventory::SlotTableOffset + 2 * slot + 1]);
-    if (item.listByte == Inventory::List1Byte || item.listByte == Inventory::List2Byte) {
-        item.list = item.listByte == Inventory::List1Byte ? 1 : 2;
+    item.code = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot]);
+    item.listByte = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot + 1]);
+    if (item.listByte == Inventory::kList1Byte || item.listByte == Inventory::kList2Byte) {
+        item.list = item.listByte == Inventory::kList1Byte ? 1 : 2;
         const auto which = item.list == 1 ? Inventory::ItemList::List1 : Inventory::ItemList::List2;
         const Inventory::CodeRange range = Inventory::codeRange(which);
         if (item.code >= range.first && item.code <= range.last) {
@@ -253,7 +253,7 @@ int runShow(const QStringList &arguments)
     QJsonArray slotsJson;
     QList<QStringList> slotRows;
     if (parser.isSet(items)) {
-        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const SlotItem item = slotItem(state.bytes, slot);
             slotsJson.append(slotJson(slot, item));
             slotRows << QStringList {QStringLiteral("slot %1").arg(slot + 1), slotText(item)};

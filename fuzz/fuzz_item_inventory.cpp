@@ -130,7 +130,7 @@ unsigned byteAt(const QByteArray &image, qsizetype offset)
 
 qsizetype codeAt(int slot)
 {
-    return Inventory::SlotTableOffset + 2 * slot;
+    return Inventory::kSlotTableOffset + 2 * slot;
 }
 
 QString slotText(const QByteArray &image, int slot)
@@ -175,7 +175,7 @@ public:
         const QByteArray image = buildImage(in);
 
         // A short file and one the format layer refuses are refused alike.
-        if (image.size() < Inventory::SlotTableEnd
+        if (image.size() < Inventory::kSlotTableEnd
             || !FuzzSupport::formatRefusal(image).isEmpty()) {
             runShort(image, request);
             return;
@@ -212,8 +212,8 @@ private:
             Inventory::FillMode::Combo1, Inventory::FillMode::Combo2, Inventory::FillMode::Random};
         request.mode = kModes[(flags >> 1) & 3U];
 
-        for (int k = 0; k < Inventory::BoxCount; ++k) {
-            const bool list1 = k < Inventory::FirstList2Box;
+        for (int k = 0; k < Inventory::kBoxCount; ++k) {
+            const bool list1 = k < Inventory::kFirstList2Box;
             const std::uint8_t b = in.byte();
             const int index = list1 ? b - 1 : b % (kList2Entries + 1) - 1;
             Inventory::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
@@ -238,11 +238,11 @@ private:
         const auto sizeBits = static_cast<qsizetype>(in.number(3));
         qsizetype size = 0;
         if (kind == 1)
-            size = Inventory::SlotTableEnd - 64 + sizeBits % 129;
+            size = Inventory::kSlotTableEnd - 64 + sizeBits % 129;
         else if (kind == 2)
             size = sizeBits % (FuzzSupport::kMaxImageSize + 1);
         else
-            size = Inventory::SlotTableEnd + sizeBits % 4096;
+            size = Inventory::kSlotTableEnd + sizeBits % 4096;
         const std::uint8_t pattern = in.byte();
         QByteArray image = FuzzSupport::baseImage(size, pattern, in.number(2));
         while (!in.atEnd() && size > 0) {
@@ -274,7 +274,7 @@ private:
     SparseFile makeSparseFile(FuzzSupport::ByteReader &in) const
     {
         SparseFile made;
-        made.size = Common::largestStateSize - 1 + in.byte() % 3;
+        made.size = Common::kLargestStateSize - 1 + in.byte() % 3;
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(made.size))
             fail("the harness could not make its sparse file", m_path);
@@ -300,7 +300,7 @@ private:
         const struct stat before = statOf(m_path);
         g_random.reset(style, seed);
 
-        if (made.size > Common::largestStateSize) {
+        if (made.size > Common::kLargestStateSize) {
             const TestSupport::FileResult outcome = TestSupport::writeInventory(m_path, request);
             check(!outcome.ok() && outcome.error.contains(QStringLiteral("too large")),
                 "a file above the size bound was not refused with the size message", outcome.error);
@@ -340,7 +340,7 @@ private:
                 "a file the format layer refuses was not refused with a message");
             return;
         }
-        const QByteArray head = image.left(Inventory::SlotTableEnd + 64);
+        const QByteArray head = image.left(Inventory::kSlotTableEnd + 64);
         QByteArray headApplied = head;
         Inventory::applyInventory(headApplied, request);
         checkResult(head, headApplied, request, g_random.given());
@@ -353,9 +353,9 @@ private:
             check(
                 inodeOf(m_path) == before.st_ino, "a save that changed nothing replaced the file");
         }
-        constexpr qsizetype tableLength = Inventory::SlotTableEnd - Inventory::SlotTableOffset;
-        image.replace(Inventory::SlotTableOffset, tableLength,
-            headApplied.mid(Inventory::SlotTableOffset, tableLength));
+        constexpr qsizetype tableLength = Inventory::kSlotTableEnd - Inventory::kSlotTableOffset;
+        image.replace(Inventory::kSlotTableOffset, tableLength,
+            headApplied.mid(Inventory::kSlotTableOffset, tableLength));
         const qsizetype diff
             = FuzzSupport::firstDifference(FuzzSupport::readFileOrDie(m_path), image);
         check(diff < 0, "the file at the size bound and the saved image differ",
@@ -379,12 +379,12 @@ private:
     {
         check(applied.size() == image.size(), "the save changed the image's length");
         const auto outside = [](const QByteArray &b) {
-            return b.left(Inventory::SlotTableOffset) + b.mid(Inventory::SlotTableEnd);
+            return b.left(Inventory::kSlotTableOffset) + b.mid(Inventory::kSlotTableEnd);
         };
         const qsizetype diff = FuzzSupport::firstDifference(outside(image), outside(applied));
         if (diff >= 0) {
             const qsizetype offset
-                = diff < Inventory::SlotTableOffset ? diff : diff + 2 * Inventory::SlotCount;
+                = diff < Inventory::kSlotTableOffset ? diff : diff + 2 * Inventory::kSlotCount;
             fail("the save changed a byte outside the slot table",
                 QStringLiteral("offset %1: %2 -> %3")
                     .arg(offset)
@@ -393,7 +393,7 @@ private:
         }
 
         QByteArray expected = image; // only the table part is compared below
-        std::array<bool, Inventory::SlotCount> written {};
+        std::array<bool, Inventory::kSlotCount> written {};
         const auto put = [&](int slot, int code, int list) {
             expected[codeAt(slot)] = static_cast<char>(code);
             expected[codeAt(slot) + 1] = static_cast<char>(list);
@@ -401,18 +401,18 @@ private:
         };
 
         if (request.useFirst16) {
-            for (int k = 0; k < Inventory::BoxCount; ++k) {
+            for (int k = 0; k < Inventory::kBoxCount; ++k) {
                 const Inventory::BoxChoice &box = request.boxes[static_cast<std::size_t>(k)];
                 if (box.index < 0)
                     put(k, 0, 0);
                 else
                     put(k, codeOfLine(box.text),
-                        k < Inventory::FirstList2Box ? Inventory::List1Byte : Inventory::List2Byte);
+                        k < Inventory::kFirstList2Box ? Inventory::kList1Byte : Inventory::kList2Byte);
             }
         }
 
         const auto clear = [&] {
-            for (int slot = 0; slot < Inventory::SlotCount; ++slot)
+            for (int slot = 0; slot < Inventory::kSlotCount; ++slot)
                 put(slot, 0, 0);
         };
         const auto combination = [&](const auto &categories, int option, int list) {
@@ -421,7 +421,7 @@ private:
                 return;
             const Inventory::Category &category = categories[static_cast<std::size_t>(option)];
             for (int code = category.first, slot = 0;
-                 code <= category.last && slot < Inventory::SlotCount; ++code, ++slot)
+                 code <= category.last && slot < Inventory::kSlotCount; ++code, ++slot)
                 put(slot, code, list);
         };
 
@@ -429,11 +429,11 @@ private:
         switch (request.mode) {
         case Inventory::FillMode::Combo1:
             if (!request.useFirst16)
-                combination(Inventory::List1Categories, request.combo1Option, Inventory::List1Byte);
+                combination(Inventory::kList1Categories, request.combo1Option, Inventory::kList1Byte);
             break;
         case Inventory::FillMode::Combo2:
             if (!request.useFirst16)
-                combination(Inventory::List2Categories, request.combo2Option, Inventory::List2Byte);
+                combination(Inventory::kList2Categories, request.combo2Option, Inventory::kList2Byte);
             break;
         case Inventory::FillMode::Random:
             clear();
@@ -445,10 +445,10 @@ private:
 
         if (random) {
             const bool list1 = request.randomOption == 0;
-            const int last = list1 ? Inventory::RandomLastCode1 : Inventory::RandomLastCode2;
-            check(given.size() == Inventory::SlotCount,
+            const int last = list1 ? Inventory::kRandomLastCode1 : Inventory::kRandomLastCode2;
+            check(given.size() == Inventory::kSlotCount,
                 "the random fill did not take one value a slot", QString::number(given.size()));
-            for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+            for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
                 const int code = static_cast<int>(byteAt(applied, codeAt(slot)));
                 const double r = given[static_cast<std::size_t>(slot)];
                 const QString detail
@@ -458,13 +458,13 @@ private:
                 const double ideal = 1 + std::floor(r * last);
                 check(std::fabs(code - ideal) <= 1, "a random code does not follow its value",
                     detail);
-                put(slot, code, list1 ? Inventory::List1Byte : Inventory::List2Byte);
+                put(slot, code, list1 ? Inventory::kList1Byte : Inventory::kList2Byte);
             }
         } else {
             check(given.empty(), "values were drawn without a random fill");
         }
 
-        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const qsizetype at = codeAt(slot);
             if (applied[at] != expected[at] || applied[at + 1] != expected[at + 1]) {
                 fail(written[static_cast<std::size_t>(slot)]
@@ -482,8 +482,8 @@ private:
             const unsigned code = byteAt(applied, at);
             const unsigned list = byteAt(applied, at + 1);
             const bool form = (code == 0 && list == 0)
-                || (list == Inventory::List1Byte && code >= 1 && code <= 255)
-                || (list == Inventory::List2Byte && code <= 210);
+                || (list == Inventory::kList1Byte && code >= 1 && code <= 255)
+                || (list == Inventory::kList2Byte && code <= 210);
             check(form, "a written slot has none of the three written forms",
                 slotText(applied, slot));
         }

@@ -299,12 +299,12 @@ private:
     // made cheaply: the state's bytes, then a hole of zeros.
     void runAtTheBound(FuzzSupport::ByteReader &in, std::uint8_t checks)
     {
-        const qint64 fileSize = Common::largestStateSize - 1 + in.byte() % 3;
+        const qint64 fileSize = Common::kLargestStateSize - 1 + in.byte() % 3;
         const QByteArray start = buildImage(in, 3);
         FuzzSupport::writeFileOrDie(m_path, start);
         check(QFile::resize(m_path, fileSize), "the harness could not grow its scratch file");
 
-        if (fileSize <= Common::largestStateSize) {
+        if (fileSize <= Common::kLargestStateSize) {
             const QByteArray image
                 = start + QByteArray(static_cast<qsizetype>(fileSize) - start.size(), '\0');
             if (FuzzSupport::formatRefusal(image).isEmpty())

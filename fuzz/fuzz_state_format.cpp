@@ -43,7 +43,7 @@ namespace {
 
 namespace Emulators = TestSupport::Emulators;
 
-constexpr qsizetype kImageSize = Common::zsnesWorkRamOffset + Emulators::workRamSize;
+constexpr qsizetype kImageSize = Common::kZsnesWorkRamOffset + Emulators::kWorkRamSize;
 
 QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
 {
@@ -54,7 +54,7 @@ QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
     case 6:
         return rest + Emulators::mesenBody(Emulators::sampleWorkRam());
     case 7: {
-        const qsizetype before = Emulators::bsnesWorkRamWithoutBatteryRam;
+        const qsizetype before = Emulators::kBsnesWorkRamWithoutBatteryRam;
         QByteArray data = Emulators::bsnesSerializer(Emulators::sampleWorkRam());
         data.replace(0, std::min(before, rest.size()), rest.left(before));
         return data + rest.mid(before);
@@ -83,14 +83,14 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
     check(emulator.fileBytes == file, "the state keeps the file's bytes for the backup");
     check(emulator.unpacked.size() <= bound, "nothing unpacked beyond the bound");
     check(state.image.size() == kImageSize, "the image is a ZSNES image of the work RAM");
-    check(std::all_of(state.image.cbegin(), state.image.cbegin() + Common::zsnesWorkRamOffset,
+    check(std::all_of(state.image.cbegin(), state.image.cbegin() + Common::kZsnesWorkRamOffset,
               [](char c) { return c == '\0'; }),
         "zeros before the work RAM");
     check(emulator.workRamAt >= 0
-            && emulator.workRamAt + Emulators::workRamSize <= emulator.unpacked.size(),
+            && emulator.workRamAt + Emulators::kWorkRamSize <= emulator.unpacked.size(),
         "the work RAM lies inside the unpacked data");
-    check(state.image.mid(Common::zsnesWorkRamOffset)
-            == emulator.unpacked.mid(emulator.workRamAt, Emulators::workRamSize),
+    check(state.image.mid(Common::kZsnesWorkRamOffset)
+            == emulator.unpacked.mid(emulator.workRamAt, Emulators::kWorkRamSize),
         "the image holds the unpacked work RAM");
 
     QString problem;
@@ -103,7 +103,7 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
     check(reread.image == state.image, "rewrapping keeps the image");
 
     QByteArray edited = state.image;
-    edited[Common::zsnesWorkRamOffset + editAt] = editValue;
+    edited[Common::kZsnesWorkRamOffset + editAt] = editValue;
     const QByteArray saved = Common::rewrapState(emulator, edited, &problem);
     check(problem.isEmpty() && !saved.isEmpty(), "an edited state wraps again", problem);
     const Common::UnwrappedState after = Common::unwrapState(saved, bound);
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzSupport::ByteReader input(data, size);
     const std::uint8_t how = input.byte();
     const qint64 bound = qint64(65536) << (input.byte() % 9);
-    const auto editAt = static_cast<qsizetype>(input.number(3) % Emulators::workRamSize);
+    const auto editAt = static_cast<qsizetype>(input.number(3) % Emulators::kWorkRamSize);
     const auto editValue = static_cast<char>(input.byte());
     const QByteArray rest(reinterpret_cast<const char *>(data) + std::min<std::size_t>(size, 6),
         static_cast<qsizetype>(size - std::min<std::size_t>(size, 6)));

@@ -46,7 +46,7 @@ Run runCli(const QStringList &arguments, const QString &folder = {})
 struct Seen {
     QByteArray image;
     QByteArray unpacked; // the file itself for a ZSNES state
-    qsizetype workRamAt = zsnesWorkRamOffset;
+    qsizetype workRamAt = kZsnesWorkRamOffset;
 };
 
 Seen seen(const QString &path)
@@ -54,7 +54,7 @@ Seen seen(const QString &path)
     const Common::StateImage state
         = Common::readStateFile(path, {0, kBound}, Common::ReadFor::Open);
     if (!state.emulator)
-        return {state.bytes, state.bytes, zsnesWorkRamOffset};
+        return {state.bytes, state.bytes, kZsnesWorkRamOffset};
     return {state.bytes, state.emulator->unpacked, state.emulator->workRamAt};
 }
 
@@ -122,7 +122,7 @@ void TestCli::showGivesWhatTheCodecDecodes()
     QFETCH(int, chain);
     const StateFolder folder;
     const QString path = folder.create(QStringLiteral("slot.state"),
-        fileOfChain(chain, TestSupport::randomImage(workRamSize, 31)));
+        fileOfChain(chain, TestSupport::randomImage(kWorkRamSize, 31)));
     const Run run = runCli({QStringLiteral("show"), path, QStringLiteral("--json")});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
@@ -200,7 +200,7 @@ void TestCli::setChangesExactlyItsField()
     QFETCH(QString, objectName);
     QFETCH(QByteArray, bytes);
     const StateFolder folder;
-    const QByteArray file = fileOfChain(chain, TestSupport::randomImage(workRamSize, 7));
+    const QByteArray file = fileOfChain(chain, TestSupport::randomImage(kWorkRamSize, 7));
     const QString path = folder.create(QStringLiteral("slot.state"), file);
     const Seen before = seen(path);
 
@@ -212,7 +212,7 @@ void TestCli::setChangesExactlyItsField()
 
     const Seen after = seen(path);
     const Codec::Field &field = fieldNamed(objectName);
-    const qsizetype at = before.workRamAt + field.offset - zsnesWorkRamOffset;
+    const qsizetype at = before.workRamAt + field.offset - kZsnesWorkRamOffset;
     QCOMPARE(after.unpacked.size(), before.unpacked.size());
     QCOMPARE(after.unpacked.mid(at, field.width), bytes);
     QVERIFY(after.unpacked.left(at) == before.unpacked.left(at));
@@ -410,24 +410,24 @@ void TestCli::itemsWriteTheInventory()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QByteArray expected = before;
-    expected[SlotTableOffset] = char(36);
-    expected[SlotTableOffset + 1] = char(List1Byte);
-    expected[SlotTableOffset + 30] = char(5);
-    expected[SlotTableOffset + 31] = char(List2Byte);
+    expected[kSlotTableOffset] = char(36);
+    expected[kSlotTableOffset + 1] = char(kList1Byte);
+    expected[kSlotTableOffset + 30] = char(5);
+    expected[kSlotTableOffset + 31] = char(kList2Byte);
     QVERIFY(seen(path).image == expected);
 
     run = runCli({QStringLiteral("items"), path, QStringLiteral("--fill"), QStringLiteral("2:keys"),
         QStringLiteral("--no-backup")});
     QCOMPARE(run.status, 0);
     const QByteArray filled = seen(path).image;
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         const bool inCategory = slot <= 191 - 173;
-        QCOMPARE(int(uchar(filled[SlotTableOffset + 2 * slot])), inCategory ? 173 + slot : 0);
+        QCOMPARE(int(uchar(filled[kSlotTableOffset + 2 * slot])), inCategory ? 173 + slot : 0);
         QCOMPARE(
-            int(uchar(filled[SlotTableOffset + 2 * slot + 1])), inCategory ? int(List2Byte) : 0);
+            int(uchar(filled[kSlotTableOffset + 2 * slot + 1])), inCategory ? int(kList2Byte) : 0);
     }
-    QVERIFY(filled.left(SlotTableOffset) == before.left(SlotTableOffset));
-    QVERIFY(filled.mid(SlotTableEnd) == before.mid(SlotTableEnd));
+    QVERIFY(filled.left(kSlotTableOffset) == before.left(kSlotTableOffset));
+    QVERIFY(filled.mid(kSlotTableEnd) == before.mid(kSlotTableEnd));
 }
 
 void TestCli::randomFillWithASeedRepeats()
@@ -438,12 +438,12 @@ void TestCli::randomFillWithASeedRepeats()
     const QString b = folder.create(QStringLiteral("b.zst"), file);
     QCOMPARE(runCli({"items", a, "--random", "--list", "2", "--seed", "99"}).status, 0);
     QCOMPARE(runCli({"items", b, "--random", "--list", "2", "--seed", "99"}).status, 0);
-    const QByteArray table = readFile(a).mid(Ombrith::Inventory::SlotTableOffset, 192);
-    QCOMPARE(readFile(b).mid(Ombrith::Inventory::SlotTableOffset, 192), table);
-    QVERIFY(table != file.mid(Ombrith::Inventory::SlotTableOffset, 192));
+    const QByteArray table = readFile(a).mid(Ombrith::Inventory::kSlotTableOffset, 192);
+    QCOMPARE(readFile(b).mid(Ombrith::Inventory::kSlotTableOffset, 192), table);
+    QVERIFY(table != file.mid(Ombrith::Inventory::kSlotTableOffset, 192));
     for (int slot = 0; slot < 96; ++slot) {
         QVERIFY(uchar(table[2 * slot]) >= 1 && uchar(table[2 * slot]) <= 209);
-        QCOMPARE(uchar(table[2 * slot + 1]), Ombrith::Inventory::List2Byte);
+        QCOMPARE(uchar(table[2 * slot + 1]), Ombrith::Inventory::kList2Byte);
     }
 }
 

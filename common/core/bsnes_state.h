@@ -15,7 +15,7 @@ namespace Common::Bsnes {
 
 // Where the work RAM begins, from the serializer's start, for a cartridge
 // without battery RAM; the battery RAM comes before it.
-inline constexpr qsizetype workRamWithoutBatteryRam = 644;
+inline constexpr qsizetype kWorkRamWithoutBatteryRam = 644;
 
 // True when data[from, end) begins with the serializer's signature, "BST1".
 [[nodiscard]] bool startsLikeSerializer(const QByteArray &data, qsizetype from, qsizetype end);

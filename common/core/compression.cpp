@@ -11,10 +11,10 @@
 namespace Common::Compression {
 namespace {
 
-constexpr char rzipMagic[] = "#RZIPv";
-constexpr qsizetype rzipHeaderSize = 20;
-constexpr int rzipDeflateLevel = 6;
-constexpr int rzipZstandardLevel = 3;
+constexpr char kRzipMagic[] = "#RZIPv";
+constexpr qsizetype kRzipHeaderSize = 20;
+constexpr int kRzipDeflateLevel = 6;
+constexpr int kRzipZstandardLevel = 3;
 
 Unpacked damaged(const QString &detail)
 {
@@ -77,7 +77,7 @@ bool looksLikeGzip(const QByteArray &data)
 
 bool looksLikeRzip(const QByteArray &data)
 {
-    return data.size() >= 8 && data.startsWith(rzipMagic) && data[7] == '#';
+    return data.size() >= 8 && data.startsWith(kRzipMagic) && data[7] == '#';
 }
 
 int rzipVersionOf(const QByteArray &data)
@@ -206,7 +206,7 @@ QByteArray gzip(const QByteArray &data, const GzipHeader &header)
 
 Unpacked unrzip(const QByteArray &data, qint64 bound)
 {
-    if (!looksLikeRzip(data) || data.size() < rzipHeaderSize)
+    if (!looksLikeRzip(data) || data.size() < kRzipHeaderSize)
         return damaged(QStringLiteral("it ends inside its header"));
     const int version = rzipVersionOf(data);
     const auto chunkSize = qFromLittleEndian<quint32>(data.constData() + 8);
@@ -223,7 +223,7 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
     QByteArray &out = result.bytes;
     out.resize(static_cast<qsizetype>(total));
 
-    qsizetype at = rzipHeaderSize;
+    qsizetype at = kRzipHeaderSize;
     qsizetype done = 0;
     for (int chunk = 1; done < out.size(); ++chunk) {
         if (data.size() - at < 4) {
@@ -286,7 +286,7 @@ QByteArray repackRzip(const QByteArray &data, const QByteArray &before, const QB
     if (data.size() != before.size() || (header.version != 1 && header.version != 2))
         return {};
     // The header stays as it was: the version, the chunk size and the total.
-    QByteArray out = file.left(rzipHeaderSize);
+    QByteArray out = file.left(kRzipHeaderSize);
     out.reserve(file.size() + 4096);
     ZSTD_CCtx *context = nullptr;
     bool ok = true;
@@ -304,7 +304,7 @@ QByteArray repackRzip(const QByteArray &data, const QByteArray &before, const QB
             out.resize(sizeAt + 4 + qsizetype(room));
             ok = compress2(bytesOf(out, sizeAt + 4), &room,
                      reinterpret_cast<const Bytef *>(now.data()), uLong(now.size()),
-                     rzipDeflateLevel)
+                     kRzipDeflateLevel)
                 == Z_OK;
             packed = qsizetype(room);
         } else {
@@ -315,7 +315,7 @@ QByteArray repackRzip(const QByteArray &data, const QByteArray &before, const QB
             const size_t written = context == nullptr
                 ? size_t(-1)
                 : ZSTD_compressCCtx(context, out.data() + sizeAt + 4, room, now.data(),
-                    size_t(now.size()), rzipZstandardLevel);
+                    size_t(now.size()), kRzipZstandardLevel);
             ok = context != nullptr && !ZSTD_isError(written);
             packed = ok ? qsizetype(written) : 0;
         }

@@ -6,14 +6,14 @@ namespace Common::Mesen {
 namespace {
 
 using StateBlocks::Found;
-using StateBlocks::workRamSize;
+using StateBlocks::kWorkRamSize;
 
-constexpr quint32 oldestFormat = 3; // the oldest Mesen still loads
-constexpr quint32 newestFormat = 4;
-constexpr qsizetype hashSizeOfFormat3 = 40;
-constexpr quint32 superNintendo = 0;
-constexpr quint32 largestPreview = 2 * 1024 * 1024; // Mesen refuses a larger one
-constexpr char workRamKey[] = "memoryManager.workRam";
+constexpr quint32 kOldestFormat = 3; // the oldest Mesen still loads
+constexpr quint32 kNewestFormat = 4;
+constexpr qsizetype kHashSizeOfFormat3 = 40;
+constexpr quint32 kSuperNintendo = 0;
+constexpr quint32 kLargestPreview = 2 * 1024 * 1024; // Mesen refuses a larger one
+constexpr char kWorkRamKey[] = "memoryManager.workRam";
 
 Header refused(const QString &text)
 {
@@ -86,19 +86,19 @@ Header readHeader(const QByteArray &file)
     Reader read(file, 3);
     quint32 emulatorVersion = 0;
     quint32 format = 0;
-    if (!file.startsWith(signature) || !read.take(emulatorVersion) || !read.take(format))
+    if (!file.startsWith(kSignature) || !read.take(emulatorVersion) || !read.take(format))
         return damaged(QStringLiteral("it ends inside its header"));
-    if (format < oldestFormat || format > newestFormat) {
+    if (format < kOldestFormat || format > kNewestFormat) {
         return refused(QStringLiteral("a Mesen saved state of format version %1, which this "
                                       "editor does not know (it knows %2 and %3)")
                            .arg(format)
-                           .arg(oldestFormat)
-                           .arg(newestFormat));
+                           .arg(kOldestFormat)
+                           .arg(kNewestFormat));
     }
     quint32 console = 0;
-    if ((format == 3 && !read.skip(hashSizeOfFormat3)) || !read.take(console))
+    if ((format == 3 && !read.skip(kHashSizeOfFormat3)) || !read.take(console))
         return damaged(QStringLiteral("it ends inside its header"));
-    if (console != superNintendo) {
+    if (console != kSuperNintendo) {
         return refused(QStringLiteral("a Mesen saved state of another console: %1, not the "
                                       "Super Nintendo")
                            .arg(consoleName(console)));
@@ -108,7 +108,7 @@ Header readHeader(const QByteArray &file)
         if (!read.take(value))
             return damaged(QStringLiteral("it ends inside its preview picture"));
     }
-    if (preview[4] > largestPreview || !read.skip(preview[4]))
+    if (preview[4] > kLargestPreview || !read.skip(preview[4]))
         return damaged(QStringLiteral("its preview picture runs past the end of the file"));
     quint32 nameLength = 0;
     if (!read.take(nameLength) || !read.skip(nameLength))
@@ -168,26 +168,26 @@ Found findWorkRam(const QByteArray &body)
                                "of the data)")
                     .arg(QString::fromLatin1(key))};
         }
-        if (key == workRamKey) {
+        if (key == kWorkRamKey) {
             if (ram.at >= 0) {
                 return {-1, 0,
                     QStringLiteral("a damaged Mesen saved state (it holds two records %1)")
-                        .arg(QLatin1String(workRamKey))};
+                        .arg(QLatin1String(kWorkRamKey))};
             }
-            if (size != workRamSize) {
+            if (size != kWorkRamSize) {
                 return {-1, 0,
                     QStringLiteral("a Mesen saved state whose work RAM holds %1 bytes instead "
                                    "of %2")
                         .arg(size)
-                        .arg(workRamSize)};
+                        .arg(kWorkRamSize)};
             }
-            ram = {payload, workRamSize, {}};
+            ram = {payload, kWorkRamSize, {}};
         }
         at = payload + qsizetype(size);
     }
     if (ram.at < 0) {
         ram.problem = QStringLiteral("a Mesen saved state without work RAM (it has no record %1)")
-                          .arg(QLatin1String(workRamKey));
+                          .arg(QLatin1String(kWorkRamKey));
     }
     return ram;
 }

@@ -16,7 +16,7 @@
 // RAM is the record "memoryManager.workRam". Every number is little-endian.
 namespace Common::Mesen {
 
-inline constexpr char signature[] = "MSS";
+inline constexpr char kSignature[] = "MSS";
 
 // Where the body begins, and how it is stored.
 struct Header {

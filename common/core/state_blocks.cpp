@@ -5,10 +5,10 @@
 namespace Common::StateBlocks {
 namespace {
 
-constexpr qsizetype snes9xHeaderSize = 14;  // "#!s9xsnp:0012\n"
-constexpr qsizetype snes9xBlockHeader = 11; // "RAM:131072:"
-constexpr char retroArchMagic[] = "RASTATE";
-constexpr qsizetype retroArchHeaderSize = 8; // the magic and a version byte
+constexpr qsizetype kSnes9xHeaderSize = 14;  // "#!s9xsnp:0012\n"
+constexpr qsizetype kSnes9xBlockHeader = 11; // "RAM:131072:"
+constexpr char kRetroArchMagic[] = "RASTATE";
+constexpr qsizetype kRetroArchHeaderSize = 8; // the magic and a version byte
 
 bool isDigit(char c)
 {
@@ -58,7 +58,7 @@ bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype en
 
 bool looksLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)
 {
-    if (end - from < snes9xHeaderSize || !startsLikeSnes9xStream(data, from, end))
+    if (end - from < kSnes9xHeaderSize || !startsLikeSnes9xStream(data, from, end))
         return false;
     for (qsizetype i = from + 9; i < from + 13; ++i) {
         if (!isDigit(data[i]))
@@ -71,13 +71,13 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (!looksLikeSnes9xStream(data, from, end))
         return problem(QStringLiteral("a damaged Snes9x saved state (its header is not one)"));
-    qsizetype at = from + snes9xHeaderSize;
+    qsizetype at = from + kSnes9xHeaderSize;
     for (int block = 1;; ++block) {
         if (at == end) {
             return problem(
                 QStringLiteral("a Snes9x saved state without work RAM (it has no RAM block)"));
         }
-        if (end - at < snes9xBlockHeader) {
+        if (end - at < kSnes9xBlockHeader) {
             return problem(QStringLiteral("a damaged Snes9x saved state (it ends inside the "
                                           "header of block %1)")
                                .arg(block));
@@ -89,12 +89,12 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                 QStringLiteral("a damaged Snes9x saved state (block %1 has no proper header)")
                     .arg(block));
         }
-        const qsizetype payload = at + snes9xBlockHeader;
-        if (name == "RAM" && length != workRamSize) {
+        const qsizetype payload = at + kSnes9xBlockHeader;
+        if (name == "RAM" && length != kWorkRamSize) {
             return problem(QStringLiteral("a Snes9x saved state whose work RAM holds %1 bytes "
                                           "instead of %2")
                                .arg(length)
-                               .arg(workRamSize));
+                               .arg(kWorkRamSize));
         }
         if (length > end - payload) {
             return problem(QStringLiteral("a damaged Snes9x saved state (its block %1 runs "
@@ -102,19 +102,19 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                                .arg(nameOf(name)));
         }
         if (name == "RAM")
-            return {payload, workRamSize, {}};
+            return {payload, kWorkRamSize, {}};
         at = payload + length;
     }
 }
 
 bool startsLikeRetroArch(const QByteArray &data)
 {
-    return data.startsWith(retroArchMagic);
+    return data.startsWith(kRetroArchMagic);
 }
 
 Found findCoreData(const QByteArray &data)
 {
-    if (data.size() < retroArchHeaderSize || !startsLikeRetroArch(data))
+    if (data.size() < kRetroArchHeaderSize || !startsLikeRetroArch(data))
         return problem(QStringLiteral("a damaged RetroArch saved state (its header is cut short)"));
     const auto version = static_cast<unsigned char>(data[7]);
     if (version != 1) {
@@ -123,7 +123,7 @@ Found findCoreData(const QByteArray &data)
                            .arg(version));
     }
     Found core;
-    qsizetype at = retroArchHeaderSize;
+    qsizetype at = kRetroArchHeaderSize;
     while (at < data.size()) {
         if (data.size() - at < 8) {
             return problem(

@@ -11,7 +11,7 @@
 namespace Common::StateBlocks {
 
 // The console's work RAM: what every editable field lies in.
-inline constexpr qsizetype workRamSize = 0x20000;
+inline constexpr qsizetype kWorkRamSize = 0x20000;
 
 // Where something was found in the data, or -1 and, for the user, what the
 // data is instead ("a Snes9x saved state without work RAM").
@@ -31,7 +31,7 @@ struct Found {
 
 // The first byte of the work RAM in the Snes9x stream data[from, end),
 // found by walking its blocks to the one named RAM, which must hold exactly
-// workRamSize bytes.
+// kWorkRamSize bytes.
 [[nodiscard]] Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
 
 // True when the data begins with "RASTATE", whatever its version byte.

@@ -21,7 +21,7 @@ namespace Common {
 
 // The largest file taken for a saved state: far above any real one, so that a
 // file that is no saved state is refused before it is read into memory.
-inline constexpr qint64 largestStateSize = 16 * 1024 * 1024;
+inline constexpr qint64 kLargestStateSize = 16 * 1024 * 1024;
 
 // The sizes a program accepts: at least what its highest field needs, at most
 // a bound far above any real saved state.

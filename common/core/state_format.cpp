@@ -14,15 +14,15 @@ namespace Common {
 namespace {
 
 using Compression::Failure;
-using StateBlocks::workRamSize;
+using StateBlocks::kWorkRamSize;
 
-constexpr qsizetype imageSize = zsnesWorkRamOffset + workRamSize;
-constexpr char nothingWritten[] = " Nothing was written.";
-constexpr int mesenLevel = 1; // Mesen packs its body at zlib's level 1
+constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
+constexpr char kNothingWritten[] = " Nothing was written.";
+constexpr int kMesenLevel = 1; // Mesen packs its body at zlib's level 1
 
 UnwrappedState refuse(const QString &what)
 {
-    return {{}, {}, QStringLiteral("is %1.").arg(what) + QLatin1String(nothingWritten)};
+    return {{}, {}, QStringLiteral("is %1.").arg(what) + QLatin1String(kNothingWritten)};
 }
 
 UnwrappedState cannotEdit(const QString &what)
@@ -42,7 +42,7 @@ UnwrappedState unpackFailed(
                            "holds.")
                     .arg(bound)
                     .arg(size)
-                + QLatin1String(nothingWritten)};
+                + QLatin1String(kNothingWritten)};
     }
     return refuse(QStringLiteral("a damaged %1: %2").arg(kind, unpacked.detail));
 }
@@ -50,9 +50,9 @@ UnwrappedState unpackFailed(
 // Another emulator's state whose work RAM was found: the image the editors see.
 UnwrappedState taken(std::shared_ptr<EmulatorState> state)
 {
-    QByteArray image(imageSize, '\0');
-    std::memcpy(image.data() + zsnesWorkRamOffset, state->unpacked.constData() + state->workRamAt,
-        size_t(workRamSize));
+    QByteArray image(kImageSize, '\0');
+    std::memcpy(image.data() + kZsnesWorkRamOffset, state->unpacked.constData() + state->workRamAt,
+        size_t(kWorkRamSize));
     return {std::move(image), std::move(state), {}};
 }
 
@@ -223,13 +223,13 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound)
         state->unpacked = file;
         return fromBsnesSerializer(std::move(state), 0, file.size());
     }
-    if (file.startsWith(Mesen::signature))
+    if (file.startsWith(Mesen::kSignature))
         return fromMesen(std::move(state), bound);
     if (const QString kind = foreignKind(file); !kind.isEmpty())
         return cannotEdit(kind);
-    if (file.startsWith(QByteArray::fromRawData(zstandardMagic, 4)))
+    if (file.startsWith(QByteArray::fromRawData(kZstandardMagic, 4)))
         return {{}, {}, QStringLiteral("looks like a Zstandard archive, not a saved state.")};
-    if (file.startsWith(QByteArray::fromRawData(zipMagic, 4))) {
+    if (file.startsWith(QByteArray::fromRawData(kZipMagic, 4))) {
         return {{}, {},
             QStringLiteral("looks like a ZIP archive, not a saved state (bsnes keeps its saved "
                            "states in such archives, which this editor cannot edit).")};
@@ -241,16 +241,16 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
 {
     // The editors know no field outside the work RAM: an image changed there,
     // or of another size, would be a fault of theirs, never written.
-    if (image.size() != imageSize
-        || std::any_of(image.cbegin(), image.cbegin() + zsnesWorkRamOffset,
+    if (image.size() != kImageSize
+        || std::any_of(image.cbegin(), image.cbegin() + kZsnesWorkRamOffset,
             [](char c) { return c != '\0'; })) {
         *problem = QStringLiteral("a change outside the work RAM cannot be saved in %1")
                        .arg(state.description());
         return {};
     }
     QByteArray unpacked = state.unpacked;
-    std::memcpy(unpacked.data() + state.workRamAt, image.constData() + zsnesWorkRamOffset,
-        size_t(workRamSize));
+    std::memcpy(unpacked.data() + state.workRamAt, image.constData() + kZsnesWorkRamOffset,
+        size_t(kWorkRamSize));
 
     QByteArray file;
     Compression::Unpacked check;
@@ -258,7 +258,7 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
     case EmulatorState::Packing::None:
         return state.kept + unpacked;
     case EmulatorState::Packing::Zlib: {
-        const QByteArray packed = Compression::deflateZlib(unpacked, mesenLevel);
+        const QByteArray packed = Compression::deflateZlib(unpacked, kMesenLevel);
         char sizes[8];
         qToLittleEndian<quint32>(quint32(unpacked.size()), sizes);
         qToLittleEndian<quint32>(quint32(packed.size()), sizes + 4);

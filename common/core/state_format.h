@@ -22,19 +22,19 @@
 //                     it is plainly another emulator's state or an archive.
 //
 // Every position the editors know is a ZSNES position, and every field lies in
-// the console's work RAM, which a ZSNES state holds raw from zsnesWorkRamOffset.
+// the console's work RAM, which a ZSNES state holds raw from kZsnesWorkRamOffset.
 // So the editors always see a ZSNES image: the file itself, or for another
 // emulator's state an image that holds that state's work RAM at
-// zsnesWorkRamOffset and zeros before it. A save puts the image's work RAM back
+// kZsnesWorkRamOffset and zeros before it. A save puts the image's work RAM back
 // where it came from and wraps it exactly as it was read.
 namespace Common {
 
-inline constexpr qsizetype zsnesWorkRamOffset = 0xC13;
+inline constexpr qsizetype kZsnesWorkRamOffset = 0xC13;
 
 // Files that begin with these four bytes are Zstandard archives.
-inline constexpr char zstandardMagic[] = "\x28\xB5\x2F\xFD";
+inline constexpr char kZstandardMagic[] = "\x28\xB5\x2F\xFD";
 // ... and these, ZIP archives (bsnes keeps its own states in them).
-inline constexpr char zipMagic[] = "PK\x03\x04";
+inline constexpr char kZipMagic[] = "PK\x03\x04";
 
 // How another emulator's state was wrapped, with everything a save needs to
 // wrap it again.

@@ -8,12 +8,12 @@
 // screens of higher density, so the proportions of a layout stay as drawn.
 namespace Common::Twips {
 
-inline constexpr int perPixel = 15;
+inline constexpr int kPerPixel = 15;
 
 // Nearest whole pixel, halves away from zero (-25 twips is -2 pixels).
 constexpr int toPixels(int twips)
 {
-    return twips >= 0 ? (twips + perPixel / 2) / perPixel : -((-twips + perPixel / 2) / perPixel);
+    return twips >= 0 ? (twips + kPerPixel / 2) / kPerPixel : -((-twips + kPerPixel / 2) / kPerPixel);
 }
 
 constexpr QRect rect(int left, int top, int width, int height)

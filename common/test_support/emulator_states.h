@@ -24,14 +24,14 @@
 
 namespace TestSupport::Emulators {
 
-inline constexpr qsizetype workRamSize = 0x20000;
-inline constexpr qsizetype zsnesWorkRamOffset = 0xC13;
+inline constexpr qsizetype kWorkRamSize = 0x20000;
+inline constexpr qsizetype kZsnesWorkRamOffset = 0xC13;
 
 // The work RAM that the real sample files hold: every byte from its address.
 inline QByteArray sampleWorkRam()
 {
-    QByteArray ram(workRamSize, '\0');
-    for (qsizetype o = 0; o < workRamSize; ++o) {
+    QByteArray ram(kWorkRamSize, '\0');
+    for (qsizetype o = 0; o < kWorkRamSize; ++o) {
         const int bank = o < 0x10000 ? 0x7E : 0x7F;
         const auto address = static_cast<int>(o & 0xFFFF);
         ram[o] = static_cast<char>((address * 7 + (address >> 8) * 13 + bank) & 0xFF);
@@ -50,7 +50,7 @@ inline QByteArray zstandardMagicBytes()
 inline QByteArray zsnesState(const QByteArray &ram)
 {
     QByteArray state = QByteArrayLiteral("ZSNES Save State File V143\x1A\x8F");
-    state.append(zsnesWorkRamOffset - state.size(), '\0');
+    state.append(kZsnesWorkRamOffset - state.size(), '\0');
     state.append(ram);
     state.append(0x10000, '\x5A');
     return state;
@@ -131,7 +131,7 @@ inline QByteArray retroArchContainer(
 }
 
 // Where the core's data begins in retroArchContainer() (without a replay block).
-inline constexpr qsizetype coreInRetroArchContainer = 16;
+inline constexpr qsizetype kCoreInRetroArchContainer = 16;
 
 // gzip as zlib's own writer makes it (level 6, no name, time 0).
 inline QByteArray gzipped(const QByteArray &data, int level = 6)
@@ -360,7 +360,7 @@ inline QByteArray mesenUnpacked(const QByteArray &file)
 // length, the version text, 512 bytes of description, the synchronize and
 // fast-PPU flags, then the parts of the machine, here patterns with the
 // battery RAM and the work RAM where the core puts them.
-inline constexpr qsizetype bsnesWorkRamWithoutBatteryRam = 644;
+inline constexpr qsizetype kBsnesWorkRamWithoutBatteryRam = 644;
 
 inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 0,
     bool fastPpu = true, const QByteArray &version = "115")
@@ -375,7 +375,7 @@ inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 
     data.replace(24, 16, "Tarnveil (party)");
     data[536] = '\1';
     data[537] = fastPpu ? '\1' : '\0';
-    data.replace(bsnesWorkRamWithoutBatteryRam + batteryRam, ram.size(), ram);
+    data.replace(kBsnesWorkRamWithoutBatteryRam + batteryRam, ram.size(), ram);
     return data;
 }
 
@@ -537,9 +537,9 @@ inline qsizetype workRamInUnpacked(Chain chain)
 {
     if (isMesen(chain))
         return mesenHeader().size() + 1 + workRamInMesenBody();
-    const qsizetype container = inContainer(chain) ? coreInRetroArchContainer : 0;
+    const qsizetype container = inContainer(chain) ? kCoreInRetroArchContainer : 0;
     if (isBsnes(chain))
-        return container + bsnesWorkRamWithoutBatteryRam + batteryRamOf(chain);
+        return container + kBsnesWorkRamWithoutBatteryRam + batteryRamOf(chain);
     return container + workRamInTypicalStream();
 }
 

@@ -174,7 +174,7 @@ private:
 // permission bits now bind; when they do not, the caller skips.
 class AsOrdinaryUser {
 public:
-    static constexpr uid_t nobody = 65534;
+    static constexpr uid_t kNobody = 65534;
 
     AsOrdinaryUser()
     {
@@ -183,7 +183,7 @@ public:
             return;
         }
         // The saved IDs stay 0 so that the destructor can switch back.
-        m_switched = ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
+        m_switched = ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
         m_binding = m_switched;
     }
     ~AsOrdinaryUser()

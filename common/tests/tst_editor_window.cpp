@@ -47,7 +47,7 @@ public:
 class PatchWindow : public EditorWindow {
 public:
     explicit PatchWindow(bool writesUnchanged)
-        : EditorWindow({QStringLiteral("States (*)"), {kMinimum, Common::largestStateSize},
+        : EditorWindow({QStringLiteral("States (*)"), {kMinimum, Common::kLargestStateSize},
             Common::ReadFor::Open, writesUnchanged})
     {
         setStateForm(&form);

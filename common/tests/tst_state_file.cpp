@@ -43,7 +43,7 @@ QString make(const StateFolder &dir, Kind kind)
         return dir.sparse(QStringLiteral("huge.zst"), qint64(3) << 30);
     case Kind::Zstandard: {
         QByteArray archive = patternImage(4096);
-        archive.replace(0, 4, QByteArray(Common::zstandardMagic, 4));
+        archive.replace(0, 4, QByteArray(Common::kZstandardMagic, 4));
         return dir.create(QStringLiteral("backup.tar.zst"), archive);
     }
     case Kind::Folder:

@@ -15,7 +15,7 @@ using Common::EmulatorState;
 namespace {
 
 constexpr qint64 kBound = 16 * 1024 * 1024;
-constexpr qsizetype kImageSize = zsnesWorkRamOffset + workRamSize;
+constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
 
 // ZSNES positions of fields the editors write: gold, the first capsule
 // monster's name, the last byte of the work RAM.
@@ -67,7 +67,7 @@ void edit(QByteArray &image, QByteArray &unpacked, qsizetype workRamAt)
     for (const qsizetype position : kEditedPositions) {
         const char changed = static_cast<char>(image[position] ^ 0x5A);
         image[position] = changed;
-        unpacked[workRamAt + position - zsnesWorkRamOffset] = changed;
+        unpacked[workRamAt + position - kZsnesWorkRamOffset] = changed;
     }
 }
 
@@ -105,7 +105,7 @@ void TestStateFormat::everyChainRoundTrips_data()
     QTest::addColumn<Packing>("packing");
     QTest::addColumn<int>("headerSize"); // leading bytes a save keeps as they were
 
-    const QByteArray ram = TestSupport::randomImage(workRamSize, 15);
+    const QByteArray ram = TestSupport::randomImage(kWorkRamSize, 15);
     const QByteArray stream = typicalStream(ram);
     for (const Chain chain : allChains()) {
         const Packing packing = packingOf(chain);
@@ -143,7 +143,7 @@ void TestStateFormat::everyChainRoundTrips_data()
     const QByteArray withBlocks = retroArchContainer(stream, replay, QByteArray(77, '\x21'));
     QTest::newRow("container with replay and achievements in RZIP")
         << rzipped(withBlocks) << withBlocks
-        << workRamInTypicalStream() + coreInRetroArchContainer + 8 + 1000 << Packing::Rzip << 20;
+        << workRamInTypicalStream() + kCoreInRetroArchContainer + 8 + 1000 << Packing::Rzip << 20;
     const QByteArray container = retroArchContainer(stream);
     QTest::newRow("RZIP of 4 KiB chunks")
         << rzipped(container, 1, 4096) << container << workRamInUnpacked(Chain::RetroArch)
@@ -179,9 +179,9 @@ void TestStateFormat::everyChainRoundTrips()
     QVERIFY(state.emulator);
     QCOMPARE(state.emulator->fileBytes, file);
     QCOMPARE(state.image.size(), kImageSize);
-    QVERIFY(std::all_of(state.image.cbegin(), state.image.cbegin() + zsnesWorkRamOffset,
+    QVERIFY(std::all_of(state.image.cbegin(), state.image.cbegin() + kZsnesWorkRamOffset,
         [](char c) { return c == '\0'; }));
-    QCOMPARE(state.image.mid(zsnesWorkRamOffset), unpacked.mid(workRamAt, workRamSize));
+    QCOMPARE(state.image.mid(kZsnesWorkRamOffset), unpacked.mid(workRamAt, kWorkRamSize));
 
     // Untouched, a save gives back the same unpacked bytes.
     QString problem;
@@ -274,7 +274,7 @@ void TestStateFormat::changeOutsideTheWorkRamIsNeverWritten()
     const QByteArray file = stateFile(Chain::Snes9xGzip, sampleWorkRam());
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
     QVERIFY(state.emulator);
-    for (const qsizetype position : {qsizetype(0), zsnesWorkRamOffset - 1}) {
+    for (const qsizetype position : {qsizetype(0), kZsnesWorkRamOffset - 1}) {
         QByteArray image = state.image;
         image[position] = '\x01';
         QString problem;
@@ -352,7 +352,7 @@ void TestStateFormat::samples()
     QCOMPARE(state.error, QString());
     QVERIFY(state.emulator);
     QCOMPARE(state.fileBytes(), real);
-    QVERIFY(state.bytes.mid(zsnesWorkRamOffset) == sampleWorkRam());
+    QVERIFY(state.bytes.mid(kZsnesWorkRamOffset) == sampleWorkRam());
     QCOMPARE(state.bytes.mid(0x169D, 3), QByteArray::fromHex("c6cdd4"));
 
     QCOMPARE(Common::writeState(path, state), QString());

@@ -9,7 +9,7 @@
 
 namespace Ombrith::Inventory {
 
-const std::array<Category, 11> List1Categories {{
+const std::array<Category, 11> kList1Categories {{
     {u"Consumables", 1, 27},
     {u"Balls && Misc.", 28, 53},
     {u"Swords", 54, 112},
@@ -23,7 +23,7 @@ const std::array<Category, 11> List1Categories {{
     {u"Shielding", 227, 255},
 }};
 
-const std::array<Category, 7> List2Categories {{
+const std::array<Category, 7> kList2Categories {{
     {u"Shielding", 0, 14},
     {u"Helmets", 15, 66},
     {u"Rings", 67, 104},
@@ -37,7 +37,7 @@ namespace {
 
 qsizetype codeOffset(int slot)
 {
-    return SlotTableOffset + 2 * slot;
+    return kSlotTableOffset + 2 * slot;
 }
 
 qsizetype listOffset(int slot)
@@ -67,7 +67,7 @@ void writeBoxes(
 
 void clearTable(QByteArray &image)
 {
-    for (qsizetype offset = SlotTableOffset; offset < SlotTableEnd; ++offset)
+    for (qsizetype offset = kSlotTableOffset; offset < kSlotTableEnd; ++offset)
         putByte(image, offset, 0);
 }
 
@@ -79,7 +79,7 @@ void writeCombination(
     if (option < 0 || option >= static_cast<int>(N))
         return;
     const Category &category = categories[static_cast<std::size_t>(option)];
-    const int filled = std::min(category.last - category.first + 1, SlotCount);
+    const int filled = std::min(category.last - category.first + 1, kSlotCount);
     for (int j = 0; j < filled; ++j)
         putByte(image, codeOffset(j), category.first + j);
     for (int j = 0; j < filled; ++j)
@@ -118,15 +118,15 @@ void writeRandom(QByteArray &image, int option)
     clearTable(image);
     if (option != 0 && option != 1)
         return;
-    const int lastCode = option == 0 ? RandomLastCode1 : RandomLastCode2;
-    const quint8 listByte = option == 0 ? List1Byte : List2Byte;
+    const int lastCode = option == 0 ? kRandomLastCode1 : kRandomLastCode2;
+    const quint8 listByte = option == 0 ? kList1Byte : kList2Byte;
     seedFromTimeOfDay();
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         const float r = nextUniform();
         const int code = 1 + static_cast<int>(r * static_cast<float>(lastCode));
         putByte(image, codeOffset(slot), std::clamp(code, 1, lastCode));
     }
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (int slot = 0; slot < kSlotCount; ++slot)
         putByte(image, listOffset(slot), listByte);
 }
 
@@ -145,19 +145,19 @@ int leadingCode(const QString &boxText)
 
 void applyInventory(QByteArray &image, const InventoryRequest &request)
 {
-    Q_ASSERT(image.size() >= SlotTableEnd);
+    Q_ASSERT(image.size() >= kSlotTableEnd);
     if (request.useFirst16) {
-        writeBoxes(image, request, 0, FirstList2Box - 1, List1Byte);
-        writeBoxes(image, request, FirstList2Box, BoxCount - 1, List2Byte);
+        writeBoxes(image, request, 0, kFirstList2Box - 1, kList1Byte);
+        writeBoxes(image, request, kFirstList2Box, kBoxCount - 1, kList2Byte);
     }
     switch (request.mode) {
     case FillMode::Combo1:
         if (!request.useFirst16)
-            writeCombination(image, List1Categories, request.combo1Option, List1Byte);
+            writeCombination(image, kList1Categories, request.combo1Option, kList1Byte);
         break;
     case FillMode::Combo2:
         if (!request.useFirst16)
-            writeCombination(image, List2Categories, request.combo2Option, List2Byte);
+            writeCombination(image, kList2Categories, request.combo2Option, kList2Byte);
         break;
     case FillMode::Random:
         writeRandom(image, request.randomOption);
@@ -174,7 +174,7 @@ void setUniformDraw(UniformDraw draw)
 
 Common::StateSize stateSize()
 {
-    return {SlotTableEnd, Common::largestStateSize};
+    return {kSlotTableEnd, Common::kLargestStateSize};
 }
 
 void writeSlot(QByteArray &image, int slot, int code, quint8 listByte)

@@ -16,16 +16,16 @@ namespace Ombrith::Inventory {
 
 // The inventory is a table of 96 two-byte slots. A slot holds an item code and then a
 // byte naming the item list (196 for List #1, 197 for List #2); an empty slot holds 0, 0.
-inline constexpr qsizetype SlotTableOffset = 5792; // 0x16A0, code byte of slot 0
-inline constexpr int SlotCount = 96;
-inline constexpr qsizetype SlotTableEnd = SlotTableOffset + 2 * SlotCount; // 5984, past the end
-inline constexpr quint8 List1Byte = 196;                                   // 0xC4
-inline constexpr quint8 List2Byte = 197;                                   // 0xC5
+inline constexpr qsizetype kSlotTableOffset = 5792; // 0x16A0, code byte of slot 0
+inline constexpr int kSlotCount = 96;
+inline constexpr qsizetype kSlotTableEnd = kSlotTableOffset + 2 * kSlotCount; // 5984, past the end
+inline constexpr quint8 kList1Byte = 196;                                   // 0xC4
+inline constexpr quint8 kList2Byte = 197;                                   // 0xC5
 
 // The sixteen drop-down boxes of the "First 16 Slots" tab: boxes 0 to 7 offer List #1,
 // boxes 8 to 15 List #2, and box k stands for slot k.
-inline constexpr int BoxCount = 16;
-inline constexpr int FirstList2Box = 8;
+inline constexpr int kBoxCount = 16;
+inline constexpr int kFirstList2Box = 8;
 
 // A run of consecutive item codes offered as one combination fill.
 struct Category {
@@ -35,12 +35,12 @@ struct Category {
 };
 
 // The categories in the order of their option buttons.
-extern const std::array<Category, 11> List1Categories;
-extern const std::array<Category, 7> List2Categories;
+extern const std::array<Category, 11> kList1Categories;
+extern const std::array<Category, 7> kList2Categories;
 
 // The random fill draws codes 1 to 254 of List #1 or 1 to 209 of List #2.
-inline constexpr int RandomLastCode1 = 254;
-inline constexpr int RandomLastCode2 = 209;
+inline constexpr int kRandomLastCode1 = 254;
+inline constexpr int kRandomLastCode2 = 209;
 
 // The fill chosen on the "Misc. Features" tab; at most one at a time.
 enum class FillMode { None, Combo1, Combo2, Random };
@@ -54,7 +54,7 @@ struct BoxChoice {
 // Everything the save needs to know about the window.
 struct InventoryRequest {
     bool useFirst16 = true;
-    std::array<BoxChoice, BoxCount> boxes {};
+    std::array<BoxChoice, kBoxCount> boxes {};
     FillMode mode = FillMode::None;
     int combo1Option = -1; // chosen option of the List #1 categories, -1 for none
     int combo2Option = -1; // chosen option of the List #2 categories, -1 for none
@@ -67,7 +67,7 @@ struct InventoryRequest {
 
 // Writes the inventory into an image of the whole file: the sixteen boxes while
 // useFirst16 holds, then the chosen fill. A combination fill runs only off the first tab;
-// the random fill runs whenever it is chosen. The image must reach SlotTableEnd.
+// the random fill runs whenever it is chosen. The image must reach kSlotTableEnd.
 void applyInventory(QByteArray &image, const InventoryRequest &request);
 
 // Puts one item into slot `slot` (0 to 95): its code, then its list's byte.

@@ -17,15 +17,15 @@ namespace TestSupport {
 // Code byte and list byte of one inventory slot.
 inline std::pair<int, int> slotOf(const QByteArray &image, int slot)
 {
-    const qsizetype at = Ombrith::Inventory::SlotTableOffset + 2 * slot;
+    const qsizetype at = Ombrith::Inventory::kSlotTableOffset + 2 * slot;
     return {static_cast<unsigned char>(image.at(at)), static_cast<unsigned char>(image.at(at + 1))};
 }
 
 // The image with everything outside the slot table, for comparing what must not change.
 inline QByteArray outsideTable(const QByteArray &image)
 {
-    return image.left(Ombrith::Inventory::SlotTableOffset)
-        + image.mid(Ombrith::Inventory::SlotTableEnd);
+    return image.left(Ombrith::Inventory::kSlotTableOffset)
+        + image.mid(Ombrith::Inventory::kSlotTableEnd);
 }
 
 // What Open or a save through the file layer came to: an error, or none.

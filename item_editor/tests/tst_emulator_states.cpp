@@ -23,8 +23,8 @@ using namespace WindowSupport;
 namespace {
 
 // The slot table's place in the work RAM.
-constexpr qsizetype tableInWorkRam = Inventory::SlotTableOffset - zsnesWorkRamOffset;
-constexpr qsizetype tableLength = Inventory::SlotTableEnd - Inventory::SlotTableOffset;
+constexpr qsizetype kTableInWorkRam = Inventory::kSlotTableOffset - kZsnesWorkRamOffset;
+constexpr qsizetype tableLength = Inventory::kSlotTableEnd - Inventory::kSlotTableOffset;
 
 } // namespace
 
@@ -84,7 +84,7 @@ void TestEmulatorStates::chooseAndSave(const QString &path)
 void TestEmulatorStates::check(const QByteArray &file, Chain chain, qsizetype workRamAt)
 {
     const QByteArray unpacked = unpack(chain, file);
-    const QByteArray ram = unpacked.mid(workRamAt, workRamSize);
+    const QByteArray ram = unpacked.mid(workRamAt, kWorkRamSize);
     const QString zsnesPath = m_folder->create(QStringLiteral("same.zs1"), zsnesState(ram));
     const QString path = m_folder->create(QStringLiteral("slot.state"), file);
     chooseAndSave(zsnesPath);
@@ -96,8 +96,8 @@ void TestEmulatorStates::check(const QByteArray &file, Chain chain, qsizetype wo
     QCOMPARE(slotOf(zsnes, 7), qMakePair(201, 196));
     const QByteArray saved = unpack(chain, readFile(path));
     QCOMPARE(saved.size(), unpacked.size());
-    const qsizetype table = workRamAt + tableInWorkRam;
-    QCOMPARE(saved.mid(table, tableLength), zsnes.mid(Inventory::SlotTableOffset, tableLength));
+    const qsizetype table = workRamAt + kTableInWorkRam;
+    QCOMPARE(saved.mid(table, tableLength), zsnes.mid(Inventory::kSlotTableOffset, tableLength));
     QVERIFY(saved.left(table) == unpacked.left(table));
     QVERIFY(saved.mid(table + tableLength) == unpacked.mid(table + tableLength));
     QVERIFY(readFile(Common::backupPathOf(path)) == file);
@@ -114,7 +114,7 @@ void TestEmulatorStates::writesTheInventory()
 {
     QFETCH(int, chain);
     const auto which = static_cast<Chain>(chain);
-    check(stateFile(which, randomImage(workRamSize, 8)), which, workRamInUnpacked(which));
+    check(stateFile(which, randomImage(kWorkRamSize, 8)), which, workRamInUnpacked(which));
 }
 
 void TestEmulatorStates::samples_data()

@@ -185,7 +185,7 @@ void TestFillModes::combinationFill()
     clickAll(clicks);
     save(*m_fixture.window);
     const QByteArray after = readFile(m_path);
-    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
         const auto expected
             = slot < items ? qMakePair(firstCode + slot, listByte) : qMakePair(0, 0);
         QCOMPARE(slotOf(after, slot), expected);
@@ -207,7 +207,7 @@ void TestFillModes::combinationNeedsItsTab()
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
     QCOMPARE(
-        after.mid(Inventory::SlotTableOffset + 32), m_before.mid(Inventory::SlotTableOffset + 32));
+        after.mid(Inventory::kSlotTableOffset + 32), m_before.mid(Inventory::kSlotTableOffset + 32));
 }
 
 void TestFillModes::randomAfterTheFirstTabIsBack_data()
@@ -236,9 +236,9 @@ void TestFillModes::randomAfterTheFirstTabIsBack()
     QVERIFY(m_fixture.window->useFirst16());
     save(*m_fixture.window);
 
-    QCOMPARE(drawn.size(), Inventory::SlotCount);
+    QCOMPARE(drawn.size(), Inventory::kSlotCount);
     const QByteArray after = readFile(m_path);
-    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
         const int code = 1 + static_cast<int>(drawn.at(slot) * static_cast<float>(lastCode));
         QCOMPARE(slotOf(after, slot), qMakePair(code, listByte));
     }
@@ -265,7 +265,7 @@ void TestFillModes::randomCodesOverManySaves()
     for (int save = 0; save < 40; ++save) {
         WindowSupport::save(*m_fixture.window);
         const QByteArray after = readFile(m_path);
-        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const auto [code, list] = slotOf(after, slot);
             QVERIFY2(code >= 1 && code <= lastCode, qPrintable(QString::number(code)));
             QCOMPARE(list, listByte);

@@ -33,7 +33,7 @@ namespace {
 enum class Hostile { Pipe, Device, Huge, Archive, Folder, LinkToState, Refused };
 
 // A command that does not answer within this time counts as stuck, even if it returns.
-constexpr qint64 promptMs = 3000;
+constexpr qint64 kPromptMs = 3000;
 
 // What a file is on the disk, without following a link; enough to tell that nothing
 // wrote to it. A huge file is not read whole: its allocated blocks tell that nothing
@@ -72,10 +72,10 @@ Snapshot snapshotOf(const QString &path)
         shot.linkTarget = QFile::symLinkTarget(path);
     else if (S_ISDIR(info.st_mode))
         shot.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    else if (S_ISREG(info.st_mode) && info.st_size <= Common::largestStateSize)
+    else if (S_ISREG(info.st_mode) && info.st_size <= Common::kLargestStateSize)
         shot.bytes = readFile(path);
     else if (S_ISREG(info.st_mode))
-        shot.bytes = readRange(path, Inventory::SlotTableOffset, 2 * Inventory::SlotCount)
+        shot.bytes = readRange(path, Inventory::kSlotTableOffset, 2 * Inventory::kSlotCount)
             + readRange(path, info.st_size - 4096, 4096);
     return shot;
 }
@@ -95,7 +95,7 @@ QString describe(const Snapshot &shot)
 QByteArray archiveImage()
 {
     QByteArray image = patternImage();
-    image.replace(0, 4, QByteArray(Common::zstandardMagic, 4));
+    image.replace(0, 4, QByteArray(Common::kZstandardMagic, 4));
     return image;
 }
 
@@ -250,7 +250,7 @@ void TestHostileFiles::open()
         const Watchdog watchdog("File/Open");
         WindowSupport::open(*m_fixture.window, path);
     }
-    QVERIFY2(clock.elapsed() < promptMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kPromptMs, qPrintable(QString::number(clock.elapsed())));
     checkChoicesKept();
     QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
 
@@ -321,7 +321,7 @@ void TestHostileFiles::save()
         const Watchdog watchdog("File/Save");
         WindowSupport::save(*m_fixture.window);
     }
-    QVERIFY2(clock.elapsed() < promptMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kPromptMs, qPrintable(QString::number(clock.elapsed())));
     checkChoicesKept();
     QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
     QCOMPARE(m_fixture.window->currentFile(), path);

@@ -37,8 +37,8 @@ Inventory::BoxChoice box(ItemList list, int index)
 InventoryRequest boxesOnly(const QList<int> &indexes)
 {
     InventoryRequest request;
-    for (int k = 0; k < Inventory::BoxCount; ++k) {
-        const ItemList list = k < Inventory::FirstList2Box ? ItemList::List1 : ItemList::List2;
+    for (int k = 0; k < Inventory::kBoxCount; ++k) {
+        const ItemList list = k < Inventory::kFirstList2Box ? ItemList::List1 : ItemList::List2;
         request.boxes[static_cast<std::size_t>(k)] = box(list, indexes.value(k, -1));
     }
     return request;
@@ -168,8 +168,8 @@ void TestInventory::firstSixteen()
     for (int slot = 0; slot < 16; ++slot)
         QCOMPARE(slotOf(image, slot), expected.at(slot));
     QCOMPARE(
-        image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
-    QCOMPARE(image.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
+        image.mid(Inventory::kSlotTableOffset + 32), before.mid(Inventory::kSlotTableOffset + 32));
+    QCOMPARE(image.left(Inventory::kSlotTableOffset), before.left(Inventory::kSlotTableOffset));
 }
 
 void TestInventory::combination_data()
@@ -211,7 +211,7 @@ void TestInventory::combination()
     QByteArray image = before;
     Inventory::applyInventory(image, request);
 
-    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
         const auto expected
             = slot < items ? qMakePair(firstCode + slot, listByte) : qMakePair(0, 0);
         QCOMPARE(slotOf(image, slot), expected);
@@ -244,7 +244,7 @@ void TestInventory::fillsNeedTheirTab()
     QCOMPARE(slotOf(image, 1), qMakePair(0, 0));
     QCOMPARE(slotOf(image, 2), qMakePair(3, 196));
     QCOMPARE(
-        image.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+        image.mid(Inventory::kSlotTableOffset + 32), before.mid(Inventory::kSlotTableOffset + 32));
 
     request.useFirst16 = false;
     image = before;
@@ -287,7 +287,7 @@ void TestInventory::randomCodes()
     const QByteArray before = patternImage();
     QByteArray image = before;
     Inventory::applyInventory(image, request);
-    for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
         const int code = codes.at(slot % codes.size());
         QCOMPARE(slotOf(image, slot), qMakePair(code, listByte));
     }
@@ -303,7 +303,7 @@ void TestInventory::randomReplacesTheBoxes()
     request.randomOption = 1;
     QByteArray image = patternImage();
     Inventory::applyInventory(image, request);
-    for (int slot = 0; slot < Inventory::SlotCount; ++slot)
+    for (int slot = 0; slot < Inventory::kSlotCount; ++slot)
         QCOMPARE(slotOf(image, slot), qMakePair(105, 197));
 }
 
@@ -330,9 +330,9 @@ void TestInventory::randomDefaultGenerator()
     request.randomOption = option;
     std::set<int> seen;
     for (int save = 0; save < 300; ++save) {
-        QByteArray image = patternImage(Inventory::SlotTableEnd);
+        QByteArray image = patternImage(Inventory::kSlotTableEnd);
         Inventory::applyInventory(image, request);
-        for (int slot = 0; slot < Inventory::SlotCount; ++slot) {
+        for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const auto [code, list] = slotOf(image, slot);
             QVERIFY2(code >= 1 && code <= lastCode, qPrintable(QString::number(code)));
             QCOMPARE(list, listByte);
@@ -347,7 +347,7 @@ void TestInventory::writeImageStopsOnFailure_data()
     QTest::addColumn<qint64>("limit");
     QTest::newRow("fails at once") << qint64(0);
     QTest::newRow("fails after one byte") << qint64(1);
-    QTest::newRow("fails before the slot table") << qint64(Inventory::SlotTableOffset);
+    QTest::newRow("fails before the slot table") << qint64(Inventory::kSlotTableOffset);
     QTest::newRow("fails on the last byte") << qint64(8191);
 }
 
@@ -422,7 +422,7 @@ void TestInventory::openFailures()
 void TestInventory::saveWritesOnlyTheTable()
 {
     StateFolder folder;
-    const QByteArray before = patternImage(Inventory::SlotTableEnd);
+    const QByteArray before = patternImage(Inventory::kSlotTableEnd);
     const QString path = folder.create(QStringLiteral("game.zst"), before);
 
     const FileResult outcome = writeInventory(path, boxesOnly({254, -1, 0, -1, -1, -1, -1, -1, 0}));
@@ -433,9 +433,9 @@ void TestInventory::saveWritesOnlyTheTable()
     QCOMPARE(slotOf(after, 1), qMakePair(0, 0));
     QCOMPARE(slotOf(after, 2), qMakePair(1, 196));
     QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
-    QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
+    QCOMPARE(after.left(Inventory::kSlotTableOffset), before.left(Inventory::kSlotTableOffset));
     QCOMPARE(
-        after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+        after.mid(Inventory::kSlotTableOffset + 32), before.mid(Inventory::kSlotTableOffset + 32));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("game.zst")});
 }
 
@@ -489,7 +489,7 @@ void TestInventory::saveFailures()
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
     else if (kind == QLatin1String("short"))
-        before = patternImage(Inventory::SlotTableEnd - 1);
+        before = patternImage(Inventory::kSlotTableEnd - 1);
     if (kind == QLatin1String("short") || kind == QLatin1String("empty"))
         QVERIFY(writeFile(path, before));
 
@@ -513,9 +513,9 @@ void TestInventory::sizeBound_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("one byte below the bound") << Common::largestStateSize - 1 << true;
-    QTest::newRow("at the bound") << Common::largestStateSize << true;
-    QTest::newRow("one byte above the bound") << Common::largestStateSize + 1 << false;
+    QTest::newRow("one byte below the bound") << Common::kLargestStateSize - 1 << true;
+    QTest::newRow("at the bound") << Common::kLargestStateSize << true;
+    QTest::newRow("one byte above the bound") << Common::kLargestStateSize + 1 << false;
 }
 
 // Files up to 16 MiB are opened and saved; a larger one is refused by both commands with
@@ -602,7 +602,7 @@ void TestInventory::writeFailureLeavesTheFile_data()
 {
     QTest::addColumn<qint64>("limit");
     QTest::newRow("nothing written") << qint64(0);
-    QTest::newRow("stops inside the slot table") << qint64(Inventory::SlotTableOffset + 10);
+    QTest::newRow("stops inside the slot table") << qint64(Inventory::kSlotTableOffset + 10);
     QTest::newRow("stops on the last byte") << qint64(8191);
 }
 

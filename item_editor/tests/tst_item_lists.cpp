@@ -192,15 +192,15 @@ void TestItemLists::categoriesCoverEveryCode()
         for (const Inventory::Category &category : categories) {
             QCOMPARE(category.first, next);
             QVERIFY(category.last >= category.first);
-            QVERIFY(category.last - category.first + 1 <= Inventory::SlotCount);
+            QVERIFY(category.last - category.first + 1 <= Inventory::kSlotCount);
             next = category.last + 1;
         }
         QCOMPARE(next - 1, codeOf(items.constLast()));
     };
     if (list == ItemList::List1)
-        check(Inventory::List1Categories);
+        check(Inventory::kList1Categories);
     else
-        check(Inventory::List2Categories);
+        check(Inventory::kList2Categories);
 }
 
 void TestItemLists::categoryTables_data()
@@ -244,8 +244,8 @@ void TestItemLists::categoryTables()
     QFETCH(int, items);
 
     const Inventory::Category category = list == ItemList::List1
-        ? Inventory::List1Categories.at(static_cast<std::size_t>(option))
-        : Inventory::List2Categories.at(static_cast<std::size_t>(option));
+        ? Inventory::kList1Categories.at(static_cast<std::size_t>(option))
+        : Inventory::kList2Categories.at(static_cast<std::size_t>(option));
     QCOMPARE(QString::fromUtf16(category.caption), caption);
     QCOMPARE(category.first, first);
     QCOMPARE(category.last - category.first + 1, items);

@@ -22,9 +22,9 @@ struct Step {
     int position;  // FoundPos afterwards
 };
 
-const QString In1 = QStringLiteral("Found in List #1");
-const QString In2 = QStringLiteral("Found in List #2");
-const QString Nowhere = QStringLiteral("Not Found!");
+const QString kIn1 = QStringLiteral("Found in List #1");
+const QString kIn2 = QStringLiteral("Found in List #2");
+const QString kNowhere = QStringLiteral("Not Found!");
 
 // Where the line of `code` starts in the text form of a list (CR LF after every line).
 int lineStart(Inventory::ItemList list, int code)
@@ -112,44 +112,44 @@ void TestItemSearch::search_data()
     const int ruby3 = lineStart(ItemList::List2, 42) + 3;
     QTest::newRow("in both lists")
         << QStringLiteral("ruby")
-        << QList<Step> {{'F', In1, ruby1}, {'N', In1, ruby2}, {'N', In2, ruby3}, {'N', In1, ruby1},
-               {'N', In1, ruby2}, {'N', In2, ruby3}};
+        << QList<Step> {{'F', kIn1, ruby1}, {'N', kIn1, ruby2}, {'N', kIn2, ruby3}, {'N', kIn1, ruby1},
+               {'N', kIn1, ruby2}, {'N', kIn2, ruby3}};
 
     const int tiara = lineStart(ItemList::List2, 40) + 10; // 40-Silver Tiara
     QTest::newRow("only in List #2") << QStringLiteral(
-        "Tiara") << QList<Step> {{'F', In2, tiara}, {'N', In2, tiara}, {'N', In2, tiara}};
+        "Tiara") << QList<Step> {{'F', kIn2, tiara}, {'N', kIn2, tiara}, {'N', kIn2, tiara}};
 
     QTest::newRow("in neither list") << QStringLiteral(
-        "Quenlow") << QList<Step> {{'F', Nowhere, 0}, {'N', Nowhere, 0}, {'F', Nowhere, 0}};
+        "Quenlow") << QList<Step> {{'F', kNowhere, 0}, {'N', kNowhere, 0}, {'F', kNowhere, 0}};
 
     // Found at the position searched from, so every Next moves on by one.
     QTest::newRow("empty text") << QString()
                                 << QList<Step> {
-                                       {'F', In1, 1}, {'N', In1, 2}, {'N', In1, 3}, {'F', In1, 1}};
+                                       {'F', kIn1, 1}, {'N', kIn1, 2}, {'N', kIn1, 3}, {'F', kIn1, 1}};
 
     QTest::newRow("a code with its hyphen finds that line")
         << QStringLiteral("17-")
-        << QList<Step> {{'F', In1, lineStart(ItemList::List1, 17)},
-               {'N', In1, lineStart(ItemList::List1, 117) + 1},
-               {'N', In1, lineStart(ItemList::List1, 217) + 1},
-               {'N', In2, lineStart(ItemList::List2, 17)}};
+        << QList<Step> {{'F', kIn1, lineStart(ItemList::List1, 17)},
+               {'N', kIn1, lineStart(ItemList::List1, 117) + 1},
+               {'N', kIn1, lineStart(ItemList::List1, 217) + 1},
+               {'N', kIn2, lineStart(ItemList::List2, 17)}};
 
     QTest::newRow("the last code of List #1, then nothing further")
         << QStringLiteral("255-")
-        << QList<Step> {{'F', In1, lineStart(ItemList::List1, 255)}, {'N', Nowhere, 0},
-               {'N', In1, lineStart(ItemList::List1, 255)}};
+        << QList<Step> {{'F', kIn1, lineStart(ItemList::List1, 255)}, {'N', kNowhere, 0},
+               {'N', kIn1, lineStart(ItemList::List1, 255)}};
 
     QTest::newRow("code 0 of List #2")
-        << QStringLiteral("0-Leaf") << QList<Step> {{'F', In2, 1}, {'N', In2, 1}};
+        << QStringLiteral("0-Leaf") << QList<Step> {{'F', kIn2, 1}, {'N', kIn2, 1}};
 
     // The blanks that pad a line belong to it.
     QTest::newRow("a padded name with its blanks") << QStringLiteral(
-        "Idol       ") << QList<Step> {{'F', In2, lineStart(ItemList::List2, 169) + 4}};
+        "Idol       ") << QList<Step> {{'F', kIn2, lineStart(ItemList::List2, 169) + 4}};
 
     QTest::newRow("a name under two codes of List #2")
         << QStringLiteral("gate key")
-        << QList<Step> {{'F', In2, lineStart(ItemList::List2, 179) + 4},
-               {'N', In2, lineStart(ItemList::List2, 179) + 4}};
+        << QList<Step> {{'F', kIn2, lineStart(ItemList::List2, 179) + 4},
+               {'N', kIn2, lineStart(ItemList::List2, 179) + 4}};
 }
 
 void TestItemSearch::search()
@@ -203,10 +203,10 @@ void TestItemSearch::newTextContinuesFromTheOldPosition()
     // "Healroot" stands before that position in List #1 only.
     type(QStringLiteral("healroot"));
     press('N');
-    QCOMPARE(m_result->text(), Nowhere);
+    QCOMPARE(m_result->text(), kNowhere);
     QCOMPARE(m_fixture.window->foundPos(), 0);
     press('N');
-    QCOMPARE(m_result->text(), In1);
+    QCOMPARE(m_result->text(), kIn1);
     QCOMPARE(m_fixture.window->foundPos(), 3);
 }
 
@@ -219,11 +219,11 @@ void TestItemSearch::notFoundStartsNextFromTheTop()
     QVERIFY(m_fixture.window->foundPos() > 3000);
     type(QStringLiteral("no such thing"));
     press('F');
-    QCOMPARE(m_result->text(), Nowhere);
+    QCOMPARE(m_result->text(), kNowhere);
     QCOMPARE(m_fixture.window->foundPos(), 0);
     type(QStringLiteral("iron ball"));
     press('N');
-    QCOMPARE(m_result->text(), In1);
+    QCOMPARE(m_result->text(), kIn1);
     QCOMPARE(m_fixture.window->foundPos(), lineStart(Inventory::ItemList::List1, 28) + 3);
 }
 

@@ -51,7 +51,7 @@ bool shownInPlace(const QWidget *panel)
         == QPoint(16, 32);
 }
 
-const QString Acute = QStringLiteral("\u00B4");
+const QString kAcute = QStringLiteral("\u00B4");
 
 QString captionOf(const QWidget *widget)
 {
@@ -170,7 +170,7 @@ void TestItemWindow::controls_data()
     row(QStringLiteral("lblEditor_1"), "QLabel", panel0, QStringLiteral("Item List #2"),
         twips(3840, 120, 855, 255));
     row(QStringLiteral("lblEditor_2"), "QLabel", panel0,
-        QStringLiteral("If you can") + Acute
+        QStringLiteral("If you can") + kAcute
             + QStringLiteral("t find an item, type in the name of it and the box will return "
                              "the list # of it. You can also type part of the name."),
         twips(1920, 480, 1815, 1095));
@@ -194,16 +194,16 @@ void TestItemWindow::controls_data()
     row(QStringLiteral("lblSel"), "QLabel", panel1, QStringLiteral("Selected:"),
         twips(3720, 1440, 1935, 255));
     row(QStringLiteral("Label3"), "QLabel", client,
-        QStringLiteral("IMPORTANT: This Item editor WON") + Acute
+        QStringLiteral("IMPORTANT: This Item editor WON") + kAcute
             + QStringLiteral("T read any value from your file, it will just write, but be sure "
                              "to load a file. The items will be saved according to your "
                              "selection. What you see is what is saved."),
         twips(120, 4200, 5895, 615));
     row(QStringLiteral("Label1"), "QLabel", client,
-        QStringLiteral("According to Mirrat") + Acute + QStringLiteral("s Item List, I") + Acute
+        QStringLiteral("According to Mirrat") + kAcute + QStringLiteral("s Item List, I") + kAcute
             + QStringLiteral("m gonna split the Item List into two sets of 200+ items. Since "
                              "the game has more than 400 items and only 96 slots for it, it")
-            + Acute
+            + kAcute
             + QStringLiteral("s hard to develop a smart item editor. If you find this editor "
                              "hard to use, mail me to see what can be done.  "),
         twips(120, 4920, 6015, 855));
@@ -555,9 +555,9 @@ void TestItemWindow::sixteenBoxesFromTheKeyboard()
     QCOMPARE(slotOf(after, 8), qMakePair(0, 197));
     for (int slot : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
-    QCOMPARE(after.left(Inventory::SlotTableOffset), before.left(Inventory::SlotTableOffset));
+    QCOMPARE(after.left(Inventory::kSlotTableOffset), before.left(Inventory::kSlotTableOffset));
     QCOMPARE(
-        after.mid(Inventory::SlotTableOffset + 32), before.mid(Inventory::SlotTableOffset + 32));
+        after.mid(Inventory::kSlotTableOffset + 32), before.mid(Inventory::kSlotTableOffset + 32));
 }
 
 void TestItemWindow::openThenCancelKeepsTheFile()
@@ -641,7 +641,7 @@ void TestItemWindow::saveFailures()
     QFETCH(QString, reason);
 
     const QByteArray before = kind == QLatin1String("short")
-        ? patternImage(Inventory::SlotTableEnd - 1)
+        ? patternImage(Inventory::kSlotTableEnd - 1)
         : patternImage();
     const QString path = m_fixture.folder->create(QStringLiteral("game.zs5"), before);
     open(*m_fixture.window, path);
@@ -666,7 +666,7 @@ void TestItemWindow::saveFailures()
             QSKIP("Permission bits do not bind for this user");
     } else if (kind == QLatin1String("write")) {
         Common::setWriteWrapper([](QIODevice &file) {
-            return std::make_unique<FailDevice>(&file, Inventory::SlotTableOffset + 3);
+            return std::make_unique<FailDevice>(&file, Inventory::kSlotTableOffset + 3);
         });
     }
 

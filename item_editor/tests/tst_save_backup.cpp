@@ -27,7 +27,7 @@ using namespace WindowSupport;
 
 namespace {
 
-const QString QuestionTitle = QStringLiteral("Save without a backup?");
+const QString kQuestionTitle = QStringLiteral("Save without a backup?");
 
 // The files and folders in a folder, by name.
 QStringList entriesOf(const QString &folder)
@@ -200,7 +200,7 @@ void TestSaveBackup::noBackupAsks()
     QCOMPARE(Common::MessageBox::shownCount(), 1);
     const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
     QCOMPARE(shown.icon, QMessageBox::Question);
-    QCOMPARE(shown.title, QuestionTitle);
+    QCOMPARE(shown.title, kQuestionTitle);
     QVERIFY2(
         shown.text.startsWith(
             QStringLiteral("No backup could be made beside %1 (").arg(Common::quotedPath(path))),
@@ -236,7 +236,7 @@ void TestSaveBackup::noBackupAsks()
     choose(5, 60);
     QVERIFY(saveAnswering(false));
     QCOMPARE(Common::MessageBox::shownCount(), yes ? 2 : 3);
-    QCOMPARE(Common::MessageBox::lastShown().title, QuestionTitle);
+    QCOMPARE(Common::MessageBox::lastShown().title, kQuestionTitle);
 }
 
 void TestSaveBackup::refusedSaveMakesNoBackup_data()
@@ -269,7 +269,7 @@ void TestSaveBackup::refusedSaveMakesNoBackup()
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("short")) {
-        now = patternImage(Inventory::SlotTableEnd - 1);
+        now = patternImage(Inventory::kSlotTableEnd - 1);
         QVERIFY(writeFile(path, now));
     } else if (kind == QLatin1String("read-only")) {
         QVERIFY(setMode(path, 0444));

@@ -181,9 +181,9 @@ void ItemWindow::buildSlotsPanel(QWidget *panel)
     // One model instead of a copy per box spares thousands of items at start.
     auto *list1 = new QStringListModel(Inventory::itemLines(Inventory::ItemList::List1), this);
     auto *list2 = new QStringListModel(Inventory::itemLines(Inventory::ItemList::List2), this);
-    for (int k = 0; k < Inventory::BoxCount; ++k) {
-        const bool second = k >= Inventory::FirstList2Box;
-        const int row = second ? k - Inventory::FirstList2Box : k;
+    for (int k = 0; k < Inventory::kBoxCount; ++k) {
+        const bool second = k >= Inventory::kFirstList2Box;
+        const int row = second ? k - Inventory::kFirstList2Box : k;
         auto *box = place<QComboBox>(panel, indexed("cboItems", k),
             Twips::rect(second ? 3840 : 120, 480 + 360 * row, 1695, 315));
         box->setEditable(false);
@@ -242,7 +242,7 @@ void ItemWindow::buildFillPanel(QWidget *panel)
     const auto options
         = [this](QGroupBox *frame, const char *name, int index, const QString &caption,
               const QString &accessible, void (ItemWindow::*choose)()) {
-              const int width = frame->width() * Twips::perPixel - 240;
+              const int width = frame->width() * Twips::kPerPixel - 240;
               auto *option = place<QRadioButton>(
                   frame, indexed(name, index), Twips::rect(120, 240 + 240 * index, width, 240));
               option->setText(caption);
@@ -258,7 +258,7 @@ void ItemWindow::buildFillPanel(QWidget *panel)
         = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
     m_list1Frame->setTitle(QStringLiteral("List #1"));
     for (std::size_t i = 0; i < m_list1Options.size(); ++i) {
-        const auto &category = Inventory::List1Categories[i];
+        const auto &category = Inventory::kList1Categories[i];
         const QString caption = QString::fromUtf16(category.caption);
         m_list1Options[i] = options(m_list1Frame, "optCombo", static_cast<int>(i), caption,
             QStringLiteral("Combo List #1: %1")
@@ -270,7 +270,7 @@ void ItemWindow::buildFillPanel(QWidget *panel)
         = place<QGroupBox>(panel, QStringLiteral("Frame3"), Twips::rect(2040, 480, 1575, 3015));
     m_list2Frame->setTitle(QStringLiteral("List #2"));
     for (std::size_t i = 0; i < m_list2Options.size(); ++i) {
-        const QString caption = QString::fromUtf16(Inventory::List2Categories[i].caption);
+        const QString caption = QString::fromUtf16(Inventory::kList2Categories[i].caption);
         m_list2Options[i] = options(m_list2Frame, "optCombo2", static_cast<int>(i), caption,
             QStringLiteral("Combo List #2: %1").arg(caption), &ItemWindow::chooseList2Combinations);
     }

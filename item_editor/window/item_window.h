@@ -62,15 +62,15 @@ private:
     Inventory::InventoryRequest inventoryRequest() const;
 
     QStackedWidget *m_panels = nullptr;
-    std::array<QComboBox *, Inventory::BoxCount> m_itemBoxes {};
+    std::array<QComboBox *, Inventory::kBoxCount> m_itemBoxes {};
     QLineEdit *m_searchText = nullptr;
     QLabel *m_searchResult = nullptr;
     QGroupBox *m_list1Frame = nullptr;
     QGroupBox *m_randomFrame = nullptr;
     QGroupBox *m_list2Frame = nullptr;
-    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List1Categories)>>
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::kList1Categories)>>
         m_list1Options {};
-    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::List2Categories)>>
+    std::array<QRadioButton *, std::tuple_size_v<decltype(Inventory::kList2Categories)>>
         m_list2Options {};
     std::array<QRadioButton *, 2> m_randomOptions {};
     QLabel *m_selectedMode = nullptr;

@@ -377,7 +377,7 @@ Common::EncodedImage encodeState(const PartyValues &values, QByteArray image)
 
 Common::StateSize stateSize()
 {
-    return {minimumStateSize(), Common::largestStateSize};
+    return {minimumStateSize(), Common::kLargestStateSize};
 }
 
 } // namespace Vessivar::Codec

@@ -432,10 +432,10 @@ void TestStateProcess::readErrors()
     else if (kind == "pipe")
         QVERIFY(!dir.namedPipe("state.zst").isEmpty());
     else if (kind == "huge")
-        QVERIFY(!dir.sparse("state.zst", Common::largestStateSize + 1).isEmpty());
+        QVERIFY(!dir.sparse("state.zst", Common::kLargestStateSize + 1).isEmpty());
     else if (kind == "zstd")
         stateFile(dir, "state.zst",
-            QByteArray(Common::zstandardMagic) + randomImage(minimumStateSize(), 7));
+            QByteArray(Common::kZstandardMagic) + randomImage(minimumStateSize(), 7));
     FakeView view;
     const QString loadError = loadState(path, view).error;
     QVERIFY2(loadError.contains(message), qPrintable(loadError));
@@ -450,7 +450,7 @@ void TestStateProcess::readErrors()
 void TestStateProcess::fileAtTheBoundLoadsAndSaves()
 {
     StateFolder dir;
-    const QString path = dir.sparse("state.zst", Common::largestStateSize);
+    const QString path = dir.sparse("state.zst", Common::kLargestStateSize);
     QVERIFY(!path.isEmpty());
     FakeView view;
     QVERIFY(loadState(path, view).ok());
@@ -459,7 +459,7 @@ void TestStateProcess::fileAtTheBoundLoadsAndSaves()
     const QString error = saveState(path, view).error;
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QByteArray saved = readFile(path);
-    QCOMPARE(saved.size(), Common::largestStateSize);
+    QCOMPARE(saved.size(), Common::kLargestStateSize);
     QCOMPARE(saved.mid(5789, 3), QByteArray::fromHex("070000"));
 }
 

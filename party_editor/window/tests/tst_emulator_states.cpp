@@ -46,11 +46,11 @@ std::set<qsizetype> writableWorkRam()
     std::set<qsizetype> offsets;
     for (const Codec::Field &field : Codec::stateFields()) {
         for (int i = 0; i < field.width; ++i)
-            offsets.insert(field.offset + i - zsnesWorkRamOffset);
+            offsets.insert(field.offset + i - kZsnesWorkRamOffset);
     }
     for (const Codec::WrittenRange &range : Codec::writtenRanges()) {
         for (int i = 0; i < range.length; ++i)
-            offsets.insert(range.offset + i - zsnesWorkRamOffset);
+            offsets.insert(range.offset + i - kZsnesWorkRamOffset);
     }
     return offsets;
 }
@@ -126,7 +126,7 @@ void TestEmulatorStates::typeGold(PartyWindow &window, const QString &text)
 void TestEmulatorStates::checkAgainstZsnes(const QByteArray &file, Chain chain, qsizetype workRamAt)
 {
     const QByteArray unpacked = unpack(chain, file);
-    const QByteArray ram = unpacked.mid(workRamAt, workRamSize);
+    const QByteArray ram = unpacked.mid(workRamAt, kWorkRamSize);
     const QString zsnesPath = m_folder->create(QStringLiteral("same.zst"), zsnesState(ram));
     const QString path = m_folder->create(QStringLiteral("slot.state"), file);
 
@@ -148,8 +148,8 @@ void TestEmulatorStates::checkAgainstZsnes(const QByteArray &file, Chain chain, 
     const QByteArray saved = readFile(path);
     const QByteArray savedUnpacked = unpack(chain, saved);
     QCOMPARE(savedUnpacked.size(), unpacked.size());
-    const QByteArray savedRam = savedUnpacked.mid(workRamAt, workRamSize);
-    QVERIFY(savedRam == readFile(zsnesPath).mid(zsnesWorkRamOffset, workRamSize));
+    const QByteArray savedRam = savedUnpacked.mid(workRamAt, kWorkRamSize);
+    QVERIFY(savedRam == readFile(zsnesPath).mid(kZsnesWorkRamOffset, kWorkRamSize));
     QCOMPARE(savedRam.mid(0x0A8A, 3), QByteArray::fromHex("393000"));
     // Outside the fields, not one byte of the unpacked state changed.
     const std::set<qsizetype> writable = writableWorkRam();
@@ -179,7 +179,7 @@ void TestEmulatorStates::showsWhatZsnesShows()
 {
     QFETCH(int, chain);
     const auto which = static_cast<Chain>(chain);
-    checkAgainstZsnes(stateFile(which, TestSupport::randomImage(workRamSize, 21)), which,
+    checkAgainstZsnes(stateFile(which, TestSupport::randomImage(kWorkRamSize, 21)), which,
         workRamInUnpacked(which));
 }
 
@@ -197,7 +197,7 @@ void TestEmulatorStates::samples()
     const Sample sample = TestSupport::Emulators::samples().at(index);
     const QByteArray real = sampleBytes(sample);
     QVERIFY(!real.isEmpty());
-    QVERIFY(unpack(sample.chain, real).mid(sample.workRamAt, workRamSize) == sampleWorkRam());
+    QVERIFY(unpack(sample.chain, real).mid(sample.workRamAt, kWorkRamSize) == sampleWorkRam());
     checkAgainstZsnes(real, sample.chain, sample.workRamAt);
 }
 

@@ -150,7 +150,7 @@ QString TestHostileFiles::makeFile(const QString &kind, const QString &name) con
         return m_fixture.folder->sparse(name, kHugeSize);
     if (kind == "zstd") {
         QByteArray image = stateWithGold(9);
-        image.replace(0, 4, QByteArray(Common::zstandardMagic, 4));
+        image.replace(0, 4, QByteArray(Common::kZstandardMagic, 4));
         return m_fixture.folder->create(name, image);
     }
     if (kind == "folder")
