@@ -124,8 +124,8 @@ void BM_ItemsReadOnly(benchmark::State &state)
 {
     ItemFile file;
     for (auto _ : state) {
-        const Common::StateImage image = Common::readStateFile(
-            file.path, {Inventory::kSlotTableEnd, Common::kLargestStateSize}, Common::ReadFor::Save);
+        const Common::StateImage image = Common::readStateFile(file.path,
+            {Inventory::kSlotTableEnd, Common::kLargestStateSize}, Common::ReadFor::Save);
         benchmark::DoNotOptimize(image.bytes.constData());
     }
 }

@@ -142,7 +142,7 @@ QString slotText(const QByteArray &image, int slot)
     return QStringLiteral("%1:%2")
         .arg(list == Inventory::kList1Byte      ? 1
                 : list == Inventory::kList2Byte ? 2
-                                               : 0)
+                                                : 0)
         .arg(code);
 }
 

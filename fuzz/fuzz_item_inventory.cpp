@@ -407,7 +407,8 @@ private:
                     put(k, 0, 0);
                 else
                     put(k, codeOfLine(box.text),
-                        k < Inventory::kFirstList2Box ? Inventory::kList1Byte : Inventory::kList2Byte);
+                        k < Inventory::kFirstList2Box ? Inventory::kList1Byte
+                                                      : Inventory::kList2Byte);
             }
         }
 
@@ -429,11 +430,13 @@ private:
         switch (request.mode) {
         case Inventory::FillMode::Combo1:
             if (!request.useFirst16)
-                combination(Inventory::kList1Categories, request.combo1Option, Inventory::kList1Byte);
+                combination(
+                    Inventory::kList1Categories, request.combo1Option, Inventory::kList1Byte);
             break;
         case Inventory::FillMode::Combo2:
             if (!request.useFirst16)
-                combination(Inventory::kList2Categories, request.combo2Option, Inventory::kList2Byte);
+                combination(
+                    Inventory::kList2Categories, request.combo2Option, Inventory::kList2Byte);
             break;
         case Inventory::FillMode::Random:
             clear();

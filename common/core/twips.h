@@ -13,7 +13,8 @@ inline constexpr int kPerPixel = 15;
 // Nearest whole pixel, halves away from zero (-25 twips is -2 pixels).
 constexpr int toPixels(int twips)
 {
-    return twips >= 0 ? (twips + kPerPixel / 2) / kPerPixel : -((-twips + kPerPixel / 2) / kPerPixel);
+    return twips >= 0 ? (twips + kPerPixel / 2) / kPerPixel
+                      : -((-twips + kPerPixel / 2) / kPerPixel);
 }
 
 constexpr QRect rect(int left, int top, int width, int height)

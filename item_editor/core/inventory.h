@@ -19,8 +19,8 @@ namespace Ombrith::Inventory {
 inline constexpr qsizetype kSlotTableOffset = 5792; // 0x16A0, code byte of slot 0
 inline constexpr int kSlotCount = 96;
 inline constexpr qsizetype kSlotTableEnd = kSlotTableOffset + 2 * kSlotCount; // 5984, past the end
-inline constexpr quint8 kList1Byte = 196;                                   // 0xC4
-inline constexpr quint8 kList2Byte = 197;                                   // 0xC5
+inline constexpr quint8 kList1Byte = 196;                                     // 0xC4
+inline constexpr quint8 kList2Byte = 197;                                     // 0xC5
 
 // The sixteen drop-down boxes of the "First 16 Slots" tab: boxes 0 to 7 offer List #1,
 // boxes 8 to 15 List #2, and box k stands for slot k.

@@ -206,8 +206,8 @@ void TestFillModes::combinationNeedsItsTab()
     QCOMPARE(slotOf(after, 15), qMakePair(210, 197));
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14})
         QCOMPARE(slotOf(after, slot), qMakePair(0, 0));
-    QCOMPARE(
-        after.mid(Inventory::kSlotTableOffset + 32), m_before.mid(Inventory::kSlotTableOffset + 32));
+    QCOMPARE(after.mid(Inventory::kSlotTableOffset + 32),
+        m_before.mid(Inventory::kSlotTableOffset + 32));
 }
 
 void TestFillModes::randomAfterTheFirstTabIsBack_data()

@@ -112,8 +112,8 @@ void TestItemSearch::search_data()
     const int ruby3 = lineStart(ItemList::List2, 42) + 3;
     QTest::newRow("in both lists")
         << QStringLiteral("ruby")
-        << QList<Step> {{'F', kIn1, ruby1}, {'N', kIn1, ruby2}, {'N', kIn2, ruby3}, {'N', kIn1, ruby1},
-               {'N', kIn1, ruby2}, {'N', kIn2, ruby3}};
+        << QList<Step> {{'F', kIn1, ruby1}, {'N', kIn1, ruby2}, {'N', kIn2, ruby3},
+               {'N', kIn1, ruby1}, {'N', kIn1, ruby2}, {'N', kIn2, ruby3}};
 
     const int tiara = lineStart(ItemList::List2, 40) + 10; // 40-Silver Tiara
     QTest::newRow("only in List #2") << QStringLiteral(
@@ -124,8 +124,8 @@ void TestItemSearch::search_data()
 
     // Found at the position searched from, so every Next moves on by one.
     QTest::newRow("empty text") << QString()
-                                << QList<Step> {
-                                       {'F', kIn1, 1}, {'N', kIn1, 2}, {'N', kIn1, 3}, {'F', kIn1, 1}};
+                                << QList<Step> {{'F', kIn1, 1}, {'N', kIn1, 2}, {'N', kIn1, 3},
+                                       {'F', kIn1, 1}};
 
     QTest::newRow("a code with its hyphen finds that line")
         << QStringLiteral("17-")
