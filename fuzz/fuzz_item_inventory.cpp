@@ -43,7 +43,7 @@
 #include "fuzz/fuzz_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
-#include "item_editor/tests/test_support.h"
+#include "common/test_support/item_support.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

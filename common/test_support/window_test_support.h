@@ -1,17 +1,54 @@
 #pragma once
 
+// What the tests of both windows share: finding and using a control as a
+// user would, the menu's Open and Save, and the rows of the leaving tests.
+
 #include "common/widgets/dialogs.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include <utility>
 
 namespace TestSupport {
+
+// A named control of the window; a missing one ends the test run with its name.
+template<typename T> T *child(const QObject &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (found == nullptr)
+        qFatal("The window has no %s", qPrintable(name));
+    return found;
+}
+
+inline void trigger(const QObject &window, const char *action)
+{
+    child<QAction>(window, QLatin1String(action))->trigger();
+}
+
+inline void click(const QObject &window, const QString &name)
+{
+    auto *widget = child<QWidget>(window, name);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Chooses "Open" in the File menu and answers the dialog with `fileName` (null: Cancel).
+inline void open(const QObject &window, const QString &fileName)
+{
+    Common::FileDialog::setNextFileName(fileName);
+    trigger(window, "mnuFileOpen");
+}
+
+inline void save(const QObject &window)
+{
+    trigger(window, "mnuFileSave");
+}
 
 // The image format plugins this process has loaded, from its memory map.
 // Reading any image file loads all of them, milliseconds of a window's start.
@@ -28,6 +65,16 @@ inline QStringList loadedImagePlugins()
     }
     return plugins;
 }
+
+// A value that Save refuses, typed into a box, with what the refusal says, and
+// what the user types to mend it.
+struct RefusedValue {
+    const char *tag;
+    const char *box;
+    const char *typed;
+    const char *says;
+    const char *mended;
+};
 
 // How a window with unsaved edits is left.
 enum class Leave { Exit, Close, Open };

@@ -4,9 +4,9 @@
 
 #include "common/core/backup.h"
 #include "common/test_support/emulator_states.h"
+#include "common/test_support/item_window_support.h"
+#include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,7 +18,7 @@ namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
 using namespace TestSupport::Emulators;
-using namespace WindowSupport;
+using Ombrith::ItemWindow;
 
 namespace {
 
@@ -72,11 +72,11 @@ void TestEmulatorStates::chooseAndSave(const QString &path)
     ItemWindow window;
     window.show();
     const Watchdog watchdog("Open and Save");
-    WindowSupport::open(window, path);
+    TestSupport::open(window, path);
     child<QComboBox>(window, QStringLiteral("cboItems_0"))->setCurrentIndex(4);
     child<QComboBox>(window, QStringLiteral("cboItems_7"))->setCurrentIndex(200);
     child<QComboBox>(window, QStringLiteral("cboItems_9"))->setCurrentIndex(33);
-    WindowSupport::save(window);
+    TestSupport::save(window);
 }
 
 // The same choices saved into the state and into a ZSNES state of the same work RAM

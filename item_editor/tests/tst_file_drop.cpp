@@ -5,10 +5,9 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/test_support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/dialogs.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +20,7 @@
 #include <QUrl>
 
 using namespace TestSupport;
-using namespace WindowSupport;
+using Ombrith::ItemWindow;
 
 namespace {
 

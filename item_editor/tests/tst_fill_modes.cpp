@@ -1,10 +1,9 @@
 // The fill modes of the "Misc. Features" tab, chosen with the mouse and carried out by
 // File/Save: combination fills, the random fill, and which of them runs on which tab.
 
+#include "common/test_support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,8 +15,8 @@
 namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
-using namespace WindowSupport;
 using Inventory::FillMode;
+using Ombrith::ItemWindow;
 
 class TestFillModes : public QObject {
     Q_OBJECT
@@ -263,7 +262,7 @@ void TestFillModes::randomCodesOverManySaves()
 
     clickAll({"tab 2", option});
     for (int save = 0; save < 40; ++save) {
-        WindowSupport::save(*m_fixture.window);
+        TestSupport::save(*m_fixture.window);
         const QByteArray after = readFile(m_path);
         for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const auto [code, list] = slotOf(after, slot);

@@ -3,11 +3,10 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/test_support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/dialogs.h"
 #include "item_editor/core/item_lists.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -31,7 +30,7 @@
 namespace Inventory = Ombrith::Inventory;
 
 using namespace TestSupport;
-using namespace WindowSupport;
+using Ombrith::ItemWindow;
 
 namespace {
 

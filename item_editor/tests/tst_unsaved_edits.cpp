@@ -1,12 +1,11 @@
 // Choices not yet saved, through the real window: the title's mark, and the question
 // before Exit, closing or another Open would lose them; a file named on the command line.
 
+#include "common/test_support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/editor_main.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,7 +15,7 @@
 #include <memory>
 
 using namespace TestSupport;
-using namespace WindowSupport;
+using Ombrith::ItemWindow;
 namespace MessageBox = Common::MessageBox;
 using Choice = MessageBox::SaveChoice;
 using TestSupport::Leave;

@@ -1,5 +1,5 @@
+#include "common/test_support/party_support.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"

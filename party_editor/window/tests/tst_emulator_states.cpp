@@ -1,5 +1,5 @@
+#include "common/test_support/party_support.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 
 #include "common/core/backup.h"
 #include "common/test_support/emulator_states.h"

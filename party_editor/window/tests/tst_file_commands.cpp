@@ -1,6 +1,6 @@
+#include "common/test_support/party_support.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 
 #include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"

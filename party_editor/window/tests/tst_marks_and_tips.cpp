@@ -1,8 +1,8 @@
+#include "common/test_support/party_support.h"
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/field_boxes.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"

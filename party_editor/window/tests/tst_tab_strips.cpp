@@ -1,7 +1,7 @@
+#include "common/test_support/party_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/tab_strip.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 
 #include <QApplication>
 #include <QLineEdit>

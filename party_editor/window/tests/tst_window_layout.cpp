@@ -1,7 +1,7 @@
+#include "common/test_support/party_support.h"
 #include "common/test_support/window_fixture.h"
 #include "party_editor/window/image_list.h"
 #include "party_editor/window/party_window.h"
-#include "party_editor/window/tests/test_support.h"
 #include "party_editor/window/typed_length.h"
 
 #include <QAbstractButton>

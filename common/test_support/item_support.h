@@ -1,7 +1,8 @@
 #pragma once
 
-// What the item editor's tests add to the shared test support: the slot table seen in an
-// image of the file, and the item editor's Open and Save through the file layer alone.
+// What the item editor's tests add to the shared test support: the slot table
+// seen in an image of the file, and the item editor's Open and Save through the
+// file layer alone.
 
 #include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"

@@ -1,32 +1,31 @@
-// Files that are no saved state, chosen through the real window's File menu: a named
-// pipe, a device behind a link, a file far too large, a compressed archive and a folder
-// are refused at once with one warning that names the file and says what it is; the
-// window keeps every choice, the current file stays the one Save writes to, and the
-// refused file keeps every byte and its date. So are other emulators' states that the
-// editor cannot edit and damaged packed files. A link to a saved state is taken, and
+// Files that are no saved state, chosen by File/Open or put in place of the
+// current file before File/Save, through the real window: a named pipe, a
+// device behind a link, a file far too large, a compressed archive, a folder,
+// other emulators' states the editor cannot edit and damaged packed files are
+// each refused at once with one warning that names the file and says what it
+// is. Neither the file nor the window changes, and Save still writes to the
+// file that was open. A symbolic link to a saved state is a saved state, and
 // Save writes through it.
 
-#include "common/core/state_file.h"
-#include "common/test_support/emulator_states.h"
-#include "common/test_support/window_fixture.h"
-#include "item_editor/core/inventory.h"
-#include "item_editor/tests/test_support.h"
-#include "item_editor/tests/window_support.h"
+#include "common/test_support/program_under_test.h"
 
-#include <QComboBox>
+#include "common/core/state_format.h"
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
+#include "common/test_support/window_test_support.h"
+#include "common/widgets/dialogs.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include <sys/stat.h>
 
-namespace Inventory = Ombrith::Inventory;
-
 using namespace TestSupport;
-using namespace WindowSupport;
+namespace MessageBox = Common::MessageBox;
 
 namespace {
 
@@ -35,9 +34,9 @@ enum class Hostile { Pipe, Device, Huge, Archive, Folder, LinkToState, Refused }
 // A command that does not answer within this time counts as stuck, even if it returns.
 constexpr qint64 kPromptMs = 3000;
 
-// What a file is on the disk, without following a link; enough to tell that nothing
-// wrote to it. A huge file is not read whole: its allocated blocks tell that nothing
-// was written anywhere in it, and its slot table and end are read.
+// What a file is on the disk, without following a link; enough to tell that
+// nothing wrote to it. A huge file is not read whole: its allocated blocks
+// tell that nothing was written anywhere in it, and its start and end are read.
 struct Snapshot {
     mode_t type = 0;
     qint64 size = -1;
@@ -68,6 +67,7 @@ Snapshot snapshotOf(const QString &path)
     shot.size = info.st_size;
     shot.blocks = info.st_blocks;
     shot.modified = modificationTime(path);
+    // Never read a device or pipe.
     if (S_ISLNK(info.st_mode))
         shot.linkTarget = QFile::symLinkTarget(path);
     else if (S_ISDIR(info.st_mode))
@@ -75,8 +75,7 @@ Snapshot snapshotOf(const QString &path)
     else if (S_ISREG(info.st_mode) && info.st_size <= Common::kLargestStateSize)
         shot.bytes = readFile(path);
     else if (S_ISREG(info.st_mode))
-        shot.bytes = readRange(path, Inventory::kSlotTableOffset, 2 * Inventory::kSlotCount)
-            + readRange(path, info.st_size - 4096, 4096);
+        shot.bytes = readRange(path, 0, 8192) + readRange(path, info.st_size - 4096, 4096);
     return shot;
 }
 
@@ -89,14 +88,6 @@ QString describe(const Snapshot &shot)
         .arg(shot.modified)
         .arg(shot.bytes.size())
         .arg(shot.linkTarget, shot.entries.join(QLatin1Char(',')));
-}
-
-// A state file that begins like a Zstandard archive and is otherwise of full size.
-QByteArray archiveImage()
-{
-    QByteArray image = patternImage();
-    image.replace(0, 4, QByteArray(Common::kZstandardMagic, 4));
-    return image;
 }
 
 } // namespace
@@ -118,30 +109,32 @@ private slots:
 
 private:
     static void hostileFiles();
-    // Makes the file of the row at `path`; a link to a state also makes its target.
+    // Makes the file of the row; a link to a state points to m_target.
     QString make(Hostile kind, const QString &name) const;
-    void chooseSomething();
-    void checkChoicesKept();
+    void checkRefusal(const QString &title, const QString &path, const QString &says);
 
-    TestSupport::WindowFixture<ItemWindow> m_fixture;
+    WindowFixture<Program::Window> m_fixture;
+    QByteArray m_targetBefore;
     QString m_target; // the state a link points to
 };
 
 void TestHostileFiles::initTestCase()
 {
-    TestSupport::WindowFixture<ItemWindow>::setUpTestCase();
+    WindowFixture<Program::Window>::setUpTestCase();
 }
 
 void TestHostileFiles::init()
 {
     QVERIFY(m_fixture.setUp());
-    m_target = m_fixture.folder->create(QStringLiteral("target.zs1"), patternImage());
+    m_targetBefore = Program::state(77);
+    m_target = m_fixture.folder->create(QStringLiteral("target.zs1"), m_targetBefore);
     QVERIFY(!m_target.isEmpty());
 }
 
 void TestHostileFiles::cleanup()
 {
     m_fixture.tearDown();
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestHostileFiles::hostileFiles()
@@ -152,16 +145,18 @@ void TestHostileFiles::hostileFiles()
 
     QTest::newRow("named pipe") << Hostile::Pipe << QStringLiteral("pipe.zst")
                                 << QStringLiteral("is a named pipe, not a saved state.");
-    QTest::newRow("link to /dev/zero") << Hostile::Device << QStringLiteral("zero.zst")
-                                       << QStringLiteral("is a device, not a saved state.");
-    QTest::newRow("3 GiB sparse file")
+    QTest::newRow("/dev/zero behind a symbolic link")
+        << Hostile::Device << QStringLiteral("zero.zst")
+        << QStringLiteral("is a device, not a saved state.");
+    QTest::newRow("sparse file of 3 GiB")
         << Hostile::Huge << QStringLiteral("huge.zst") << QStringLiteral("too large");
     QTest::newRow("Zstandard archive") << Hostile::Archive << QStringLiteral("backup.tar.zst")
                                        << QStringLiteral("looks like a Zstandard archive");
     QTest::newRow("folder") << Hostile::Folder << QStringLiteral("saves.zst")
                             << QStringLiteral("is a folder, not a saved state.");
-    QTest::newRow("link to a saved state")
-        << Hostile::LinkToState << QStringLiteral("current.zst") << QString();
+    QTest::newRow("symbolic link to a saved state")
+        << Hostile::LinkToState << QStringLiteral("link.zst") << QString();
+    // Other emulators' states the editor cannot edit, and damaged packed files.
     for (const Emulators::RefusedFile &refused : Emulators::refusedFiles())
         QTest::newRow(refused.tag)
             << Hostile::Refused << QStringLiteral("slot.state") << refused.message;
@@ -186,8 +181,12 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
         return m_fixture.folder->link(name, QStringLiteral("/dev/zero"));
     case Hostile::Huge:
         return m_fixture.folder->sparse(name, qint64(3) << 30);
-    case Hostile::Archive:
-        return m_fixture.folder->create(name, archiveImage());
+    case Hostile::Archive: {
+        // A state file of full size that begins like a Zstandard archive.
+        QByteArray image = Program::state(9);
+        image.replace(0, 4, QByteArray(Common::kZstandardMagic, 4));
+        return m_fixture.folder->create(name, image);
+    }
     case Hostile::Folder:
         return m_fixture.folder->folder(name);
     case Hostile::LinkToState:
@@ -198,102 +197,88 @@ QString TestHostileFiles::make(Hostile kind, const QString &name) const
     return {};
 }
 
-// A choice in each list's boxes and a search result, to be found again afterwards.
-void TestHostileFiles::chooseSomething()
+// One warning, and only it, that names the file and says what it is.
+void TestHostileFiles::checkRefusal(const QString &title, const QString &path, const QString &says)
 {
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->setCurrentIndex(150);
-    QTest::keyClicks(
-        child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind")), QStringLiteral("key"));
-    click(*m_fixture.window, QStringLiteral("cmdFind"));
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, title);
+    QVERIFY2(shown.text.contains(Common::quotedPath(path)), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
 }
 
-void TestHostileFiles::checkChoicesKept()
-{
-    QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->currentIndex(), 9);
-    QCOMPARE(
-        child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_12"))->currentIndex(), 150);
-    for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}) {
-        QCOMPARE(child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_%1").arg(k))
-                     ->currentIndex(),
-            -1);
-    }
-    QCOMPARE(child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"))->text(),
-        QStringLiteral("key"));
-    QVERIFY(!child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text().isEmpty());
-    QVERIFY(m_fixture.window->useFirst16());
-    QVERIFY(m_fixture.window->isEnabled());
-}
-
-// File/Open of the file: refused with one warning, or (a link to a state) taken.
+// File/Open of the file with an edit not yet saved: the question, then a
+// refusal or (a link to a state) the file taken.
 void TestHostileFiles::open()
 {
     QFETCH(Hostile, kind);
     QFETCH(QString, name);
     QFETCH(QString, says);
+    Program::Window &window = *m_fixture.window;
 
-    const QByteArray goodBefore = patternImage();
+    const QByteArray goodBefore = Program::state(42);
     const QString good = m_fixture.folder->create(QStringLiteral("good.zs1"), goodBefore);
-    WindowSupport::open(*m_fixture.window, good);
-    QCOMPARE(m_fixture.window->currentFile(), good);
-    chooseSomething();
-    const QString label = child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text();
+    TestSupport::open(window, good);
+    QCOMPARE(window.currentFile(), good);
+    if (Program::kShowsTheFile)
+        QCOMPARE(Program::shownMark(window), QStringLiteral("42"));
+    Program::edit(window, 123);
+    QVERIFY(window.hasUnsavedEdits());
+    const QString shownBefore = Program::shown(window);
 
     const QString path = make(kind, name);
     QVERIFY(!path.isEmpty());
     const Snapshot before = snapshotOf(path);
     const Snapshot targetBefore = snapshotOf(m_target);
-
+    MessageBox::forgetShown();
+    // The edit is unsaved: Open asks first, and is told to go on.
+    MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Discard);
     QElapsedTimer clock;
     clock.start();
     {
         const Watchdog watchdog("File/Open");
-        WindowSupport::open(*m_fixture.window, path);
+        TestSupport::open(window, path);
     }
     QVERIFY2(clock.elapsed() < kPromptMs, qPrintable(QString::number(clock.elapsed())));
-    checkChoicesKept();
-    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
+    constexpr int asked = 1;
 
     if (says.isEmpty()) {
-        QCOMPARE(Common::MessageBox::shownCount(), 0);
-        QCOMPARE(m_fixture.window->currentFile(), path);
+        QCOMPARE(MessageBox::shownCount(), asked);
+        QCOMPARE(window.currentFile(), path);
+        if (Program::kShowsTheFile)
+            QCOMPARE(Program::shownMark(window), QStringLiteral("77"));
         QVERIFY(snapshotOf(path) == before);
         QVERIFY(snapshotOf(m_target) == targetBefore);
-        WindowSupport::save(*m_fixture.window);
-        QCOMPARE(Common::MessageBox::shownCount(), 0);
-        // Save wrote the target; the link is still the same link.
+        // Save writes the target; the link is still the same link.
+        Program::edit(window, 55);
+        TestSupport::save(window);
+        QCOMPARE(MessageBox::shownCount(), asked);
         QCOMPARE(snapshotOf(path).type, mode_t(S_IFLNK));
         QCOMPARE(QFile::symLinkTarget(path), m_target);
         const QByteArray written = readFile(m_target);
-        QCOMPARE(slotOf(written, 2), qMakePair(10, 196));
-        QCOMPARE(slotOf(written, 12), qMakePair(150, 197));
-        QCOMPARE(outsideTable(written), outsideTable(patternImage()));
+        Program::checkSaved(written, m_targetBefore, 55);
+        QCOMPARE(Program::markOf(written), 77);
         QCOMPARE(readFile(good), goodBefore);
         return;
     }
-
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
-    QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Could not open the saved state"));
-    QVERIFY2(shown.text.contains(Common::quotedPath(path)), qPrintable(shown.text));
-    QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
-    // A refused Open leaves the current file as it was: Save still writes there.
-    QCOMPARE(m_fixture.window->currentFile(), good);
-    {
-        const Watchdog watchdog("File/Save after a refused Open");
-        WindowSupport::save(*m_fixture.window);
-    }
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    const QByteArray written = readFile(good);
-    QCOMPARE(slotOf(written, 2), qMakePair(10, 196));
-    QCOMPARE(slotOf(written, 12), qMakePair(150, 197));
-    QCOMPARE(outsideTable(written), outsideTable(goodBefore));
-
+    QCOMPARE(MessageBox::shownCount(), asked + 1);
+    checkRefusal(QStringLiteral("Could not open the saved state"), path, says);
     const Snapshot after = snapshotOf(path);
     QVERIFY2(
         after == before, qPrintable(describe(before) + QLatin1String(" -> ") + describe(after)));
     QVERIFY(snapshotOf(m_target) == targetBefore);
+    // The window keeps what it showed and what was typed; Save still goes to
+    // the file that was open.
+    QCOMPARE(Program::shown(window), shownBefore);
+    QCOMPARE(window.currentFile(), good);
+    {
+        const Watchdog watchdog("File/Save after a refused Open");
+        TestSupport::save(window);
+    }
+    QCOMPARE(MessageBox::shownCount(), asked + 1);
+    const QByteArray written = readFile(good);
+    Program::checkSaved(written, goodBefore, 123);
+    QCOMPARE(Program::markOf(written), 42);
 }
 
 // File/Save after the current file was replaced on the disk by the file of the row.
@@ -302,48 +287,42 @@ void TestHostileFiles::save()
     QFETCH(Hostile, kind);
     QFETCH(QString, name);
     QFETCH(QString, says);
+    Program::Window &window = *m_fixture.window;
 
-    const QString path = m_fixture.folder->create(name, patternImage());
+    const QString path = m_fixture.folder->create(name, Program::state(42));
     QVERIFY(!path.isEmpty());
-    WindowSupport::open(*m_fixture.window, path);
-    QCOMPARE(m_fixture.window->currentFile(), path);
-    chooseSomething();
-    const QString label = child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text();
-
+    TestSupport::open(window, path);
+    QCOMPARE(window.currentFile(), path);
+    Program::edit(window, 65);
+    const QString shownBefore = Program::shown(window);
     QVERIFY(QFile::remove(path));
     QCOMPARE(make(kind, name), path);
     const Snapshot before = snapshotOf(path);
     const Snapshot targetBefore = snapshotOf(m_target);
+    MessageBox::forgetShown();
 
     QElapsedTimer clock;
     clock.start();
     {
         const Watchdog watchdog("File/Save");
-        WindowSupport::save(*m_fixture.window);
+        TestSupport::save(window);
     }
     QVERIFY2(clock.elapsed() < kPromptMs, qPrintable(QString::number(clock.elapsed())));
-    checkChoicesKept();
-    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(), label);
-    QCOMPARE(m_fixture.window->currentFile(), path);
+    QCOMPARE(window.currentFile(), path);
+    QCOMPARE(Program::shown(window), shownBefore);
 
     if (says.isEmpty()) {
-        QCOMPARE(Common::MessageBox::shownCount(), 0);
+        QCOMPARE(MessageBox::shownCount(), 0);
         QCOMPARE(snapshotOf(path).type, mode_t(S_IFLNK));
         QCOMPARE(QFile::symLinkTarget(path), m_target);
         const QByteArray written = readFile(m_target);
-        QCOMPARE(slotOf(written, 2), qMakePair(10, 196));
-        QCOMPARE(slotOf(written, 12), qMakePair(150, 197));
-        QCOMPARE(outsideTable(written), outsideTable(patternImage()));
+        Program::checkSaved(written, m_targetBefore, 65);
+        // A window that shows the file writes back every value it shows.
+        QCOMPARE(Program::markOf(written), Program::kShowsTheFile ? 42 : 77);
         return;
     }
-
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
-    QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
-    QVERIFY2(shown.text.contains(Common::quotedPath(path)), qPrintable(shown.text));
-    QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
-
+    QCOMPARE(MessageBox::shownCount(), 1);
+    checkRefusal(QStringLiteral("Could not save the saved state"), path, says);
     const Snapshot after = snapshotOf(path);
     QVERIFY2(
         after == before, qPrintable(describe(before) + QLatin1String(" -> ") + describe(after)));

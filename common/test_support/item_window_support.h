@@ -1,0 +1,130 @@
+#pragma once
+
+// What the item editor's window tests add to the shared test support: its
+// tabs, frames and boxes, and the item editor as the program under test of
+// the tests both windows share.
+
+#include "common/test_support/item_support.h"
+#include "common/test_support/window_test_support.h"
+#include "item_editor/window/item_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
+
+#include <utility>
+
+namespace TestSupport {
+
+inline void clickTab(const QObject &window, int index)
+{
+    auto *strip = child<QTabBar>(window, QStringLiteral("tbsOptions"));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+}
+
+// A spot inside a frame that no option covers: below the last option and right of them.
+inline void clickFrame(const QObject &window, const QString &name)
+{
+    auto *frame = child<QGroupBox>(window, name);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
+}
+
+inline QComboBox *itemBox(const QObject &window, int box)
+{
+    return child<QComboBox>(window, QStringLiteral("cboItems_%1").arg(box));
+}
+
+// The item editor as the tests both windows share see it.
+struct ItemProgram {
+    using Window = Ombrith::ItemWindow;
+
+    // The window writes the inventory without showing the file's, and opens
+    // a file of any size (a save needs the slot table).
+    static constexpr bool kShowsTheFile = false;
+    static constexpr bool kRefusesShortFiles = false;
+
+    static QString title() { return QStringLiteral("Tarnveil Item Editor v1.0"); }
+
+    // A saved state whose size tells it by `mark`.
+    static QByteArray state(int mark) { return patternImage(6000 + mark); }
+
+    static QString shownMark(Window &) { return {}; }
+    static int markOf(const QByteArray &image) { return int(image.size()) - 6000; }
+
+    // A user's edit that Save writes: item `value` (1 to 150) of List #1
+    // chosen with the keyboard in the first box.
+    static void edit(Window &window, int value)
+    {
+        QComboBox *box = itemBox(window, 0);
+        box->setCurrentIndex(value - 1);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+
+    // Whether a saved file holds edit(value) and every byte outside the slot
+    // table that it held before.
+    static void checkSaved(const QByteArray &written, const QByteArray &before, int value)
+    {
+        QCOMPARE(slotOf(written, 0), std::make_pair(value + 1, 196));
+        QCOMPARE(outsideTable(written), outsideTable(before));
+    }
+
+    // What a refused command must leave as the window showed it: every box's
+    // choice, the search and its answer, the tab.
+    static QString shown(Window &window)
+    {
+        QStringList parts;
+        for (int k = 0; k < Ombrith::Inventory::kBoxCount; ++k)
+            parts << QString::number(itemBox(window, k)->currentIndex());
+        parts << child<QLineEdit>(window, QStringLiteral("txtFind"))->text()
+              << child<QLabel>(window, QStringLiteral("lblItem"))->text()
+              << QString::number(int(window.useFirst16()))
+              << QString::number(int(window.isEnabled()));
+        return parts.join(u'|');
+    }
+
+    // The edits a user can make, each of another kind of control.
+    static QList<std::pair<const char *, int>> edits()
+    {
+        return {{"chosen item", 1}, {"chosen option", 2}, {"clicked frame", 3}};
+    }
+    static void makeEdit(Window &window, int edit)
+    {
+        switch (edit) {
+        case 1: {
+            QComboBox *box = itemBox(window, 3);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+            return;
+        }
+        case 2:
+            clickTab(window, 1);
+            click(window, QStringLiteral("optCombo_2"));
+            return;
+        case 3:
+            clickTab(window, 1);
+            clickFrame(window, QStringLiteral("Frame2"));
+            return;
+        }
+    }
+    static void checkEditSaved(const QByteArray &, int) { }
+
+    // The item editor has no value that Save refuses.
+    static QList<RefusedValue> refusedValues() { return {}; }
+    static void type(Window &, const char *, const char *) { }
+
+    static void makeEveryControl(Window &) { }
+
+    // A text box and a list a file may be dropped on.
+    static constexpr const char *kTextBox = "txtFind";
+    static constexpr const char *kList = "cboItems_9";
+};
+
+} // namespace TestSupport
