@@ -177,9 +177,13 @@ struct PartyProgram {
             {"name character without a byte", "txtName_3", "\u03A9x",
                 "Name, Feyl: the character \u201C\u03A9\u201D", "x"}};
     }
+    // Puts `text` in the box, as a paste would: the key events of tests
+    // carry Latin-1 only.
     static void type(Window &window, const char *box, const char *text)
     {
-        typeInto(window, QLatin1String(box), QString::fromUtf8(text));
+        auto *found = window.control<QLineEdit>(QLatin1String(box));
+        selectPanelOf(window, found);
+        found->setText(QString::fromUtf8(text));
     }
 
     // Every control made, so that all of them can be looked at.

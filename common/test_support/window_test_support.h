@@ -79,14 +79,13 @@ struct RefusedValue {
 // How a window with unsaved edits is left.
 enum class Leave { Exit, Close, Open };
 
-// The rows of a test of unsaved edits: each named edit, left each way, with
-// each answer to the question, then each way without an edit (`none`). The
-// caller declares the metatype of its Edit.
-template<typename Edit>
-void addLeavingRows(const QList<std::pair<const char *, Edit>> &edits, Edit none)
+// The rows of a test of unsaved edits: each named edit (a program's number
+// for it), left each way, with each answer to the question, then each way
+// without an edit (0).
+inline void addLeavingRows(const QList<std::pair<const char *, int>> &edits)
 {
     using Choice = Common::MessageBox::SaveChoice;
-    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("edit");
     QTest::addColumn<Leave>("how");
     QTest::addColumn<Choice>("answer");
     const QList<std::pair<const char *, Leave>> ways {
@@ -100,7 +99,7 @@ void addLeavingRows(const QList<std::pair<const char *, Edit>> &edits, Edit none
         }
     }
     for (const auto &[wayName, way] : ways)
-        QTest::addRow("no edit, %s", wayName) << none << way << Choice::Cancel;
+        QTest::addRow("no edit, %s", wayName) << 0 << way << Choice::Cancel;
 }
 
 } // namespace TestSupport

@@ -83,6 +83,7 @@ private slots:
     void saveFailures();
     void saveThatFailsPartWayKeepsTheFile_data();
     void saveThatFailsPartWayKeepsTheFile();
+    void loadClampAndSaveAreNoEdits();
 
 private:
     QLineEdit *box(const QString &name) const;
@@ -537,6 +538,25 @@ void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
     trigger("mnuFileSave");
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("921000"));
+}
+
+// Gold above the box's limit: the load's clamp changes the box's text, yet
+// neither it nor a save counts as the user's edit.
+void TestFileCommands::loadClampAndSaveAreNoEdits()
+{
+    QByteArray image = randomImage(130514 + 64, 5);
+    image.replace(5789, 3, QByteArray::fromHex("ffffff"));
+    openFile(image, QStringLiteral("slot.zst"));
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
+    TestSupport::typeInto(*m_fixture.window, QStringLiteral("txtGP"), QStringLiteral("4321"));
+    QVERIFY(m_fixture.window->hasUnsavedEdits());
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption() + QStringLiteral("[*]"));
+    trigger("mnuFileSave");
+    QVERIFY(!m_fixture.window->hasUnsavedEdits());
+    QVERIFY(!m_fixture.window->isWindowModified());
+    QCOMPARE(m_fixture.window->windowTitle(), PartyWindow::caption());
+    m_fixture.window->close();
+    QCOMPARE(MessageBox::shownCount(), 0);
 }
 
 QTEST_MAIN(TestFileCommands)
