@@ -55,6 +55,12 @@ struct ItemProgram {
     // A saved state whose size tells it by `mark`.
     static QByteArray state(int mark) { return patternImage(6000 + mark); }
 
+    // The state cut one byte short of the slot table a save needs.
+    static QByteArray tooShort(const QByteArray &state)
+    {
+        return state.left(Ombrith::Inventory::kSlotTableEnd - 1);
+    }
+
     static QString shownMark(Window &) { return {}; }
     static int markOf(const QByteArray &image) { return int(image.size()) - 6000; }
 

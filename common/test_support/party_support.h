@@ -6,6 +6,7 @@
 
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_test_support.h"
+#include "party_editor/state_codec/field_codec.h"
 #include "party_editor/window/party_window.h"
 
 #include <QCheckBox>
@@ -87,6 +88,12 @@ struct PartyProgram {
         for (int i = 0; i < 3; ++i)
             image[kGoldOffset + i] = char((mark >> (8 * i)) & 0xff);
         return image;
+    }
+
+    // The state cut one byte short of what a save needs.
+    static QByteArray tooShort(const QByteArray &state)
+    {
+        return state.left(Vessivar::Codec::stateSize().minimum - 1);
     }
 
     // What the window shows of the file's mark.

@@ -106,6 +106,7 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void busyPointerWhileWriting();
+    void saveWithNothingToChangeMakesNoBackup();
 
 private:
     TestSupport::WindowFixture<ItemWindow> m_fixture;
@@ -739,6 +740,29 @@ void TestItemWindow::busyPointerWhileWriting()
     QCOMPARE(during, Qt::WaitCursor);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(4, 196));
+}
+
+// A Save that finds the slots already as the window describes them writes nothing, and
+// so backs nothing up; the first Save that changes the file does.
+void TestItemWindow::saveWithNothingToChangeMakesNoBackup()
+{
+    QByteArray changed = patternImage(7000);
+    Inventory::InventoryRequest request;
+    request.boxes[0] = {Inventory::itemLines(Inventory::ItemList::List1).at(7), 7};
+    Inventory::applyInventory(changed, request);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs4"), changed);
+
+    open(*m_fixture.window, path);
+    itemBox(*m_fixture.window, 0)->setCurrentIndex(7);
+    save(*m_fixture.window);
+    QCOMPARE(Common::MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(path), changed);
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
+
+    itemBox(*m_fixture.window, 0)->setCurrentIndex(8);
+    save(*m_fixture.window);
+    QCOMPARE(readFile(Common::backupPathOf(path)), changed);
+    QCOMPARE(slotOf(readFile(path), 0), qMakePair(9, 196));
 }
 
 QTEST_MAIN(TestItemWindow)

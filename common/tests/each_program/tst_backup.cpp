@@ -1,0 +1,322 @@
+// The backup before the first overwrite, through the real window: the first
+// Save over an opened file keeps the file as it was in "<name>.bak" beside it,
+// with its permissions, replacing an older backup; later Saves keep that
+// backup, and a new Open starts again. Where no backup can be made the window
+// asks, No being the default; No saves nothing. A Save refused for any reason
+// makes no backup and asks nothing; once the cause is gone, the next Save
+// backs the file up as it then is.
+
+#include "common/test_support/program_under_test.h"
+
+#include "common/core/backup.h"
+#include "common/test_support/state_test_support.h"
+#include "common/test_support/window_fixture.h"
+#include "common/test_support/window_test_support.h"
+#include "common/widgets/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <optional>
+
+using namespace TestSupport;
+namespace MessageBox = Common::MessageBox;
+
+namespace {
+
+const QString kQuestionTitle = QStringLiteral("Save without a backup?");
+
+// The files and folders in a folder, by name.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstSaveKeepsTheFileAsItWas_data();
+    void firstSaveKeepsTheFileAsItWas();
+    void noBackupAsks_data();
+    void noBackupAsks();
+    void refusedSaveMakesNoBackup_data();
+    void refusedSaveMakesNoBackup();
+
+private:
+    // Saves as the ordinary user when `asUser`, the question answered
+    // `answer`; false when permission bits do not bind for that user.
+    bool saveAnswering(bool answer, bool asUser);
+
+    WindowFixture<Program::Window> m_fixture;
+};
+
+void TestBackup::initTestCase()
+{
+    WindowFixture<Program::Window>::setUpTestCase();
+}
+
+void TestBackup::init()
+{
+    QVERIFY(m_fixture.setUp());
+}
+
+void TestBackup::cleanup()
+{
+    m_fixture.window.reset();
+    // A folder made read-only by a test is given back, so that it can be removed.
+    if (m_fixture.folder)
+        setMode(m_fixture.folder->path(), 0755);
+    m_fixture.folder.reset();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+bool TestBackup::saveAnswering(bool answer, bool asUser)
+{
+    std::optional<AsOrdinaryUser> user;
+    if (asUser) {
+        user.emplace();
+        if (!user->binding())
+            return false;
+    }
+    MessageBox::setNextAnswer(answer);
+    const Watchdog watchdog("File/Save");
+    save(*m_fixture.window);
+    return true;
+}
+
+void TestBackup::firstSaveKeepsTheFileAsItWas_data()
+{
+    QTest::addColumn<bool>("sameAgain"); // the same file opened again, or another one
+    QTest::addColumn<bool>("olderBackup");
+    QTest::newRow("no backup yet, same file opened again") << true << false;
+    QTest::newRow("an older backup, same file opened again") << true << true;
+    QTest::newRow("another file opened") << false << false;
+}
+
+// The first Save backs the file up with its permissions, replacing an older
+// backup; the second keeps that backup; after an Open the next Save backs up
+// what the file then holds.
+void TestBackup::firstSaveKeepsTheFileAsItWas()
+{
+    QFETCH(bool, sameAgain);
+    QFETCH(bool, olderBackup);
+    Program::Window &window = *m_fixture.window;
+
+    const QByteArray before = Program::state(10);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zst"), before);
+    QVERIFY(setMode(path, 0640));
+    const QString backup = m_fixture.folder->filePath(QStringLiteral("slot.zst.bak"));
+    QCOMPARE(Common::backupPathOf(path), backup);
+    if (olderBackup)
+        QVERIFY(writeFile(backup, QByteArrayLiteral("an older backup")));
+
+    open(window, path);
+    QCOMPARE(window.currentFile(), path);
+    QCOMPARE(QFileInfo::exists(backup), olderBackup);
+    Program::edit(window, 11);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(backup), before);
+    QCOMPARE(modeOf(backup), mode_t(0640));
+    Program::checkSaved(readFile(path), before, 11);
+
+    // A later save of the same opened file keeps the first backup.
+    Program::edit(window, 12);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(backup), before);
+    const QByteArray secondSaved = readFile(path);
+    Program::checkSaved(secondSaved, before, 12);
+
+    // The same file opened again: its next save keeps what it holds now.
+    // Another file gets its own backup.
+    QString next = path;
+    QByteArray nextBefore = secondSaved;
+    if (!sameAgain) {
+        nextBefore = Program::state(40);
+        next = m_fixture.folder->create(QStringLiteral("other.zs1"), nextBefore);
+    }
+    open(window, next);
+    QCOMPARE(window.currentFile(), next);
+    Program::edit(window, 31);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(readFile(Common::backupPathOf(next)), nextBefore);
+    Program::checkSaved(readFile(next), nextBefore, 31);
+    // The first file's backup is the one its first Save made, whatever came after.
+    if (!sameAgain)
+        QCOMPARE(readFile(backup), before);
+}
+
+void TestBackup::noBackupAsks_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder"); // or a folder named like the backup
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder, No") << true << false << "Permission denied";
+    QTest::newRow("read-only folder, Yes") << true << true << "Permission denied";
+    QTest::newRow("a folder named like the backup, No") << false << false << "is in the way";
+    QTest::newRow("a folder named like the backup, Yes") << false << true << "is in the way";
+}
+
+// No leaves the state byte for byte and its date as they were, the window as
+// it was, and asks again at the next Save; Yes saves without a backup and asks
+// no more until the next Open. Either way nothing is left beside the state.
+void TestBackup::noBackupAsks()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, yes);
+    QFETCH(QString, reason);
+    Program::Window &window = *m_fixture.window;
+
+    const QByteArray before = Program::state(50);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs2"), before);
+    const QString backup = Common::backupPathOf(path);
+    if (readOnlyFolder)
+        QVERIFY(setMode(m_fixture.folder->path(), 0555));
+    else
+        QVERIFY(QDir().mkdir(backup));
+    const QStringList entriesBefore = entriesOf(m_fixture.folder->path());
+    open(window, path);
+    QCOMPARE(window.currentFile(), path);
+    Program::edit(window, 40);
+    const QString shown = Program::shown(window);
+    const qint64 modified = modificationTime(path);
+    QTest::qWait(20);
+
+    if (!saveAnswering(yes, readOnlyFolder))
+        QSKIP("Permission bits do not bind for this user");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown asked = MessageBox::lastShown();
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    QCOMPARE(asked.title, kQuestionTitle);
+    QVERIFY2(
+        asked.text.startsWith(
+            QStringLiteral("No backup could be made beside %1 (").arg(Common::quotedPath(path))),
+        qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(reason), qPrintable(asked.text));
+    QVERIFY2(
+        asked.text.endsWith(QStringLiteral("). Save without a backup?")), qPrintable(asked.text));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    if (yes) {
+        Program::checkSaved(readFile(path), before, 40);
+    } else {
+        // Nothing saved, nothing changed: the file, its time, the window.
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(modificationTime(path), modified);
+        QCOMPARE(Program::shown(window), shown);
+    }
+    QCOMPARE(entriesOf(m_fixture.folder->path()), entriesBefore);
+    QVERIFY(!QFileInfo(backup).isFile());
+    QCOMPARE(QFileInfo(backup).isDir(), !readOnlyFolder);
+    if (!readOnlyFolder)
+        QVERIFY(entriesOf(backup).isEmpty());
+    QCOMPARE(window.currentFile(), path);
+
+    // The next Save: after No it asks again, after Yes it does not.
+    Program::edit(window, 50);
+    QVERIFY(saveAnswering(false, readOnlyFolder));
+    QCOMPARE(MessageBox::shownCount(), yes ? 1 : 2);
+    if (yes)
+        Program::checkSaved(readFile(path), before, 50);
+    else
+        QCOMPARE(readFile(path), before);
+    QCOMPARE(entriesOf(m_fixture.folder->path()), entriesBefore);
+
+    // A new Open starts again: its first Save asks once more. After No the
+    // edit is still unsaved, and the Open asks about it first.
+    QCOMPARE(window.hasUnsavedEdits(), !yes);
+    MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Discard);
+    open(window, path);
+    QCOMPARE(MessageBox::shownCount(), yes ? 1 : 3);
+    Program::edit(window, 60);
+    QVERIFY(saveAnswering(false, readOnlyFolder));
+    QCOMPARE(MessageBox::shownCount(), yes ? 2 : 4);
+    QCOMPARE(MessageBox::lastShown().title, kQuestionTitle);
+}
+
+void TestBackup::refusedSaveMakesNoBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refused"); // a row of Program::refusedValues(), or -1
+    QTest::addColumn<QString>("says");
+    QTest::newRow("file gone since Open") << "missing" << -1 << "no longer exists";
+    QTest::newRow("folder in the file's place") << "folder" << -1 << "is a folder";
+    QTest::newRow("read-only file") << "read-only" << -1 << "read-only";
+    QTest::newRow("file too short") << "short" << -1 << "too short";
+    const QList<RefusedValue> values = Program::refusedValues();
+    for (int i = 0; i < values.size(); ++i)
+        QTest::newRow(values.at(i).tag) << "value" << i << QString::fromUtf8(values.at(i).says);
+}
+
+// Each refusal is the warning it was, alone: no question (a backup could not
+// be made beside a folder either), no backup; the state keeps every byte.
+void TestBackup::refusedSaveMakesNoBackup()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refused);
+    QFETCH(QString, says);
+    Program::Window &window = *m_fixture.window;
+
+    const QByteArray before = Program::state(60);
+    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs3"), before);
+    open(window, path);
+    QCOMPARE(window.currentFile(), path);
+    Program::edit(window, 61);
+
+    QByteArray now = before;
+    if (kind == "missing") {
+        QVERIFY(QFile::remove(path));
+    } else if (kind == "folder") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "short") {
+        now = Program::tooShort(before);
+        QVERIFY(writeFile(path, now));
+    } else if (kind == "read-only") {
+        QVERIFY(setMode(path, 0444));
+    } else {
+        const RefusedValue value = Program::refusedValues().at(refused);
+        Program::type(window, value.box, value.typed);
+    }
+    if (!saveAnswering(true, kind == "read-only"))
+        QSKIP("Permission bits do not bind for this user");
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const MessageBox::Shown shown = MessageBox::lastShown();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
+    QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
+    if (kind == "missing")
+        QVERIFY(entriesOf(m_fixture.folder->path()).isEmpty());
+    else if (kind != "folder")
+        QCOMPARE(readFile(path), now);
+
+    // Once the cause is gone, a Save backs up the file as it then is.
+    if (kind == "folder")
+        QVERIFY(QDir().rmdir(path));
+    if (kind == "value")
+        Program::type(window, Program::refusedValues().at(refused).box,
+            Program::refusedValues().at(refused).mended);
+    if (QFileInfo::exists(path))
+        QVERIFY(setMode(path, 0644));
+    QVERIFY(writeFile(path, before));
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(readFile(Common::backupPathOf(path)), before);
+    Program::checkSaved(readFile(path), before, 61);
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
