@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
 
+#include <set>
 #include <utility>
 
 namespace TestSupport {
@@ -125,6 +127,27 @@ struct ItemProgram {
     // The item editor has no value that Save refuses.
     static QList<RefusedValue> refusedValues() { return {}; }
     static void type(Window &, const char *, const char *) { }
+
+    // Every box of the window, by object name: what a user sees.
+    static QMap<QString, QString> everythingShown(Window &window)
+    {
+        QMap<QString, QString> values;
+        for (const QComboBox *list : window.findChildren<QComboBox *>())
+            values.insert(list->objectName(), QString::number(list->currentIndex()));
+        for (const QLineEdit *box : window.findChildren<QLineEdit *>())
+            values.insert(box->objectName(), box->text());
+        return values;
+    }
+
+    // The offsets in the image of every byte a save may write: the slot table.
+    static std::set<qsizetype> writableOffsets()
+    {
+        std::set<qsizetype> offsets;
+        for (qsizetype at = Ombrith::Inventory::kSlotTableOffset;
+             at < Ombrith::Inventory::kSlotTableEnd; ++at)
+            offsets.insert(at);
+        return offsets;
+    }
 
     static void makeEveryControl(Window &) { }
 

@@ -7,12 +7,14 @@
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_test_support.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/party_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <set>
 #include <utility>
 
 namespace TestSupport {
@@ -191,6 +194,39 @@ struct PartyProgram {
         auto *found = window.control<QLineEdit>(QLatin1String(box));
         selectPanelOf(window, found);
         found->setText(QString::fromUtf8(text));
+    }
+
+    // Every box and list of the window, by object name: what a user sees.
+    static QMap<QString, QString> everythingShown(Window &window)
+    {
+        // Every panel built: a box made after Open starts with what Open showed.
+        window.buildAllPanels();
+        QMap<QString, QString> values;
+        for (const QLineEdit *box : window.findChildren<QLineEdit *>()) {
+            if (!box->objectName().isEmpty())
+                values.insert(box->objectName(), box->text());
+        }
+        for (const QComboBox *list : window.findChildren<QComboBox *>()) {
+            if (!list->objectName().isEmpty())
+                values.insert(list->objectName(), QString::number(list->currentIndex()));
+        }
+        return values;
+    }
+
+    // The offsets in the image of every byte a save may write: the fields'
+    // and the checked ranges'.
+    static std::set<qsizetype> writableOffsets()
+    {
+        std::set<qsizetype> offsets;
+        for (const Vessivar::Codec::Field &field : Vessivar::Codec::stateFields()) {
+            for (int i = 0; i < field.width; ++i)
+                offsets.insert(field.offset + i);
+        }
+        for (const Vessivar::Codec::WrittenRange &range : Vessivar::Codec::writtenRanges()) {
+            for (int i = 0; i < range.length; ++i)
+                offsets.insert(range.offset + i);
+        }
+        return offsets;
     }
 
     // Every control made, so that all of them can be looked at.
