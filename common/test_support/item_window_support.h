@@ -47,10 +47,12 @@ inline QComboBox *itemBox(const QObject &window, int box)
 struct ItemProgram {
     using Window = Ombrith::ItemWindow;
 
-    // The window writes the inventory without showing the file's, and opens
-    // a file of any size (a save needs the slot table).
+    // The window writes the inventory without showing the file's; Open takes
+    // a file of any size (a save needs the slot table) and opens it for
+    // writing at once.
     static constexpr bool kShowsTheFile = false;
     static constexpr bool kRefusesShortFiles = false;
+    static constexpr bool kOpensToWrite = true;
 
     static QString title() { return QStringLiteral("Tarnveil Item Editor v1.0"); }
 
@@ -84,6 +86,16 @@ struct ItemProgram {
         QCOMPARE(outsideTable(written), outsideTable(before));
     }
 
+    // A user's work in the window besides an edit Save writes: a search and
+    // its answer, and a choice of List #2.
+    static void useTheWindow(Window &window)
+    {
+        QTest::keyClicks(
+            child<QLineEdit>(window, QStringLiteral("txtFind")), QStringLiteral("key"));
+        click(window, QStringLiteral("cmdFind"));
+        itemBox(window, 12)->setCurrentIndex(150);
+    }
+
     // What a refused command must leave as the window showed it: every box's
     // choice, the search and its answer, the tab.
     static QString shown(Window &window)
@@ -93,6 +105,7 @@ struct ItemProgram {
             parts << QString::number(itemBox(window, k)->currentIndex());
         parts << child<QLineEdit>(window, QStringLiteral("txtFind"))->text()
               << child<QLabel>(window, QStringLiteral("lblItem"))->text()
+              << child<QLabel>(window, QStringLiteral("lblSel"))->text()
               << QString::number(int(window.useFirst16()))
               << QString::number(int(window.isEnabled()));
         return parts.join(u'|');

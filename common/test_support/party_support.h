@@ -80,6 +80,7 @@ struct PartyProgram {
     // for its fields.
     static constexpr bool kShowsTheFile = true;
     static constexpr bool kRefusesShortFiles = true;
+    static constexpr bool kOpensToWrite = false;
 
     static QString title() { return Window::caption(); }
 
@@ -129,6 +130,10 @@ struct PartyProgram {
         QCOMPARE(written.size(), before.size());
         QCOMPARE(written.mid(kHpOffset, 2), hp);
     }
+
+    // A user's work in the window besides an edit Save writes: none, every
+    // box is written.
+    static void useTheWindow(Window &) { }
 
     // What a refused command must leave as the window showed it.
     static QString shown(Window &window)
@@ -184,6 +189,7 @@ struct PartyProgram {
     {
         return {{"value that does not fit", "txtLevel_0", "-3",
                     "Level, Corwyn: \u22123 is not between 0 and 255", "3"},
+            {"INT too large", "txtINTR_6", "1e5", "INT (right), Orrin: 100000 is not between", "5"},
             {"name character without a byte", "txtName_3", "\u03A9x",
                 "Name, Feyl: the character \u201C\u03A9\u201D", "x"}};
     }

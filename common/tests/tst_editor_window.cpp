@@ -1,7 +1,7 @@
 // The road of Open and Save that both windows share, through a window with the
 // smallest form: it shows nothing of its own and writes a fixed patch into the
-// first bytes. What each program adds (its fields, its messages) is tested
-// with its window; what is the same in both is tested here, once.
+// first bytes, so that each outcome of a Save can be told by its name. The
+// same road through each real window is tested in each_program/.
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"

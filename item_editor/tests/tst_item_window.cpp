@@ -1,5 +1,7 @@
 // The item editor's window: every control in its place, the menus, the two-tab switch by
-// mouse and by Ctrl+Tab, About and Exit, and the File commands with their failures.
+// mouse and by Ctrl+Tab, About and Exit, the boxes from the keyboard, and a Save with
+// nothing to change. The File commands both windows share are tested in
+// common/tests/each_program.
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
@@ -97,15 +99,7 @@ private slots:
     void about();
     void exitEndsWithoutPrompt();
 
-    void saveBeforeOpen();
     void sixteenBoxesFromTheKeyboard();
-    void openThenCancelKeepsTheFile();
-    void shortcutsOpenAndSave();
-    void openFailures_data();
-    void openFailures();
-    void saveFailures_data();
-    void saveFailures();
-    void busyPointerWhileWriting();
     void saveWithNothingToChangeMakesNoBackup();
 
 private:
@@ -522,15 +516,6 @@ void TestItemWindow::exitEndsWithoutPrompt()
     QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
-// Save before any Open: nothing is written and nothing is said.
-void TestItemWindow::saveBeforeOpen()
-{
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
-    save(*m_fixture.window);
-    QCOMPARE(Common::MessageBox::shownCount(), 0);
-    QCOMPARE(m_fixture.window->currentFile(), QString());
-}
-
 // Entries picked with the keyboard: End takes the last line (code 255 of List #1), Home the
 // first (code 0 of List #2); untouched boxes empty their slots.
 void TestItemWindow::sixteenBoxesFromTheKeyboard()
@@ -558,188 +543,6 @@ void TestItemWindow::sixteenBoxesFromTheKeyboard()
     QCOMPARE(after.left(Inventory::kSlotTableOffset), before.left(Inventory::kSlotTableOffset));
     QCOMPARE(
         after.mid(Inventory::kSlotTableOffset + 32), before.mid(Inventory::kSlotTableOffset + 32));
-}
-
-void TestItemWindow::openThenCancelKeepsTheFile()
-{
-    const QString first = m_fixture.folder->create(QStringLiteral("first.zs1"), patternImage());
-    const QString second = m_fixture.folder->create(QStringLiteral("second.zs2"), patternImage());
-    open(*m_fixture.window, QString());
-    QCOMPARE(m_fixture.window->currentFile(), QString());
-    open(*m_fixture.window, first);
-    open(*m_fixture.window, QString());
-    QCOMPARE(m_fixture.window->currentFile(), first);
-
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_2"))->setCurrentIndex(9);
-    save(*m_fixture.window);
-    QCOMPARE(slotOf(readFile(first), 2), qMakePair(10, 196));
-    QCOMPARE(readFile(second), patternImage());
-    QCOMPARE(Common::MessageBox::shownCount(), 0);
-}
-
-void TestItemWindow::shortcutsOpenAndSave()
-{
-    const QString path = m_fixture.folder->create(QStringLiteral("game.zs3"), patternImage());
-    m_fixture.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
-    Common::FileDialog::setNextFileName(path);
-    QTest::keyClick(m_fixture.window.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_fixture.window->currentFile(), path);
-
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_1"))->setCurrentIndex(0);
-    QTest::keyClick(m_fixture.window.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(slotOf(readFile(path), 1), qMakePair(1, 196));
-}
-
-void TestItemWindow::openFailures_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << QStringLiteral("missing");
-    QTest::newRow("folder") << QStringLiteral("folder");
-}
-
-// A file that fails to open is reported and does not become the current file.
-void TestItemWindow::openFailures()
-{
-    QFETCH(QString, kind);
-    const QString good = m_fixture.folder->create(QStringLiteral("good.zs0"), patternImage());
-    open(*m_fixture.window, good);
-    const QString bad = m_fixture.folder->filePath(QStringLiteral("bad.zs1"));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(bad));
-
-    open(*m_fixture.window, bad);
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
-    QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Could not open the saved state"));
-    QVERIFY(shown.text.contains(QDir::toNativeSeparators(bad)));
-    QCOMPARE(m_fixture.window->currentFile(), good);
-    QCOMPARE(QFileInfo(bad).isDir(), kind == QLatin1String("folder"));
-    QCOMPARE(QFileInfo::exists(bad), kind == QLatin1String("folder"));
-}
-
-void TestItemWindow::saveFailures_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("file gone since Open")
-        << QStringLiteral("missing") << QStringLiteral("no longer exists");
-    QTest::newRow("folder in the file's place") << QStringLiteral("folder") << QString();
-    QTest::newRow("file too short") << QStringLiteral("short") << QStringLiteral("5983 bytes");
-    QTest::newRow("read-only file")
-        << QStringLiteral("read-only") << QStringLiteral("Permission denied");
-    QTest::newRow("write fails part-way")
-        << QStringLiteral("write") << QStringLiteral("No space left on the test device");
-}
-
-// A failed save is reported once, with the path and the reason; the file and the window
-// stay as they were, the pointer is restored, and the next save works.
-void TestItemWindow::saveFailures()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, reason);
-
-    const QByteArray before = kind == QLatin1String("short")
-        ? patternImage(Inventory::kSlotTableEnd - 1)
-        : patternImage();
-    const QString path = m_fixture.folder->create(QStringLiteral("game.zs5"), before);
-    open(*m_fixture.window, path);
-    QCOMPARE(m_fixture.window->currentFile(), path);
-
-    auto *find = child<QLineEdit>(*m_fixture.window, QStringLiteral("txtFind"));
-    QTest::keyClicks(find, QStringLiteral("tiara"));
-    click(*m_fixture.window, QStringLiteral("cmdFind"));
-    auto *box = child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_4"));
-    box->setCurrentIndex(77);
-
-    std::optional<AsOrdinaryUser> binding;
-    if (kind == QLatin1String("missing")) {
-        QVERIFY(QFile::remove(path));
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == QLatin1String("read-only")) {
-        QVERIFY(setMode(path, 0444));
-        binding.emplace();
-        if (!binding->binding())
-            QSKIP("Permission bits do not bind for this user");
-    } else if (kind == QLatin1String("write")) {
-        Common::setWriteWrapper([](QIODevice &file) {
-            return std::make_unique<FailDevice>(&file, Inventory::kSlotTableOffset + 3);
-        });
-    }
-
-    save(*m_fixture.window);
-    binding.reset();
-
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    const Common::MessageBox::Shown shown = Common::MessageBox::lastShown();
-    QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
-    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
-    if (!reason.isEmpty()) {
-        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
-        QCOMPARE(shown.text.count(reason), 1);
-    }
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-
-    if (kind == QLatin1String("missing"))
-        QVERIFY(!QFileInfo::exists(path));
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QFileInfo(path).isDir());
-    else
-        QCOMPARE(readFile(path), before);
-    QCOMPARE(m_fixture.folder->path(), QFileInfo(path).path());
-    // Every refusal comes before the backup; a write that fails part-way comes after it, and
-    // the backup stays, holding the file as it still is.
-    const bool backedUp = kind == QLatin1String("write");
-    QCOMPARE(
-        QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
-        kind == QLatin1String("missing") ? 0 : (backedUp ? 2 : 1));
-    if (backedUp)
-        QCOMPARE(readFile(Common::backupPathOf(path)), before);
-
-    QCOMPARE(m_fixture.window->currentFile(), path);
-    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblItem"))->text(),
-        QStringLiteral("Found in List #2"));
-    QCOMPARE(child<QLabel>(*m_fixture.window, QStringLiteral("lblSel"))->text(),
-        QStringLiteral("Selected:"));
-    QCOMPARE(box->currentIndex(), 77);
-    QVERIFY(m_fixture.window->isEnabled());
-
-    // Once the cause is gone the same window saves.
-    Common::setWriteWrapper({});
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().rmdir(path));
-    if (QFileInfo::exists(path))
-        QVERIFY(setMode(path, 0644));
-    QVERIFY(writeFile(path, patternImage()));
-    save(*m_fixture.window);
-    QCOMPARE(Common::MessageBox::shownCount(), 1);
-    QCOMPARE(slotOf(readFile(path), 4), qMakePair(78, 196));
-}
-
-// The busy pointer shows while Save writes the file and is gone before anything else.
-void TestItemWindow::busyPointerWhileWriting()
-{
-    const QString path = m_fixture.folder->create(QStringLiteral("game.zs9"), patternImage());
-    open(*m_fixture.window, path);
-    QCOMPARE(m_fixture.window->currentFile(), path);
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    child<QComboBox>(*m_fixture.window, QStringLiteral("cboItems_0"))->setCurrentIndex(3);
-
-    Qt::CursorShape during = Qt::ArrowCursor;
-    Common::setWriteWrapper([&during](QIODevice &file) {
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
-        return std::make_unique<FailDevice>(&file, 1 << 20);
-    });
-    save(*m_fixture.window);
-    QCOMPARE(Common::MessageBox::shownCount(), 0);
-    QCOMPARE(during, Qt::WaitCursor);
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QCOMPARE(slotOf(readFile(path), 0), qMakePair(4, 196));
 }
 
 // A Save that finds the slots already as the window describes them writes nothing, and

@@ -222,6 +222,7 @@ void TestHostileFiles::open()
     QCOMPARE(window.currentFile(), good);
     if (Program::kShowsTheFile)
         QCOMPARE(Program::shownMark(window), QStringLiteral("42"));
+    Program::useTheWindow(window);
     Program::edit(window, 123);
     QVERIFY(window.hasUnsavedEdits());
     const QString shownBefore = Program::shown(window);
@@ -293,6 +294,7 @@ void TestHostileFiles::save()
     QVERIFY(!path.isEmpty());
     TestSupport::open(window, path);
     QCOMPARE(window.currentFile(), path);
+    Program::useTheWindow(window);
     Program::edit(window, 65);
     const QString shownBefore = Program::shown(window);
     QVERIFY(QFile::remove(path));

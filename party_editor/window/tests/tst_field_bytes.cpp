@@ -54,9 +54,10 @@ QByteArray at(const QByteArray &image, int position, int count)
 
 } // namespace
 
-// Open and Save through the real window: the menu items and their shortcuts,
-// the Open dialog's answer queued in advance, message boxes recorded.
-class TestFileCommands : public QObject {
+// The party's fields through the real window: the values Open shows (clamped
+// where a box could not hold them), the bytes Save writes for each, and no
+// byte outside them.
+class TestFieldBytes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,18 +72,9 @@ private slots:
     void saveWritesBytes_data();
     void saveWritesBytes();
     void saveWritesCheckedRanges();
-    void saveBeforeOpenDoesNothing();
-    void cancelledOpenKeepsTheCurrentFile();
     void saveShowsWhatTheFileHolds();
     void roundTripThroughTheWindow();
     void openAndSaveChangeOnlyListedBytes();
-    void shortcutsDoWhatTheMenuDoes();
-    void openFailures_data();
-    void openFailures();
-    void saveFailures_data();
-    void saveFailures();
-    void saveThatFailsPartWayKeepsTheFile_data();
-    void saveThatFailsPartWayKeepsTheFile();
     void loadClampAndSaveAreNoEdits();
 
 private:
@@ -95,23 +87,23 @@ private:
     TestSupport::WindowFixture<PartyWindow> m_fixture;
 };
 
-void TestFileCommands::initTestCase()
+void TestFieldBytes::initTestCase()
 {
     TestSupport::WindowFixture<PartyWindow>::setUpTestCase();
 }
 
-void TestFileCommands::init()
+void TestFieldBytes::init()
 {
     QVERIFY(m_fixture.setUp());
 }
 
-void TestFileCommands::cleanup()
+void TestFieldBytes::cleanup()
 {
     m_fixture.tearDown();
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-QLineEdit *TestFileCommands::box(const QString &name) const
+QLineEdit *TestFieldBytes::box(const QString &name) const
 {
     auto *found = m_fixture.window->control<QLineEdit>(name);
     if (!found)
@@ -119,22 +111,22 @@ QLineEdit *TestFileCommands::box(const QString &name) const
     return found;
 }
 
-QComboBox *TestFileCommands::list(const QString &name) const
+QComboBox *TestFieldBytes::list(const QString &name) const
 {
     return m_fixture.window->control<QComboBox>(name);
 }
 
-QAbstractButton *TestFileCommands::check(const QString &name) const
+QAbstractButton *TestFieldBytes::check(const QString &name) const
 {
     return m_fixture.window->control<QAbstractButton>(name);
 }
 
-void TestFileCommands::trigger(const char *action)
+void TestFieldBytes::trigger(const char *action)
 {
     m_fixture.window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
 }
 
-QString TestFileCommands::openFile(const QByteArray &image, const QString &name)
+QString TestFieldBytes::openFile(const QByteArray &image, const QString &name)
 {
     const QString path = stateFile(*m_fixture.folder, name, image);
     Common::FileDialog::setNextFileName(path);
@@ -142,7 +134,7 @@ QString TestFileCommands::openFile(const QByteArray &image, const QString &name)
     return path;
 }
 
-void TestFileCommands::openShowsClampedValues_data()
+void TestFieldBytes::openShowsClampedValues_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QByteArray>("bytes");
@@ -175,7 +167,7 @@ void TestFileCommands::openShowsClampedValues_data()
     row("active capsule name", 7411, "50495020", "txtCCName", QString::fromUtf8("PIP \u2400"));
 }
 
-void TestFileCommands::openShowsClampedValues()
+void TestFieldBytes::openShowsClampedValues()
 {
     QFETCH(int, position);
     QFETCH(QByteArray, bytes);
@@ -186,7 +178,7 @@ void TestFileCommands::openShowsClampedValues()
     QCOMPARE(box(control)->text(), shown);
 }
 
-void TestFileCommands::openLeavesCheckBoxesAlone()
+void TestFieldBytes::openLeavesCheckBoxesAlone()
 {
     check("chkSpells_3")->setChecked(true);
     check("chkWarp")->setChecked(true);
@@ -201,7 +193,7 @@ void TestFileCommands::openLeavesCheckBoxesAlone()
     QCOMPARE(list("cboClass_6")->currentIndex(), 6);
 }
 
-void TestFileCommands::busyPointerWhileLoading()
+void TestFieldBytes::busyPointerWhileLoading()
 {
     std::optional<Qt::CursorShape> during;
     connect(box("txtCoins"), &QLineEdit::textChanged, this, [&] {
@@ -213,7 +205,7 @@ void TestFileCommands::busyPointerWhileLoading()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void TestFileCommands::saveWritesBytes_data()
+void TestFieldBytes::saveWritesBytes_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
@@ -241,7 +233,7 @@ void TestFileCommands::saveWritesBytes_data()
     row("IP", "txtIP_2", "&HF", 6269 + 380, "0f");
 }
 
-void TestFileCommands::saveWritesBytes()
+void TestFieldBytes::saveWritesBytes()
 {
     QFETCH(QString, control);
     QFETCH(QString, text);
@@ -254,7 +246,7 @@ void TestFileCommands::saveWritesBytes()
     QCOMPARE(at(readFile(path), position, int(bytes.size())), bytes);
 }
 
-void TestFileCommands::saveWritesCheckedRanges()
+void TestFieldBytes::saveWritesCheckedRanges()
 {
     const QByteArray original = randomImage(kStateSize, 9);
     const QString path = openFile(original);
@@ -280,29 +272,7 @@ void TestFileCommands::saveWritesCheckedRanges()
     QVERIFY(check("chkWarp")->isChecked());
 }
 
-void TestFileCommands::saveBeforeOpenDoesNothing()
-{
-    box("txtGP")->setText("5");
-    trigger("mnuFileSave");
-    QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(m_fixture.window->currentFile(), QString());
-    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files), QStringList());
-}
-
-void TestFileCommands::cancelledOpenKeepsTheCurrentFile()
-{
-    const QString first = openFile(StateBytes().put(5790, QByteArray::fromHex("0a0000")).image);
-    QCOMPARE(box("txtGP")->text(), "10");
-    Common::FileDialog::setNextFileName(QString());
-    trigger("mnuFileOpen");
-    QCOMPARE(m_fixture.window->currentFile(), first);
-    QCOMPARE(box("txtGP")->text(), "10");
-    box("txtGP")->setText("11");
-    trigger("mnuFileSave");
-    QCOMPARE(at(readFile(first), 5790, 3), QByteArray::fromHex("0b0000"));
-}
-
-void TestFileCommands::saveShowsWhatTheFileHolds()
+void TestFieldBytes::saveShowsWhatTheFileHolds()
 {
     openFile(StateBytes().put(7631, QByteArray::fromHex("07")).image);
     QCOMPARE(list("cboClass_0")->currentIndex(), -1);
@@ -317,7 +287,7 @@ void TestFileCommands::saveShowsWhatTheFileHolds()
     QCOMPARE(list("cboClass_0")->currentIndex(), 0);
 }
 
-void TestFileCommands::roundTripThroughTheWindow()
+void TestFieldBytes::roundTripThroughTheWindow()
 {
     // Values within every box's limit, names printable or not.
     QByteArray image = randomImage(kStateSize + 77, 21);
@@ -355,7 +325,7 @@ void TestFileCommands::roundTripThroughTheWindow()
     QCOMPARE(readFile(path), image);
 }
 
-void TestFileCommands::openAndSaveChangeOnlyListedBytes()
+void TestFieldBytes::openAndSaveChangeOnlyListedBytes()
 {
     QByteArray writable(kStateSize + 4096, '\0');
     for (const Codec::Field &f : Codec::stateFields())
@@ -374,175 +344,9 @@ void TestFileCommands::openAndSaveChangeOnlyListedBytes()
     }
 }
 
-void TestFileCommands::shortcutsDoWhatTheMenuDoes()
-{
-    QApplication::setActiveWindow(m_fixture.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
-    const QString path = stateFile(*m_fixture.folder, "k.zst", StateBytes().image);
-    Common::FileDialog::setNextFileName(path);
-    QTest::keyClick(m_fixture.window.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_fixture.window->currentFile(), path);
-    QCOMPARE(box("txtGP")->text(), "0");
-    box("txtGP")->setText("258");
-    QTest::keyClick(m_fixture.window.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("020100"));
-}
-
-void TestFileCommands::openFailures_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("too short") << "short"
-                               << "it holds 130513 bytes, and at least 130514 are needed";
-    QTest::newRow("missing") << "missing"
-                             << "does not exist";
-    QTest::newRow("folder") << "folder"
-                            << "is a folder";
-    QTest::newRow("no permission") << "unreadable"
-                                   << "Could not open";
-}
-
-void TestFileCommands::openFailures()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, message);
-    const QString good = openFile(StateBytes().put(5790, QByteArray::fromHex("2a0000")).image);
-    box("txtHPL_0")->setText("5");
-
-    QString bad = m_fixture.folder->filePath("bad.zst");
-    if (kind == "short") {
-        stateFile(*m_fixture.folder, "bad.zst", QByteArray(kStateSize - 1, '\x7f'));
-    } else if (kind == "folder") {
-        QVERIFY(QDir(m_fixture.folder->path()).mkdir("bad.zst"));
-    } else if (kind == "unreadable") {
-        stateFile(*m_fixture.folder, "bad.zst", QByteArray(kStateSize, '\x7f'));
-        QFile::setPermissions(bad, QFileDevice::Permissions());
-    }
-    {
-        AsOrdinaryUser user;
-        Common::FileDialog::setNextFileName(bad);
-        trigger("mnuFileOpen");
-    }
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QVERIFY2(
-        MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
-    QVERIFY(MessageBox::lastShown().text.contains(QDir::toNativeSeparators(bad)));
-    QCOMPARE(MessageBox::lastShown().title, "Could not open the saved state");
-    QCOMPARE(m_fixture.window->currentFile(), good);
-    QCOMPARE(box("txtGP")->text(), "42");
-    QCOMPARE(box("txtHPL_0")->text(), "5");
-    QCOMPARE(QFileInfo::exists(bad), kind != "missing");
-}
-
-void TestFileCommands::saveFailures_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("value does not fit")
-        << "value" << QString::fromUtf8("Level, Corwyn: −3 is not between 0 and 255");
-    QTest::newRow("INT too large") << "int"
-                                   << "INT (right), Orrin: 100000 is not between";
-    QTest::newRow("name character without a byte")
-        << "name" << QString::fromUtf8("Name, Feyl: the character “Ω”");
-    QTest::newRow("vanished") << "vanished"
-                              << "no longer exists";
-    QTest::newRow("read-only") << "readonly"
-                               << "read-only";
-    QTest::newRow("shortened since open") << "shortened"
-                                          << "is too short to be a saved state";
-    QTest::newRow("folder in its place") << "folder"
-                                         << "is a folder";
-}
-
-void TestFileCommands::saveFailures()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, message);
-    const QByteArray original = StateBytes().put(6095, QByteArray::fromHex("05")).image;
-    const QString path = openFile(original);
-    box("txtGP")->setText("77");
-
-    if (kind == "value")
-        box("txtLevel_0")->setText("-3");
-    else if (kind == "int")
-        box("txtINTR_6")->setText("1e5");
-    else if (kind == "name")
-        box("txtName_3")->setText(QString::fromUtf8("Ωx"));
-    else if (kind == "vanished")
-        QVERIFY(QFile::remove(path));
-    else if (kind == "readonly")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x4444)));
-    else if (kind == "shortened")
-        QVERIFY(QFile::resize(path, 1000));
-    else if (kind == "folder")
-        QVERIFY(QFile::remove(path) && QDir(m_fixture.folder->path()).mkdir("a.zst"));
-    const QByteArray before = readFile(path);
-    {
-        AsOrdinaryUser user;
-        trigger("mnuFileSave");
-    }
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QVERIFY2(
-        MessageBox::lastShown().text.contains(message), qPrintable(MessageBox::lastShown().text));
-    QCOMPARE(MessageBox::lastShown().title, "Could not save the saved state");
-    QCOMPARE(readFile(path), before);
-    if (kind == "vanished")
-        QVERIFY(!QFileInfo::exists(path));
-    // The window keeps what the user typed and stays usable.
-    QCOMPARE(box("txtGP")->text(), "77");
-    QCOMPARE(box("txtLevel_0")->text(), kind == "value" ? "-3" : "5");
-    QCOMPARE(m_fixture.window->currentFile(), path);
-}
-
-void TestFileCommands::saveThatFailsPartWayKeepsTheFile_data()
-{
-    QTest::addColumn<qint64>("failAfter");
-    const qint64 size = kStateSize + 512;
-    QTest::newRow("no byte written") << qint64(0);
-    QTest::newRow("one byte written") << qint64(1);
-    QTest::newRow("half written") << size / 2;
-    QTest::newRow("all but the last byte written") << size - 1;
-}
-
-void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
-{
-    QFETCH(qint64, failAfter);
-    const QByteArray original = StateBytes().put(5790, QByteArray::fromHex("0a0000")).image;
-    const QString path = openFile(original);
-    box("txtGP")->setText("4242");
-    box("txtName_1")->setText("Vel");
-    check("chkWarp")->setChecked(true);
-
-    Common::setWriteWrapper([failAfter](QIODevice &file) {
-        return std::make_unique<TestSupport::FailDevice>(&file, failAfter);
-    });
-    trigger("mnuFileSave");
-    Common::setWriteWrapper({});
-
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown shown = MessageBox::lastShown();
-    QCOMPARE(shown.title, "Could not save the saved state");
-    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
-    QVERIFY2(shown.text.contains("No space left on the test device"), qPrintable(shown.text));
-    QCOMPARE(readFile(path), original);
-    // No temporary file is left; the backup made before the write holds the
-    // file as it still is.
-    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::Files | QDir::Hidden),
-        (QStringList {"a.zst", "a.zst.bak"}));
-    QCOMPARE(readFile(path + ".bak"), original);
-    // The window keeps what was typed, and the next save writes it.
-    QCOMPARE(box("txtGP")->text(), "4242");
-    QCOMPARE(box("txtName_1")->text(), "Vel");
-    QVERIFY(check("chkWarp")->isChecked());
-    QCOMPARE(m_fixture.window->currentFile(), path);
-    trigger("mnuFileSave");
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(at(readFile(path), 5790, 3), QByteArray::fromHex("921000"));
-}
-
 // Gold above the box's limit: the load's clamp changes the box's text, yet
 // neither it nor a save counts as the user's edit.
-void TestFileCommands::loadClampAndSaveAreNoEdits()
+void TestFieldBytes::loadClampAndSaveAreNoEdits()
 {
     QByteArray image = randomImage(130514 + 64, 5);
     image.replace(5789, 3, QByteArray::fromHex("ffffff"));
@@ -559,5 +363,5 @@ void TestFileCommands::loadClampAndSaveAreNoEdits()
     QCOMPARE(MessageBox::shownCount(), 0);
 }
 
-QTEST_MAIN(TestFileCommands)
-#include "tst_file_commands.moc"
+QTEST_MAIN(TestFieldBytes)
+#include "tst_field_bytes.moc"
