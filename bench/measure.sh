@@ -201,7 +201,7 @@ else
             awk -v dir="$dir" '/write\(2.*"--- (open|save)/ { on = 1; next }
                                /write\(2.*"--- end/ { on = 0 }
                                on && index($0, dir)' "$trace.raw" |
-                sed -e "s#$dir#STATEDIR#g" -e 's/^[0-9]* //' -e 's|/#[0-9]*|/#INODE|g' >"$trace"
+                sed -e "s#$dir#STATEDIR#g" -E -e 's/^ *[0-9]+ +//' -e 's|/#[0-9]*|/#INODE|g' >"$trace"
             rm -rf "$dir" "$trace.raw"
             awk -v label="$editor $command" '
                 { call = $0; sub(/\(.*/, "", call); ++n[call] }
