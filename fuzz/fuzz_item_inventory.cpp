@@ -141,9 +141,9 @@ QString slotText(const QByteArray &image, int slot)
         .arg(byteAt(image, codeAt(slot) + 1));
 }
 
-class Harness {
+class InventoryHarness {
 public:
-    Harness()
+    InventoryHarness()
     {
         check(m_dir.isValid(), "the harness could not make its scratch folder");
         m_path = m_dir.filePath(QStringLiteral("state.zs1"));
@@ -496,13 +496,13 @@ private:
     QString m_path;
 };
 
-Harness *g_harness = nullptr;
+InventoryHarness *g_harness = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
-    g_harness = &FuzzSupport::startOnce<QCoreApplication, Harness>((*argv)[0]);
+    g_harness = &FuzzSupport::startOnce<QCoreApplication, InventoryHarness>((*argv)[0]);
     return 0;
 }
 

@@ -183,9 +183,9 @@ void putLittleEndian(QByteArray &image, qsizetype at, std::uint64_t value, int w
         image[at + i] = static_cast<char>(value & 0xFF);
 }
 
-class Harness {
+class PartyStateHarness {
 public:
-    Harness()
+    PartyStateHarness()
     {
         check(m_dir.isValid(), "the harness could not make its scratch folder");
         m_path = m_dir.filePath(QStringLiteral("state.zs1"));
@@ -516,13 +516,13 @@ private:
     std::vector<QComboBox *> m_lists; // per field, its list (nullptr for a box)
 };
 
-Harness *g_harness = nullptr;
+PartyStateHarness *g_harness = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
-    g_harness = &FuzzSupport::startOnce<QApplication, Harness>((*argv)[0]);
+    g_harness = &FuzzSupport::startOnce<QApplication, PartyStateHarness>((*argv)[0]);
     return 0;
 }
 

@@ -136,9 +136,9 @@ void checkRoundingNear(double value)
         checkRounding(x);
 }
 
-class Harness {
+class ReadingRuleHarness {
 public:
-    Harness()
+    ReadingRuleHarness()
     {
         check(std::fegetround() == FE_TONEAREST, "the rounding mode is not to nearest");
         m_box = std::make_unique<QLineEdit>();
@@ -324,13 +324,13 @@ private:
     int m_notifications = 0;
 };
 
-Harness *g_harness = nullptr;
+ReadingRuleHarness *g_harness = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
 {
-    g_harness = &FuzzSupport::startOnce<QApplication, Harness>((*argv)[0]);
+    g_harness = &FuzzSupport::startOnce<QApplication, ReadingRuleHarness>((*argv)[0]);
     return 0;
 }
 

@@ -29,12 +29,6 @@ inline QByteArray outsideTable(const QByteArray &image)
         + image.mid(Ombrith::Inventory::kSlotTableEnd);
 }
 
-// What Open or a save through the file layer came to: an error, or none.
-struct FileResult {
-    QString error;
-    [[nodiscard]] bool ok() const { return error.isEmpty(); }
-};
-
 // The item editor's Open: the file checked as a save will need it.
 inline FileResult openItemState(const QString &path)
 {

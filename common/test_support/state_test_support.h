@@ -27,6 +27,13 @@
 
 namespace TestSupport {
 
+// What a load or a save through the file layer came to: an error for the
+// user, or none.
+struct FileResult {
+    QString error;
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+};
+
 // An image of `size` bytes in which every byte differs from its neighbours,
 // so that any byte written by mistake shows.
 inline QByteArray patternImage(qsizetype size = 8192)

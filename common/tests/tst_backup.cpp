@@ -9,7 +9,7 @@ using namespace TestSupport;
 // The backup before the first overwrite: written whole, with the state's
 // permissions, kept through later saves, and asked about when it cannot be
 // made.
-class TestBackup : public QObject {
+class TestFirstSaveBackup : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,7 +48,7 @@ struct Asker {
 
 } // namespace
 
-void TestBackup::backupHoldsTheBytesWithTheStatesPermissions()
+void TestFirstSaveBackup::backupHoldsTheBytesWithTheStatesPermissions()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -60,7 +60,7 @@ void TestBackup::backupHoldsTheBytesWithTheStatesPermissions()
     QCOMPARE(modeOf(backup), mode_t(0640));
 }
 
-void TestBackup::olderBackupIsReplaced()
+void TestFirstSaveBackup::olderBackupIsReplaced()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -69,7 +69,7 @@ void TestBackup::olderBackupIsReplaced()
     QCOMPARE(readFile(backup), randomImage(300, 4));
 }
 
-void TestBackup::somethingInTheWayIsNeverWrittenThrough_data()
+void TestFirstSaveBackup::somethingInTheWayIsNeverWrittenThrough_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("symbolic link") << "link";
@@ -77,7 +77,7 @@ void TestBackup::somethingInTheWayIsNeverWrittenThrough_data()
     QTest::newRow("named pipe") << "pipe";
 }
 
-void TestBackup::somethingInTheWayIsNeverWrittenThrough()
+void TestFirstSaveBackup::somethingInTheWayIsNeverWrittenThrough()
 {
     QFETCH(QString, kind);
     const StateFolder dir;
@@ -97,7 +97,7 @@ void TestBackup::somethingInTheWayIsNeverWrittenThrough()
     QCOMPARE(readFile(elsewhere), QByteArray("keep"));
 }
 
-void TestBackup::firstSaveKeepsItsBackupUntilTheNextOpen()
+void TestFirstSaveBackup::firstSaveKeepsItsBackupUntilTheNextOpen()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -122,7 +122,7 @@ void TestBackup::firstSaveKeepsItsBackupUntilTheNextOpen()
     QCOMPARE(asker.asked, 0);
 }
 
-void TestBackup::noBackupAsksAndNoStopsTheSave()
+void TestFirstSaveBackup::noBackupAsksAndNoStopsTheSave()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -137,7 +137,7 @@ void TestBackup::noBackupAsksAndNoStopsTheSave()
     QVERIFY(asker.lastQuestion.endsWith(QStringLiteral("). Save without a backup?")));
 }
 
-void TestBackup::yesGoesOnWithoutBackupAndAsksNoMore()
+void TestFirstSaveBackup::yesGoesOnWithoutBackupAndAsksNoMore()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -158,7 +158,7 @@ void TestBackup::yesGoesOnWithoutBackupAndAsksNoMore()
     QVERIFY(asker.lastQuestion.contains(QStringLiteral("Permission denied")));
 }
 
-void TestBackup::saveThatFailedDoesNotSettleTheBackup()
+void TestFirstSaveBackup::saveThatFailedDoesNotSettleTheBackup()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
@@ -170,7 +170,7 @@ void TestBackup::saveThatFailedDoesNotSettleTheBackup()
     QCOMPARE(readFile(Common::backupPathOf(path)), randomImage(300, 5));
 }
 
-void TestBackup::newOpenForgetsASaveLetThrough()
+void TestFirstSaveBackup::newOpenForgetsASaveLetThrough()
 {
     // A save let through before another file was opened must not count as
     // the new file's first save.
@@ -186,5 +186,5 @@ void TestBackup::newOpenForgetsASaveLetThrough()
     QCOMPARE(readFile(Common::backupPathOf(second)), randomImage(300, 6));
 }
 
-QTEST_GUILESS_MAIN(TestBackup)
+QTEST_GUILESS_MAIN(TestFirstSaveBackup)
 #include "tst_backup.moc"

@@ -18,6 +18,7 @@
 
 using namespace Vessivar::Codec;
 using TestSupport::AsOrdinaryUser;
+using TestSupport::FileResult;
 using TestSupport::randomImage;
 using TestSupport::readFile;
 using TestSupport::StateFolder;
@@ -60,12 +61,6 @@ struct FakeView {
             values.ranges.push_back(checked.contains(range.objectName()));
         return values;
     }
-};
-
-// What a load or a save came to: an error for the user, or none.
-struct FileResult {
-    QString error;
-    bool ok() const { return error.isEmpty(); }
 };
 
 // The file's road without a window: read once and decode.
