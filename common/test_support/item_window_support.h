@@ -162,6 +162,12 @@ struct ItemProgram {
         return offsets;
     }
 
+    // The one tab strip: "First 16 Slots" and "Misc. Features".
+    static QList<StripOfPanels> strips() { return {{"tbsOptions", "picOptions", 2, 240}}; }
+
+    // Every control but the two panels' stands where it is seen.
+    static void showPanelOf(Window &, QWidget *) { }
+
     static void makeEveryControl(Window &) { }
 
     // A text box and a list a file may be dropped on.

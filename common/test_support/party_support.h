@@ -235,6 +235,17 @@ struct PartyProgram {
         return offsets;
     }
 
+    // The tab strips: the party members, the capsule monsters, and "Capsule
+    // M." beside "General".
+    static QList<StripOfPanels> strips()
+    {
+        return {{"tbsOptions", "picOptions", 7, 240}, {"tabOptions2", "picOptions2", 7, 3720},
+            {"tabOptions3", "picOptions3", 2, 240}};
+    }
+
+    // Shows the panel that holds `control`, as a user would.
+    static void showPanelOf(Window &window, QWidget *control) { selectPanelOf(window, control); }
+
     // Every control made, so that all of them can be looked at.
     static void makeEveryControl(Window &window) { window.buildAllPanels(); }
 

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -64,6 +66,30 @@ inline QStringList loadedImagePlugins()
             plugins << path;
     }
     return plugins;
+}
+
+// A tab strip of a window and the panels it switches: `panels`_0 to
+// `panels`_(count - 1), each shown `homeLeft` twips from the left of the
+// window's client area.
+struct StripOfPanels {
+    const char *strip;
+    const char *panels;
+    int count;
+    int homeLeft;
+};
+
+// Of the strip's panels only `shown` is visible, at its home place.
+inline void checkPanelShown(const QMainWindow &window, const StripOfPanels &strip, int shown)
+{
+    for (int i = 0; i < strip.count; ++i) {
+        const QString name = QStringLiteral("%1_%2").arg(QLatin1String(strip.panels)).arg(i);
+        const QWidget *panel = child<QWidget>(window, name);
+        QVERIFY2(panel->isVisible() == (i == shown), qPrintable(name));
+        if (i == shown) {
+            QVERIFY2(panel->mapTo(window.centralWidget(), QPoint(0, 0)).x() == strip.homeLeft / 15,
+                qPrintable(name));
+        }
+    }
 }
 
 // A value that Save refuses, typed into a box, with what the refusal says, and

@@ -91,8 +91,6 @@ private slots:
 
     void startsOnTheFirstTab();
     void tabClickSwitchesPanels();
-    void ctrlTab_data();
-    void ctrlTab();
     void keyPressSetsUseFirst16AgainFromThePanel();
     void boxesKeepTheirEntriesAcrossTabs();
 
@@ -408,48 +406,6 @@ void TestItemWindow::tabClickSwitchesPanels()
         QVERIFY(!panel1->isVisible());
         QVERIFY(m_fixture.window->useFirst16());
     }
-}
-
-void TestItemWindow::ctrlTab_data()
-{
-    QTest::addColumn<int>("startTab");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("tab");
-
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    QTest::newRow("Ctrl+Tab on tab 1 selects tab 2") << 0 << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("Ctrl+Tab on tab 2 wraps to tab 1") << 1 << int(Qt::Key_Tab) << ctrl << 0;
-    QTest::newRow("Ctrl+Shift+Tab is ignored")
-        << 0 << int(Qt::Key_Tab) << (ctrl | Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+Shift+Backtab is ignored")
-        << 1 << int(Qt::Key_Backtab) << (ctrl | Qt::ShiftModifier) << 1;
-    QTest::newRow("Ctrl+Alt+Tab is ignored")
-        << 0 << int(Qt::Key_Tab) << (ctrl | Qt::AltModifier) << 0;
-    QTest::newRow("Tab alone is ignored") << 1 << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Ctrl+T is ignored") << 0 << int(Qt::Key_T) << ctrl << 0;
-}
-
-// With the strip focused, Ctrl+Tab (Ctrl alone) selects the next tab and runs the switch.
-void TestItemWindow::ctrlTab()
-{
-    QFETCH(int, startTab);
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(int, tab);
-
-    clickTab(*m_fixture.window, startTab);
-    auto *strip = child<QTabBar>(*m_fixture.window, QStringLiteral("tbsOptions"));
-    m_fixture.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture.window.get()));
-    strip->setFocus();
-    QTRY_VERIFY(strip->hasFocus());
-
-    QTest::keyClick(strip, Qt::Key(key), modifiers);
-    QCOMPARE(strip->currentIndex(), tab);
-    auto *panel = child<QWidget>(*m_fixture.window, QStringLiteral("picOptions_%1").arg(tab));
-    QVERIFY(shownInPlace(panel));
-    QCOMPARE(m_fixture.window->useFirst16(), tab == 0);
 }
 
 // Every key pressed on the strip sets UseFirst16 again from the panel in place, not from

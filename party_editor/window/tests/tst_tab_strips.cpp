@@ -13,8 +13,9 @@
 
 using namespace Vessivar;
 
-// The three tab strips and their panels: switching by click, by program and
-// by Ctrl+Tab, and what the switch does to the panels and the focus.
+// The three tab strips and their panels: switching by click and by program,
+// and what the switch does to the panels and the focus (Ctrl+Tab, the same in
+// both windows, is tested in common/tests/each_program).
 class TestTabStrips : public QObject {
     Q_OBJECT
 
@@ -24,9 +25,6 @@ private slots:
 
     void startState_data();
     void startState();
-    void ctrlTab_data();
-    void ctrlTab();
-    void ctrlTabInAPanelControlKeepsTheTab();
     void click_data();
     void click();
     void clickOnTheSelectedTabShowsItsPanelAgain();
@@ -64,19 +62,12 @@ void TestTabStrips::cleanup()
 
 void TestTabStrips::verifyPanels(const QString &panels, int shown, int homeLeftTwips)
 {
-    const int count = strip(TestSupport::stripOfPanels(panels))->count();
-    for (int i = 0; i < count; ++i) {
-        QWidget *p = panel(panels, i);
-        QVERIFY2(p != nullptr, qPrintable(panels));
-        const QString what = QStringLiteral("%1_%2").arg(panels).arg(i);
-        // Only the selected panel is shown, at its home place.
-        QVERIFY2(p->isVisible() == (i == shown), qPrintable(what));
-        if (i == shown) {
-            QVERIFY2(
-                p->mapTo(m_fixture.window->centralWidget(), QPoint(0, 0)).x() == homeLeftTwips / 15,
-                qPrintable(what));
-        }
-    }
+    const QByteArray stripName = TestSupport::stripOfPanels(panels).toLatin1();
+    const QByteArray panelsName = panels.toLatin1();
+    const int count = strip(QString::fromLatin1(stripName))->count();
+    m_fixture.window->buildAllPanels();
+    TestSupport::checkPanelShown(*m_fixture.window,
+        {stripName.constData(), panelsName.constData(), count, homeLeftTwips}, shown);
 }
 
 void TestTabStrips::startState_data()
@@ -111,86 +102,6 @@ void TestTabStrips::stripColumns()
     QTest::addColumn<QString>("strip");
     QTest::addColumn<QString>("panels");
     QTest::addColumn<int>("homeLeft");
-}
-
-void TestTabStrips::ctrlTab_data()
-{
-    stripColumns();
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("expected");
-
-    const int tab = Qt::Key_Tab;
-    const int backtab = Qt::Key_Backtab;
-    const int ctrl = Qt::ControlModifier;
-    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    const int none = Qt::NoModifier;
-    const int shift = Qt::ShiftModifier;
-
-    QTest::newRow("Corwyn, Ctrl+Tab: Ilsabet") << "tbsOptions"
-                                               << "picOptions" << 240 << 0 << tab << ctrl << 1;
-    QTest::newRow("Feyl, Ctrl+Tab: Nessa") << "tbsOptions"
-                                           << "picOptions" << 240 << 3 << tab << ctrl << 4;
-    QTest::newRow("Orrin, Ctrl+Tab: wraps to Corwyn")
-        << "tbsOptions"
-        << "picOptions" << 240 << 6 << tab << ctrl << 0;
-    QTest::newRow("#3, Ctrl+Tab: #4") << "tabOptions2"
-                                      << "picOptions2" << 3720 << 2 << tab << ctrl << 3;
-    QTest::newRow("#7, Ctrl+Tab: wraps to #1") << "tabOptions2"
-                                               << "picOptions2" << 3720 << 6 << tab << ctrl << 0;
-    QTest::newRow("Capsule M., Ctrl+Tab: General") << "tabOptions3"
-                                                   << "picOptions3" << 240 << 0 << tab << ctrl << 1;
-    QTest::newRow("General, Ctrl+Tab: back to Capsule M.")
-        << "tabOptions3"
-        << "picOptions3" << 240 << 1 << tab << ctrl << 0;
-    QTest::newRow("Ctrl+Shift+Tab is ignored") << "tbsOptions"
-                                               << "picOptions" << 240 << 2 << tab << ctrlShift << 2;
-    QTest::newRow("Ctrl+Shift+Backtab is ignored")
-        << "tabOptions2"
-        << "picOptions2" << 3720 << 6 << backtab << ctrlShift << 6;
-    QTest::newRow("Ctrl+Alt+Tab is ignored") << "tabOptions3"
-                                             << "picOptions3" << 240 << 0 << tab << ctrlAlt << 0;
-    QTest::newRow("Tab alone is ignored") << "tbsOptions"
-                                          << "picOptions" << 240 << 6 << tab << none << 6;
-    QTest::newRow("Shift+Tab is ignored") << "tabOptions2"
-                                          << "picOptions2" << 3720 << 1 << backtab << shift << 1;
-    QTest::newRow("Ctrl+T is ignored") << "tbsOptions"
-                                       << "picOptions" << 240 << 1 << int(Qt::Key_T) << ctrl << 1;
-}
-
-void TestTabStrips::ctrlTab()
-{
-    QFETCH(QString, strip);
-    QFETCH(QString, panels);
-    QFETCH(int, homeLeft);
-    QFETCH(int, start);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, expected);
-
-    QTabBar *tabs = this->strip(strip);
-    tabs->setCurrentIndex(start == 0 ? 1 : 0); // so that a switch has run
-    tabs->setCurrentIndex(start);
-    tabs->setFocus();
-    QVERIFY(tabs->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(tabs->currentIndex(), expected);
-    verifyPanels(panels, expected, homeLeft);
-}
-
-void TestTabStrips::ctrlTabInAPanelControlKeepsTheTab()
-{
-    QTabBar *tabs = strip(QStringLiteral("tbsOptions"));
-    tabs->setCurrentIndex(2);
-    auto *name = m_fixture.window->control<QLineEdit>(QStringLiteral("txtName_2"));
-    name->setFocus();
-    QVERIFY(name->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(tabs->currentIndex(), 2);
-    verifyPanels(QStringLiteral("picOptions"), 2, 240);
-    QCOMPARE(name->text(), QString());
 }
 
 void TestTabStrips::click_data()
