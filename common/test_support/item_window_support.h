@@ -162,6 +162,9 @@ struct ItemProgram {
         return offsets;
     }
 
+    // The Help menu: About.
+    static QList<MenuItem> helpMenu() { return {{"mnuFileAbout", "&About"}}; }
+
     // The one tab strip: "First 16 Slots" and "Misc. Features".
     static QList<StripOfPanels> strips() { return {{"tbsOptions", "picOptions", 2, 240}}; }
 

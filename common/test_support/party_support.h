@@ -235,6 +235,12 @@ struct PartyProgram {
         return offsets;
     }
 
+    // The Help menu: Help (which does nothing) and About.
+    static QList<MenuItem> helpMenu()
+    {
+        return {{"mnuFileHelp", "&Help"}, {"mnuHelpSep", "-"}, {"mnuFileAbout", "&About"}};
+    }
+
     // The tab strips: the party members, the capsule monsters, and "Capsule
     // M." beside "General".
     static QList<StripOfPanels> strips()

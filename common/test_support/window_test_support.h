@@ -92,6 +92,12 @@ inline void checkPanelShown(const QMainWindow &window, const StripOfPanels &stri
     }
 }
 
+// An item of a menu: its object name and caption ("-" for a separator).
+struct MenuItem {
+    const char *name;
+    const char *caption;
+};
+
 // A value that Save refuses, typed into a box, with what the refusal says, and
 // what the user types to mend it.
 struct RefusedValue {

@@ -1,6 +1,6 @@
-// The item editor's window: every control in its place, the menus, the two-tab switch by
-// mouse and by Ctrl+Tab, About and Exit, the boxes from the keyboard, and a Save with
-// nothing to change. The File commands both windows share are tested in
+// The item editor's window: every control in its place, the two-tab switch by mouse,
+// About, the boxes from the keyboard, and a Save with nothing to change. What both
+// windows share (menus, Ctrl+Tab, the File commands) is tested in
 // common/tests/each_program.
 
 #include "common/core/backup.h"
@@ -86,8 +86,6 @@ private slots:
     void options();
     void hiddenListTexts_data();
     void hiddenListTexts();
-    void menus_data();
-    void menus();
 
     void startsOnTheFirstTab();
     void tabClickSwitchesPanels();
@@ -95,7 +93,6 @@ private slots:
     void boxesKeepTheirEntriesAcrossTabs();
 
     void about();
-    void exitEndsWithoutPrompt();
 
     void sixteenBoxesFromTheKeyboard();
     void saveWithNothingToChangeMakesNoBackup();
@@ -332,44 +329,6 @@ void TestItemWindow::hiddenListTexts()
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
 }
 
-void TestItemWindow::menus_data()
-{
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("actions");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QList<QKeySequence>>("shortcuts");
-    QTest::newRow("File") << QStringLiteral("mnuFile") << QStringLiteral("&File")
-                          << QStringList {"mnuFileOpen", "mnuFileSave", "mnuFileSep", "mnuFileExit"}
-                          << QStringList {"&Open", "&Save", "", "&Exit"}
-                          << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O),
-                                 QKeySequence(Qt::CTRL | Qt::Key_S), {}, {}};
-    QTest::newRow("Help") << QStringLiteral("mnuHelp") << QStringLiteral("&Help")
-                          << QStringList {"mnuFileAbout"} << QStringList {"&About"}
-                          << QList<QKeySequence> {{}};
-}
-
-void TestItemWindow::menus()
-{
-    QFETCH(QString, menu);
-    QFETCH(QString, title);
-    QFETCH(QStringList, actions);
-    QFETCH(QStringList, captions);
-    QFETCH(QList<QKeySequence>, shortcuts);
-
-    auto *m = child<QMenu>(*m_fixture.window, menu);
-    QCOMPARE(m->title(), title);
-    QVERIFY(m_fixture.window->menuBar()->actions().contains(m->menuAction()));
-    const QList<QAction *> items = m->actions();
-    QCOMPARE(items.size(), actions.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        QCOMPARE(items.at(i)->objectName(), actions.at(i));
-        QCOMPARE(items.at(i)->text(), captions.at(i));
-        QCOMPARE(items.at(i)->isSeparator(), captions.at(i).isEmpty());
-        QCOMPARE(items.at(i)->shortcut(), shortcuts.at(i));
-    }
-}
-
 void TestItemWindow::startsOnTheFirstTab()
 {
     auto *strip = child<QTabBar>(*m_fixture.window, QStringLiteral("tbsOptions"));
@@ -462,14 +421,6 @@ void TestItemWindow::about()
         QStringLiteral("Item List: Mirrat\r\nProgramming: Quenlow\r\n"
                        "Bugtesting: Corwyn\r\n\r\n"
                        "https://tarnveil-tools.example.org/"));
-}
-
-void TestItemWindow::exitEndsWithoutPrompt()
-{
-    QVERIFY(m_fixture.window->isVisible());
-    trigger(*m_fixture.window, "mnuFileExit");
-    QVERIFY(!m_fixture.window->isVisible());
-    QCOMPARE(Common::MessageBox::shownCount(), 0);
 }
 
 // Entries picked with the keyboard: End takes the last line (code 255 of List #1), Home the

@@ -23,7 +23,8 @@
 
 using namespace Vessivar;
 
-// The menu bar and its commands, and the About window.
+// The Help menu's Help item, and the About window (the menu bar both windows
+// share is tested in common/tests/each_program).
 class TestAboutAndMenus : public QObject {
     Q_OBJECT
 
@@ -31,13 +32,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuBar();
-    void menuItems_data();
-    void menuItems();
-    void shortcutsTriggerTheirItems_data();
-    void shortcutsTriggerTheirItems();
     void helpItemDoesNothing();
-    void exitClosesWithoutAsking();
 
     void aboutWindow();
     void aboutLabels_data();
@@ -64,89 +59,6 @@ void TestAboutAndMenus::cleanup()
     m_fixture.window.reset();
 }
 
-void TestAboutAndMenus::menuBar()
-{
-    const QList<QAction *> top = m_fixture.window->menuBar()->actions();
-    QCOMPARE(top.size(), 2);
-    QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuFile"));
-    QCOMPARE(top[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuHelp"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&Help"));
-}
-
-void TestAboutAndMenus::menuItems_data()
-{
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption"); // "-" for a separator
-    QTest::addColumn<QKeySequence>("shortcut");
-
-    QTest::newRow("Open") << "mnuFile" << 0 << "mnuFileOpen"
-                          << "&Open" << QKeySequence(Qt::CTRL | Qt::Key_O);
-    QTest::newRow("Save") << "mnuFile" << 1 << "mnuFileSave"
-                          << "&Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
-    QTest::newRow("File separator") << "mnuFile" << 2 << "mnuFileSep"
-                                    << "-" << QKeySequence();
-    QTest::newRow("Exit") << "mnuFile" << 3 << "mnuFileExit"
-                          << "&Exit" << QKeySequence();
-    QTest::newRow("Help") << "mnuHelp" << 0 << "mnuFileHelp"
-                          << "&Help" << QKeySequence();
-    QTest::newRow("Help separator") << "mnuHelp" << 1 << "mnuHelpSep"
-                                    << "-" << QKeySequence();
-    QTest::newRow("About") << "mnuHelp" << 2 << "mnuFileAbout"
-                           << "&About" << QKeySequence();
-}
-
-void TestAboutAndMenus::menuItems()
-{
-    QFETCH(QString, menu);
-    QFETCH(int, position);
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QKeySequence, shortcut);
-
-    auto *parent = m_fixture.window->findChild<QMenu *>(menu);
-    QVERIFY(parent != nullptr);
-    const QList<QAction *> items = parent->actions();
-    QCOMPARE(items.size(), menu == QLatin1String("mnuFile") ? 4 : 3);
-    QAction *item = items[position];
-    QCOMPARE(item->objectName(), name);
-    QCOMPARE(m_fixture.window->findChild<QAction *>(name), item);
-    if (caption == QLatin1String("-")) {
-        QVERIFY(item->isSeparator());
-    } else {
-        QVERIFY(!item->isSeparator());
-        QCOMPARE(item->text(), caption);
-        QVERIFY(item->isEnabled());
-    }
-    QCOMPARE(item->shortcut(), shortcut);
-}
-
-void TestAboutAndMenus::shortcutsTriggerTheirItems_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("key");
-    QTest::newRow("Ctrl+O opens") << "mnuFileOpen" << int(Qt::Key_O);
-    QTest::newRow("Ctrl+S saves") << "mnuFileSave" << int(Qt::Key_S);
-}
-
-void TestAboutAndMenus::shortcutsTriggerTheirItems()
-{
-    QFETCH(QString, name);
-    QFETCH(int, key);
-
-    auto *item = m_fixture.window->findChild<QAction *>(name);
-    QSignalSpy spy(item, &QAction::triggered);
-    if (name == QLatin1String("mnuFileOpen"))
-        Common::FileDialog::setNextFileName(QString()); // the Open dialog is cancelled
-    // from anywhere in the window, a field included
-    m_fixture.window->control(QStringLiteral("txtExp_0"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(m_fixture.window->control<QLineEdit>(QStringLiteral("txtExp_0"))->text(), QString());
-}
-
 void TestAboutAndMenus::helpItemDoesNothing()
 {
     bool aboutOpened = false;
@@ -158,15 +70,6 @@ void TestAboutAndMenus::helpItemDoesNothing()
     QCOMPARE(std::count_if(
                  windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); }),
         1);
-}
-
-void TestAboutAndMenus::exitClosesWithoutAsking()
-{
-    m_fixture.window->control<QLineEdit>(QStringLiteral("txtGP"))->setText(QStringLiteral("123"));
-    QVERIFY(m_fixture.window->isVisible());
-    m_fixture.window->findChild<QAction *>(QStringLiteral("mnuFileExit"))->trigger();
-    QVERIFY(!m_fixture.window->isVisible());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestAboutAndMenus::withAbout(const std::function<void(AboutDialog &)> &inspect)
