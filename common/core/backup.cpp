@@ -3,7 +3,6 @@
 #include "common/core/state_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -33,7 +32,7 @@ QString writeBackup(const QString &path, const QByteArray &original)
         file.cancelWriting();
         return reason;
     }
-    if (!file.setPermissions(QFileInfo(path).permissions())) {
+    if (!file.setPermissions(modePermissions(path))) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

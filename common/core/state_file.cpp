@@ -261,10 +261,29 @@ bool writeImage(QIODevice &device, const QByteArray &image)
     return true;
 }
 
+QFileDevice::Permissions modePermissions(const QString &path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {{S_IRUSR, QFileDevice::ReadOwner},
+        {S_IWUSR, QFileDevice::WriteOwner}, {S_IXUSR, QFileDevice::ExeOwner},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IXGRP, QFileDevice::ExeGroup}, {S_IROTH, QFileDevice::ReadOther},
+        {S_IWOTH, QFileDevice::WriteOther}, {S_IXOTH, QFileDevice::ExeOther}};
+    QFileDevice::Permissions permissions;
+    for (const auto &[bit, permission] : bits) {
+        if ((info.st_mode & bit) != 0)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
 QString writeStateFile(const QString &path, const QByteArray &image)
 {
     if (const QString error = checkCanReplace(path); !error.isEmpty())
         return error;
+    const QFileDevice::Permissions permissions = modePermissions(path);
 
     const auto failed = [&path](const QString &reason) {
         return QStringLiteral("Could not save %1: %2. The file was left as it was.")
@@ -274,6 +293,12 @@ QString writeStateFile(const QString &path, const QByteArray &image)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
+    // The new file takes the old one's mode exactly.
+    if (!file.setPermissions(permissions)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
 
     QIODevice *sink = &file;
     std::unique_ptr<QIODevice> wrapped;

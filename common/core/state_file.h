@@ -3,6 +3,7 @@
 #include "common/core/state_format.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
 
@@ -88,6 +89,12 @@ struct EncodedImage {
 // Writes all of the image to the device; false (with the device's
 // errorString()) when a write fails or stalls.
 [[nodiscard]] bool writeImage(QIODevice &device, const QByteArray &image);
+
+// The file's permission bits for its owner, group and others, as its mode
+// holds them. Qt's own permissions() adds the bits this user is granted, so a
+// file given them back would gain write permission wherever this user may
+// write (the superuser everywhere). Empty when the file cannot be looked at.
+[[nodiscard]] QFileDevice::Permissions modePermissions(const QString &path);
 
 // "“/home/me/game.zs1”" as shown to the user.
 [[nodiscard]] QString quotedPath(const QString &path);

@@ -1,3 +1,4 @@
+#include "common/core/backup.h"
 #include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
 
@@ -24,6 +25,8 @@ private slots:
     void writeRefusesWhatIsNoRegularFile();
     void writeFailingPartWayKeepsTheFile();
     void readOnlyFileIsRefusedForSave();
+    void writtenFilesKeepTheMode_data();
+    void writtenFilesKeepTheMode();
 };
 
 namespace {
@@ -227,6 +230,35 @@ void TestStateFile::readOnlyFileIsRefusedForSave()
         QVERIFY2(error.contains(QStringLiteral("read-only")), qPrintable(error));
     }
     QCOMPARE(readFile(path), patternImage(128));
+}
+
+void TestStateFile::writtenFilesKeepTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("rw-r--r--") << 0644;
+    QTest::newRow("rw-r-----") << 0640;
+    QTest::newRow("rw-------") << 0600;
+    QTest::newRow("rw-rw-r--") << 0664;
+    // Only the superuser writes over these; it must not make them writable.
+    QTest::newRow("r--r--r--") << 0444;
+    QTest::newRow("r--------") << 0400;
+}
+
+// The saved state and its backup have the mode the state had, bit for bit,
+// whoever saves it.
+void TestStateFile::writtenFilesKeepTheMode()
+{
+    QFETCH(int, mode);
+    if ((mode & 0200) == 0 && ::geteuid() != 0)
+        QSKIP("only the superuser may write a read-only file");
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zs1"), patternImage(128));
+    QVERIFY(setMode(path, mode_t(mode)));
+    QCOMPARE(Common::writeBackup(path, patternImage(128)), QString());
+    QCOMPARE(Common::writeStateFile(path, randomImage(128, 5)), QString());
+    QCOMPARE(readFile(path), randomImage(128, 5));
+    QCOMPARE(modeOf(path), mode_t(mode));
+    QCOMPARE(modeOf(Common::backupPathOf(path)), mode_t(mode));
 }
 
 QTEST_GUILESS_MAIN(TestStateFile)
