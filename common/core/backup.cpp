@@ -32,8 +32,8 @@ QString writeBackup(const QString &path, const QByteArray &original)
         file.cancelWriting();
         return reason;
     }
-    if (!file.setPermissions(modePermissions(path))) {
-        const QString reason = file.errorString();
+    if (const QString reason = givePermissionBits(file, permissionBitsOf(path));
+        !reason.isEmpty()) {
         file.cancelWriting();
         return reason;
     }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -261,29 +262,35 @@ bool writeImage(QIODevice &device, const QByteArray &image)
     return true;
 }
 
-QFileDevice::Permissions modePermissions(const QString &path)
+int permissionBitsOf(const QString &path)
 {
     struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
+}
+
+QString givePermissionBits(const QFileDevice &file, int bits)
+{
+    if (bits < 0)
+        return QStringLiteral("its permissions could not be read");
+    struct stat info { };
+    if (::fstat(file.handle(), &info) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    // A file written in place already has its own mode, and may not be ours
+    // to change.
+    if (int(info.st_mode & 0777) == bits)
         return {};
-    const std::pair<mode_t, QFileDevice::Permission> bits[] = {{S_IRUSR, QFileDevice::ReadOwner},
-        {S_IWUSR, QFileDevice::WriteOwner}, {S_IXUSR, QFileDevice::ExeOwner},
-        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IXGRP, QFileDevice::ExeGroup}, {S_IROTH, QFileDevice::ReadOther},
-        {S_IWOTH, QFileDevice::WriteOther}, {S_IXOTH, QFileDevice::ExeOther}};
-    QFileDevice::Permissions permissions;
-    for (const auto &[bit, permission] : bits) {
-        if ((info.st_mode & bit) != 0)
-            permissions |= permission;
-    }
-    return permissions;
+    if (::fchmod(file.handle(), mode_t(bits)) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 QString writeStateFile(const QString &path, const QByteArray &image)
 {
     if (const QString error = checkCanReplace(path); !error.isEmpty())
         return error;
-    const QFileDevice::Permissions permissions = modePermissions(path);
+    const int mode = permissionBitsOf(path);
 
     const auto failed = [&path](const QString &reason) {
         return QStringLiteral("Could not save %1: %2. The file was left as it was.")
@@ -294,8 +301,7 @@ QString writeStateFile(const QString &path, const QByteArray &image)
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     // The new file takes the old one's mode exactly.
-    if (!file.setPermissions(permissions)) {
-        const QString reason = file.errorString();
+    if (const QString reason = givePermissionBits(file, mode); !reason.isEmpty()) {
         file.cancelWriting();
         return failed(reason);
     }

@@ -90,11 +90,15 @@ struct EncodedImage {
 // errorString()) when a write fails or stalls.
 [[nodiscard]] bool writeImage(QIODevice &device, const QByteArray &image);
 
-// The file's permission bits for its owner, group and others, as its mode
-// holds them. Qt's own permissions() adds the bits this user is granted, so a
-// file given them back would gain write permission wherever this user may
-// write (the superuser everywhere). Empty when the file cannot be looked at.
-[[nodiscard]] QFileDevice::Permissions modePermissions(const QString &path);
+// The permission bits of the file's mode (for its owner, group and others),
+// or -1 when it cannot be looked at.
+[[nodiscard]] int permissionBitsOf(const QString &path);
+
+// Gives the file being written exactly these permission bits, when it has
+// others; an empty string, or why it could not. Qt's own permissions() adds
+// the bits this user is granted, so a file given them back would gain write
+// permission wherever this user may write (the superuser everywhere).
+[[nodiscard]] QString givePermissionBits(const QFileDevice &file, int bits);
 
 // "“/home/me/game.zs1”" as shown to the user.
 [[nodiscard]] QString quotedPath(const QString &path);
