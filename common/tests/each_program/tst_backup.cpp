@@ -2,9 +2,8 @@
 // Save over an opened file keeps the file as it was in "<name>.bak" beside it,
 // with its permissions, replacing an older backup; later Saves keep that
 // backup, and a new Open starts again. Where no backup can be made the window
-// asks, No being the default; No saves nothing. A Save refused for any reason
-// makes no backup and asks nothing; once the cause is gone, the next Save
-// backs the file up as it then is.
+// asks, No being the default; No saves nothing. (A Save refused for any
+// reason makes no backup and asks nothing: with the File commands.)
 
 #include "common/test_support/program_under_test.h"
 
@@ -48,8 +47,6 @@ private slots:
     void firstSaveKeepsTheFileAsItWas();
     void noBackupAsks_data();
     void noBackupAsks();
-    void refusedSaveMakesNoBackup_data();
-    void refusedSaveMakesNoBackup();
 
 private:
     // Saves as the ordinary user when `asUser`, the question answered
@@ -243,79 +240,6 @@ void TestBackup::noBackupAsks()
     QVERIFY(saveAnswering(false, readOnlyFolder));
     QCOMPARE(MessageBox::shownCount(), yes ? 2 : 4);
     QCOMPARE(MessageBox::lastShown().title, kQuestionTitle);
-}
-
-void TestBackup::refusedSaveMakesNoBackup_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("refused"); // a row of Program::refusedValues(), or -1
-    QTest::addColumn<QString>("says");
-    QTest::newRow("file gone since Open") << "missing" << -1 << "no longer exists";
-    QTest::newRow("folder in the file's place") << "folder" << -1 << "is a folder";
-    QTest::newRow("read-only file") << "read-only" << -1 << "read-only";
-    QTest::newRow("file too short") << "short" << -1 << "too short";
-    const QList<RefusedValue> values = Program::refusedValues();
-    for (int i = 0; i < values.size(); ++i)
-        QTest::newRow(values.at(i).tag) << "value" << i << QString::fromUtf8(values.at(i).says);
-}
-
-// Each refusal is the warning it was, alone: no question (a backup could not
-// be made beside a folder either), no backup; the state keeps every byte.
-void TestBackup::refusedSaveMakesNoBackup()
-{
-    QFETCH(QString, kind);
-    QFETCH(int, refused);
-    QFETCH(QString, says);
-    Program::Window &window = *m_fixture.window;
-
-    const QByteArray before = Program::state(60);
-    const QString path = m_fixture.folder->create(QStringLiteral("slot.zs3"), before);
-    open(window, path);
-    QCOMPARE(window.currentFile(), path);
-    Program::edit(window, 61);
-
-    QByteArray now = before;
-    if (kind == "missing") {
-        QVERIFY(QFile::remove(path));
-    } else if (kind == "folder") {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == "short") {
-        now = Program::tooShort(before);
-        QVERIFY(writeFile(path, now));
-    } else if (kind == "read-only") {
-        QVERIFY(setMode(path, 0444));
-    } else {
-        const RefusedValue value = Program::refusedValues().at(refused);
-        Program::type(window, value.box, value.typed);
-    }
-    if (!saveAnswering(true, kind == "read-only"))
-        QSKIP("Permission bits do not bind for this user");
-
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown shown = MessageBox::lastShown();
-    QCOMPARE(shown.icon, QMessageBox::Warning);
-    QCOMPARE(shown.title, QStringLiteral("Could not save the saved state"));
-    QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
-    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
-    if (kind == "missing")
-        QVERIFY(entriesOf(m_fixture.folder->path()).isEmpty());
-    else if (kind != "folder")
-        QCOMPARE(readFile(path), now);
-
-    // Once the cause is gone, a Save backs up the file as it then is.
-    if (kind == "folder")
-        QVERIFY(QDir().rmdir(path));
-    if (kind == "value")
-        Program::type(window, Program::refusedValues().at(refused).box,
-            Program::refusedValues().at(refused).mended);
-    if (QFileInfo::exists(path))
-        QVERIFY(setMode(path, 0644));
-    QVERIFY(writeFile(path, before));
-    save(window);
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(readFile(Common::backupPathOf(path)), before);
-    Program::checkSaved(readFile(path), before, 61);
 }
 
 QTEST_MAIN(TestBackup)

@@ -264,11 +264,13 @@ void TestFileCommands::saveFailures()
         QVERIFY(QFileInfo(path).isDir());
     else
         QCOMPARE(readFile(path), before);
-    // Every refusal comes before the backup; a write that fails part-way comes
-    // after it, and the backup stays, holding the file as it still is.
+    // Every refusal comes before the backup, and asks nothing about it; a
+    // write that fails part-way comes after it, and the backup stays, holding
+    // the file as it still is.
     const bool backedUp = kind == "write";
     QCOMPARE(
         entriesOf(m_fixture.folder->path()).size(), kind == "missing" ? 0 : (backedUp ? 2 : 1));
+    QCOMPARE(QFileInfo::exists(Common::backupPathOf(path)), backedUp);
     if (backedUp)
         QCOMPARE(readFile(Common::backupPathOf(path)), before);
     // The window keeps what the user typed and stays usable.
@@ -276,7 +278,8 @@ void TestFileCommands::saveFailures()
     QCOMPARE(window.currentFile(), path);
     QVERIFY(window.isEnabled());
 
-    // Once the cause is gone the same window saves.
+    // Once the cause is gone the same window saves, and backs up the file as
+    // it then is.
     Common::setWriteWrapper({});
     if (kind == "folder")
         QVERIFY(QDir().rmdir(path));
@@ -290,6 +293,7 @@ void TestFileCommands::saveFailures()
     QVERIFY(writeFile(path, whole));
     save(window);
     QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(readFile(Common::backupPathOf(path)), whole);
     Program::checkSaved(readFile(path), whole, 77);
 }
 
