@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -86,6 +87,14 @@ inline qint64 modificationTime(const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Everything in a folder by name, hidden entries, links, pipes and devices
+// included: what a command must leave as it was, or may add to.
+inline QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A temporary folder that the other users may enter, for tests that act as

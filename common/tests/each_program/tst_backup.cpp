@@ -27,12 +27,6 @@ namespace {
 
 const QString kQuestionTitle = QStringLiteral("Save without a backup?");
 
-// The files and folders in a folder, by name.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class TestBackup : public QObject {

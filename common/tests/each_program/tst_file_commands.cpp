@@ -24,16 +24,6 @@
 using namespace TestSupport;
 namespace MessageBox = Common::MessageBox;
 
-namespace {
-
-// The files and folders in a folder, by name, hidden ones included.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-} // namespace
-
 class TestFileCommands : public QObject {
     Q_OBJECT
 

@@ -295,8 +295,7 @@ void TestFileDrop::refusedDrops()
     QList<QByteArray> filesBefore;
     for (const QString &file : files)
         filesBefore << readFile(file);
-    const QStringList entriesBefore
-        = QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entriesBefore = entriesOf(m_fixture.folder->path());
 
     QVERIFY(dropOnWindow(*filesData(paths)).entered);
 
@@ -314,8 +313,7 @@ void TestFileDrop::refusedDrops()
     QCOMPARE(Program::shown(window), shown);
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(readFile(files.at(i)), filesBefore.at(i));
-    QCOMPARE(QDir(m_fixture.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        entriesBefore);
+    QCOMPARE(entriesOf(m_fixture.folder->path()), entriesBefore);
 
     // Save still writes to the current file, whose backup stays the one its
     // first Save made.

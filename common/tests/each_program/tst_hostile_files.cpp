@@ -71,7 +71,7 @@ Snapshot snapshotOf(const QString &path)
     if (S_ISLNK(info.st_mode))
         shot.linkTarget = QFile::symLinkTarget(path);
     else if (S_ISDIR(info.st_mode))
-        shot.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        shot.entries = entriesOf(path);
     else if (S_ISREG(info.st_mode) && info.st_size <= Common::kLargestStateSize)
         shot.bytes = readFile(path);
     else if (S_ISREG(info.st_mode))
@@ -330,10 +330,7 @@ void TestHostileFiles::save()
         after == before, qPrintable(describe(before) + QLatin1String(" -> ") + describe(after)));
     QVERIFY(snapshotOf(m_target) == targetBefore);
     // Nothing was left beside it either.
-    QCOMPARE(QDir(m_fixture.folder->path())
-                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-                 .size(),
-        2);
+    QCOMPARE(entriesOf(m_fixture.folder->path()).size(), 2);
 }
 
 QTEST_MAIN(TestHostileFiles)
