@@ -37,12 +37,16 @@ QString formatOf(const Common::StateImage &state)
         return QStringLiteral("%1, Snes9x stream version %2")
             .arg(emulator.description())
             .arg(data.mid(emulator.coreAt + 9, 4).toInt());
-    case EmulatorState::Core::Bsnes:
-        return QStringLiteral("%1, bsnes serializer version %2, %3 KiB of battery RAM")
-            .arg(emulator.description(),
-                QString::fromLatin1(data.mid(emulator.coreAt + 8, 16).constData()))
-            .arg((emulator.workRamAt - emulator.coreAt - Common::Bsnes::kWorkRamWithoutBatteryRam)
-                / 1024);
+    case EmulatorState::Core::Bsnes: {
+        const Common::Bsnes::Identity bsnes
+            = Common::Bsnes::identify(data, emulator.coreAt, emulator.coreAt + emulator.coreSize);
+        const QString profile = bsnes.profile.isEmpty()
+            ? QString()
+            : QStringLiteral(" (profile %1)").arg(bsnes.profile);
+        return QStringLiteral("%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
+            .arg(emulator.description(), bsnes.version, profile)
+            .arg(bsnes.batteryRam / 1024);
+    }
     case EmulatorState::Core::Mesen:
         return QStringLiteral("%1, format %2, its body %3")
             .arg(emulator.description())

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -184,23 +185,25 @@ Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor
 }
 
 // Reads the file and unwraps it; the minimum size is asked only when given.
-StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose)
+StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
 {
     Opened opened = openAndRead(path, size.maximum, purpose != ReadFor::Open, purpose);
     if (!opened.error.isEmpty())
-        return {{}, opened.error, {}};
-    UnwrappedState state = unwrapState(opened.start, size.maximum);
-    if (!state.refusal.isEmpty())
-        return {{}, QStringLiteral("%1 %2").arg(quotedPath(path), state.refusal), {}};
+        return {{}, opened.error, {}, {}};
+    UnwrappedState state = unwrapState(opened.start, size.maximum, entry);
+    if (!state.refusal.isEmpty()) {
+        return {{}, QStringLiteral("%1 %2").arg(quotedPath(path), state.refusal), {},
+            std::move(state.entries)};
+    }
     if (state.image.size() < size.minimum) {
         return {{},
             QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
                            "least %3 are needed.")
                 .arg(quotedPath(path), QString::number(state.image.size()),
                     QString::number(size.minimum)),
-            {}};
+            {}, {}};
     }
-    return {std::move(state.image), {}, std::move(state.emulator)};
+    return {std::move(state.image), {}, std::move(state.emulator), {}};
 }
 
 } // namespace
@@ -210,11 +213,24 @@ QString quotedPath(const QString &path)
     return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
 }
 
-StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose)
+StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
 {
     if (purpose == ReadFor::OpenToWrite)
         size.minimum = 0;
-    return readAndUnwrap(path, size, purpose);
+    return readAndUnwrap(path, size, purpose, entry);
+}
+
+StatePath statePathOf(const QString &argument)
+{
+    if (QFileInfo::exists(argument))
+        return {argument, {}};
+    for (qsizetype colon = argument.lastIndexOf(u':'); colon > 0;
+         colon = argument.lastIndexOf(u':', colon - 1)) {
+        const QFileInfo file(argument.left(colon));
+        if (file.isFile() && colon + 1 < argument.size())
+            return {argument.left(colon), argument.mid(colon + 1)};
+    }
+    return {argument, {}};
 }
 
 QString checkStateFile(const QString &path, StateSize size)

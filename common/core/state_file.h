@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -44,6 +45,9 @@ struct StateImage {
     QByteArray bytes;
     QString error;
     std::shared_ptr<const EmulatorState> emulator;
+    // A bsnes archive of several states, none named: its states, newest
+    // first. `error` then says so, for a caller that cannot ask which.
+    QStringList entries;
 
     // The file's bytes as they were read, while `bytes` is not yet changed.
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
@@ -60,8 +64,19 @@ struct EncodedImage {
 
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
 // for the file and for what it unpacks to; the minimum for the ZSNES image,
-// except for ReadFor::OpenToWrite.
-[[nodiscard]] StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose);
+// except for ReadFor::OpenToWrite. `entry` names the state to take from a
+// bsnes archive (`<game>.bsz`).
+[[nodiscard]] StateImage readStateFile(
+    const QString &path, StateSize size, ReadFor purpose, const QString &entry = {});
+
+// A file named on a command line, and the state inside it that the name
+// chooses: "game.bsz:Quick/Slot 2.bst" is the entry "Quick/Slot 2.bst" of
+// "game.bsz" when no file of the whole name exists and "game.bsz" does.
+struct StatePath {
+    QString file;
+    QString entry;
+};
+[[nodiscard]] StatePath statePathOf(const QString &argument);
 
 // Checks that the file is one that a later save may replace: a regular file,
 // no larger than the bound, that can be opened for reading and writing, and a

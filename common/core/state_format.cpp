@@ -1,8 +1,10 @@
 #include "common/core/state_format.h"
 
+#include "common/core/bsnes_program_state.h"
 #include "common/core/bsnes_state.h"
 #include "common/core/mesen_state.h"
 #include "common/core/state_blocks.h"
+#include "common/core/zip_archive.h"
 
 #include <QLocale>
 #include <QtEndian>
@@ -22,14 +24,15 @@ constexpr int kMesenLevel = 1; // Mesen packs its body at zlib's level 1
 
 UnwrappedState refuse(const QString &what)
 {
-    return {{}, {}, QStringLiteral("is %1.").arg(what) + QLatin1String(kNothingWritten)};
+    return {{}, {}, QStringLiteral("is %1.").arg(what) + QLatin1String(kNothingWritten), {}};
 }
 
 UnwrappedState cannotEdit(const QString &what)
 {
-    return refuse(QStringLiteral("%1, which this editor cannot edit: it edits the saved states of "
-                                 "ZSNES, Snes9x, Mesen and RetroArch's Snes9x and bsnes cores")
-                      .arg(what));
+    return refuse(
+        QStringLiteral("%1, which this editor cannot edit: it edits the saved states of "
+                       "ZSNES, Snes9x, Mesen, bsnes and RetroArch's Snes9x and bsnes cores")
+            .arg(what));
 }
 
 UnwrappedState unpackFailed(
@@ -42,7 +45,8 @@ UnwrappedState unpackFailed(
                            "holds.")
                     .arg(bound)
                     .arg(size)
-                + QLatin1String(kNothingWritten)};
+                + QLatin1String(kNothingWritten),
+            {}};
     }
     return refuse(QStringLiteral("a damaged %1: %2").arg(kind, unpacked.detail));
 }
@@ -53,13 +57,14 @@ UnwrappedState taken(std::shared_ptr<EmulatorState> state)
     QByteArray image(kImageSize, '\0');
     std::memcpy(image.data() + kZsnesWorkRamOffset, state->unpacked.constData() + state->workRamAt,
         size_t(kWorkRamSize));
-    return {std::move(image), std::move(state), {}};
+    return {std::move(image), std::move(state), {}, {}};
 }
 
 // The Snes9x stream that fills unpacked[from, end).
 UnwrappedState fromSnes9xStream(std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end)
 {
     state->coreAt = from;
+    state->coreSize = end - from;
     const StateBlocks::Found ram = StateBlocks::findWorkRam(state->unpacked, from, end);
     if (ram.at < 0)
         return refuse(ram.problem);
@@ -73,6 +78,7 @@ UnwrappedState fromBsnesSerializer(
 {
     state->core = EmulatorState::Core::Bsnes;
     state->coreAt = from;
+    state->coreSize = end - from;
     const StateBlocks::Found ram = Bsnes::findWorkRam(state->unpacked, from, end);
     if (ram.at < 0)
         return refuse(ram.problem);
@@ -124,6 +130,7 @@ UnwrappedState fromMesen(std::shared_ptr<EmulatorState> state, qint64 bound)
     } else {
         state->unpacked = file.mid(header.dataAt);
     }
+    state->coreSize = state->unpacked.size();
     const StateBlocks::Found ram = Mesen::findWorkRam(state->unpacked);
     if (ram.at < 0)
         return refuse(ram.problem);
@@ -131,12 +138,124 @@ UnwrappedState fromMesen(std::shared_ptr<EmulatorState> state, qint64 bound)
     return taken(std::move(state));
 }
 
-// What a file that is no state the editors know plainly is, or an empty text.
-QString foreignKind(const QByteArray &file)
+// The bsnes program's state: its serializer decoded within the bound, the
+// preview kept as it was coded.
+UnwrappedState fromProgramState(
+    std::shared_ptr<EmulatorState> state, const QByteArray &file, qint64 bound)
 {
-    if (file.startsWith(QByteArrayLiteral("\x00\x00\x22\x5A")))
-        return QStringLiteral("a bsnes saved state");
+    BsnesProgram::ProgramState read = BsnesProgram::readProgramState(file, bound);
+    if (read.serializer.failure != Failure::None)
+        return unpackFailed(read.serializer, QStringLiteral("bsnes saved state"), bound);
+    state->packing = EmulatorState::Packing::Rle;
+    state->unpacked = std::move(read.serializer.bytes);
+    state->preview = std::move(read.preview);
+    const qsizetype end = state->unpacked.size();
+    if (!Bsnes::startsLikeSerializer(state->unpacked, 0, end))
+        return refuse(QStringLiteral("a damaged bsnes saved state (it holds no serializer)"));
+    return fromBsnesSerializer(std::move(state), 0, end);
+}
+
+// "“Quick/Slot 2.bst”, “Quick/Slot 1.bst” and “Quick/Undo.bst”".
+QString listOf(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("“%1”").arg(name);
+    if (quoted.size() == 1)
+        return quoted.first();
+    const QString last = quoted.takeLast();
+    return QStringLiteral("%1 and %2").arg(quoted.join(QStringLiteral(", ")), last);
+}
+
+// The states of the archive, newest first (an entry's date and time as the
+// program wrote them); entries of the same moment in the archive's order.
+QList<Zip::Entry> statesOf(const Zip::Archive &archive)
+{
+    QList<Zip::Entry> states;
+    for (const Zip::Entry &entry : archive.entries) {
+        if (entry.name.endsWith(QLatin1String(".bst")))
+            states.append(entry);
+    }
+    std::stable_sort(states.begin(), states.end(), [](const Zip::Entry &a, const Zip::Entry &b) {
+        return std::pair(a.dosDate, a.dosTime) > std::pair(b.dosDate, b.dosTime);
+    });
+    return states;
+}
+
+// The bsnes program's ZIP archive: the state named, or its only one.
+UnwrappedState fromArchive(std::shared_ptr<EmulatorState> state, qint64 bound, const QString &entry)
+{
+    const QByteArray &file = state->fileBytes;
+    const Zip::Archive archive = Zip::readArchive(file);
+    if (!archive.problem.isEmpty())
+        return refuse(archive.problem);
+    const QList<Zip::Entry> states = statesOf(archive);
+    QStringList names;
+    for (const Zip::Entry &each : states)
+        names << each.name;
+    if (states.isEmpty())
+        return refuse(QStringLiteral("a ZIP archive that holds no bsnes saved state (no entry "
+                                     "ends in “.bst”)"));
+    const Zip::Entry *chosen = nullptr;
+    if (entry.isEmpty() && states.size() == 1)
+        chosen = &states.first();
+    for (const Zip::Entry &each : states) {
+        if (!entry.isEmpty() && each.name == entry)
+            chosen = &each;
+    }
+    if (chosen == nullptr && entry.isEmpty()) {
+        UnwrappedState choose = refuse(
+            QStringLiteral("a bsnes archive of %1 saved states (newest first: %2); name one "
+                           "after the file's name and a colon, as in “FILE.bsz:%3”")
+                .arg(states.size())
+                .arg(listOf(names), names.first()));
+        choose.entries = names;
+        return choose;
+    }
+    if (chosen == nullptr) {
+        return refuse(QStringLiteral("a bsnes archive that holds no saved state “%1” (it holds "
+                                     "%2)")
+                          .arg(entry, listOf(names)));
+    }
+    bool damaged = false;
+    const QByteArray data = Zip::entryData(file, *chosen, &damaged);
+    if (damaged) {
+        return refuse(QStringLiteral("a damaged ZIP archive (the entry “%1” does not match its "
+                                     "checksum)")
+                          .arg(chosen->name));
+    }
+    if (!BsnesProgram::looksLikeProgramState(data)) {
+        return refuse(QStringLiteral("a bsnes archive whose entry “%1” is no bsnes saved state")
+                          .arg(chosen->name));
+    }
+    state->archiveEntry = chosen->name;
+    return fromProgramState(std::move(state), data, bound);
+}
+
+// The archive the state was read from, its entry replaced by the new state.
+QByteArray inArchive(const EmulatorState &state, const QByteArray &programState)
+{
+    const Zip::Archive archive = Zip::readArchive(state.fileBytes);
+    for (const Zip::Entry &entry : archive.entries) {
+        if (entry.name == state.archiveEntry)
+            return Zip::replaceEntry(state.fileBytes, archive, entry, programState);
+    }
     return {};
+}
+
+// The bsnes program's state, alone or in its archive, read back as a save
+// checks it.
+Compression::Unpacked reread(const QByteArray &file, const QString &entry, qint64 bound)
+{
+    const UnwrappedState again = unwrapState(file, bound, entry);
+    Compression::Unpacked check;
+    if (!again.refusal.isEmpty()) {
+        check.failure = Failure::Damaged;
+        check.detail = again.refusal;
+        return check;
+    }
+    check.bytes = again.emulator->unpacked;
+    return check;
 }
 
 } // namespace
@@ -153,16 +272,20 @@ QString EmulatorState::description() const
             what = QStringLiteral("a Snes9x saved state");
             break;
         case Core::Bsnes:
-            what = QStringLiteral("a bsnes core's saved state");
+            what = packing == Packing::Rle ? QStringLiteral("a bsnes saved state")
+                                           : QStringLiteral("a bsnes core's saved state");
             break;
         case Core::Mesen:
             what = QStringLiteral("a Mesen saved state");
             break;
         }
     }
+    if (!archiveEntry.isEmpty())
+        what += QStringLiteral(" “%1” in a ZIP archive").arg(archiveEntry);
     switch (packing) {
     case Packing::None:
     case Packing::Zlib:
+    case Packing::Rle:
         break;
     case Packing::Gzip:
         what += QStringLiteral(" in gzip");
@@ -174,10 +297,16 @@ QString EmulatorState::description() const
     return what;
 }
 
-UnwrappedState unwrapState(const QByteArray &file, qint64 bound)
+UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &entry)
 {
     auto state = std::make_shared<EmulatorState>();
     state->fileBytes = file;
+
+    if (Zip::looksLikeArchive(file))
+        return fromArchive(std::move(state), bound, entry);
+    if (!entry.isEmpty()) {
+        return refuse(QStringLiteral("no ZIP archive, so it holds no saved state “%1”").arg(entry));
+    }
 
     if (Compression::looksLikeRzip(file)) {
         const int version = Compression::rzipVersionOf(file);
@@ -225,16 +354,11 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound)
     }
     if (file.startsWith(Mesen::kSignature))
         return fromMesen(std::move(state), bound);
-    if (const QString kind = foreignKind(file); !kind.isEmpty())
-        return cannotEdit(kind);
+    if (BsnesProgram::looksLikeProgramState(file))
+        return fromProgramState(std::move(state), file, bound);
     if (file.startsWith(QByteArray::fromRawData(kZstandardMagic, 4)))
-        return {{}, {}, QStringLiteral("looks like a Zstandard archive, not a saved state.")};
-    if (file.startsWith(QByteArray::fromRawData(kZipMagic, 4))) {
-        return {{}, {},
-            QStringLiteral("looks like a ZIP archive, not a saved state (bsnes keeps its saved "
-                           "states in such archives, which this editor cannot edit).")};
-    }
-    return {file, {}, {}};
+        return {{}, {}, QStringLiteral("looks like a Zstandard archive, not a saved state."), {}};
+    return {file, {}, {}, {}};
 }
 
 QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QString *problem)
@@ -276,6 +400,12 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
     case EmulatorState::Packing::Rzip:
         file = Compression::repackRzip(unpacked, state.unpacked, state.fileBytes, state.rzip);
         check = Compression::unrzip(file, unpacked.size());
+        break;
+    case EmulatorState::Packing::Rle:
+        file = BsnesProgram::programState(unpacked, state.preview);
+        if (!state.archiveEntry.isEmpty())
+            file = inArchive(state, file);
+        check = reread(file, state.archiveEntry, unpacked.size());
         break;
     }
     if (file.isEmpty() || check.failure != Failure::None || check.bytes != unpacked) {

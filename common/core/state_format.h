@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -16,7 +17,11 @@
 //   RetroArch's container ("RASTATE", 1) whose core data is a Snes9x stream
 //                     or the bsnes serializer;
 //   a Snes9x stream   ("#!s9xsnp:" or "#!snes9x:", four digits, a line feed);
-//   the bsnes serializer ("BST1"), as RetroArch's bsnes core hands it over;
+//   the bsnes serializer ("BST1"), as RetroArch's bsnes cores hand it over,
+//                     in every version players run (bsnes_state.h);
+//   the bsnes program's state (00 00 22 5A): the serializer run-length coded,
+//                     alone or as an entry of the ZIP archive the program
+//                     keeps a game's states in;
 //   a Mesen state     ("MSS") of the Super Nintendo, its body packed or not;
 //   anything else     a ZSNES state, edited in place as it always was, unless
 //                     it is plainly another emulator's state or an archive.
@@ -33,16 +38,15 @@ inline constexpr qsizetype kZsnesWorkRamOffset = 0xC13;
 
 // Files that begin with these four bytes are Zstandard archives.
 inline constexpr char kZstandardMagic[] = "\x28\xB5\x2F\xFD";
-// ... and these, ZIP archives (bsnes keeps its own states in them).
-inline constexpr char kZipMagic[] = "PK\x03\x04";
 
 // How another emulator's state was wrapped, with everything a save needs to
 // wrap it again.
 struct EmulatorState {
     // Whose data holds the work RAM.
     enum class Core { Snes9x, Bsnes, Mesen };
-    // Zlib: Mesen's packed body, after its two sizes.
-    enum class Packing { None, Gzip, Rzip, Zlib };
+    // Zlib: Mesen's packed body, after its two sizes. Rle: the bsnes
+    // program's state, its serializer run-length coded.
+    enum class Packing { None, Gzip, Rzip, Zlib, Rle };
     Core core = Core::Snes9x;
     Packing packing = Packing::None;
     Compression::GzipHeader gzip;
@@ -51,10 +55,14 @@ struct EmulatorState {
     QByteArray kept;         // the file's bytes before its data, written again as they are
     QByteArray unpacked;     // the data unpacked: a RetroArch container, a core's data, a body
     qsizetype coreAt = 0;    // where the core's data (a stream, the serializer, a body) begins
+    qsizetype coreSize = 0;  // and its length
     qsizetype workRamAt = 0; // where its work RAM begins
     QByteArray fileBytes;    // the file as read: what a backup keeps
+    QByteArray preview;      // the bsnes program's coded preview, written again as it is
+    QString archiveEntry;    // the entry of the bsnes program's archive, or empty
 
-    // "a Snes9x saved state in gzip", "a Mesen saved state", for messages and tests.
+    // "a Snes9x saved state in gzip", "a Mesen saved state", "a bsnes saved
+    // state “Quick/Slot 1.bst” in a ZIP archive", for messages and tests.
     [[nodiscard]] QString description() const;
 };
 
@@ -64,11 +72,16 @@ struct UnwrappedState {
     // Why the file is refused, as the rest of a sentence that begins with its
     // name: "is a Mesen saved state, ... Nothing was written." Empty when taken.
     QString refusal;
+    // The bsnes program's archive of several states, none named: its states,
+    // newest first, to choose from. The refusal then lists them too.
+    QStringList entries;
 };
 
 // Recognises the file's bytes and unwraps them. Nothing unpacked ever grows
-// beyond `bound` bytes.
-[[nodiscard]] UnwrappedState unwrapState(const QByteArray &file, qint64 bound);
+// beyond `bound` bytes. `entry` names the state to take from a bsnes
+// program's archive; an archive of one state needs none.
+[[nodiscard]] UnwrappedState unwrapState(
+    const QByteArray &file, qint64 bound, const QString &entry = {});
 
 // The file's new bytes: `image`'s work RAM put back into the state and wrapped
 // again as it was read (an RZIP chunk with no change keeps its compressed

@@ -1,0 +1,242 @@
+#include "common/core/zip_archive.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace Common::Zip {
+namespace {
+
+constexpr quint32 kLocalSignature = 0x04034b50;
+constexpr quint32 kCentralSignature = 0x02014b50;
+constexpr quint32 kEndSignature = 0x06054b50;
+constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+constexpr qsizetype kLocalHeaderSize = 30;
+constexpr qsizetype kCentralHeaderSize = 46;
+constexpr qsizetype kEndSize = 22;
+constexpr qsizetype kZip64LocatorSize = 20;
+constexpr qsizetype kLongestComment = 0xFFFF;
+constexpr quint16 kEncrypted = 0x0001;
+constexpr quint16 kDataDescriptor = 0x0008;
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = 8;
+
+// Where the fields lie that a replacement rewrites.
+constexpr qsizetype kLocalCrcAt = 14;   // then the compressed and the plain size
+constexpr qsizetype kCentralCrcAt = 16; // the same three
+constexpr qsizetype kCentralLocalAt = 42;
+constexpr qsizetype kEndDirectoryAt = 16;
+
+quint16 u16(const QByteArray &data, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+quint32 u32(const QByteArray &data, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+
+Archive problem(const QString &text)
+{
+    Archive archive;
+    archive.problem = text;
+    return archive;
+}
+
+QString damagedText(const QString &detail)
+{
+    return QStringLiteral("a damaged ZIP archive (%1)").arg(detail);
+}
+
+Archive damaged(const QString &detail)
+{
+    return problem(damagedText(detail));
+}
+
+// An archive in a form the bsnes program never writes.
+QString unsupported(const QString &what)
+{
+    return QStringLiteral("a ZIP archive with %1, which the bsnes program does not write and "
+                          "this editor cannot edit")
+        .arg(what);
+}
+
+// The end record: the last one whose comment reaches the end of the file.
+qsizetype findEnd(const QByteArray &file)
+{
+    const qsizetype last = file.size() - kEndSize;
+    const qsizetype first = std::max<qsizetype>(0, last - kLongestComment);
+    for (qsizetype at = last; at >= first; --at) {
+        if (u32(file, at) == kEndSignature && at + kEndSize + u16(file, at + 20) == file.size())
+            return at;
+    }
+    return -1;
+}
+
+QString methodName(quint16 method)
+{
+    return method == kDeflated ? QStringLiteral("deflated")
+                               : QStringLiteral("compressed (method %1)").arg(method);
+}
+
+// One record of the central directory at `at`, checked against its local
+// header: the refusal of an archive it makes unreadable, or an empty text.
+QString readEntry(
+    const QByteArray &file, qsizetype at, const Archive &archive, Entry &entry, qsizetype &next)
+{
+    if (archive.endAt - at < kCentralHeaderSize || u32(file, at) != kCentralSignature)
+        return damagedText(QStringLiteral("its central directory ends inside a record"));
+    const quint16 flags = u16(file, at + 8);
+    const quint16 method = u16(file, at + 10);
+    const quint32 packedSize = u32(file, at + 20);
+    const quint32 size = u32(file, at + 24);
+    const qsizetype nameSize = u16(file, at + 28);
+    const qsizetype recordSize
+        = kCentralHeaderSize + nameSize + u16(file, at + 30) + u16(file, at + 32);
+    if (archive.endAt - at < recordSize)
+        return damagedText(QStringLiteral("its central directory ends inside a record"));
+    const QByteArrayView name = QByteArrayView(file).sliced(at + kCentralHeaderSize, nameSize);
+    entry.name = QString::fromUtf8(name);
+    entry.dosTime = u16(file, at + 12);
+    entry.dosDate = u16(file, at + 14);
+    entry.crc = u32(file, at + 16);
+    entry.localAt = u32(file, at + kCentralLocalAt);
+    entry.centralAt = at;
+    next = at + recordSize;
+
+    const QString quoted = QStringLiteral("“%1”").arg(entry.name);
+    if (packedSize == 0xFFFFFFFF || size == 0xFFFFFFFF || entry.localAt == 0xFFFFFFFF)
+        return QStringLiteral("a ZIP64 archive, which this editor cannot edit");
+    if ((flags & kEncrypted) != 0)
+        return unsupported(QStringLiteral("an encrypted entry %1").arg(quoted));
+    if (method != kStored)
+        return unsupported(QStringLiteral("a %1 entry %2").arg(methodName(method), quoted));
+    if ((flags & kDataDescriptor) != 0)
+        return unsupported(QStringLiteral("an entry %1 whose sizes follow its data").arg(quoted));
+    if (packedSize != size)
+        return damagedText(QStringLiteral("the stored entry %1 gives two sizes").arg(quoted));
+
+    const qsizetype local = entry.localAt;
+    if (archive.directoryAt - local < kLocalHeaderSize || u32(file, local) != kLocalSignature) {
+        return damagedText(
+            QStringLiteral("the entry %1 has no local header where its directory says")
+                .arg(quoted));
+    }
+    entry.dataAt = local + kLocalHeaderSize + u16(file, local + 26) + u16(file, local + 28);
+    entry.dataSize = size;
+    if (entry.dataAt > archive.directoryAt || archive.directoryAt - entry.dataAt < entry.dataSize)
+        return damagedText(
+            QStringLiteral("the entry %1 runs into its central directory").arg(quoted));
+    if (u16(file, local + 6) != flags || u16(file, local + 8) != method
+        || u32(file, local + kLocalCrcAt) != entry.crc || u32(file, local + 18) != packedSize
+        || u32(file, local + 22) != size || u16(file, local + 26) != nameSize
+        || QByteArrayView(file).sliced(local + kLocalHeaderSize, nameSize) != name) {
+        return damagedText(
+            QStringLiteral("the local header of the entry %1 does not agree with its directory")
+                .arg(quoted));
+    }
+    return {};
+}
+
+} // namespace
+
+bool looksLikeArchive(const QByteArray &data)
+{
+    return data.startsWith(kLocalHeaderMagic) || data.startsWith("PK\x05\x06");
+}
+
+Archive readArchive(const QByteArray &file)
+{
+    const qsizetype endAt = findEnd(file);
+    if (endAt < 0)
+        return damaged(QStringLiteral("the end of its central directory is missing"));
+    if (endAt >= kZip64LocatorSize
+        && u32(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
+        return problem(QStringLiteral("a ZIP64 archive, which this editor cannot edit"));
+    const quint16 disk = u16(file, endAt + 4);
+    const quint16 directoryDisk = u16(file, endAt + 6);
+    const quint16 onThisDisk = u16(file, endAt + 8);
+    const quint16 count = u16(file, endAt + 10);
+    const quint32 directorySize = u32(file, endAt + 12);
+    const quint32 directoryAt = u32(file, endAt + kEndDirectoryAt);
+    if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF)
+        return problem(QStringLiteral("a ZIP64 archive, which this editor cannot edit"));
+    if (disk != 0 || directoryDisk != 0 || onThisDisk != count)
+        return problem(unsupported(QStringLiteral("parts on several disks")));
+    if (quint64(directoryAt) + directorySize != quint64(endAt))
+        return damaged(QStringLiteral("its central directory is not where its end record says"));
+
+    Archive archive;
+    archive.directoryAt = directoryAt;
+    archive.endAt = endAt;
+    qsizetype at = directoryAt;
+    for (int i = 0; i < count; ++i) {
+        Entry entry;
+        qsizetype next = at;
+        if (const QString wrong = readEntry(file, at, archive, entry, next); !wrong.isEmpty())
+            return problem(wrong);
+        archive.entries.append(entry);
+        at = next;
+    }
+    if (at != endAt)
+        return damaged(
+            QStringLiteral("its central directory holds more than its %1 records").arg(count));
+
+    // No two entries share a name or a byte.
+    QList<Entry> byPlace = archive.entries;
+    std::sort(byPlace.begin(), byPlace.end(),
+        [](const Entry &a, const Entry &b) { return a.localAt < b.localAt; });
+    for (qsizetype i = 1; i < byPlace.size(); ++i) {
+        if (byPlace[i - 1].dataAt + byPlace[i - 1].dataSize > byPlace[i].localAt)
+            return damaged(QStringLiteral("two of its entries overlap"));
+    }
+    for (qsizetype i = 0; i < archive.entries.size(); ++i) {
+        for (qsizetype j = i + 1; j < archive.entries.size(); ++j) {
+            if (archive.entries[i].name == archive.entries[j].name)
+                return damaged(
+                    QStringLiteral("it holds two entries “%1”").arg(archive.entries[i].name));
+        }
+    }
+    return archive;
+}
+
+QByteArray entryData(const QByteArray &file, const Entry &entry, bool *damaged)
+{
+    const QByteArray data = file.mid(entry.dataAt, entry.dataSize);
+    const auto crc = quint32(::crc32(::crc32(0L, Z_NULL, 0),
+        reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    *damaged = crc != entry.crc;
+    return *damaged ? QByteArray() : data;
+}
+
+QByteArray replaceEntry(
+    const QByteArray &file, const Archive &archive, const Entry &entry, const QByteArray &data)
+{
+    const qsizetype shift = data.size() - entry.dataSize;
+    QByteArray result = file.left(entry.dataAt) + data + file.mid(entry.dataAt + entry.dataSize);
+    const auto crc = quint32(::crc32(::crc32(0L, Z_NULL, 0),
+        reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    const auto writeSums = [&](qsizetype at) {
+        qToLittleEndian<quint32>(crc, result.data() + at);
+        qToLittleEndian<quint32>(quint32(data.size()), result.data() + at + 4);
+        qToLittleEndian<quint32>(quint32(data.size()), result.data() + at + 8);
+    };
+    writeSums(entry.localAt + kLocalCrcAt);
+    for (const Entry &other : archive.entries) {
+        const qsizetype central = other.centralAt + shift;
+        if (other.localAt > entry.localAt) {
+            qToLittleEndian<quint32>(
+                quint32(other.localAt + shift), result.data() + central + kCentralLocalAt);
+        }
+        if (other.centralAt == entry.centralAt)
+            writeSums(central + kCentralCrcAt);
+    }
+    qToLittleEndian<quint32>(quint32(archive.directoryAt + shift),
+        result.data() + archive.endAt + shift + kEndDirectoryAt);
+    return result;
+}
+
+} // namespace Common::Zip
