@@ -29,7 +29,9 @@ void addWriteOptions(QCommandLineParser &parser);
 [[nodiscard]] WriteOptions writeOptionsOf(const QCommandLineParser &parser);
 
 // Reads the file for a write (for a dry run only as Open reads it: nothing
-// will be written). Prints the refusal; false when there is one.
+// will be written). `path` may name a state inside a bsnes archive,
+// "game.bsz:Quick/Slot 2.bst" (statePathOf). Prints the refusal; false when
+// there is one.
 [[nodiscard]] bool readForWriting(const QString &path, Common::StateSize size,
     const WriteOptions &options, Common::StateImage &state);
 

@@ -71,17 +71,21 @@ FileInfo infoOf(const QString &path)
 {
     FileInfo info;
     info.path = path;
+    const Common::StatePath where = Common::statePathOf(path);
     const Common::StateImage state
-        = Common::readStateFile(path, {0, kAnySize}, Common::ReadFor::Open);
+        = Common::readStateFile(where.file, {0, kAnySize}, Common::ReadFor::Open, where.entry);
     if (state.error.isEmpty()) {
         info.format = formatOf(state);
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
         info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;
     }
-    info.partyRefusal
-        = Common::readStateFile(path, Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;
-    info.itemsRefusal = Common::checkStateFile(path, Ombrith::Inventory::stateSize());
+    info.partyRefusal = Common::readStateFile(
+        where.file, Vessivar::Codec::stateSize(), Common::ReadFor::Open, where.entry)
+                            .error;
+    info.itemsRefusal = Common::readStateFile(
+        where.file, Ombrith::Inventory::stateSize(), Common::ReadFor::OpenToWrite, where.entry)
+                            .error;
     return info;
 }
 

@@ -98,17 +98,19 @@ bool readForWriting(const QString &path, Common::StateSize size, const WriteOpti
     Common::StateImage &state)
 {
     // A dry run never writes, so it asks no more than Open does.
-    state = Common::readStateFile(
-        path, size, options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save);
+    const Common::StatePath where = Common::statePathOf(path);
+    state = Common::readStateFile(where.file, size,
+        options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save, where.entry);
     if (state.error.isEmpty())
         return true;
     printError(state.error + u'\n');
     return false;
 }
 
-bool writeBack(const QString &path, Common::StateImage state, const QByteArray &image,
+bool writeBack(const QString &argument, Common::StateImage state, const QByteArray &image,
     const WriteOptions &options)
 {
+    const QString path = Common::statePathOf(argument).file;
     if (image == state.bytes) {
         if (options.verbose)
             printError(QStringLiteral("%1: nothing to change\n").arg(Common::quotedPath(path)));

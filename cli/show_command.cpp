@@ -235,8 +235,9 @@ int runShow(const QStringList &arguments)
     }
 
     const QString path = positional.first();
+    const Common::StatePath where = Common::statePathOf(path);
     const Common::StateImage state
-        = Common::readStateFile(path, Codec::stateSize(), Common::ReadFor::Open);
+        = Common::readStateFile(where.file, Codec::stateSize(), Common::ReadFor::Open, where.entry);
     if (!state.error.isEmpty()) {
         printError(state.error + u'\n');
         return Refused;

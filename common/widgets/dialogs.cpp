@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScopeGuard>
 
 #include <optional>
@@ -34,6 +35,7 @@ QString stateFilter(const QString &zsnesEntry)
     return zsnesEntry
         + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
                          ";;RetroArch Saved States (*.state*);;Mesen Saved States (*.mss)"
+                         ";;bsnes Saved States (*.bsz *.bst)"
                          ";;All Files (*)");
 }
 
@@ -53,6 +55,8 @@ struct Record {
     Shown last;
     std::optional<bool> nextAnswer;
     std::optional<SaveChoice> nextSaveChoice;
+    std::optional<QString> nextChoice;
+    QStringList lastItems;
 };
 
 Record &record()
@@ -144,6 +148,40 @@ SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text)
     }
 }
 
+QString chooseOne(
+    QWidget *parent, const QString &title, const QString &text, const QStringList &items)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    record().lastItems = items;
+    if (!note(QMessageBox::Question, title, text)) {
+        const QString choice = record().nextChoice.value_or(QString());
+        record().nextChoice.reset();
+        return choice;
+    }
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (!items.isEmpty())
+        dialog.setTextValue(items.first());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+void setNextChoice(const QString &item)
+{
+    record().nextChoice = item;
+}
+
+QStringList lastItems()
+{
+    return record().lastItems;
+}
+
 void setNextSaveChoice(SaveChoice choice)
 {
     record().nextSaveChoice = choice;
@@ -175,6 +213,8 @@ void forgetShown()
     record().last = Shown {};
     record().nextAnswer.reset();
     record().nextSaveChoice.reset();
+    record().nextChoice.reset();
+    record().lastItems.clear();
 }
 
 } // namespace Common::MessageBox

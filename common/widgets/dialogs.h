@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -53,11 +54,20 @@ void fileWarning(QWidget *parent, FileCommand command, const QString &text);
 enum class SaveChoice { Save, Discard, Cancel };
 [[nodiscard]] SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text);
 
+// A question with a list to choose one item from, the first one chosen at
+// the start. Returns the item, or an empty string on Cancel.
+[[nodiscard]] QString chooseOne(
+    QWidget *parent, const QString &title, const QString &text, const QStringList &items);
+
 // In test mode a box is recorded instead of shown, and a question takes the
-// answer set by setNextAnswer() or setNextSaveChoice() (once), or No, or Cancel.
+// answer set by setNextAnswer(), setNextSaveChoice() or setNextChoice()
+// (once), or No, or Cancel.
 void setTestMode(bool on);
 void setNextAnswer(bool yes);
 void setNextSaveChoice(SaveChoice choice);
+void setNextChoice(const QString &item);
+// The items of the last list shown.
+[[nodiscard]] QStringList lastItems();
 [[nodiscard]] int shownCount();
 [[nodiscard]] Shown lastShown();
 void forgetShown();

@@ -65,6 +65,7 @@ bool EditorWindow::openChosenFile(const QString &path)
     if (!loadFile(path))
         return false;
     m_currentFile = path;
+    m_currentEntry = m_loadedEntry;
     return true;
 }
 
@@ -74,12 +75,22 @@ bool EditorWindow::loadFile(const QString &path)
         return false;
     {
         const BusyCursor busy;
-        const StateImage state = readStateFile(path, m_rules.size, m_rules.openReadsFor);
+        StateImage state = readStateFile(path, m_rules.size, m_rules.openReadsFor);
+        QString entry;
+        if (!state.entries.isEmpty()) {
+            // Read again once chosen: the newest file, should the emulator
+            // have saved while the user chose.
+            entry = chooseEntry(path, state.entries);
+            if (entry.isEmpty())
+                return false;
+            state = readStateFile(path, m_rules.size, m_rules.openReadsFor, entry);
+        }
         if (!state.error.isEmpty()) {
             MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
             return false;
         }
         m_form->showState(state.bytes);
+        m_loadedEntry = entry;
     }
     m_backups.startOver();
     m_edits->setCurrentFile(path);
@@ -104,7 +115,8 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
     EncodedImage encoded;
     {
         const BusyCursor busy;
-        state = readStateFile(path, m_rules.size, ReadFor::Save);
+        state = readStateFile(
+            path, m_rules.size, ReadFor::Save, path == m_currentFile ? m_currentEntry : QString());
         if (state.error.isEmpty())
             encoded = m_form->encodeState(state.bytes);
     }
@@ -136,6 +148,16 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
     m_form->showState(state.bytes);
     m_edits->setCurrentFile(path);
     return SaveOutcome::Saved;
+}
+
+QString EditorWindow::chooseEntry(const QString &path, const QStringList &entries)
+{
+    return MessageBox::chooseOne(this, QStringLiteral("Choose a saved state"),
+        QStringLiteral("%1 holds %2 saved states of bsnes, the newest first. Which one do you "
+                       "want to open?")
+            .arg(quotedPath(path))
+            .arg(entries.size()),
+        entries);
 }
 
 bool EditorWindow::backUp(const QString &path, const QByteArray &original)

@@ -60,6 +60,8 @@ public:
 
     // The file the last Open that succeeded chose, the one Save writes to.
     [[nodiscard]] QString currentFile() const { return m_currentFile; }
+    // The state chosen in it when it is a bsnes archive, or empty.
+    [[nodiscard]] QString currentEntry() const { return m_currentEntry; }
     // Whether values typed or chosen since the last Open or Save are not yet
     // written.
     [[nodiscard]] bool hasUnsavedEdits() const;
@@ -71,9 +73,10 @@ public:
     // command line: asks first about unsaved edits; only a file that loaded
     // becomes current. Returns whether it did.
     bool openChosenFile(const QString &path);
-    // Reads the file and shows it, without asking and without making it
-    // current; it gets a backup again at its first save. Returns whether it
-    // loaded; a failure is shown to the user.
+    // Reads the file and shows it, without asking about edits and without
+    // making it current; it gets a backup again at its first save. A bsnes
+    // archive of several states asks which one. Returns whether it loaded; a
+    // failure is shown to the user.
     bool loadFile(const QString &path);
     // File/Save to the current file; true when the file now holds the
     // window's values.
@@ -131,10 +134,14 @@ private:
     // be made. True when the save goes on.
     bool backUp(const QString &path, const QByteArray &original);
     void openDropped(const QString &file, const QString &refusal);
+    // The state the user chooses among an archive's, or empty on Cancel.
+    QString chooseEntry(const QString &path, const QStringList &entries);
 
     FileRules m_rules;
     StateForm *m_form = nullptr;
     QString m_currentFile;
+    QString m_currentEntry;
+    QString m_loadedEntry; // the entry the last loadFile showed
     FirstSaveBackup m_backups;
     UnsavedEdits *m_edits;
 };
