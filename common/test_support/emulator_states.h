@@ -3,10 +3,13 @@
 // The tests' own writer of other emulators' saved states: a known work RAM
 // wrapped in every chain the editors accept (a Snes9x stream or the bsnes
 // serializer, bare, in gzip, in a RetroArch container, in RZIP version 1 or
-// 2; a Mesen state, its body packed or plain), and unpackers to look at what
+// 2; a Mesen state, its body packed or plain; the bsnes program's `.bst`,
+// alone or in its archive: bsnes_states.h), and unpackers to look at what
 // a save wrote. It packs with zlib and libzstd directly, never through
 // the code the tests check, so a clone without real emulator files still
 // tests every path.
+
+#include "common/test_support/bsnes_states.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -356,29 +359,6 @@ inline QByteArray mesenUnpacked(const QByteArray &file)
     return file.left(flagAt + 1) + body;
 }
 
-// The bsnes serializer of RetroArch's bsnes core, version 115: "BST1", the
-// length, the version text, 512 bytes of description, the synchronize and
-// fast-PPU flags, then the parts of the machine, here patterns with the
-// battery RAM and the work RAM where the core puts them.
-inline constexpr qsizetype kBsnesWorkRamWithoutBatteryRam = 644;
-
-inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 0,
-    bool fastPpu = true, const QByteArray &version = "115")
-{
-    const qsizetype length = (fastPpu ? 282229 : 287610) + batteryRam;
-    QByteArray data(length, '\0');
-    for (qsizetype i = 538; i < length; ++i)
-        data[i] = static_cast<char>(i * 11 + 5);
-    data.replace(0, 4, "BST1");
-    qToLittleEndian<quint32>(static_cast<quint32>(length), data.data() + 4);
-    data.replace(8, version.size(), version);
-    data.replace(24, 16, "Tarnveil (party)");
-    data[536] = '\1';
-    data[537] = fastPpu ? '\1' : '\0';
-    data.replace(kBsnesWorkRamWithoutBatteryRam + batteryRam, ram.size(), ram);
-    return data;
-}
-
 // Every chain the editors accept, by name, and how to make and unpack each.
 enum class Chain {
     Snes9x,
@@ -387,11 +367,18 @@ enum class Chain {
     RetroArchRzip1,
     RetroArchRzip2,
     StreamRzip1,
-    Mesen,               // body packed, as Mesen saves it
-    MesenPlain,          // body unpacked, which Mesen loads as well
-    BsnesCore,           // the bsnes core's bare data, a cartridge without battery RAM
-    BsnesRetroArchRzip1, // RetroArch's default around it, 8 KiB of battery RAM
-    BsnesRetroArch,      // a plain container, 8 KiB, the accurate PPU
+    Mesen,                 // body packed, as Mesen saves it
+    MesenPlain,            // body unpacked, which Mesen loads as well
+    BsnesCore,             // the bsnes core's bare data, a cartridge without battery RAM
+    BsnesRetroArchRzip1,   // RetroArch's default around it, 8 KiB of battery RAM
+    BsnesRetroArch,        // a plain container, 8 KiB, the accurate PPU
+    MercuryRetroArchRzip1, // Debian's bsnes-mercury core (v094, Balanced) as RetroArch saves it, 8
+                           // KiB
+    BsnesV085,             // RetroArch's bsnes C++98 core (v085, Performance), bare, 8 KiB
+    Bsnes1151,             // today's bsnes core (115.1), bare, 32 KiB, the accurate PPU
+    BsnesHd,               // the bsnes-hd core (114.2), bare, 8 KiB
+    BsnesProgram,          // the bsnes program's .bst, 8 KiB
+    BsnesArchive,          // the bsnes program's .bsz of one state, no battery RAM
 };
 
 inline QString nameOf(Chain chain)
@@ -419,6 +406,18 @@ inline QString nameOf(Chain chain)
         return QStringLiteral("bsnes in RetroArch container in RZIP v1, 8 KiB");
     case Chain::BsnesRetroArch:
         return QStringLiteral("bsnes in RetroArch container, 8 KiB, accurate PPU");
+    case Chain::MercuryRetroArchRzip1:
+        return QStringLiteral("bsnes v094 Balanced in RetroArch container in RZIP v1, 8 KiB");
+    case Chain::BsnesV085:
+        return QStringLiteral("bare bsnes v085 core data, 8 KiB");
+    case Chain::Bsnes1151:
+        return QStringLiteral("bare bsnes 115.1 core data, 32 KiB, accurate PPU");
+    case Chain::BsnesHd:
+        return QStringLiteral("bare bsnes-hd 114.2 core data, 8 KiB");
+    case Chain::BsnesProgram:
+        return QStringLiteral("bsnes program's .bst, 8 KiB");
+    case Chain::BsnesArchive:
+        return QStringLiteral("bsnes program's .bsz of one state");
     }
     return {};
 }
@@ -427,14 +426,16 @@ inline QList<Chain> allChains()
 {
     return {Chain::Snes9x, Chain::Snes9xGzip, Chain::RetroArch, Chain::RetroArchRzip1,
         Chain::RetroArchRzip2, Chain::StreamRzip1, Chain::Mesen, Chain::MesenPlain,
-        Chain::BsnesCore, Chain::BsnesRetroArchRzip1, Chain::BsnesRetroArch};
+        Chain::BsnesCore, Chain::BsnesRetroArchRzip1, Chain::BsnesRetroArch,
+        Chain::MercuryRetroArchRzip1, Chain::BsnesV085, Chain::Bsnes1151, Chain::BsnesHd,
+        Chain::BsnesProgram, Chain::BsnesArchive};
 }
 
 inline bool inContainer(Chain chain)
 {
     return chain == Chain::RetroArch || chain == Chain::RetroArchRzip1
         || chain == Chain::RetroArchRzip2 || chain == Chain::BsnesRetroArchRzip1
-        || chain == Chain::BsnesRetroArch;
+        || chain == Chain::BsnesRetroArch || chain == Chain::MercuryRetroArchRzip1;
 }
 
 inline bool isMesen(Chain chain)
@@ -445,12 +446,32 @@ inline bool isMesen(Chain chain)
 inline bool isBsnes(Chain chain)
 {
     return chain == Chain::BsnesCore || chain == Chain::BsnesRetroArchRzip1
-        || chain == Chain::BsnesRetroArch;
+        || chain == Chain::BsnesRetroArch || chain == Chain::MercuryRetroArchRzip1
+        || chain == Chain::BsnesV085 || chain == Chain::Bsnes1151 || chain == Chain::BsnesHd
+        || chain == Chain::BsnesProgram || chain == Chain::BsnesArchive;
+}
+
+// The bsnes program's own files: the serializer run-length coded.
+inline bool isBsnesProgram(Chain chain)
+{
+    return chain == Chain::BsnesProgram || chain == Chain::BsnesArchive;
 }
 
 inline qsizetype batteryRamOf(Chain chain)
 {
-    return chain == Chain::BsnesCore ? 0 : 0x2000;
+    if (chain == Chain::Bsnes1151)
+        return 0x8000;
+    return chain == Chain::BsnesCore || chain == Chain::BsnesArchive ? 0 : 0x2000;
+}
+
+// Where the work RAM begins in the serializer of a bsnes chain.
+inline qsizetype workRamInBsnes(Chain chain)
+{
+    if (chain == Chain::MercuryRetroArchRzip1)
+        return numberedWorkRamAt(27) + batteryRamOf(chain);
+    if (chain == Chain::BsnesV085)
+        return numberedWorkRamAt(23) + batteryRamOf(chain);
+    return kBsnesWorkRamWithoutBatteryRam + batteryRamOf(chain);
 }
 
 // The data of the core or emulator that holds the work RAM: a Snes9x
@@ -459,6 +480,18 @@ inline QByteArray coreDataOf(Chain chain, const QByteArray &ram)
 {
     if (isMesen(chain))
         return mesenBody(ram);
+    switch (chain) {
+    case Chain::MercuryRetroArchRzip1:
+        return bsnesNumbered(ram, batteryRamOf(chain), kMercuryBalanced);
+    case Chain::BsnesV085:
+        return bsnesNumbered(ram, batteryRamOf(chain), kBsnesV085);
+    case Chain::Bsnes1151:
+        return bsnesSerializer(ram, batteryRamOf(chain), false, "115.1");
+    case Chain::BsnesHd:
+        return bsnesSerializer(ram, batteryRamOf(chain), true, "114.2");
+    default:
+        break;
+    }
     if (isBsnes(chain))
         return bsnesSerializer(ram, batteryRamOf(chain), chain != Chain::BsnesRetroArch);
     return typicalStream(ram);
@@ -486,9 +519,14 @@ inline QByteArray packed(Chain chain, const QByteArray &unpacked)
     case Chain::RetroArchRzip1:
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
+    case Chain::MercuryRetroArchRzip1:
         return rzipped(unpacked, 1);
     case Chain::RetroArchRzip2:
         return rzipped(unpacked, 2);
+    case Chain::BsnesProgram:
+        return bsnesProgramState(unpacked);
+    case Chain::BsnesArchive:
+        return zipArchive({{"Quick/Slot 1.bst", bsnesProgramState(unpacked)}});
     case Chain::Mesen: {
         const qsizetype flagAt = mesenFlagAt(unpacked);
         return mesenState(unpacked.left(flagAt), unpacked.mid(flagAt + 1));
@@ -498,6 +536,9 @@ inline QByteArray packed(Chain chain, const QByteArray &unpacked)
     case Chain::RetroArch:
     case Chain::BsnesCore:
     case Chain::BsnesRetroArch:
+    case Chain::BsnesV085:
+    case Chain::Bsnes1151:
+    case Chain::BsnesHd:
         break;
     }
     return unpacked;
@@ -519,14 +560,22 @@ inline QByteArray unpack(Chain chain, const QByteArray &file)
     case Chain::RetroArchRzip2:
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
+    case Chain::MercuryRetroArchRzip1:
         return unrzipped(file);
     case Chain::Mesen:
         return mesenUnpacked(file);
+    case Chain::BsnesProgram:
+        return bsnesProgramUnpacked(file);
+    case Chain::BsnesArchive:
+        return zipStateUnpacked(file, "Quick/Slot 1.bst");
     case Chain::MesenPlain:
     case Chain::Snes9x:
     case Chain::RetroArch:
     case Chain::BsnesCore:
     case Chain::BsnesRetroArch:
+    case Chain::BsnesV085:
+    case Chain::Bsnes1151:
+    case Chain::BsnesHd:
         break;
     }
     return file;
@@ -539,7 +588,7 @@ inline qsizetype workRamInUnpacked(Chain chain)
         return mesenHeader().size() + 1 + workRamInMesenBody();
     const qsizetype container = inContainer(chain) ? kCoreInRetroArchContainer : 0;
     if (isBsnes(chain))
-        return container + kBsnesWorkRamWithoutBatteryRam + batteryRamOf(chain);
+        return container + workRamInBsnes(chain);
     return container + workRamInTypicalStream();
 }
 
@@ -561,6 +610,12 @@ inline QList<Sample> samples()
         {"bsnes-core-0k.state.gz", "bsnes-core-0k.state", Chain::BsnesCore, 644},
         {"retroarch-bsnes-8k.state.auto", "retroarch-bsnes-8k.state.auto",
             Chain::BsnesRetroArchRzip1, 16 + 8836},
+        {"retroarch-mercury-balanced-8k.state.auto", "retroarch-mercury-balanced-8k.state.auto",
+            Chain::MercuryRetroArchRzip1, 16 + 19107},
+        {"bsnes1151-core-8k.state.gz", "bsnes1151-core-8k.state", Chain::Bsnes1151, 8836},
+        {"bsneshd-core-8k.state.gz", "bsneshd-core-8k.state", Chain::BsnesHd, 8836},
+        {"bsnes-cplusplus98-core-8k.state.gz", "bsnes-cplusplus98-core-8k.state", Chain::BsnesV085,
+            19047},
         // Its header up to the body's flag is 192 bytes; the work RAM record's
         // data begins 580 bytes into the body.
         {"mesen2-snes.mss", "mesen2-snes.mss", Chain::Mesen, 193 + 580}};
@@ -620,10 +675,21 @@ inline QList<RefusedFile> makeRefusedFiles()
     const auto add = [&files](const char *tag, const QByteArray &bytes, const char *message) {
         files.append({tag, bytes, QString::fromUtf8(message)});
     };
-    add("bsnes state", QByteArrayLiteral("\x00\x00\x22\x5A") + filler,
-        "is a bsnes saved state, which this editor cannot edit");
-    add("higan or ares state", "BST1" + filler, "is a higan or ares saved state");
-    add("ares state", "BST1\x01v146" + filler, "is a higan or ares saved state");
+    add("bsnes program's state that is only a header",
+        QByteArrayLiteral("\x00\x00\x22\x5A") + filler,
+        "is a damaged bsnes saved state: its header gives 858993459 and 858993459 bytes of "
+        "data, but it holds 199992");
+    add("bsnes family state whose header names no version", "BST1" + filler,
+        "is a saved state of the bsnes family whose header names no version, which this editor "
+        "cannot edit");
+    add("ares state", QByteArrayLiteral("BST1\x01v146") + QByteArray(12, '\0') + filler,
+        "is an ares saved state (serializer v146), which this editor cannot edit");
+    QByteArray higan = QByteArrayLiteral("BST1\0\0\0\0\x01"
+                                         "115")
+        + QByteArray(13, '\0') + filler;
+    qToLittleEndian<quint32>(quint32(higan.size()), higan.data() + 4);
+    add("higan state", higan,
+        "is a higan saved state (serializer version 115), which this editor cannot edit");
     add("Mesen state", "MSS\x02\x00\x00\x00" + filler, "is a Mesen saved state");
     add("RetroArch state of another core", retroArchContainer(filler),
         "of another emulator core (its core data is no Snes9x or bsnes saved state)");
@@ -734,7 +800,8 @@ inline QList<RefusedFile> makeRefusedFiles()
     qToLittleEndian<quint32>(0xFFFFFFF0u, mesenBomb.data() + flagAt + 1);
     add("Mesen bomb", mesenBomb, "would unpack to more than 16777216 bytes");
 
-    // bsnes: only version 115, its size field true, a length some battery RAM explains.
+    // bsnes: only the versions of the table, its size field true, a length
+    // some battery RAM explains, a profile the version had.
     add("bsnes state of version 116", bsnesSerializer(ram, 0, true, "116"),
         "is a bsnes state of version 116, which this editor does not know");
     add("bsnes state of version 110 in RetroArch",
@@ -755,6 +822,89 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("bsnes state with a PPU flag neither 0 nor 1", badPpuFlag, "its PPU flag is 7");
     add("bsnes state cut inside its header", bsnesSerializer(ram).left(300),
         "is a damaged bsnes state (it ends inside its header)");
+    add("bsnes-hd state of the accurate PPU", bsnesSerializer(ram, 0x2000, false, "114.2"),
+        "is a bsnes-hd 114.2 state saved with the accurate PPU, whose layout this editor does "
+        "not know");
+    add("bsnes state of version 26", bsnesNumbered(ram, 0, {26, "Balanced", 375848}),
+        "is a bsnes state of version 26, which this editor does not know (it knows versions "
+        "115, 115.1, 114.2, 27 and 23)");
+    add("bsnes v094 state of an unknown profile in RetroArch",
+        rzipped(retroArchContainer(bsnesNumbered(ram, 0x2000, {27, "Turbo", 375848}))),
+        "is a bsnes state of version 27 whose profile is not one this editor knows (it knows "
+        "Accuracy, Balanced and Performance)");
+    add("bsnes v085 state of the Accuracy profile", bsnesNumbered(ram, 0, {23, "Accuracy", 320880}),
+        "whose profile is not one this editor knows (it knows Performance)");
+    add("bsnes v094 state that no battery RAM explains",
+        bsnesNumbered(ram, 0x2000 + 24, kMercuryBalanced),
+        "is a bsnes state of 384064 bytes, which no cartridge's battery RAM explains");
+    add("bsnes v094 state cut inside its header", bsnesNumbered(ram, 0, kMercuryBalanced).left(590),
+        "is a damaged bsnes state (it ends inside its header)");
+
+    // The bsnes program's files: its run-length code and its ZIP archives.
+    const QByteArray serializer = bsnesSerializer(ram);
+    const QByteArray coded = bsnesRle(serializer);
+    add("bsnes program's state whose run-length data is cut",
+        bsnesProgramState(serializer, coded.chopped(40)),
+        "is a damaged bsnes saved state: its "
+        "run-length data ends");
+    QByteArray longRun = coded;
+    longRun.append('\xFF').append('\x00');
+    add("bsnes program's state with bytes after its run-length data",
+        bsnesProgramState(serializer, longRun), "it holds bytes after its run-length data");
+    QByteArray pastEnd = QByteArray(8, '\0') + "\x85\x01";
+    qToLittleEndian<quint64>(5, pastEnd.data());
+    add("bsnes program's state whose run goes past its length",
+        bsnesProgramState(serializer, pastEnd),
+        "a run of its run-length data goes past its length");
+    QByteArray rleBomb = coded;
+    qToLittleEndian<quint64>(quint64(1) << 40, rleBomb.data());
+    add("bsnes program's state that would decode beyond the bound",
+        bsnesProgramState(serializer, rleBomb), "would unpack to more than 16777216 bytes");
+    QByteArray wrongSizes = bsnesProgramState(serializer);
+    qToLittleEndian<quint32>(quint32(coded.size() + 1), wrongSizes.data() + 4);
+    add("bsnes program's state whose sizes do not add up", wrongSizes,
+        "is a damaged bsnes saved state: its header gives");
+    add("bsnes program's state of a higan serializer", bsnesProgramState(higan),
+        "is a higan saved state (serializer version 115)");
+
+    const QByteArray state = bsnesProgramState(serializer);
+    const QByteArray archive = zipArchive({{"Quick/Slot 1.bst", state}});
+    const qsizetype directoryAt = archive.size() - 22 - 46 - 16;
+    QByteArray deflated = archive;
+    deflated[8] = deflated[directoryAt + 10] = '\x08';
+    add("ZIP with a deflated entry", deflated,
+        "is a ZIP archive with a deflated entry “Quick/Slot 1.bst”, which the bsnes program "
+        "does not write and this editor cannot edit");
+    QByteArray encrypted = archive;
+    encrypted[6] = encrypted[directoryAt + 8] = '\x01';
+    add("ZIP with an encrypted entry", encrypted,
+        "is a ZIP archive with an encrypted entry “Quick/Slot 1.bst”");
+    QByteArray zip64 = archive;
+    qToLittleEndian<quint32>(0xFFFFFFFF, zip64.data() + zip64.size() - 6);
+    add("ZIP64 archive", zip64, "is a ZIP64 archive, which this editor cannot edit");
+    QByteArray movedDirectory = archive;
+    qToLittleEndian<quint32>(quint32(directoryAt - 1), movedDirectory.data() + archive.size() - 6);
+    add("ZIP whose end record misplaces its directory", movedDirectory,
+        "is a damaged ZIP archive (its central directory is not where its end record says)");
+    QByteArray wrongLocal = archive;
+    qToLittleEndian<quint32>(7, wrongLocal.data() + directoryAt + 42);
+    add("ZIP whose directory misplaces an entry", wrongLocal,
+        "is a damaged ZIP archive (the entry “Quick/Slot 1.bst” has no local header where its "
+        "directory says)");
+    QByteArray wrongCrc = archive;
+    wrongCrc[14] = wrongCrc[directoryAt + 16] = static_cast<char>(wrongCrc[14] ^ 0x01);
+    add("ZIP whose entry does not match its checksum", wrongCrc,
+        "is a damaged ZIP archive (the entry “Quick/Slot 1.bst” does not match its checksum)");
+    QByteArray disagreeing = archive;
+    qToLittleEndian<quint32>(quint32(state.size() - 1), disagreeing.data() + 18);
+    add("ZIP whose local header disagrees with its directory", disagreeing,
+        "the local header of the entry “Quick/Slot 1.bst” does not agree with its directory");
+    add("ZIP cut short", archive.chopped(10),
+        "is a damaged ZIP archive (the end of its central directory is missing)");
+    add("ZIP without bsnes states", zipArchive({{"notes.txt", filler}}),
+        "is a ZIP archive that holds no bsnes saved state");
+    add("bsnes archive whose entry is no bsnes state", zipArchive({{"Quick/Slot 1.bst", filler}}),
+        "is a bsnes archive whose entry “Quick/Slot 1.bst” is no bsnes saved state");
 
     add("gzip bomb", gzipped(QByteArray(20 * 1024 * 1024, '\0'), 9),
         "would unpack to more than 16777216 bytes (16.0 MiB)");

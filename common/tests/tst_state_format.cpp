@@ -1,4 +1,5 @@
 #include "common/core/compression.h"
+#include "common/core/rle.h"
 #include "common/core/state_file.h"
 #include "common/core/state_format.h"
 
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace TestSupport::Emulators;
 using Common::EmulatorState;
@@ -21,11 +23,15 @@ constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
 // monster's name, the last byte of the work RAM.
 const QList<qsizetype> kEditedPositions {0x169D, 0x169E, 0x169F, 0x1FD93, kImageSize - 1};
 
-enum class Packing { None, Gzip, Rzip, Mesen };
+enum class Packing { None, Gzip, Rzip, Mesen, BsnesProgram, BsnesArchive };
 
 QByteArray unpackAs(Packing packing, const QByteArray &file)
 {
     switch (packing) {
+    case Packing::BsnesProgram:
+        return bsnesProgramUnpacked(file);
+    case Packing::BsnesArchive:
+        return unpack(Chain::BsnesArchive, file);
     case Packing::Gzip:
         return gunzipped(file);
     case Packing::Rzip:
@@ -47,14 +53,22 @@ Packing packingOf(Chain chain)
     case Chain::RetroArchRzip2:
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
+    case Chain::MercuryRetroArchRzip1:
         return Packing::Rzip;
     case Chain::Mesen:
         return Packing::Mesen;
+    case Chain::BsnesProgram:
+        return Packing::BsnesProgram;
+    case Chain::BsnesArchive:
+        return Packing::BsnesArchive;
     case Chain::MesenPlain:
     case Chain::Snes9x:
     case Chain::RetroArch:
     case Chain::BsnesCore:
     case Chain::BsnesRetroArch:
+    case Chain::BsnesV085:
+    case Chain::Bsnes1151:
+    case Chain::BsnesHd:
         break;
     }
     return Packing::None;
@@ -91,6 +105,11 @@ private slots:
     void changeOutsideTheWorkRamIsNeverWritten();
     void archivesAreRefused_data();
     void archivesAreRefused();
+    void rleCodesAsTheProgram_data();
+    void rleCodesAsTheProgram();
+    void archiveOfSeveralStates();
+    void archiveEntryNamed_data();
+    void archiveEntryNamed();
     void mesenBodyIsPackedAsMesenPacksIt();
     void samples_data();
     void samples();
@@ -109,9 +128,13 @@ void TestStateFormat::everyChainRoundTrips_data()
     const QByteArray stream = typicalStream(ram);
     for (const Chain chain : allChains()) {
         const Packing packing = packingOf(chain);
+        // The .bst's signature; the archive's first local header up to the
+        // entry's checksum.
         const int header = packing == Packing::Gzip ? 10
             : packing == Packing::Rzip              ? 20
             : isMesen(chain)                        ? int(mesenHeader().size() + 1)
+            : packing == Packing::BsnesProgram      ? 4
+            : packing == Packing::BsnesArchive      ? 14
                                                     : 0;
         QTest::newRow(qPrintable(nameOf(chain)))
             << stateFile(chain, ram) << unpackedState(chain, ram) << workRamInUnpacked(chain)
@@ -132,6 +155,21 @@ void TestStateFormat::everyChainRoundTrips_data()
     QTest::newRow("Mesen state packed at level 9")
         << otherWriter << unpackedState(Chain::Mesen, ram) << workRamInUnpacked(Chain::Mesen)
         << Packing::Mesen << int(mesenHeader().size() + 1);
+
+    // The bsnes family's other layouts and battery RAM sizes.
+    for (const auto &[name, layout, batteryRam] :
+        {std::tuple("bare bsnes v094 Accuracy core data, 0 KiB", kMercuryAccuracy, 0),
+            std::tuple(
+                "bare bsnes v094 Performance core data, 128 KiB", kMercuryPerformance, 0x20000),
+            std::tuple("bare bsnes v085 core data, 2 KiB", kBsnesV085, 0x800)}) {
+        const QByteArray data = bsnesNumbered(ram, batteryRam, layout);
+        QTest::newRow(name) << data << data << numberedWorkRamAt(layout.number) + batteryRam
+                            << Packing::None << 0;
+    }
+    const QByteArray fast1151 = bsnesSerializer(ram, 0, true, "115.1");
+    QTest::newRow("bsnes 115.1 in RetroArch container, 0 KiB")
+        << retroArchContainer(fast1151) << retroArchContainer(fast1151)
+        << kCoreInRetroArchContainer + kBsnesWorkRamWithoutBatteryRam << Packing::None << 0;
 
     const QByteArray oldStream = snes9xStream(typicalBlocks(ram), "#!snes9x:0001\n");
     QTest::newRow("Snes9x 1.43 stream in gzip")
@@ -292,10 +330,10 @@ void TestStateFormat::archivesAreRefused_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("Zstandard archive") << zstandardMagicBytes() + QByteArray(200000, 'x')
                                        << "looks like a Zstandard archive, not a saved state.";
-    QTest::newRow("ZIP archive, as bsnes keeps its states")
+    QTest::newRow("ZIP archive that is only a local header")
         << QByteArrayLiteral("PK\x03\x04") + QByteArray(200000, 'x')
-        << "looks like a ZIP archive, not a saved state (bsnes keeps its saved states in such "
-           "archives, which this editor cannot edit).";
+        << "is a damaged ZIP archive (the end of its central directory is missing). Nothing was "
+           "written.";
 }
 
 void TestStateFormat::archivesAreRefused()
@@ -305,6 +343,145 @@ void TestStateFormat::archivesAreRefused()
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
     QCOMPARE(state.refusal, message);
     QVERIFY(state.image.isEmpty());
+}
+
+// The bsnes program's coder, as it codes: runs of four equal bytes or more
+// (at most 131), literals of at most 128 bytes, a literal written out before
+// the run that ends it. Each row's code was worked out by hand from that rule.
+void TestStateFormat::rleCodesAsTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("coded"); // after the u64 length
+
+    QTest::newRow("nothing") << QByteArray() << QByteArray();
+    QTest::newRow("three equal bytes are literals") << QByteArray("aaa")
+                                                    << QByteArray("\x02"
+                                                                  "aaa");
+    QTest::newRow("four equal bytes are a run") << QByteArray("aaaa")
+                                                << QByteArray("\x80"
+                                                              "a");
+    QTest::newRow("literals, then a run") << QByteArray("xyzzzzz") << QByteArray("\x01xy\x81z");
+    QTest::newRow("a run, then literals") << QByteArray("zzzzxy") << QByteArray("\x80z\x01xy");
+    QTest::newRow("131 equal bytes are one run") << QByteArray(131, 'q') << QByteArray("\xFFq");
+    QTest::newRow("132 equal bytes: a run and a literal")
+        << QByteArray(132, 'q') << QByteArray("\xFFq\x00q", 4);
+    QTest::newRow("135 equal bytes: two runs") << QByteArray(135, 'q') << QByteArray("\xFFq\x80q");
+    QByteArray distinct;
+    for (int i = 0; i < 130; ++i)
+        distinct.append(char(i));
+    QTest::newRow("130 distinct bytes: literals of 128 and 2")
+        << distinct << QByteArray("\x7F") + distinct.left(128) + "\x01" + distinct.mid(128);
+    QTest::newRow("zeros run") << QByteArray(10, '\0') << QByteArray("\x86\x00", 2);
+}
+
+void TestStateFormat::rleCodesAsTheProgram()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, coded);
+    QByteArray expected(8, '\0');
+    qToLittleEndian<quint64>(quint64(data.size()), expected.data());
+    expected += coded;
+    const QByteArray made = Common::Compression::encodeRle(data);
+    QCOMPARE(made.toHex(' '), expected.toHex(' '));
+    const Common::Compression::Unpacked decoded
+        = Common::Compression::decodeRle(made, 0, made.size(), kBound);
+    QCOMPARE(decoded.failure, Common::Compression::Failure::None);
+    QCOMPARE(decoded.bytes, data);
+}
+
+// An archive of several states: Open without a name lists them, newest
+// first; each opens by its name; a save of one keeps every other entry,
+// name, date and order byte for byte, and its own preview.
+void TestStateFormat::archiveOfSeveralStates()
+{
+    const QByteArray ram = TestSupport::randomImage(kWorkRamSize, 21);
+    const QList<ZipEntry> entries = typicalArchiveEntries(ram);
+    const QByteArray archive = zipArchive(entries);
+
+    const Common::UnwrappedState listed = Common::unwrapState(archive, kBound);
+    const QStringList newestFirst {QStringLiteral("Quick/Slot 2.bst"),
+        QStringLiteral("Quick/Undo.bst"), QStringLiteral("Managed/Before the tower.bst"),
+        QStringLiteral("Quick/Slot 1.bst")};
+    QCOMPARE(listed.entries, newestFirst);
+    QVERIFY(!listed.emulator);
+    QCOMPARE(listed.refusal,
+        QStringLiteral("is a bsnes archive of 4 saved states (newest first: “Quick/Slot 2.bst”, "
+                       "“Quick/Undo.bst”, “Managed/Before the tower.bst” and “Quick/Slot "
+                       "1.bst”); name one after the file's name and a colon, as in "
+                       "“FILE.bsz:Quick/Slot 2.bst”. Nothing was written."));
+
+    for (qsizetype chosen = 0; chosen < entries.size(); ++chosen) {
+        const ZipEntry &entry = entries[chosen];
+        const QString name = QString::fromUtf8(entry.name);
+        const Common::UnwrappedState state = Common::unwrapState(archive, kBound, name);
+        QCOMPARE(state.refusal, QString());
+        QVERIFY(state.image.mid(kZsnesWorkRamOffset) == ram);
+        QCOMPARE(state.emulator->archiveEntry, name);
+        QCOMPARE(state.emulator->description(),
+            QStringLiteral("a bsnes saved state “%1” in a ZIP archive").arg(name));
+
+        QByteArray image = state.image;
+        QByteArray expected = bsnesProgramUnpacked(entry.data);
+        edit(image, expected, state.emulator->workRamAt);
+        const qsizetype batteryRam[]
+            = {0x2000, 0, 0, 0x2000}; // as typicalArchiveEntries() makes them
+        QCOMPARE(state.emulator->workRamAt, kBsnesWorkRamWithoutBatteryRam + batteryRam[chosen]);
+        QString problem;
+        const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
+        QCOMPARE(problem, QString());
+        const QList<ZipEntry> after = zipEntries(saved);
+        QCOMPARE(after.size(), entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QCOMPARE(after[i].name, entries[i].name);
+            QCOMPARE(after[i].date, entries[i].date);
+            QCOMPARE(after[i].time, entries[i].time);
+            if (i != chosen)
+                QVERIFY(after[i].data == entries[i].data);
+        }
+        QVERIFY(bsnesProgramUnpacked(after[chosen].data) == expected);
+        QVERIFY(after[chosen].data.endsWith(bsnesPreview()));
+        // Every other entry's local header and bytes stand as they stood.
+        for (qsizetype i = 0; i < chosen; ++i)
+            QVERIFY(saved.contains(entries[i].name + entries[i].data));
+        const Common::UnwrappedState again = Common::unwrapState(saved, kBound, name);
+        QVERIFY(again.image == image);
+    }
+}
+
+void TestStateFormat::archiveEntryNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray ram = sampleWorkRam();
+    const QByteArray archive = zipArchive(typicalArchiveEntries(ram));
+    QTest::newRow("an entry the archive does not hold")
+        << archive << "Quick/Slot 9.bst"
+        << "is a bsnes archive that holds no saved state “Quick/Slot 9.bst” (it holds “Quick/Slot "
+           "2.bst”, “Quick/Undo.bst”, “Managed/Before the tower.bst” and “Quick/Slot 1.bst”). "
+           "Nothing was written.";
+    QTest::newRow("an entry named in a file that is no archive")
+        << stateFile(Chain::BsnesCore, ram) << "Quick/Slot 1.bst"
+        << "is no ZIP archive, so it holds no saved state “Quick/Slot 1.bst”. Nothing was "
+           "written.";
+    QTest::newRow("an archive of one state, named")
+        << stateFile(Chain::BsnesArchive, ram) << "Quick/Slot 1.bst" << QString();
+    QTest::newRow("an archive of one state, unnamed")
+        << stateFile(Chain::BsnesArchive, ram) << QString() << QString();
+    QTest::newRow("a state among other files") << zipArchive(
+        {{"readme.txt", "x"}, {"Quick/Slot 3.bst", stateFile(Chain::BsnesProgram, ram)}})
+                                               << QString() << QString();
+}
+
+void TestStateFormat::archiveEntryNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, entry);
+    QFETCH(QString, refusal);
+    const Common::UnwrappedState state = Common::unwrapState(file, kBound, entry);
+    QCOMPARE(state.refusal, refusal);
+    QCOMPARE(state.emulator != nullptr, refusal.isEmpty());
+    QVERIFY(state.entries.isEmpty());
 }
 
 // A Mesen body is packed again at zlib's level 1 ("78 01"), whatever packed it before.
