@@ -105,6 +105,7 @@ private slots:
     void infoTellsWhatEachEditorOpens();
     void fieldsListsEveryField();
     void setOverSeveralFiles();
+    void statesOfABsnesArchive();
     void dryRunWritesNothing();
     void itemsWriteTheInventory();
     void randomFillWithASeedRepeats();
@@ -381,6 +382,52 @@ void TestCli::setOverSeveralFiles()
     }
     // The plain body stays plain.
     QCOMPARE(readFile(c).at(mesenHeader().size()), '\0');
+}
+
+// A bsnes archive of several states: named after a colon, one state is shown
+// and set; unnamed, every command refuses with the list, and writes nothing.
+void TestCli::statesOfABsnesArchive()
+{
+    const StateFolder folder;
+    const QList<ZipEntry> entries = typicalArchiveEntries(sampleWorkRam());
+    const QByteArray archive = zipArchive(entries);
+    const QString path = folder.create(QStringLiteral("Tarnveil.bsz"), archive);
+    const QString undo = path + QStringLiteral(":Quick/Undo.bst");
+
+    for (const QStringList &arguments : {QStringList {"show", path, "gold"},
+             QStringList {"set", path, "gold=5"}, QStringList {"items", path, "--slot", "1=2:5"}}) {
+        const Run run = runCli(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("is a bsnes archive of 4 saved states (newest "
+                                                 "first: “Quick/Slot 2.bst”, “Quick/Undo.bst”")),
+            qPrintable(run.err));
+    }
+    QVERIFY(readFile(path) == archive);
+
+    Run run = runCli({QStringLiteral("show"), undo, QStringLiteral("gold")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("gold  txtGP  13946310\n"));
+    run = runCli({QStringLiteral("set"), undo, QStringLiteral("gold=77")});
+    QCOMPARE(run.status, 0);
+    const QList<ZipEntry> after = zipEntries(readFile(path));
+    QCOMPARE(after.size(), entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QCOMPARE(after[i].name, entries[i].name);
+        if (after[i].name != "Quick/Undo.bst")
+            QVERIFY(after[i].data == entries[i].data);
+    }
+    const QByteArray saved = bsnesProgramUnpacked(after[2].data);
+    QCOMPARE(saved.mid(kBsnesWorkRamWithoutBatteryRam + 0x0A8A, 3), QByteArray::fromHex("4d0000"));
+    QVERIFY(readFile(Common::backupPathOf(path)) == archive);
+
+    run = runCli({QStringLiteral("info"), undo, QStringLiteral("--json")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8())
+                 .array()
+                 .at(0)[QStringLiteral("format")]
+                 .toString(),
+        QStringLiteral("a bsnes saved state “Quick/Undo.bst” in a ZIP archive, bsnes serializer "
+                       "version 115, 0 KiB of battery RAM"));
 }
 
 void TestCli::dryRunWritesNothing()

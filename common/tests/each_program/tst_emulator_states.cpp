@@ -35,6 +35,7 @@ private slots:
     void savesAsZsnesStateWould();
     void samples_data();
     void samples();
+    void archiveAsksWhichState();
 
 private:
     void checkAgainstZsnes(const QByteArray &file, Chain chain, qsizetype workRamAt);
@@ -147,6 +148,57 @@ void TestEmulatorStates::samples()
     QVERIFY(!real.isEmpty());
     QVERIFY(unpack(sample.chain, real).mid(sample.workRamAt, kWorkRamSize) == sampleWorkRam());
     checkAgainstZsnes(real, sample.chain, sample.workRamAt);
+}
+
+// The bsnes program's archive of several states: Open lists them, newest
+// first; Cancel opens nothing and says nothing; the state chosen is the one
+// shown and the one Save writes, the other entries staying byte for byte.
+void TestEmulatorStates::archiveAsksWhichState()
+{
+    const QByteArray ram = randomImage(kWorkRamSize, 23);
+    const QList<ZipEntry> entries = typicalArchiveEntries(ram);
+    const QByteArray archive = zipArchive(entries);
+    const QString path = m_folder->create(QStringLiteral("Tarnveil.bsz"), archive);
+    const QString zsnesPath = m_folder->create(QStringLiteral("same.zst"), zsnesState(ram));
+    Program::Window zsnes;
+    Program::Window window;
+    zsnes.show();
+    window.show();
+    open(zsnes, zsnesPath);
+
+    open(window, path);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastShown().title, QStringLiteral("Choose a saved state"));
+    QVERIFY(MessageBox::lastShown().text.contains(QStringLiteral("holds 4 saved states of bsnes")));
+    QCOMPARE(MessageBox::lastItems(),
+        QStringList({QStringLiteral("Quick/Slot 2.bst"), QStringLiteral("Quick/Undo.bst"),
+            QStringLiteral("Managed/Before the tower.bst"), QStringLiteral("Quick/Slot 1.bst")}));
+    QCOMPARE(window.currentFile(), QString());
+
+    MessageBox::forgetShown();
+    MessageBox::setNextChoice(QStringLiteral("Quick/Undo.bst"));
+    open(window, path);
+    QCOMPARE(MessageBox::shownCount(), 1); // the question only
+    QCOMPARE(window.currentFile(), path);
+    QCOMPARE(window.currentEntry(), QStringLiteral("Quick/Undo.bst"));
+    QCOMPARE(Program::everythingShown(window), Program::everythingShown(zsnes));
+
+    Program::edit(zsnes, 145);
+    Program::edit(window, 145);
+    save(zsnes);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    const QList<ZipEntry> after = zipEntries(readFile(path));
+    QCOMPARE(after.size(), entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QCOMPARE(after[i].name, entries[i].name);
+        if (after[i].name != "Quick/Undo.bst")
+            QVERIFY(after[i].data == entries[i].data);
+    }
+    const QByteArray undo = bsnesProgramUnpacked(after[2].data);
+    QVERIFY(undo.mid(kBsnesWorkRamWithoutBatteryRam, kWorkRamSize)
+        == readFile(zsnesPath).mid(kZsnesWorkRamOffset, kWorkRamSize));
+    QVERIFY(readFile(Common::backupPathOf(path)) == archive);
 }
 
 QTEST_MAIN(TestEmulatorStates)
