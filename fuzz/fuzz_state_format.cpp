@@ -2,14 +2,21 @@
 //
 // Input layout:
 //   byte 0       how the file is made from the rest of the input, by its value
-//                modulo 8: 0 the rest as it stands; 1 the rest in gzip; 2 the
+//                modulo 16: 0 the rest as it stands; 1 the rest in gzip; 2 the
 //                rest in a RetroArch container; 3 that container in RZIP
 //                version 1; 4 the rest in RZIP version 2; 5 a Mesen state
 //                whose packed body is a body with a work RAM and then the rest
 //                (more records); 6 the rest as a Mesen header, then a plain
 //                body with a work RAM; 7 the bsnes serializer of a cartridge
 //                without battery RAM whose first bytes, up to its work RAM, are
-//                the rest (a longer rest goes on after its end). The packing
+//                the rest (a longer rest goes on after its end); 8 that
+//                serializer in the bsnes program's `.bst`; 9 a `.bst` whose
+//                run-length coded state is the rest; 10 the serializer of 7
+//                as the one state of a bsnes archive, beside an entry that
+//                holds the rest; 11 a bsnes archive of one entry, the rest;
+//                12 the v094 serializer (Balanced, 8 KiB of battery RAM)
+//                whose first bytes, up to its work RAM, are the rest; 13 to
+//                15 as 0. The packing
 //                is done by the tests' own writer, so that the walk of the
 //                blocks and records inside is reached as often as the
 //                unpacking itself
@@ -45,17 +52,38 @@ namespace Emulators = TestSupport::Emulators;
 
 constexpr qsizetype kImageSize = Common::kZsnesWorkRamOffset + Emulators::kWorkRamSize;
 
+// The bsnes serializer of 7: the rest over its first bytes, up to its work RAM.
+QByteArray bsnesOver(const QByteArray &rest)
+{
+    const qsizetype before = Emulators::kBsnesWorkRamWithoutBatteryRam;
+    QByteArray data = Emulators::bsnesSerializer(Emulators::sampleWorkRam());
+    data.replace(0, std::min(before, rest.size()), rest.left(before));
+    return data + rest.mid(before);
+}
+
 QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
 {
-    switch (how % 8) {
+    switch (how % 16) {
     case 5:
         return Emulators::mesenState(
             Emulators::mesenHeader(), Emulators::mesenBody(Emulators::sampleWorkRam()) + rest);
     case 6:
         return rest + Emulators::mesenBody(Emulators::sampleWorkRam());
-    case 7: {
-        const qsizetype before = Emulators::kBsnesWorkRamWithoutBatteryRam;
-        QByteArray data = Emulators::bsnesSerializer(Emulators::sampleWorkRam());
+    case 7:
+        return bsnesOver(rest);
+    case 8:
+        return Emulators::bsnesProgramState(bsnesOver(rest));
+    case 9:
+        return Emulators::bsnesProgramState({}, rest.isEmpty() ? QByteArray(8, '\0') : rest);
+    case 10:
+        return Emulators::zipArchive({{"Quick/Slot 1.bst", Emulators::bsnesProgramState(bsnesOver({}))},
+            {"notes", rest}});
+    case 11:
+        return Emulators::zipArchive({{"Quick/Slot 1.bst", rest}});
+    case 12: {
+        const qsizetype before = Emulators::numberedWorkRamAt(27) + 0x2000;
+        QByteArray data = Emulators::bsnesNumbered(
+            Emulators::sampleWorkRam(), 0x2000, Emulators::kMercuryBalanced);
         data.replace(0, std::min(before, rest.size()), rest.left(before));
         return data + rest.mid(before);
     }
