@@ -76,8 +76,8 @@ QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
     case 9:
         return Emulators::bsnesProgramState({}, rest.isEmpty() ? QByteArray(8, '\0') : rest);
     case 10:
-        return Emulators::zipArchive({{"Quick/Slot 1.bst", Emulators::bsnesProgramState(bsnesOver({}))},
-            {"notes", rest}});
+        return Emulators::zipArchive(
+            {{"Quick/Slot 1.bst", Emulators::bsnesProgramState(bsnesOver({}))}, {"notes", rest}});
     case 11:
         return Emulators::zipArchive({{"Quick/Slot 1.bst", rest}});
     case 12: {

@@ -76,6 +76,16 @@ void TestMimeTypes::types_data()
         << "Tarnveil.state.auto" << stateFile(Chain::BsnesRetroArchRzip1, ram) << retroArch;
     QTest::newRow("RetroArch slot 2")
         << "Tarnveil.state2" << stateFile(Chain::RetroArchRzip1, ram) << retroArch;
+    const QString bsnes = QStringLiteral("application/x-bsnes-savestate");
+    QTest::newRow("bsnes program's state")
+        << "Slot 1.bst" << stateFile(Chain::BsnesProgram, ram) << bsnes;
+    QTest::newRow("bsnes program's state of any name")
+        << "party" << stateFile(Chain::BsnesProgram, ram) << bsnes;
+    QTest::newRow("bsnes program's archive")
+        << "Tarnveil.bsz" << stateFile(Chain::BsnesArchive, ram)
+        << "application/x-bsnes-savestate-archive";
+    QTest::newRow("another ZIP archive")
+        << "notes.zip" << stateFile(Chain::BsnesArchive, ram) << "application/zip";
 }
 
 void TestMimeTypes::types()
