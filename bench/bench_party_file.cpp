@@ -141,6 +141,17 @@ BENCHMARK_CAPTURE(BM_PartyOpenEmulator, RetroArchRzip, Chain::RetroArchRzip1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
+// Debian's bsnes-mercury core as RetroArch saves it (RZIP version 1 around
+// the v094 serializer, 384040 bytes), and the bsnes program's archive of one
+// run-length coded state: the decoding and, at Save, the coding again.
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, MercuryRzip, Chain::MercuryRetroArchRzip1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, BsnesArchive, Chain::BsnesArchive)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
 {
@@ -168,6 +179,14 @@ BENCHMARK_CAPTURE(BM_PartySaveEmulator, Snes9xGzip, Chain::Snes9xGzip, WorkRam::
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_PartySaveEmulator, RetroArchRzip, Chain::RetroArchRzip1, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, MercuryRzip, Chain::MercuryRetroArchRzip1, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, BsnesArchive, Chain::BsnesArchive, WorkRam::Random)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);

@@ -57,8 +57,9 @@ enum class WorkRam {
 };
 
 // The work RAM of partyStateImage() in another emulator's state, laid out as
-// the Snes9x core writes its stream (823407 bytes); the other blocks, which
-// the editors never read, are zeros.
+// the Snes9x core writes its stream (823407 bytes; the other blocks, which
+// the editors never read, are zeros), or for a chain of the bsnes family as
+// the tests' writer lays out its serializer.
 inline QByteArray emulatorPartyState(
     TestSupport::Emulators::Chain chain, quint32 seed, WorkRam kind = WorkRam::Random)
 {
@@ -72,6 +73,8 @@ inline QByteArray emulatorPartyState(
             ram.replace(at, f.width, image.mid(f.offset, f.width));
         }
     }
+    if (TestSupport::Emulators::isBsnes(chain))
+        return TestSupport::Emulators::stateFile(chain, ram);
     const QByteArray stream = TestSupport::Emulators::snes9xStream(
         {{"NAM", "Removed"}, {"CPU", QByteArray(48, '\0')}, {"REG", QByteArray(16, '\0')},
             {"PPU", QByteArray(2652, '\0')}, {"DMA", QByteArray(152, '\0')},
