@@ -47,6 +47,11 @@ QString formatOf(const Common::StateImage &state)
             .arg(emulator.description(), bsnes.version, profile)
             .arg(bsnes.batteryRam / 1024);
     }
+    case EmulatorState::Core::MesenS:
+    case EmulatorState::Core::Mednafen:
+    case EmulatorState::Core::Supafaust:
+    case EmulatorState::Core::Snes9x2005:
+        break;
     case EmulatorState::Core::Mesen:
         return QStringLiteral("%1, format %2, its body %3")
             .arg(emulator.description())

@@ -2,7 +2,10 @@
 
 #include "common/core/bsnes_program_state.h"
 #include "common/core/bsnes_state.h"
+#include "common/core/mednafen_state.h"
+#include "common/core/mesen_s_state.h"
 #include "common/core/mesen_state.h"
+#include "common/core/snes9x2005_state.h"
 #include "common/core/state_blocks.h"
 #include "common/core/zip_archive.h"
 
@@ -29,10 +32,11 @@ UnwrappedState refuse(const QString &what)
 
 UnwrappedState cannotEdit(const QString &what)
 {
-    return refuse(
-        QStringLiteral("%1, which this editor cannot edit: it edits the saved states of "
-                       "ZSNES, Snes9x, Mesen, bsnes and RetroArch's Snes9x and bsnes cores")
-            .arg(what));
+    return refuse(QStringLiteral(
+        "%1, which this editor cannot edit: it edits the saved states of "
+        "ZSNES, Snes9x, Mesen, bsnes, Mednafen and RetroArch's Snes9x, bsnes, Mesen-S, "
+        "Supafaust, Beetle bsnes and snes9x2005 cores")
+                      .arg(what));
 }
 
 UnwrappedState unpackFailed(
@@ -60,41 +64,43 @@ UnwrappedState taken(std::shared_ptr<EmulatorState> state)
     return {std::move(image), std::move(state), {}, {}};
 }
 
-// The Snes9x stream that fills unpacked[from, end).
-UnwrappedState fromSnes9xStream(std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end)
+// Finds the work RAM in the data of one core, from its start to its end.
+using WorkRamFinder = StateBlocks::Found (*)(const QByteArray &, qsizetype, qsizetype);
+
+// The data of `core` that fills unpacked[from, end).
+UnwrappedState fromCore(std::shared_ptr<EmulatorState> state, EmulatorState::Core core,
+    qsizetype from, qsizetype end, WorkRamFinder find)
 {
+    state->core = core;
     state->coreAt = from;
     state->coreSize = end - from;
-    const StateBlocks::Found ram = StateBlocks::findWorkRam(state->unpacked, from, end);
+    const StateBlocks::Found ram = find(state->unpacked, from, end);
     if (ram.at < 0)
         return refuse(ram.problem);
     state->workRamAt = ram.at;
     return taken(std::move(state));
 }
 
-// The bsnes serializer that fills unpacked[from, end).
-UnwrappedState fromBsnesSerializer(
-    std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end)
-{
-    state->core = EmulatorState::Core::Bsnes;
-    state->coreAt = from;
-    state->coreSize = end - from;
-    const StateBlocks::Found ram = Bsnes::findWorkRam(state->unpacked, from, end);
-    if (ram.at < 0)
-        return refuse(ram.problem);
-    state->workRamAt = ram.at;
-    return taken(std::move(state));
-}
-
-// A core's data that fills unpacked[from, end): a Snes9x stream or the bsnes
-// serializer. `what` names the file for a refusal of any other data.
+// A core's data that fills unpacked[from, end), known by its first bytes
+// (or, for snes9x2005, which has none, by its exact length). `what` names
+// the file for a refusal of any other data.
 UnwrappedState fromCoreData(
     std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end, const QString &what)
 {
-    if (StateBlocks::startsLikeSnes9xStream(state->unpacked, from, end))
-        return fromSnes9xStream(std::move(state), from, end);
-    if (Bsnes::startsLikeSerializer(state->unpacked, from, end))
-        return fromBsnesSerializer(std::move(state), from, end);
+    using Core = EmulatorState::Core;
+    const QByteArray &data = state->unpacked;
+    if (StateBlocks::startsLikeSnes9xStream(data, from, end))
+        return fromCore(std::move(state), Core::Snes9x, from, end, StateBlocks::findWorkRam);
+    if (Bsnes::startsLikeSerializer(data, from, end))
+        return fromCore(std::move(state), Core::Bsnes, from, end, Bsnes::findWorkRam);
+    if (MesenS::looksLikeState(data, from, end))
+        return fromCore(std::move(state), Core::MesenS, from, end, MesenS::findWorkRam);
+    if (Mednafen::looksLikeState(data, from, end))
+        return fromCore(std::move(state), Core::Mednafen, from, end, Mednafen::findWorkRam);
+    if (Mednafen::looksLikeFastState(data, from, end))
+        return fromCore(std::move(state), Core::Supafaust, from, end, Mednafen::findFastWorkRam);
+    if (Snes9x2005::hasKnownLength(data, from, end))
+        return fromCore(std::move(state), Core::Snes9x2005, from, end, Snes9x2005::findWorkRam);
     return cannotEdit(what);
 }
 
@@ -106,8 +112,8 @@ UnwrappedState fromRetroArchContainer(std::shared_ptr<EmulatorState> state)
     if (core.at < 0)
         return refuse(core.problem);
     return fromCoreData(std::move(state), core.at, core.at + core.size,
-        QStringLiteral("a RetroArch saved state of another emulator core (its core data is no "
-                       "Snes9x or bsnes saved state)"));
+        QStringLiteral("a RetroArch saved state of another emulator core (its core data is the "
+                       "state of no core this editor knows)"));
 }
 
 // A Mesen state: its header checked, its body unpacked within the bound, its
@@ -152,7 +158,7 @@ UnwrappedState fromProgramState(
     const qsizetype end = state->unpacked.size();
     if (!Bsnes::startsLikeSerializer(state->unpacked, 0, end))
         return refuse(QStringLiteral("a damaged bsnes saved state (it holds no serializer)"));
-    return fromBsnesSerializer(std::move(state), 0, end);
+    return fromCore(std::move(state), EmulatorState::Core::Bsnes, 0, end, Bsnes::findWorkRam);
 }
 
 // "“Quick/Slot 2.bst”, “Quick/Slot 1.bst” and “Quick/Undo.bst”".
@@ -258,14 +264,35 @@ Compression::Unpacked reread(const QByteArray &file, const QString &entry, qint6
     return check;
 }
 
+// A core's data as RetroArch's cores hand it over, bare: known by its first
+// bytes, or for snes9x2005 (no signature) by its exact length, a ZSNES state
+// of that length aside.
+bool startsLikeCoreData(const QByteArray &file)
+{
+    const qsizetype end = file.size();
+    return StateBlocks::startsLikeSnes9xStream(file, 0, end)
+        || Bsnes::startsLikeSerializer(file, 0, end) || MesenS::looksLikeState(file, 0, end)
+        || Mednafen::looksLikeState(file, 0, end) || Mednafen::looksLikeFastState(file, 0, end)
+        || (Snes9x2005::hasKnownLength(file, 0, end) && !file.startsWith("ZSNES Save State File"));
+}
+
 } // namespace
 
 QString EmulatorState::description() const
 {
     QString what;
     if (inRetroArchContainer) {
-        what = core == Core::Bsnes ? QStringLiteral("a RetroArch saved state of the bsnes core")
-                                   : QStringLiteral("a RetroArch saved state");
+        switch (core) {
+        case Core::Snes9x:
+            what = QStringLiteral("a RetroArch saved state");
+            break;
+        case Core::Mednafen:
+            what = QStringLiteral("a RetroArch saved state of a Mednafen core");
+            break;
+        default:
+            what = QStringLiteral("a RetroArch saved state of the %1 core").arg(coreName());
+            break;
+        }
     } else {
         switch (core) {
         case Core::Snes9x:
@@ -277,6 +304,14 @@ QString EmulatorState::description() const
             break;
         case Core::Mesen:
             what = QStringLiteral("a Mesen saved state");
+            break;
+        case Core::Mednafen:
+            what = QStringLiteral("a Mednafen saved state");
+            break;
+        case Core::MesenS:
+        case Core::Supafaust:
+        case Core::Snes9x2005:
+            what = QStringLiteral("a %1 core's saved state").arg(coreName());
             break;
         }
     }
@@ -295,6 +330,27 @@ QString EmulatorState::description() const
         break;
     }
     return what;
+}
+
+QString EmulatorState::coreName() const
+{
+    switch (core) {
+    case Core::Snes9x:
+        return QStringLiteral("Snes9x");
+    case Core::Bsnes:
+        return QStringLiteral("bsnes");
+    case Core::Mesen:
+        return QStringLiteral("Mesen");
+    case Core::MesenS:
+        return QStringLiteral("Mesen-S");
+    case Core::Mednafen:
+        return QStringLiteral("Mednafen");
+    case Core::Supafaust:
+        return QStringLiteral("Supafaust");
+    case Core::Snes9x2005:
+        return QStringLiteral("snes9x2005");
+    }
+    return {};
 }
 
 UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &entry)
@@ -325,8 +381,8 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
             return fromRetroArchContainer(std::move(state));
         const qsizetype end = state->unpacked.size();
         return fromCoreData(std::move(state), 0, end,
-            QStringLiteral("a RetroArch compressed file that holds no saved state of the Snes9x "
-                           "or bsnes cores"));
+            QStringLiteral("a RetroArch compressed file that holds no saved state of a core this "
+                           "editor knows"));
     }
     if (Compression::looksLikeGzip(file)) {
         Compression::Unpacked unpacked = Compression::gunzip(file, bound);
@@ -337,23 +393,24 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
         state->unpacked = std::move(unpacked.bytes);
         const qsizetype end = state->unpacked.size();
         if (StateBlocks::startsLikeSnes9xStream(state->unpacked, 0, end))
-            return fromSnes9xStream(std::move(state), 0, end);
-        return cannotEdit(QStringLiteral("a gzip file that holds no Snes9x saved state"));
+            return fromCore(
+                std::move(state), EmulatorState::Core::Snes9x, 0, end, StateBlocks::findWorkRam);
+        if (Mednafen::looksLikeState(state->unpacked, 0, end))
+            return fromCore(
+                std::move(state), EmulatorState::Core::Mednafen, 0, end, Mednafen::findWorkRam);
+        return cannotEdit(
+            QStringLiteral("a gzip file that holds no Snes9x or Mednafen saved state"));
     }
     if (StateBlocks::startsLikeRetroArch(file)) {
         state->unpacked = file;
         return fromRetroArchContainer(std::move(state));
     }
-    if (StateBlocks::startsLikeSnes9xStream(file, 0, file.size())) {
-        state->unpacked = file;
-        return fromSnes9xStream(std::move(state), 0, file.size());
-    }
-    if (Bsnes::startsLikeSerializer(file, 0, file.size())) {
-        state->unpacked = file;
-        return fromBsnesSerializer(std::move(state), 0, file.size());
-    }
-    if (file.startsWith(Mesen::kSignature))
+    if (file.startsWith(Mesen::kSignature) && !MesenS::looksLikeState(file, 0, file.size()))
         return fromMesen(std::move(state), bound);
+    if (startsLikeCoreData(file)) {
+        state->unpacked = file;
+        return fromCoreData(std::move(state), 0, file.size(), {});
+    }
     if (BsnesProgram::looksLikeProgramState(file))
         return fromProgramState(std::move(state), file, bound);
     if (file.startsWith(QByteArray::fromRawData(kZstandardMagic, 4)))

@@ -23,6 +23,10 @@
 //                     alone or as an entry of the ZIP archive the program
 //                     keeps a game's states in;
 //   a Mesen state     ("MSS") of the Super Nintendo, its body packed or not;
+//   a Mesen-S state   ("MSS", format 9), as RetroArch's Mesen-S core hands it over;
+//   a Mednafen state  ("MDFNSVST"), bare (Beetle bsnes) or in gzip (Mednafen);
+//   Supafaust's state ("MDFNRINP"), Mednafen's fast form;
+//   a snes9x2005 state, no signature: known by its exact length and checked;
 //   anything else     a ZSNES state, edited in place as it always was, unless
 //                     it is plainly another emulator's state or an archive.
 //
@@ -43,7 +47,7 @@ inline constexpr char kZstandardMagic[] = "\x28\xB5\x2F\xFD";
 // wrap it again.
 struct EmulatorState {
     // Whose data holds the work RAM.
-    enum class Core { Snes9x, Bsnes, Mesen };
+    enum class Core { Snes9x, Bsnes, Mesen, MesenS, Mednafen, Supafaust, Snes9x2005 };
     // Zlib: Mesen's packed body, after its two sizes. Rle: the bsnes
     // program's state, its serializer run-length coded.
     enum class Packing { None, Gzip, Rzip, Zlib, Rle };
@@ -64,6 +68,8 @@ struct EmulatorState {
     // "a Snes9x saved state in gzip", "a Mesen saved state", "a bsnes saved
     // state “Quick/Slot 1.bst” in a ZIP archive", for messages and tests.
     [[nodiscard]] QString description() const;
+    // "Snes9x", "Mesen-S", "snes9x2005": whose data it is.
+    [[nodiscard]] QString coreName() const;
 };
 
 struct UnwrappedState {
