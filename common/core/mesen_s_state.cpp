@@ -8,7 +8,11 @@ namespace {
 using StateBlocks::Found;
 using StateBlocks::kWorkRamSize;
 
-constexpr quint32 kFirstFormat = 6; // Mesen2's are 3 and 4
+// Mesen2's formats are 3 and 4; Mesen-S counted from 6 (its loader takes
+// nothing older) and had reached 9 when it stopped. Any larger number is no
+// Mesen-S format.
+constexpr quint32 kFirstFormat = 6;
+constexpr quint32 kLastFormat = 99;
 constexpr quint32 kKnownFormat = 9; // measured on the core (libretro/Mesen-S d4fca31)
 constexpr qsizetype kFormatAt = 7;
 constexpr qsizetype kGameBoyFlagAt = 51; // after the 40-byte hash
@@ -31,7 +35,8 @@ bool looksLikeState(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
     return state.size() >= kFormatAt + 4 && state.startsWith("MSS")
-        && qFromLittleEndian<quint32>(state.data() + kFormatAt) >= kFirstFormat;
+        && qFromLittleEndian<quint32>(state.data() + kFormatAt) >= kFirstFormat
+        && qFromLittleEndian<quint32>(state.data() + kFormatAt) <= kLastFormat;
 }
 
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)

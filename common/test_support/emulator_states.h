@@ -692,7 +692,7 @@ inline QList<RefusedFile> makeRefusedFiles()
         "is a higan saved state (serializer version 115), which this editor cannot edit");
     add("Mesen state", "MSS\x02\x00\x00\x00" + filler, "is a Mesen saved state");
     add("RetroArch state of another core", retroArchContainer(filler),
-        "of another emulator core (its core data is no Snes9x or bsnes saved state)");
+        "of another emulator core (its core data is the state of no core this editor knows)");
     // snes9x2005 hands RetroArch a raw copy of its memory, with no block names.
     add("RetroArch state of the snes9x2005 core",
         rzipped(retroArchContainer(QByteArray(48, '\0') + ram + filler)),
@@ -704,9 +704,9 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("RetroArch container cut short", container.left(container.size() / 2),
         "its block “MEM ” runs past the end of the file");
     add("gzip file of a text", gzipped(QByteArray(300000, 'a')),
-        "is a gzip file that holds no Snes9x saved state");
+        "is a gzip file that holds no Snes9x or Mednafen saved state");
     add("RZIP file of a text", rzipped(QByteArray(300000, 'a')),
-        "is a RetroArch compressed file that holds no saved state of the Snes9x or bsnes cores");
+        "is a RetroArch compressed file that holds no saved state of a core this editor knows");
     add("RZIP of an unknown version", QByteArray(rzipped(container)).replace(6, 1, "\x03"),
         "compressed state of version 3");
     add("Snes9x stream without work RAM",
