@@ -10,6 +10,7 @@
 // tests every path.
 
 #include "common/test_support/bsnes_states.h"
+#include "common/test_support/handheld_states.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -367,18 +368,24 @@ enum class Chain {
     RetroArchRzip1,
     RetroArchRzip2,
     StreamRzip1,
-    Mesen,                 // body packed, as Mesen saves it
-    MesenPlain,            // body unpacked, which Mesen loads as well
-    BsnesCore,             // the bsnes core's bare data, a cartridge without battery RAM
-    BsnesRetroArchRzip1,   // RetroArch's default around it, 8 KiB of battery RAM
-    BsnesRetroArch,        // a plain container, 8 KiB, the accurate PPU
-    MercuryRetroArchRzip1, // Debian's bsnes-mercury core (v094, Balanced) as RetroArch saves it, 8
-                           // KiB
-    BsnesV085,             // RetroArch's bsnes C++98 core (v085, Performance), bare, 8 KiB
-    Bsnes1151,             // today's bsnes core (115.1), bare, 32 KiB, the accurate PPU
-    BsnesHd,               // the bsnes-hd core (114.2), bare, 8 KiB
-    BsnesProgram,          // the bsnes program's .bst, 8 KiB
-    BsnesArchive,          // the bsnes program's .bsz of one state, no battery RAM
+    Mesen,                   // body packed, as Mesen saves it
+    MesenPlain,              // body unpacked, which Mesen loads as well
+    BsnesCore,               // the bsnes core's bare data, a cartridge without battery RAM
+    BsnesRetroArchRzip1,     // RetroArch's default around it, 8 KiB of battery RAM
+    BsnesRetroArch,          // a plain container, 8 KiB, the accurate PPU
+    MercuryRetroArchRzip1,   // Debian's bsnes-mercury (v094, Balanced) as RetroArch saves it, 8 KiB
+    BsnesV085,               // RetroArch's bsnes C++98 core (v085, Performance), bare, 8 KiB
+    Bsnes1151,               // today's bsnes core (115.1), bare, 32 KiB, the accurate PPU
+    BsnesHd,                 // the bsnes-hd core (114.2), bare, 8 KiB
+    BsnesProgram,            // the bsnes program's .bst, 8 KiB
+    BsnesArchive,            // the bsnes program's .bsz of one state, no battery RAM
+    MednafenGzip,            // Mednafen's slot (snes_faust), in gzip, with a preview
+    Beetle,                  // the Beetle bsnes core's data: Mednafen's snes module, bare
+    Supafaust,               // the Supafaust core's data, bare
+    SupafaustRetroArchRzip1, // that as RetroArch saves it
+    MesenSRetroArch,         // the Mesen-S core's data in RetroArch's container
+    Snes9x2005,              // the snes9x2005 core's data (64-bit build), bare
+    Snes9x2005RetroArchRzip1, // snes9x2005 plus on 32-bit ARM as RetroArch saves it
 };
 
 inline QString nameOf(Chain chain)
@@ -418,6 +425,20 @@ inline QString nameOf(Chain chain)
         return QStringLiteral("bsnes program's .bst, 8 KiB");
     case Chain::BsnesArchive:
         return QStringLiteral("bsnes program's .bsz of one state");
+    case Chain::MednafenGzip:
+        return QStringLiteral("Mednafen slot in gzip");
+    case Chain::Beetle:
+        return QStringLiteral("bare Beetle bsnes core data");
+    case Chain::Supafaust:
+        return QStringLiteral("bare Supafaust core data");
+    case Chain::SupafaustRetroArchRzip1:
+        return QStringLiteral("Supafaust in RetroArch container in RZIP v1");
+    case Chain::MesenSRetroArch:
+        return QStringLiteral("Mesen-S in RetroArch container");
+    case Chain::Snes9x2005:
+        return QStringLiteral("bare snes9x2005 core data, 64-bit");
+    case Chain::Snes9x2005RetroArchRzip1:
+        return QStringLiteral("snes9x2005 plus on ARM in RetroArch container in RZIP v1");
     }
     return {};
 }
@@ -428,14 +449,18 @@ inline QList<Chain> allChains()
         Chain::RetroArchRzip2, Chain::StreamRzip1, Chain::Mesen, Chain::MesenPlain,
         Chain::BsnesCore, Chain::BsnesRetroArchRzip1, Chain::BsnesRetroArch,
         Chain::MercuryRetroArchRzip1, Chain::BsnesV085, Chain::Bsnes1151, Chain::BsnesHd,
-        Chain::BsnesProgram, Chain::BsnesArchive};
+        Chain::BsnesProgram, Chain::BsnesArchive, Chain::MednafenGzip, Chain::Beetle,
+        Chain::Supafaust, Chain::SupafaustRetroArchRzip1, Chain::MesenSRetroArch, Chain::Snes9x2005,
+        Chain::Snes9x2005RetroArchRzip1};
 }
 
 inline bool inContainer(Chain chain)
 {
     return chain == Chain::RetroArch || chain == Chain::RetroArchRzip1
         || chain == Chain::RetroArchRzip2 || chain == Chain::BsnesRetroArchRzip1
-        || chain == Chain::BsnesRetroArch || chain == Chain::MercuryRetroArchRzip1;
+        || chain == Chain::BsnesRetroArch || chain == Chain::MercuryRetroArchRzip1
+        || chain == Chain::SupafaustRetroArchRzip1 || chain == Chain::MesenSRetroArch
+        || chain == Chain::Snes9x2005RetroArchRzip1;
 }
 
 inline bool isMesen(Chain chain)
@@ -481,6 +506,19 @@ inline QByteArray coreDataOf(Chain chain, const QByteArray &ram)
     if (isMesen(chain))
         return mesenBody(ram);
     switch (chain) {
+    case Chain::MednafenGzip:
+        return mednafenState(faustSections(ram), 4, 3);
+    case Chain::Beetle:
+        return mednafenState(omniCatSections(ram));
+    case Chain::Supafaust:
+    case Chain::SupafaustRetroArchRzip1:
+        return supafaustState(ram);
+    case Chain::MesenSRetroArch:
+        return mesenSState(ram);
+    case Chain::Snes9x2005:
+        return snes9x2005State(ram, kSnes9x2005X64);
+    case Chain::Snes9x2005RetroArchRzip1:
+        return snes9x2005State(ram, kSnes9x2005PlusArm);
     case Chain::MercuryRetroArchRzip1:
         return bsnesNumbered(ram, batteryRamOf(chain), kMercuryBalanced);
     case Chain::BsnesV085:
@@ -520,9 +558,13 @@ inline QByteArray packed(Chain chain, const QByteArray &unpacked)
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
     case Chain::MercuryRetroArchRzip1:
+    case Chain::SupafaustRetroArchRzip1:
+    case Chain::Snes9x2005RetroArchRzip1:
         return rzipped(unpacked, 1);
     case Chain::RetroArchRzip2:
         return rzipped(unpacked, 2);
+    case Chain::MednafenGzip:
+        return gzipped(unpacked);
     case Chain::BsnesProgram:
         return bsnesProgramState(unpacked);
     case Chain::BsnesArchive:
@@ -539,6 +581,10 @@ inline QByteArray packed(Chain chain, const QByteArray &unpacked)
     case Chain::BsnesV085:
     case Chain::Bsnes1151:
     case Chain::BsnesHd:
+    case Chain::Beetle:
+    case Chain::Supafaust:
+    case Chain::MesenSRetroArch:
+    case Chain::Snes9x2005:
         break;
     }
     return unpacked;
@@ -561,7 +607,11 @@ inline QByteArray unpack(Chain chain, const QByteArray &file)
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
     case Chain::MercuryRetroArchRzip1:
+    case Chain::SupafaustRetroArchRzip1:
+    case Chain::Snes9x2005RetroArchRzip1:
         return unrzipped(file);
+    case Chain::MednafenGzip:
+        return gunzipped(file);
     case Chain::Mesen:
         return mesenUnpacked(file);
     case Chain::BsnesProgram:
@@ -576,6 +626,10 @@ inline QByteArray unpack(Chain chain, const QByteArray &file)
     case Chain::BsnesV085:
     case Chain::Bsnes1151:
     case Chain::BsnesHd:
+    case Chain::Beetle:
+    case Chain::Supafaust:
+    case Chain::MesenSRetroArch:
+    case Chain::Snes9x2005:
         break;
     }
     return file;
@@ -589,6 +643,23 @@ inline qsizetype workRamInUnpacked(Chain chain)
     const qsizetype container = inContainer(chain) ? kCoreInRetroArchContainer : 0;
     if (isBsnes(chain))
         return container + workRamInBsnes(chain);
+    switch (chain) {
+    case Chain::MednafenGzip:
+        return 32 + 4 * 3 * 3 + kWorkRamInFaustSections;
+    case Chain::Beetle:
+        return 32 + kWorkRamInOmniCatSections;
+    case Chain::Supafaust:
+    case Chain::SupafaustRetroArchRzip1:
+        return container + kWorkRamInSupafaust;
+    case Chain::MesenSRetroArch:
+        return container + workRamInMesenS();
+    case Chain::Snes9x2005:
+        return kSnes9x2005X64.workRamAt;
+    case Chain::Snes9x2005RetroArchRzip1:
+        return container + kSnes9x2005PlusArm.workRamAt;
+    default:
+        break;
+    }
     return container + workRamInTypicalStream();
 }
 
@@ -905,6 +976,61 @@ inline QList<RefusedFile> makeRefusedFiles()
         "is a ZIP archive that holds no bsnes saved state");
     add("bsnes archive whose entry is no bsnes state", zipArchive({{"Quick/Slot 1.bst", filler}}),
         "is a bsnes archive whose entry “Quick/Slot 1.bst” is no bsnes saved state");
+
+    // Mednafen, Supafaust, Mesen-S and snes9x2005.
+    const QByteArray faust = mednafenState(faustSections(ram));
+    const qsizetype snesAt = 32 + 36 + 17 + 17; // the section SNES
+    QByteArray recordCut = faust;
+    qToLittleEndian<quint32>(0x100000, recordCut.data() + snesAt + 36 + 5);
+    add("Mednafen state whose record runs past its section", gzipped(recordCut),
+        "is a damaged Mednafen saved state (its record WRAM runs past the end of its section "
+        "SNES)");
+    add("Mednafen state with two work RAM records", mednafenState(faustSections(ram, true)),
+        "is a Mednafen saved state with two work RAM records");
+    QByteArray sectionLong = faust;
+    qToLittleEndian<quint32>(0x7FFFFFF0, sectionLong.data() + snesAt + 32);
+    add("Mednafen state whose section runs past its end", sectionLong,
+        "its section SNES runs past the end of the data");
+    QByteArray wrongTotal = faust;
+    qToLittleEndian<quint32>(quint32(faust.size() + 4), wrongTotal.data() + 20);
+    add("Mednafen state whose header gives another length", gzipped(wrongTotal),
+        "its header gives");
+    add("Mednafen state of another console",
+        mednafenState(mednafenSection("MAIN", {{"RAM", filler}})),
+        "is a Mednafen saved state without work RAM");
+    add("Mednafen state cut inside a record", mednafenState(faustSections(ram)).chopped(70000),
+        "is a damaged Mednafen saved state");
+    QByteArray badMednafenGzip = gzipped(faust);
+    badMednafenGzip[badMednafenGzip.size() - 6] ^= 0x20;
+    add("Mednafen slot with damaged gzip data", badMednafenGzip,
+        "is a damaged gzip file: incorrect data check");
+    QByteArray oldOmniCat = mednafenState(omniCatSections(ram));
+    oldOmniCat[32 + kWorkRamInOmniCatSections - 524 + 4] = '\x05';
+    add("Beetle bsnes state of another bsnes version", oldOmniCat,
+        "whose bsnes data is not the version 4 this editor knows");
+    QByteArray otherMark = supafaustState(ram);
+    otherMark[80] = '\x00';
+    add("Supafaust state whose sections are not the known ones",
+        rzipped(retroArchContainer(otherMark)),
+        "is a Supafaust saved state whose first sections are not the ones this editor knows");
+    add("Mesen-S state of format version 8", retroArchContainer(mesenSState(ram, "w.sfc", 8)),
+        "is a Mesen-S saved state of format version 8, which this editor does not know (it knows "
+        "9)");
+    QByteArray gameBoy = mesenSState(ram);
+    gameBoy[51] = '\x01';
+    add("Mesen-S state of a Game Boy game", gameBoy, "is a Mesen-S saved state of a Game Boy game");
+    QByteArray movedMemory = mesenSState(ram);
+    qToLittleEndian<quint32>(10, movedMemory.data() + 56 + 5 + 4 + 36 + 4);
+    add("Mesen-S state whose memory block holds no work RAM there", movedMemory,
+        "whose memory block holds no work RAM where format 9 keeps it");
+    add("snes9x2005 state one byte longer in RetroArch",
+        retroArchContainer(snes9x2005State(ram, kSnes9x2005X64) + '\0'),
+        "is a RetroArch saved state of another emulator core");
+    QByteArray otherSpeeds = snes9x2005State(ram, kSnes9x2005PlusArm);
+    otherSpeeds[kSnes9x2005PlusArm.speedsAt + 4] = '\x0A';
+    add("snes9x2005 state whose CPU does not agree", otherSpeeds,
+        "is a state of 531668 bytes, the length of a snes9x2005 plus, 32-bit ARM state, whose CPU "
+        "data is not what that core writes");
 
     add("gzip bomb", gzipped(QByteArray(20 * 1024 * 1024, '\0'), 9),
         "would unpack to more than 16777216 bytes (16.0 MiB)");

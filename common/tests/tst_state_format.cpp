@@ -54,7 +54,11 @@ Packing packingOf(Chain chain)
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
     case Chain::MercuryRetroArchRzip1:
+    case Chain::SupafaustRetroArchRzip1:
+    case Chain::Snes9x2005RetroArchRzip1:
         return Packing::Rzip;
+    case Chain::MednafenGzip:
+        return Packing::Gzip;
     case Chain::Mesen:
         return Packing::Mesen;
     case Chain::BsnesProgram:
@@ -69,6 +73,10 @@ Packing packingOf(Chain chain)
     case Chain::BsnesV085:
     case Chain::Bsnes1151:
     case Chain::BsnesHd:
+    case Chain::Beetle:
+    case Chain::Supafaust:
+    case Chain::MesenSRetroArch:
+    case Chain::Snes9x2005:
         break;
     }
     return Packing::None;
