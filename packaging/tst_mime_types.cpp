@@ -76,6 +76,13 @@ void TestMimeTypes::types_data()
         << "Tarnveil.state.auto" << stateFile(Chain::BsnesRetroArchRzip1, ram) << retroArch;
     QTest::newRow("RetroArch slot 2")
         << "Tarnveil.state2" << stateFile(Chain::RetroArchRzip1, ram) << retroArch;
+    const QString mednafen = QStringLiteral("application/x-mednafen-savestate");
+    QTest::newRow("Mednafen slot")
+        << "Tarnveil.mc3" << stateFile(Chain::MednafenGzip, ram) << mednafen;
+    QTest::newRow("Mednafen auto-save")
+        << "Tarnveil.mca" << stateFile(Chain::MednafenGzip, ram) << mednafen;
+    QTest::newRow("Mednafen state of any name, bare")
+        << "party" << stateFile(Chain::Beetle, ram) << mednafen;
     const QString bsnes = QStringLiteral("application/x-bsnes-savestate");
     QTest::newRow("bsnes program's state")
         << "Slot 1.bst" << stateFile(Chain::BsnesProgram, ram) << bsnes;

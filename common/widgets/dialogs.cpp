@@ -36,6 +36,7 @@ QString stateFilter(const QString &zsnesEntry)
         + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
                          ";;RetroArch Saved States (*.state*);;Mesen Saved States (*.mss)"
                          ";;bsnes Saved States (*.bsz *.bst)"
+                         ";;Mednafen Saved States (*.mc? *.mca)"
                          ";;All Files (*)");
 }
 
