@@ -152,6 +152,16 @@ BENCHMARK_CAPTURE(BM_PartyOpenEmulator, BsnesArchive, Chain::BsnesArchive)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
+// A Mednafen slot (gzip around its sections, walked by name) and snes9x2005's
+// raw data (known by its length, 562192 bytes).
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, MednafenSlot, Chain::MednafenGzip)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartyOpenEmulator, Snes9x2005, Chain::Snes9x2005)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
 {
@@ -187,6 +197,14 @@ BENCHMARK_CAPTURE(BM_PartySaveEmulator, MercuryRzip, Chain::MercuryRetroArchRzip
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_PartySaveEmulator, BsnesArchive, Chain::BsnesArchive, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, MednafenSlot, Chain::MednafenGzip, WorkRam::Random)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveEmulator, Snes9x2005, Chain::Snes9x2005, WorkRam::Random)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);

@@ -58,8 +58,8 @@ enum class WorkRam {
 
 // The work RAM of partyStateImage() in another emulator's state, laid out as
 // the Snes9x core writes its stream (823407 bytes; the other blocks, which
-// the editors never read, are zeros), or for a chain of the bsnes family as
-// the tests' writer lays out its serializer.
+// the editors never read, are zeros), or for a chain of the bsnes family, a
+// Mednafen slot or snes9x2005's data as the tests' writer lays them out.
 inline QByteArray emulatorPartyState(
     TestSupport::Emulators::Chain chain, quint32 seed, WorkRam kind = WorkRam::Random)
 {
@@ -73,7 +73,9 @@ inline QByteArray emulatorPartyState(
             ram.replace(at, f.width, image.mid(f.offset, f.width));
         }
     }
-    if (TestSupport::Emulators::isBsnes(chain))
+    if (TestSupport::Emulators::isBsnes(chain)
+        || chain == TestSupport::Emulators::Chain::MednafenGzip
+        || chain == TestSupport::Emulators::Chain::Snes9x2005)
         return TestSupport::Emulators::stateFile(chain, ram);
     const QByteArray stream = TestSupport::Emulators::snes9xStream(
         {{"NAM", "Removed"}, {"CPU", QByteArray(48, '\0')}, {"REG", QByteArray(16, '\0')},
