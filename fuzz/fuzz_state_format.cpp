@@ -2,7 +2,7 @@
 //
 // Input layout:
 //   byte 0       how the file is made from the rest of the input, by its value
-//                modulo 16: 0 the rest as it stands; 1 the rest in gzip; 2 the
+//                modulo 20: 0 the rest as it stands; 1 the rest in gzip; 2 the
 //                rest in a RetroArch container; 3 that container in RZIP
 //                version 1; 4 the rest in RZIP version 2; 5 a Mesen state
 //                whose packed body is a body with a work RAM and then the rest
@@ -15,8 +15,15 @@
 //                as the one state of a bsnes archive, beside an entry that
 //                holds the rest; 11 a bsnes archive of one entry, the rest;
 //                12 the v094 serializer (Balanced, 8 KiB of battery RAM)
-//                whose first bytes, up to its work RAM, are the rest; 13 to
-//                15 as 0. The packing
+//                whose first bytes, up to its work RAM, are the rest; 13 a
+//                Mednafen state of the snes_faust module whose sections after
+//                the work RAM's section are the rest, in gzip; 14 a Mednafen state
+//                whose sections are the rest; 15 Supafaust's data whose
+//                first bytes, up to its work RAM, are the rest; 16 a Mesen-S
+//                state whose ROM name is the rest; 17 the rest as Mesen-S's
+//                header and blocks, then a work RAM; 18 snes9x2005's data
+//                (64-bit) whose first bytes, up to its work RAM, are the rest,
+//                its length kept; 19 as 0. The packing
 //                is done by the tests' own writer, so that the walk of the
 //                blocks and records inside is reached as often as the
 //                unpacking itself
@@ -61,9 +68,32 @@ QByteArray bsnesOver(const QByteArray &rest)
     return data + rest.mid(before);
 }
 
+// Data of a known layout whose first bytes, up to `before`, are the rest; a
+// longer rest goes on after its end, unless the length must stay.
+QByteArray over(QByteArray data, qsizetype before, const QByteArray &rest, bool keepLength = false)
+{
+    data.replace(0, std::min(before, rest.size()), rest.left(before));
+    return keepLength ? data : data + rest.mid(before);
+}
+
 QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
 {
-    switch (how % 16) {
+    const QByteArray ram = Emulators::sampleWorkRam();
+    switch (how % 20) {
+    case 13:
+        return Emulators::gzipped(
+            Emulators::mednafenState(Emulators::mednafenSection("SNES", {{"WRAM", ram}}) + rest));
+    case 14:
+        return Emulators::mednafenState(rest);
+    case 15:
+        return over(Emulators::supafaustState(ram), Emulators::kWorkRamInSupafaust, rest, true);
+    case 16:
+        return Emulators::mesenSState(ram, rest.left(200));
+    case 17:
+        return rest + ram;
+    case 18:
+        return over(Emulators::snes9x2005State(ram, Emulators::kSnes9x2005X64),
+            Emulators::kSnes9x2005X64.workRamAt, rest, true);
     case 5:
         return Emulators::mesenState(
             Emulators::mesenHeader(), Emulators::mesenBody(Emulators::sampleWorkRam()) + rest);
