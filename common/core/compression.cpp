@@ -16,21 +16,6 @@ constexpr qsizetype kRzipHeaderSize = 20;
 constexpr int kRzipDeflateLevel = 6;
 constexpr int kRzipZstandardLevel = 3;
 
-Unpacked damaged(const QString &detail)
-{
-    Unpacked result;
-    result.failure = Failure::Damaged;
-    result.detail = detail;
-    return result;
-}
-
-Unpacked tooLarge()
-{
-    Unpacked result;
-    result.failure = Failure::TooLarge;
-    return result;
-}
-
 Bytef *bytesOf(QByteArray &data, qsizetype offset = 0)
 {
     return reinterpret_cast<Bytef *>(data.data() + offset);
@@ -69,6 +54,21 @@ struct DeflateGuard {
 };
 
 } // namespace
+
+Unpacked damaged(const QString &detail)
+{
+    Unpacked result;
+    result.failure = Failure::Damaged;
+    result.detail = detail;
+    return result;
+}
+
+Unpacked tooLarge()
+{
+    Unpacked result;
+    result.failure = Failure::TooLarge;
+    return result;
+}
 
 bool looksLikeGzip(const QByteArray &data)
 {

@@ -58,6 +58,10 @@ struct Unpacked {
     RzipHeader rzip;
 };
 
+// The outcomes of an unpack that failed.
+[[nodiscard]] Unpacked damaged(const QString &detail);
+[[nodiscard]] Unpacked tooLarge();
+
 // True when the data begins like a gzip member: 1F 8B and method 8.
 [[nodiscard]] bool looksLikeGzip(const QByteArray &data);
 

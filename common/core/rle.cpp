@@ -10,14 +10,6 @@ constexpr int kShortestRun = 4;                 // equal bytes that make a run
 constexpr int kLongestRun = 127 + kShortestRun; // what one control byte can say
 constexpr int kLongestLiteral = 128;
 
-Unpacked damaged(const QString &detail)
-{
-    Unpacked result;
-    result.failure = Failure::Damaged;
-    result.detail = detail;
-    return result;
-}
-
 } // namespace
 
 Unpacked decodeRle(const QByteArray &data, qsizetype from, qsizetype size, qint64 bound)
@@ -25,11 +17,8 @@ Unpacked decodeRle(const QByteArray &data, qsizetype from, qsizetype size, qint6
     if (size < kLengthSize)
         return damaged(QStringLiteral("its run-length data ends inside its length"));
     const auto length = qFromLittleEndian<quint64>(data.constData() + from);
-    if (length > quint64(bound)) {
-        Unpacked result;
-        result.failure = Failure::TooLarge;
-        return result;
-    }
+    if (length > quint64(bound))
+        return tooLarge();
     Unpacked result;
     result.bytes.resize(qsizetype(length));
     char *out = result.bytes.data();

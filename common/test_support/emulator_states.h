@@ -547,44 +547,55 @@ inline QByteArray unpackedState(Chain chain, const QByteArray &ram)
     return inContainer(chain) ? retroArchContainer(core) : core;
 }
 
-// The file of that chain whose data unpacks to `unpacked` (as unpackedState()
-// gives it): the data packed as the chain asks.
-inline QByteArray packed(Chain chain, const QByteArray &unpacked)
+// How a chain's file packs its data.
+enum class Packing { None, Gzip, Rzip1, Rzip2, Mesen, BsnesProgram, BsnesArchive };
+
+inline Packing packingOf(Chain chain)
 {
     switch (chain) {
     case Chain::Snes9xGzip:
-        return gzipped(unpacked);
+    case Chain::MednafenGzip:
+        return Packing::Gzip;
     case Chain::RetroArchRzip1:
     case Chain::StreamRzip1:
     case Chain::BsnesRetroArchRzip1:
     case Chain::MercuryRetroArchRzip1:
     case Chain::SupafaustRetroArchRzip1:
     case Chain::Snes9x2005RetroArchRzip1:
-        return rzipped(unpacked, 1);
+        return Packing::Rzip1;
     case Chain::RetroArchRzip2:
-        return rzipped(unpacked, 2);
-    case Chain::MednafenGzip:
-        return gzipped(unpacked);
+        return Packing::Rzip2;
+    case Chain::Mesen:
+        return Packing::Mesen;
     case Chain::BsnesProgram:
-        return bsnesProgramState(unpacked);
+        return Packing::BsnesProgram;
     case Chain::BsnesArchive:
+        return Packing::BsnesArchive;
+    default:
+        return Packing::None;
+    }
+}
+
+// The file of that chain whose data unpacks to `unpacked` (as unpackedState()
+// gives it): the data packed as the chain asks.
+inline QByteArray packed(Chain chain, const QByteArray &unpacked)
+{
+    switch (packingOf(chain)) {
+    case Packing::Gzip:
+        return gzipped(unpacked);
+    case Packing::Rzip1:
+        return rzipped(unpacked, 1);
+    case Packing::Rzip2:
+        return rzipped(unpacked, 2);
+    case Packing::BsnesProgram:
+        return bsnesProgramState(unpacked);
+    case Packing::BsnesArchive:
         return zipArchive({{"Quick/Slot 1.bst", bsnesProgramState(unpacked)}});
-    case Chain::Mesen: {
+    case Packing::Mesen: {
         const qsizetype flagAt = mesenFlagAt(unpacked);
         return mesenState(unpacked.left(flagAt), unpacked.mid(flagAt + 1));
     }
-    case Chain::MesenPlain:
-    case Chain::Snes9x:
-    case Chain::RetroArch:
-    case Chain::BsnesCore:
-    case Chain::BsnesRetroArch:
-    case Chain::BsnesV085:
-    case Chain::Bsnes1151:
-    case Chain::BsnesHd:
-    case Chain::Beetle:
-    case Chain::Supafaust:
-    case Chain::MesenSRetroArch:
-    case Chain::Snes9x2005:
+    case Packing::None:
         break;
     }
     return unpacked;
@@ -596,43 +607,30 @@ inline QByteArray stateFile(Chain chain, const QByteArray &ram)
     return packed(chain, unpackedState(chain, ram));
 }
 
-// What a file of the chain holds once unpacked; empty when it does not unpack.
-inline QByteArray unpack(Chain chain, const QByteArray &file)
+// What a file packed so holds once unpacked; empty when it does not unpack.
+inline QByteArray unpackAs(Packing packing, const QByteArray &file)
 {
-    switch (chain) {
-    case Chain::Snes9xGzip:
+    switch (packing) {
+    case Packing::Gzip:
         return gunzipped(file);
-    case Chain::RetroArchRzip1:
-    case Chain::RetroArchRzip2:
-    case Chain::StreamRzip1:
-    case Chain::BsnesRetroArchRzip1:
-    case Chain::MercuryRetroArchRzip1:
-    case Chain::SupafaustRetroArchRzip1:
-    case Chain::Snes9x2005RetroArchRzip1:
+    case Packing::Rzip1:
+    case Packing::Rzip2:
         return unrzipped(file);
-    case Chain::MednafenGzip:
-        return gunzipped(file);
-    case Chain::Mesen:
+    case Packing::Mesen:
         return mesenUnpacked(file);
-    case Chain::BsnesProgram:
+    case Packing::BsnesProgram:
         return bsnesProgramUnpacked(file);
-    case Chain::BsnesArchive:
+    case Packing::BsnesArchive:
         return zipStateUnpacked(file, "Quick/Slot 1.bst");
-    case Chain::MesenPlain:
-    case Chain::Snes9x:
-    case Chain::RetroArch:
-    case Chain::BsnesCore:
-    case Chain::BsnesRetroArch:
-    case Chain::BsnesV085:
-    case Chain::Bsnes1151:
-    case Chain::BsnesHd:
-    case Chain::Beetle:
-    case Chain::Supafaust:
-    case Chain::MesenSRetroArch:
-    case Chain::Snes9x2005:
+    case Packing::None:
         break;
     }
     return file;
+}
+
+inline QByteArray unpack(Chain chain, const QByteArray &file)
+{
+    return unpackAs(packingOf(chain), file);
 }
 
 // Where the work RAM begins in the unpacked data.

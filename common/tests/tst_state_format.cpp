@@ -23,65 +23,6 @@ constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
 // monster's name, the last byte of the work RAM.
 const QList<qsizetype> kEditedPositions {0x169D, 0x169E, 0x169F, 0x1FD93, kImageSize - 1};
 
-enum class Packing { None, Gzip, Rzip, Mesen, BsnesProgram, BsnesArchive };
-
-QByteArray unpackAs(Packing packing, const QByteArray &file)
-{
-    switch (packing) {
-    case Packing::BsnesProgram:
-        return bsnesProgramUnpacked(file);
-    case Packing::BsnesArchive:
-        return unpack(Chain::BsnesArchive, file);
-    case Packing::Gzip:
-        return gunzipped(file);
-    case Packing::Rzip:
-        return unrzipped(file);
-    case Packing::Mesen:
-        return mesenUnpacked(file);
-    case Packing::None:
-        break;
-    }
-    return file;
-}
-
-Packing packingOf(Chain chain)
-{
-    switch (chain) {
-    case Chain::Snes9xGzip:
-        return Packing::Gzip;
-    case Chain::RetroArchRzip1:
-    case Chain::RetroArchRzip2:
-    case Chain::StreamRzip1:
-    case Chain::BsnesRetroArchRzip1:
-    case Chain::MercuryRetroArchRzip1:
-    case Chain::SupafaustRetroArchRzip1:
-    case Chain::Snes9x2005RetroArchRzip1:
-        return Packing::Rzip;
-    case Chain::MednafenGzip:
-        return Packing::Gzip;
-    case Chain::Mesen:
-        return Packing::Mesen;
-    case Chain::BsnesProgram:
-        return Packing::BsnesProgram;
-    case Chain::BsnesArchive:
-        return Packing::BsnesArchive;
-    case Chain::MesenPlain:
-    case Chain::Snes9x:
-    case Chain::RetroArch:
-    case Chain::BsnesCore:
-    case Chain::BsnesRetroArch:
-    case Chain::BsnesV085:
-    case Chain::Bsnes1151:
-    case Chain::BsnesHd:
-    case Chain::Beetle:
-    case Chain::Supafaust:
-    case Chain::MesenSRetroArch:
-    case Chain::Snes9x2005:
-        break;
-    }
-    return Packing::None;
-}
-
 // The image with every edited position changed, and the unpacked data as a
 // save must leave it: the same bytes changed at their work RAM place.
 void edit(QByteArray &image, QByteArray &unpacked, qsizetype workRamAt)
@@ -95,7 +36,7 @@ void edit(QByteArray &image, QByteArray &unpacked, qsizetype workRamAt)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Packing)
+Q_DECLARE_METATYPE(TestSupport::Emulators::Packing)
 
 // The format layer on its own: every accepted chain unwraps to the work RAM
 // and wraps again byte for byte; every foreign or damaged file is refused.
@@ -138,12 +79,12 @@ void TestStateFormat::everyChainRoundTrips_data()
         const Packing packing = packingOf(chain);
         // The .bst's signature; the archive's first local header up to the
         // entry's checksum.
-        const int header = packing == Packing::Gzip ? 10
-            : packing == Packing::Rzip              ? 20
-            : isMesen(chain)                        ? int(mesenHeader().size() + 1)
-            : packing == Packing::BsnesProgram      ? 4
-            : packing == Packing::BsnesArchive      ? 14
-                                                    : 0;
+        const int header = packing == Packing::Gzip                  ? 10
+            : packing == Packing::Rzip1 || packing == Packing::Rzip2 ? 20
+            : isMesen(chain)                                         ? int(mesenHeader().size() + 1)
+            : packing == Packing::BsnesProgram                       ? 4
+            : packing == Packing::BsnesArchive                       ? 14
+                                                                     : 0;
         QTest::newRow(qPrintable(nameOf(chain)))
             << stateFile(chain, ram) << unpackedState(chain, ram) << workRamInUnpacked(chain)
             << packing << header;
@@ -189,11 +130,11 @@ void TestStateFormat::everyChainRoundTrips_data()
     const QByteArray withBlocks = retroArchContainer(stream, replay, QByteArray(77, '\x21'));
     QTest::newRow("container with replay and achievements in RZIP")
         << rzipped(withBlocks) << withBlocks
-        << workRamInTypicalStream() + kCoreInRetroArchContainer + 8 + 1000 << Packing::Rzip << 20;
+        << workRamInTypicalStream() + kCoreInRetroArchContainer + 8 + 1000 << Packing::Rzip1 << 20;
     const QByteArray container = retroArchContainer(stream);
     QTest::newRow("RZIP of 4 KiB chunks")
         << rzipped(container, 1, 4096) << container << workRamInUnpacked(Chain::RetroArch)
-        << Packing::Rzip << 20;
+        << Packing::Rzip1 << 20;
 
     // A gzip header with a name, a comment, extra data and its own CRC.
     Common::Compression::GzipHeader header;
