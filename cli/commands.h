@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/state_file.h"
+#include "common/core/state_save.h"
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -28,19 +29,17 @@ struct WriteOptions {
 void addWriteOptions(QCommandLineParser &parser);
 [[nodiscard]] WriteOptions writeOptionsOf(const QCommandLineParser &parser);
 
-// Reads the file for a write (for a dry run only as Open reads it: nothing
-// will be written). `path` may name a state inside a bsnes archive,
-// "game.bsz:Quick/Slot 2.bst" (statePathOf). Prints the refusal; false when
-// there is one.
-[[nodiscard]] bool readForWriting(const QString &path, Common::StateSize size,
-    const WriteOptions &options, Common::StateImage &state);
+// Saves the patch into the state `argument` names (a file, or a state inside
+// a bsnes archive, "game.bsz:Quick/Slot 2.bst": statePathOf) through the one
+// save of the editors (state_save.h), waiting up to ten seconds for another
+// of the project's writers to finish with it. Prints why nothing was written,
+// or with --verbose what was; a dry run only reads. The result tells the
+// caller what the file held and holds.
+[[nodiscard]] Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
+    const Common::ImagePatch &patch, const WriteOptions &options);
 
-// Writes `image` into the state read from `path`, as the windows' Save does:
-// nothing when it holds no change; else the backup beside it (unless asked
-// not to), then the state wrapped as it was read, in one atomic step. Prints
-// what went wrong; returns whether the file now holds the image.
-[[nodiscard]] bool writeBack(const QString &path, Common::StateImage state, const QByteArray &image,
-    const WriteOptions &options);
+// Whether a save left the file as the command wanted it.
+[[nodiscard]] bool succeeded(const Common::SaveResult &result);
 
 // The files among the arguments, each once: a file named twice is a usage
 // error, given in `problem`.

@@ -146,6 +146,31 @@ QString slotText(const QByteArray &image, int slot)
         .arg(code);
 }
 
+// The slots named and the fill chosen, written into an image: the slots
+// first, then the fill over the whole table.
+class SlotWrites : public Common::ImagePatch {
+public:
+    SlotWrites(
+        std::vector<std::pair<int, Item>> chosen, std::optional<Inventory::InventoryRequest> fill)
+        : m_slots(std::move(chosen))
+        , m_fill(std::move(fill))
+    {
+    }
+
+    [[nodiscard]] Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        for (const auto &[slot, item] : m_slots)
+            Inventory::writeSlot(image, slot, item.code, listByteOf(item.list));
+        if (m_fill)
+            Inventory::applyInventory(image, *m_fill);
+        return {std::move(image), {}};
+    }
+
+private:
+    std::vector<std::pair<int, Item>> m_slots;
+    std::optional<Inventory::InventoryRequest> m_fill;
+};
+
 } // namespace
 
 int runItems(const QStringList &arguments)
@@ -230,23 +255,19 @@ int runItems(const QStringList &arguments)
         return usageError(problem, helpText(parser));
 
     const WriteOptions options = writeOptionsOf(parser);
+    const SlotWrites patch(chosenSlots, fill);
     int status = Done;
     for (const QString &path : files) {
-        Common::StateImage state;
-        if (!readForWriting(path, Inventory::stateSize(), options, state)) {
+        const Common::SaveResult result = saveFile(path, Inventory::stateSize(), patch, options);
+        if (!succeeded(result)) {
             status = Refused;
             continue;
         }
-        QByteArray image = state.bytes;
-        for (const auto &[slot, item] : chosenSlots)
-            Inventory::writeSlot(image, slot, item.code, listByteOf(item.list));
-        if (fill)
-            Inventory::applyInventory(image, *fill);
         if (options.dryRun) {
             QString text;
             for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
-                const QString before = slotText(state.bytes, slot);
-                const QString after = slotText(image, slot);
+                const QString before = slotText(result.before, slot);
+                const QString after = slotText(result.after, slot);
                 if (before != after)
                     text += QStringLiteral("%1: slot %2: %3 → %4\n")
                                 .arg(path)
@@ -254,10 +275,7 @@ int runItems(const QStringList &arguments)
                                 .arg(before, after);
             }
             printOut(text);
-            continue;
         }
-        if (!writeBack(path, state, image, options))
-            status = Refused;
     }
     Inventory::setUniformDraw({});
     return status;

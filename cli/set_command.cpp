@@ -30,25 +30,36 @@ bool isOn(const QString &text)
     return on.contains(text.trimmed().toLower());
 }
 
-// The image with every assignment written, or the first refusal.
-Common::EncodedImage assign(QByteArray image, const std::vector<Assignment> &assignments)
-{
-    for (const Assignment &assignment : assignments) {
-        const NamedField &named = *assignment.field;
-        if (named.field != nullptr) {
-            if (const QString error = Codec::encodeField(image, *named.field, assignment.text);
-                !error.isEmpty()) {
-                return {{}, QStringLiteral("Nothing was saved. %1").arg(error)};
-            }
-            continue;
-        }
-        for (const std::size_t row : named.rangeRows) {
-            const Codec::WrittenRange &range = Codec::writtenRanges().at(row);
-            range.writeInto(image);
-        }
+// The assignments, written into an image: every one, or the first refusal.
+class Assignments : public Common::ImagePatch {
+public:
+    explicit Assignments(std::vector<Assignment> assignments)
+        : m_assignments(std::move(assignments))
+    {
     }
-    return {std::move(image), {}};
-}
+
+    [[nodiscard]] Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        for (const Assignment &assignment : m_assignments) {
+            const NamedField &named = *assignment.field;
+            if (named.field != nullptr) {
+                if (const QString error = Codec::encodeField(image, *named.field, assignment.text);
+                    !error.isEmpty()) {
+                    return {{}, error};
+                }
+                continue;
+            }
+            for (const std::size_t row : named.rangeRows) {
+                const Codec::WrittenRange &range = Codec::writtenRanges().at(row);
+                range.writeInto(image);
+            }
+        }
+        return {std::move(image), {}};
+    }
+
+private:
+    std::vector<Assignment> m_assignments;
+};
 
 // "feyl.hp (txtHPL_3): 120 → 999", for a dry run.
 QString changeText(const NamedField &named, const QByteArray &before, const QByteArray &after)
@@ -94,48 +105,60 @@ WriteOptions writeOptionsOf(const QCommandLineParser &parser)
         parser.isSet(QStringLiteral("verbose"))};
 }
 
-bool readForWriting(const QString &path, Common::StateSize size, const WriteOptions &options,
-    Common::StateImage &state)
+Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
+    const Common::ImagePatch &patch, const WriteOptions &options)
 {
-    // A dry run never writes, so it asks no more than Open does.
-    const Common::StatePath where = Common::statePathOf(path);
-    state = Common::readStateFile(where.file, size,
-        options.dryRun ? Common::ReadFor::Open : Common::ReadFor::Save, where.entry);
-    if (state.error.isEmpty())
-        return true;
-    printError(state.error + u'\n');
-    return false;
+    using Common::SaveOutcome;
+    const Common::StatePath where = Common::statePathOf(argument);
+    Common::SaveOptions save;
+    save.entry = where.entry;
+    save.size = size;
+    save.backup = options.backup;
+    save.dryRun = options.dryRun;
+    save.waitForLock = std::chrono::seconds(10);
+    const Common::SaveResult result = Common::saveState(where.file, patch, save);
+    const QString file = Common::quotedPath(argument);
+    switch (result.outcome) {
+    case SaveOutcome::Saved:
+        if (options.verbose) {
+            printError(options.backup
+                    ? QStringLiteral("%1: saved; the file as it was is in %2\n")
+                          .arg(file, Common::quotedPath(Common::backupPathOf(where.file)))
+                    : QStringLiteral("%1: saved\n").arg(file));
+        }
+        break;
+    case SaveOutcome::Unchanged:
+        if (options.verbose && !options.dryRun)
+            printError(QStringLiteral("%1: nothing to change\n").arg(file));
+        break;
+    case SaveOutcome::WouldSave:
+        break;
+    case SaveOutcome::ValueRefused:
+        printError(QStringLiteral("%1: %2\n").arg(file, result.message));
+        break;
+    case SaveOutcome::BackupFailed:
+        printError(QStringLiteral("%1 Nothing was written; --no-backup saves without a backup.\n")
+                       .arg(result.message));
+        break;
+    case SaveOutcome::Refused:
+    case SaveOutcome::WriteFailed:
+    case SaveOutcome::Locked:
+        printError(result.message + u'\n');
+        break;
+    }
+    return result;
 }
 
-bool writeBack(const QString &argument, Common::StateImage state, const QByteArray &image,
-    const WriteOptions &options)
+bool succeeded(const Common::SaveResult &result)
 {
-    const QString path = Common::statePathOf(argument).file;
-    if (image == state.bytes) {
-        if (options.verbose)
-            printError(QStringLiteral("%1: nothing to change\n").arg(Common::quotedPath(path)));
+    switch (result.outcome) {
+    case Common::SaveOutcome::Saved:
+    case Common::SaveOutcome::Unchanged:
+    case Common::SaveOutcome::WouldSave:
         return true;
-    }
-    if (options.backup) {
-        if (const QString error = Common::writeBackup(path, state.fileBytes()); !error.isEmpty()) {
-            printError(QStringLiteral("%1 Nothing was written; --no-backup saves without a "
-                                      "backup.\n")
-                           .arg(error));
-            return false;
-        }
-    }
-    state.bytes = image;
-    if (const QString error = Common::writeState(path, state); !error.isEmpty()) {
-        printError(error + u'\n');
+    default:
         return false;
     }
-    if (options.verbose) {
-        printError(options.backup
-                ? QStringLiteral("%1: saved; the file as it was is in %2\n")
-                      .arg(Common::quotedPath(path), Common::quotedPath(Common::backupPathOf(path)))
-                : QStringLiteral("%1: saved\n").arg(Common::quotedPath(path)));
-    }
-    return true;
 }
 
 int runSet(const QStringList &arguments)
@@ -187,16 +210,11 @@ int runSet(const QStringList &arguments)
         return usageError(problem, helpText(parser));
 
     const WriteOptions options = writeOptionsOf(parser);
+    const Assignments patch(assignments);
     int status = Done;
     for (const QString &path : files) {
-        Common::StateImage state;
-        if (!readForWriting(path, Codec::stateSize(), options, state)) {
-            status = Refused;
-            continue;
-        }
-        const Common::EncodedImage encoded = assign(state.bytes, assignments);
-        if (!encoded.ok()) {
-            printError(QStringLiteral("%1: %2\n").arg(Common::quotedPath(path), encoded.refusal));
+        const Common::SaveResult result = saveFile(path, Codec::stateSize(), patch, options);
+        if (!succeeded(result)) {
             status = Refused;
             continue;
         }
@@ -204,13 +222,10 @@ int runSet(const QStringList &arguments)
             QString text;
             for (const Assignment &assignment : assignments) {
                 text += QStringLiteral("%1: %2\n")
-                            .arg(path, changeText(*assignment.field, state.bytes, encoded.image));
+                            .arg(path, changeText(*assignment.field, result.before, result.after));
             }
             printOut(text);
-            continue;
         }
-        if (!writeBack(path, state, encoded.image, options))
-            status = Refused;
     }
     return status;
 }

@@ -42,17 +42,6 @@ QString writeBackup(const QString &path, const QByteArray &original)
     return {};
 }
 
-QString FirstSaveBackup::backUp(const QString &path, const QByteArray &original)
-{
-    m_pending = false;
-    if (!m_settled) {
-        if (QString reason = writeBackup(path, original); !reason.isEmpty())
-            return reason;
-    }
-    m_pending = true;
-    return {};
-}
-
 QString noBackupQuestion(const QString &path, const QString &reason)
 {
     return QStringLiteral("No backup could be made beside %1 (%2). Save without a backup?")

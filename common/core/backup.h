@@ -24,24 +24,22 @@ public:
     void startOver()
     {
         m_settled = false;
-        m_pending = false;
+        m_begun = false;
     }
-
-    // Before a save replaces the file at `path`, whose bytes are `original`:
-    // writes the backup unless this opened file has one. Returns why none
-    // could be made, or an empty text when the save may go on. After a
-    // reason the caller asks (noBackupQuestion()) and calls goOnWithout()
-    // when the user saves all the same.
-    [[nodiscard]] QString backUp(const QString &path, const QByteArray &original);
-    void goOnWithout() { m_pending = true; }
-
-    // The save went through: later saves of this file keep the backup made,
-    // or save without one as the user chose.
-    void afterSave() { m_settled = m_pending || m_settled; }
+    // A save of the opened file begins: whether it makes a backup.
+    [[nodiscard]] bool beginSave()
+    {
+        m_begun = true;
+        return !m_settled;
+    }
+    // The save went through (with a backup, or without one as the user
+    // chose): later saves of this opened file keep that. A save begun before
+    // another file was opened settles nothing for the new one.
+    void afterSave() { m_settled = m_settled || m_begun; }
 
 private:
     bool m_settled = false; // the backup of this opened file is made, or was declined
-    bool m_pending = false; // the current save may replace the file
+    bool m_begun = false;   // a save of this opened file has begun
 };
 
 // The question asked when no backup can be made beside the file.

@@ -35,13 +35,13 @@ struct Asker {
     QString lastQuestion;
     bool beforeSave(Common::FirstSaveBackup &backups, const QString &path, const QByteArray &bytes)
     {
-        const QString reason = backups.backUp(path, bytes);
+        if (!backups.beginSave())
+            return true;
+        const QString reason = Common::writeBackup(path, bytes);
         if (reason.isEmpty())
             return true;
         ++asked;
         lastQuestion = Common::noBackupQuestion(path, reason);
-        if (answer)
-            backups.goOnWithout();
         return answer;
     }
 };

@@ -26,8 +26,29 @@ namespace {
 
 constexpr qint64 kMinimum = 64;
 
-// Writes `patch` at the start of the image, or refuses with `refusal`; keeps
-// every image it was shown.
+// Writes `bytes` at the start of the image, or refuses with `refusal`.
+class StartPatch : public Common::ImagePatch {
+public:
+    StartPatch(QByteArray bytes, QString refusal)
+        : m_bytes(std::move(bytes))
+        , m_refusal(std::move(refusal))
+    {
+    }
+    Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        if (!m_refusal.isEmpty())
+            return {{}, m_refusal};
+        image.replace(0, m_bytes.size(), m_bytes);
+        return {image, {}};
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_refusal;
+};
+
+// Its values are `patch`, written at the start of the image, or the refusal
+// `refusal`; keeps every image it was shown.
 class PatchForm : public Common::StateForm {
 public:
     QByteArray patch;
@@ -35,12 +56,9 @@ public:
     QList<QByteArray> shown;
 
     void showState(const QByteArray &image) override { shown.append(image); }
-    Common::EncodedImage encodeState(QByteArray image) const override
+    std::unique_ptr<Common::ImagePatch> valuesToSave() const override
     {
-        if (!refusal.isEmpty())
-            return {{}, refusal};
-        image.replace(0, patch.size(), patch);
-        return {image, {}};
+        return std::make_unique<StartPatch>(patch, refusal);
     }
 };
 

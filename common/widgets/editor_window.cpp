@@ -109,43 +109,44 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
     // Before any Open there is no file, and nothing is written.
     if (path.isEmpty())
         return SaveOutcome::NoFile;
-    // Read again for the save, so that only the fields change of what the
-    // file holds now; a file a save could not replace is refused here.
-    StateImage state;
-    EncodedImage encoded;
+    // The window's values, taken before the save begins.
+    const std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
+    SaveOptions options;
+    options.entry = path == m_currentFile ? m_currentEntry : QString();
+    options.size = m_rules.size;
+    options.backup = m_backups.beginSave();
+    options.writeUnchanged = m_rules.writesUnchanged;
+    SaveResult result;
     {
         const BusyCursor busy;
-        state = readStateFile(
-            path, m_rules.size, ReadFor::Save, path == m_currentFile ? m_currentEntry : QString());
-        if (state.error.isEmpty())
-            encoded = m_form->encodeState(state.bytes);
+        result = Common::saveState(path, *values, options);
     }
-    if (!state.error.isEmpty()) {
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, state.error);
+    if (result.outcome == Common::SaveOutcome::BackupFailed) {
+        if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, result.message)))
+            return SaveOutcome::Declined;
+        options.backup = false;
+        const BusyCursor busy;
+        result = Common::saveState(path, *values, options);
+    }
+    switch (result.outcome) {
+    case Common::SaveOutcome::Saved:
+        m_backups.afterSave();
+        break;
+    case Common::SaveOutcome::Unchanged:
+    case Common::SaveOutcome::WouldSave:
+        break;
+    case Common::SaveOutcome::ValueRefused:
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
+        return SaveOutcome::Refused;
+    case Common::SaveOutcome::Refused:
+    case Common::SaveOutcome::BackupFailed:
+    case Common::SaveOutcome::WriteFailed:
+    case Common::SaveOutcome::Locked:
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
         return SaveOutcome::Failed;
     }
-    if (!encoded.ok()) {
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save,
-            QStringLiteral("Nothing was saved. %1").arg(encoded.refusal));
-        return SaveOutcome::Refused;
-    }
-    if (m_rules.writesUnchanged || encoded.image != state.bytes) {
-        if (!backUp(path, state.fileBytes()))
-            return SaveOutcome::Declined;
-        state.bytes = std::move(encoded.image);
-        QString error;
-        {
-            const BusyCursor busy;
-            error = writeState(path, state);
-        }
-        if (!error.isEmpty()) {
-            MessageBox::fileWarning(this, MessageBox::FileCommand::Save, error);
-            return SaveOutcome::Failed;
-        }
-        m_backups.afterSave();
-    }
     // The image is now exactly what the file holds: shown without reading again.
-    m_form->showState(state.bytes);
+    m_form->showState(result.after);
     m_edits->setCurrentFile(path);
     return SaveOutcome::Saved;
 }
@@ -158,17 +159,6 @@ QString EditorWindow::chooseEntry(const QString &path, const QStringList &entrie
             .arg(quotedPath(path))
             .arg(entries.size()),
         entries);
-}
-
-bool EditorWindow::backUp(const QString &path, const QByteArray &original)
-{
-    const QString reason = m_backups.backUp(path, original);
-    if (reason.isEmpty())
-        return true;
-    if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, reason)))
-        return false;
-    m_backups.goOnWithout();
-    return true;
 }
 
 // Leaving ------------------------------------------------------------------

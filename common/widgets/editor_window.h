@@ -2,6 +2,7 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/core/state_save.h"
 #include "common/widgets/unsaved_edits.h"
 
 #include <QMainWindow>
@@ -28,7 +29,8 @@ class StateForm;
 // part that shows a state's values and writes them back.
 //
 // Open:  openChosenFile → loadFile → readStateFile, then form.showState
-// Save:  saveTo → readStateFile, form.encodeState, backup, writeState,
+// Save:  saveTo → form.valuesToSave, then saveState (state_save.h: the
+//        lock, the read, the values written in, the backup, the write),
 //        then form.showState of what the file now holds
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -130,9 +132,6 @@ protected:
 private:
     // Before edits would be lost: true when the window may go on.
     bool mayLoseEdits(UnsavedEdits::Leaving why);
-    // The backup before the file is replaced, and the question when none can
-    // be made. True when the save goes on.
-    bool backUp(const QString &path, const QByteArray &original);
     void openDropped(const QString &file, const QString &refusal);
     // The state the user chooses among an archive's, or empty on Cancel.
     QString chooseEntry(const QString &path, const QStringList &entries);

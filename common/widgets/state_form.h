@@ -1,15 +1,19 @@
 #pragma once
 
 #include "common/core/state_file.h"
+#include "common/core/state_save.h"
 
 #include <QByteArray>
+
+#include <memory>
 
 namespace Common {
 
 // What a window shows of a saved state and what it writes back: the part of
 // each program that knows its fields. The window's Open hands it the image
-// of the file it read; Save asks it for the image with the window's values
-// written in, and hands it the image the file then holds.
+// of the file it read; Save asks it for the window's values, as what a save
+// writes into a state, before the save begins, and hands it the image the
+// file then holds.
 class StateForm {
 public:
     virtual ~StateForm() = default;
@@ -17,9 +21,8 @@ public:
     // Shows the values of the image (a ZSNES image of the state).
     virtual void showState(const QByteArray &image) = 0;
 
-    // The image with every value the window holds written in, or the refusal
-    // of the first value that does not fit.
-    [[nodiscard]] virtual EncodedImage encodeState(QByteArray image) const = 0;
+    // The values the window holds, as the save (state_save.h) writes them in.
+    [[nodiscard]] virtual std::unique_ptr<ImagePatch> valuesToSave() const = 0;
 };
 
 } // namespace Common

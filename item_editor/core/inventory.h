@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/state_file.h"
+#include "common/core/state_save.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,6 +70,23 @@ struct InventoryRequest {
 // useFirst16 holds, then the chosen fill. A combination fill runs only off the first tab;
 // the random fill runs whenever it is chosen. The image must reach kSlotTableEnd.
 void applyInventory(QByteArray &image, const InventoryRequest &request);
+
+// The inventory as a Save writes it into the state it reads.
+class InventoryPatch : public Common::ImagePatch {
+public:
+    explicit InventoryPatch(const InventoryRequest &request)
+        : m_request(request)
+    {
+    }
+    [[nodiscard]] Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        applyInventory(image, m_request);
+        return {std::move(image), {}};
+    }
+
+private:
+    InventoryRequest m_request;
+};
 
 // Puts one item into slot `slot` (0 to 95): its code, then its list's byte.
 void writeSlot(QByteArray &image, int slot, int code, quint8 listByte);

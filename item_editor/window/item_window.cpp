@@ -316,10 +316,9 @@ bool ItemWindow::useFirst16() const
 
 void ItemWindow::showState(const QByteArray & /*image*/) { }
 
-Common::EncodedImage ItemWindow::encodeState(QByteArray image) const
+std::unique_ptr<Common::ImagePatch> ItemWindow::valuesToSave() const
 {
-    Inventory::applyInventory(image, inventoryRequest());
-    return {std::move(image), {}};
+    return std::make_unique<Inventory::InventoryPatch>(inventoryRequest());
 }
 
 void ItemWindow::showAbout()

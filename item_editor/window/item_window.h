@@ -46,7 +46,7 @@ private:
     // Open reads no value: the item editor only writes.
     void showState(const QByteArray &image) override;
     // The sixteen boxes or the chosen fill, written into the image.
-    [[nodiscard]] Common::EncodedImage encodeState(QByteArray image) const override;
+    [[nodiscard]] std::unique_ptr<Common::ImagePatch> valuesToSave() const override;
 
     void buildSlotsPanel(QWidget *panel);
     void buildFillPanel(QWidget *panel);

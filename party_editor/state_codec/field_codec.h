@@ -3,6 +3,7 @@
 #include "party_editor/state_codec/field_table.h"
 
 #include "common/core/state_file.h"
+#include "common/core/state_save.h"
 
 #include <QByteArray>
 #include <QString>
@@ -87,6 +88,22 @@ struct PartyValues {
 // written, or the refusal of the first value that does not fit (naming the
 // field), the image then not to be written.
 [[nodiscard]] Common::EncodedImage encodeState(const PartyValues &values, QByteArray image);
+
+// The party's values as a Save writes them into the state it reads.
+class PartyPatch : public Common::ImagePatch {
+public:
+    explicit PartyPatch(PartyValues values)
+        : m_values(std::move(values))
+    {
+    }
+    [[nodiscard]] Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        return encodeState(m_values, std::move(image));
+    }
+
+private:
+    PartyValues m_values;
+};
 
 // The sizes a party editor's state may have.
 Common::StateSize stateSize();

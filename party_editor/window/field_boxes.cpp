@@ -215,9 +215,9 @@ void FieldBoxes::showState(const QByteArray &image)
     show(Codec::decodeState(image));
 }
 
-Common::EncodedImage FieldBoxes::encodeState(QByteArray image) const
+std::unique_ptr<Common::ImagePatch> FieldBoxes::valuesToSave() const
 {
-    return Codec::encodeState(values(), std::move(image));
+    return std::make_unique<Codec::PartyPatch>(values());
 }
 
 } // namespace Vessivar

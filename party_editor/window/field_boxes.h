@@ -55,7 +55,7 @@ public:
     void show(const Codec::PartyValues &values);
 
     void showState(const QByteArray &image) override;
-    [[nodiscard]] Common::EncodedImage encodeState(QByteArray image) const override;
+    [[nodiscard]] std::unique_ptr<Common::ImagePatch> valuesToSave() const override;
 
 private:
     QLineEdit *makeLineBox(QWidget *panel, std::size_t row);

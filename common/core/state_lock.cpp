@@ -1,0 +1,104 @@
+#include "common/core/state_lock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Common {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(25);
+
+// What the lock file says of its holder, in words.
+QString holderOf(int fd)
+{
+    QFile file;
+    QByteArray text;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        text = file.read(512);
+    const QStringList lines = QString::fromUtf8(text).split(u'\n');
+    if (lines.size() < 3 || lines[0] != QLatin1String(kLockMagic))
+        return QStringLiteral("another of these editors");
+    return QStringLiteral("%1 (process %2)").arg(lines[2], lines[1]);
+}
+
+// Whether the open file is still the one the path names: a lock file that
+// its holder removed on its way out is no lock.
+bool stillThere(int fd, const QByteArray &path)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+QString lockPathOf(const QString &statePath)
+{
+    const QFileInfo info(statePath);
+    return info.dir().filePath(QStringLiteral(".%1.lock").arg(info.fileName()));
+}
+
+StateLock::StateLock(const QString &statePath, std::chrono::milliseconds patience)
+    : m_path(lockPathOf(statePath))
+{
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (!tryOnce() && std::chrono::steady_clock::now() < until)
+        QThread::msleep(quint64(kPollInterval.count()));
+}
+
+bool StateLock::tryOnce()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        // No lock file can be made here: no writer of ours can lock, so
+        // none is kept waiting.
+        m_locked = true;
+        m_holder.clear();
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_holder = holderOf(fd);
+        ::close(fd);
+        return false;
+    }
+    if (!stillThere(fd, path)) {
+        ::close(fd);
+        m_holder = QStringLiteral("another of these editors");
+        return false;
+    }
+    const QByteArray owner = QByteArray(kLockMagic) + '\n' + QByteArray::number(::getpid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n';
+    // Should this fail, the lock holds all the same; only its words for a
+    // waiter are missing.
+    QFile file;
+    if (file.open(fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle) && file.resize(0))
+        file.write(owner);
+    m_fd = fd;
+    m_locked = true;
+    m_holder.clear();
+    return true;
+}
+
+StateLock::~StateLock()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so that whoever opens it next makes a new one.
+    const QByteArray path = QFile::encodeName(m_path);
+    if (stillThere(m_fd, path))
+        ::unlink(path.constData());
+    ::close(m_fd);
+}
+
+} // namespace Common
