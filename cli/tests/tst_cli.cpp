@@ -3,9 +3,11 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/core/state_lock.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,6 +108,8 @@ private slots:
     void fieldsListsEveryField();
     void setOverSeveralFiles();
     void statesOfABsnesArchive();
+    void writersAtOnceLoseNoEdit();
+    void heldLockIsWaitedForThenRefused();
     void dryRunWritesNothing();
     void itemsWriteTheInventory();
     void randomFillWithASeedRepeats();
@@ -428,6 +432,60 @@ void TestCli::statesOfABsnesArchive()
                  .toString(),
         QStringLiteral("a bsnes saved state “Quick/Undo.bst” in a ZIP archive, bsnes serializer "
                        "version 115, 0 KiB of battery RAM"));
+}
+
+// Many writers of one state at once, each setting its own field: every
+// field set is in the file at the end, none lost to another's write.
+void TestCli::writersAtOnceLoseNoEdit()
+{
+    const StateFolder folder;
+    const QString path
+        = folder.create(QStringLiteral("slot.000"), stateFile(Chain::Snes9xGzip, sampleWorkRam()));
+    const QStringList fields {QStringLiteral("txtHPL_0"), QStringLiteral("txtMPL_0"),
+        QStringLiteral("txtATPL_0"), QStringLiteral("txtDFPL_0"), QStringLiteral("txtSTRL_0"),
+        QStringLiteral("txtAGLL_0"), QStringLiteral("txtINTL_0"), QStringLiteral("txtGUTL_0"),
+        QStringLiteral("txtMGRL_0"), QStringLiteral("txtHPL_1"), QStringLiteral("txtMPL_1"),
+        QStringLiteral("txtATPL_1")};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < fields.size(); ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(TARNVEIL_CLI),
+            {QStringLiteral("set"), path, QStringLiteral("%1=%2").arg(fields[i]).arg(100 + i),
+                QStringLiteral("--no-backup")});
+        writers.push_back(std::move(process));
+    }
+    for (auto &writer : writers) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitCode(), 0);
+    }
+    const QByteArray image = seen(path).image;
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(Codec::decodeFieldText(image, fieldNamed(fields[i])), QString::number(100 + i));
+    // Nothing is left beside it: no lock, no temporary file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("slot.000")}));
+}
+
+// A save that another writer holds (here this test, as a window saving):
+// tarnveil-cli waits for it, then refuses that file, naming who holds it.
+void TestCli::heldLockIsWaitedForThenRefused()
+{
+    const StateFolder folder;
+    const QByteArray file = stateFile(Chain::Snes9xGzip, sampleWorkRam());
+    const QString path = folder.create(QStringLiteral("slot.000"), file);
+    const Common::StateLock held(path, std::chrono::milliseconds(0));
+    QVERIFY(held.locked());
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = runCli({QStringLiteral("set"), path, QStringLiteral("gold=5")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(timer.elapsed() >= 9000);
+    QCOMPARE(run.err,
+        QStringLiteral("“%1” is being saved by tst_cli (process %2) just now. Nothing was saved; "
+                       "try again in a moment.\n")
+            .arg(path)
+            .arg(QCoreApplication::applicationPid()));
+    QVERIFY(readFile(path) == file);
 }
 
 void TestCli::dryRunWritesNothing()

@@ -1,0 +1,212 @@
+#include "common/core/backup.h"
+#include "common/core/state_lock.h"
+#include "common/core/state_save.h"
+
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/state_test_support.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace TestSupport;
+using Common::SaveOutcome;
+
+namespace {
+
+constexpr qsizetype kGold = 0x169D;
+const Common::StateSize kSize {kGold + 3, Common::kLargestStateSize};
+
+// Writes `bytes` at the gold's place, or refuses with `refusal`.
+class GoldPatch : public Common::ImagePatch {
+public:
+    GoldPatch(QByteArray bytes, QString refusal = {})
+        : m_bytes(std::move(bytes))
+        , m_refusal(std::move(refusal))
+    {
+    }
+    Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        if (!m_refusal.isEmpty())
+            return {{}, m_refusal};
+        image.replace(kGold, m_bytes.size(), m_bytes);
+        return {std::move(image), {}};
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_refusal;
+};
+
+// What stands in the way of a save, or helps it.
+enum class Setting {
+    None,
+    NoBackup,
+    WriteUnchanged,
+    DryRun,
+    BackupInTheWay,
+    WriteFails,
+    LockHeld,
+    LockLeftBehind,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+Q_DECLARE_METATYPE(SaveOutcome)
+
+// The one Save: each outcome once, with what the file and its backup hold
+// after it, and what the message says.
+class TestStateSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outcomes_data();
+    void outcomes();
+    void stateInAnArchive();
+};
+
+void TestStateSave::outcomes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("gold"); // what the patch writes
+    QTest::addColumn<QString>("refusal"); // or its refusal
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<SaveOutcome>("outcome");
+    QTest::addColumn<bool>("written");    // the file holds the new image
+    QTest::addColumn<bool>("backedUp");   // its backup holds the old file
+    QTest::addColumn<QString>("message"); // words the message holds
+
+    const QByteArray zsnes = Emulators::zsnesState(Emulators::sampleWorkRam());
+    const QByteArray same = zsnes.mid(kGold, 3);
+    const QByteArray gold = QByteArray::fromHex("4d0000");
+    const QByteArray gzip
+        = Emulators::stateFile(Emulators::Chain::Snes9xGzip, Emulators::sampleWorkRam());
+    const QString none;
+    QTest::newRow("a value written")
+        << zsnes << gold << none << Setting::None << SaveOutcome::Saved << true << true << none;
+    QTest::newRow("another emulator's state written")
+        << gzip << gold << none << Setting::None << SaveOutcome::Saved << true << true << none;
+    QTest::newRow("a value written without a backup")
+        << zsnes << gold << none << Setting::NoBackup << SaveOutcome::Saved << true << false
+        << none;
+    QTest::newRow("nothing changes") << zsnes << same << none << Setting::None
+                                     << SaveOutcome::Unchanged << false << false << none;
+    QTest::newRow("nothing changes, written all the same")
+        << zsnes << same << none << Setting::WriteUnchanged << SaveOutcome::Saved << true << true
+        << none;
+    QTest::newRow("a dry run") << zsnes << gold << none << Setting::DryRun << SaveOutcome::WouldSave
+                               << false << false << none;
+    QTest::newRow("a value refused")
+        << zsnes << gold << QStringLiteral("Gold pieces: 1e99 does not fit.") << Setting::None
+        << SaveOutcome::ValueRefused << false << false
+        << QStringLiteral("Nothing was saved. Gold pieces: 1e99 does not fit.");
+    QTest::newRow("another console's state")
+        << Emulators::refusedBytes("Mesen state of the NES") << gold << none << Setting::None
+        << SaveOutcome::Refused << false << false << QStringLiteral("another console: NES");
+    QTest::newRow("a file too short")
+        << QByteArray(100, 'x') << gold << none << Setting::None << SaveOutcome::Refused << false
+        << false << QStringLiteral("is too short to be a saved state");
+    QTest::newRow("no backup can be made")
+        << zsnes << gold << none << Setting::BackupInTheWay << SaveOutcome::BackupFailed << false
+        << false << QStringLiteral("is in the way");
+    QTest::newRow("the write fails part-way")
+        << zsnes << gold << none << Setting::WriteFails << SaveOutcome::WriteFailed << false << true
+        << QStringLiteral("The file was left as it was.");
+    QTest::newRow("another writer holds the lock")
+        << zsnes << gold << none << Setting::LockHeld << SaveOutcome::Locked << false << false
+        << QStringLiteral("is being saved by tst_common_state_save (process %1)")
+               .arg(QCoreApplication::applicationPid());
+    QTest::newRow("a lock its holder left behind")
+        << zsnes << gold << none << Setting::LockLeftBehind << SaveOutcome::Saved << true << true
+        << none;
+}
+
+void TestStateSave::outcomes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, gold);
+    QFETCH(QString, refusal);
+    QFETCH(Setting, setting);
+    QFETCH(SaveOutcome, outcome);
+    QFETCH(bool, written);
+    QFETCH(bool, backedUp);
+    QFETCH(QString, message);
+
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), file);
+    const QString backup = Common::backupPathOf(path);
+    Common::SaveOptions options;
+    options.size = kSize;
+    options.backup = setting != Setting::NoBackup;
+    options.dryRun = setting == Setting::DryRun;
+    options.writeUnchanged = setting == Setting::WriteUnchanged;
+    if (setting == Setting::BackupInTheWay)
+        QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
+    if (setting == Setting::WriteFails) {
+        Common::setWriteWrapper([](QIODevice &target) -> std::unique_ptr<QIODevice> {
+            return std::make_unique<FailDevice>(&target, 1000);
+        });
+    }
+    if (setting == Setting::LockLeftBehind) {
+        QVERIFY(writeFile(Common::lockPathOf(path),
+            QByteArray(Common::kLockMagic) + "\n99999999\ntarnveil-cli\n"));
+    }
+    std::optional<Common::StateLock> held;
+    if (setting == Setting::LockHeld) {
+        held.emplace(path, std::chrono::milliseconds(0));
+        QVERIFY(held->locked());
+    }
+
+    const Common::SaveResult result = Common::saveState(path, GoldPatch(gold, refusal), options);
+    Common::setWriteWrapper({});
+    held.reset();
+
+    QCOMPARE(result.outcome, outcome);
+    if (message.isEmpty())
+        QCOMPARE(result.message, QString());
+    else
+        QVERIFY2(result.message.contains(message), qPrintable(result.message));
+    if (written) {
+        QCOMPARE(result.after.mid(kGold, 3), gold);
+        QVERIFY(Common::readStateFile(path, kSize, Common::ReadFor::Open).bytes == result.after);
+    } else {
+        QVERIFY(readFile(path) == file);
+    }
+    QCOMPARE(QFileInfo::exists(backup) && QFileInfo(backup).isFile(), backedUp);
+    if (backedUp)
+        QVERIFY(readFile(backup) == file);
+    // Nothing of the save is left beside the state but it and its backup.
+    QStringList left
+        = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("slot.zst"));
+    left.removeAll(QStringLiteral("slot.zst.bak"));
+    QCOMPARE(left, QStringList());
+}
+
+// A state of a bsnes archive: the entry named is the one written.
+void TestStateSave::stateInAnArchive()
+{
+    const StateFolder dir;
+    const QList<Emulators::ZipEntry> entries
+        = Emulators::typicalArchiveEntries(Emulators::sampleWorkRam());
+    const QString path = dir.create(QStringLiteral("Tarnveil.bsz"), Emulators::zipArchive(entries));
+    Common::SaveOptions options;
+    options.size = kSize;
+    options.entry = QStringLiteral("Quick/Undo.bst");
+    const QByteArray gold = QByteArray::fromHex("4d0000");
+    QCOMPARE(Common::saveState(path, GoldPatch(gold), options).outcome, SaveOutcome::Saved);
+    const QList<Emulators::ZipEntry> after = Emulators::zipEntries(readFile(path));
+    QCOMPARE(after.size(), entries.size());
+    QCOMPARE(Emulators::bsnesProgramUnpacked(after[2].data)
+                 .mid(Emulators::kBsnesWorkRamWithoutBatteryRam + kGold - 0xC13, 3),
+        gold);
+    QVERIFY(after[0].data == entries[0].data);
+
+    options.entry.clear();
+    const Common::SaveResult unnamed = Common::saveState(path, GoldPatch(gold), options);
+    QCOMPARE(unnamed.outcome, SaveOutcome::Refused);
+    QVERIFY(unnamed.message.contains(QStringLiteral("is a bsnes archive of 4 saved states")));
+}
+
+QTEST_GUILESS_MAIN(TestStateSave)
+#include "tst_state_save.moc"
