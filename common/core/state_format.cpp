@@ -7,6 +7,7 @@
 #include "common/core/mesen_state.h"
 #include "common/core/snes9x2005_state.h"
 #include "common/core/state_blocks.h"
+#include "common/core/state_lock.h"
 #include "common/core/zip_archive.h"
 
 #include <QLocale>
@@ -415,6 +416,12 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
         return fromProgramState(std::move(state), file, bound);
     if (file.startsWith(QByteArray::fromRawData(kZstandardMagic, 4)))
         return {{}, {}, QStringLiteral("looks like a Zstandard archive, not a saved state."), {}};
+    if (file.startsWith(kLockMagic)) {
+        return {{}, {},
+            QStringLiteral("is the lock file of a save of these editors, not a saved state. "
+                           "Nothing was written."),
+            {}};
+    }
     return {file, {}, {}, {}};
 }
 

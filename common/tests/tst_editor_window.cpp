@@ -5,6 +5,7 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/core/state_lock.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/dialogs.h"
@@ -138,6 +139,8 @@ void TestEditorWindow::save_data()
         << "read-only" << false << false << O::Failed << false << false << 1;
     QTest::newRow("write fails") << "write fails" << false << false << O::Failed << false << true
                                  << 1;
+    QTest::newRow("another writer saving it")
+        << "locked" << false << false << O::Failed << false << false << 1;
 }
 
 // The backup, when there is one, holds the bytes as read; the question comes
@@ -181,6 +184,9 @@ void TestEditorWindow::save()
         if (!user->binding())
             QSKIP("Permission bits do not bind for this user");
     }
+    std::optional<Common::StateLock> held;
+    if (kind == QLatin1String("locked"))
+        held.emplace(path, std::chrono::milliseconds(0));
     const qint64 modified = modificationTime(path);
     QTest::qWait(20);
 
@@ -188,6 +194,7 @@ void TestEditorWindow::save()
     const EditorWindow::SaveOutcome saved
         = window.saveTo(kind == QLatin1String("none") ? QString() : path);
     user.reset();
+    held.reset();
     Common::setWriteWrapper({});
 
     QCOMPARE(saved, outcome);
@@ -195,6 +202,13 @@ void TestEditorWindow::save()
     if (kind == QLatin1String("refused"))
         QCOMPARE(
             MessageBox::lastShown().text, "Nothing was saved. Gold: 9 is not between 0 and 8.");
+    if (kind == QLatin1String("locked")) {
+        QCOMPARE(MessageBox::lastShown().text,
+            QStringLiteral("“%1” is being saved by tst_common_editor_window (process %2) just "
+                           "now. Nothing was saved; try again in a moment.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(QCoreApplication::applicationPid()));
+    }
     if (boxes > 0 && kind != QLatin1String("no backup") && kind != QLatin1String("refused"))
         QVERIFY2(MessageBox::lastShown().text.contains(QDir::toNativeSeparators(path)),
             qPrintable(MessageBox::lastShown().text));

@@ -279,6 +279,9 @@ void TestStateFormat::archivesAreRefused_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("Zstandard archive") << zstandardMagicBytes() + QByteArray(200000, 'x')
                                        << "looks like a Zstandard archive, not a saved state.";
+    QTest::newRow("the lock file of a save")
+        << QByteArray("Tarnveil state lock\n4242\ntarnveil-cli\n")
+        << "is the lock file of a save of these editors, not a saved state. Nothing was written.";
     QTest::newRow("ZIP archive that is only a local header")
         << QByteArrayLiteral("PK\x03\x04") + QByteArray(200000, 'x')
         << "is a damaged ZIP archive (the end of its central directory is missing). Nothing was "
