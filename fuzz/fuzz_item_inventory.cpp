@@ -40,7 +40,7 @@
 //    message before any value is drawn, and keeps every byte, its allocated
 //    blocks and its date.
 
-#include "common/test_support/item_support.h"
+#include "tests/support/item_support.h"
 #include "fuzz/fuzz_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"

@@ -2,7 +2,7 @@
 // commands around it (open check, read once, write back in one step, and every failure).
 
 #include "common/core/state_file.h"
-#include "common/test_support/item_support.h"
+#include "tests/support/item_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 

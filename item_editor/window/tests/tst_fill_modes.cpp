@@ -1,7 +1,7 @@
 // The fill modes of the "Misc. Features" tab, chosen with the mouse and carried out by
 // File/Save: combination fills, the random fill, and which of them runs on which tab.
 
-#include "common/test_support/item_window_support.h"
+#include "tests/support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/inventory.h"
 

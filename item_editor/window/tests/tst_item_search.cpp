@@ -1,7 +1,7 @@
 // The item search of the "First 16 Slots" tab, driven through its text box and buttons:
 // which list a text occurs in, how Next walks on, and the one position both lists share.
 
-#include "common/test_support/item_window_support.h"
+#include "tests/support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "item_editor/core/item_lists.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
-#include "common/test_support/item_window_support.h"
+#include "tests/support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/dialogs.h"
 #include "item_editor/core/item_lists.h"

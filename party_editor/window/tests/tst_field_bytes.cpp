@@ -1,4 +1,4 @@
-#include "common/test_support/party_support.h"
+#include "tests/support/party_support.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/window/party_window.h"
 

@@ -1,4 +1,4 @@
-#include "common/test_support/party_support.h"
+#include "tests/support/party_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/tab_strip.h"
 #include "party_editor/window/party_window.h"

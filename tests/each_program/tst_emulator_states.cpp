@@ -5,7 +5,7 @@
 // state outside what a save may write, and wraps the state as it was read;
 // the backup holds the file as it was.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/core/backup.h"
 #include "common/test_support/emulator_states.h"

@@ -4,7 +4,7 @@
 // its reason; the file and the window stay as they were, the busy pointer is
 // gone, and once the cause is gone the same window saves.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"

@@ -3,7 +3,7 @@
 // anywhere in the window, a box included, and type nothing into it; Exit with
 // nothing to lose closes at once.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"

@@ -2,7 +2,7 @@
 // question before Exit, closing or another Open would lose them; a Save that
 // fails while closing keeps the window; a file named on the command line.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"

@@ -7,7 +7,7 @@
 // file that was open. A symbolic link to a saved state is a saved state, and
 // Save writes through it.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/core/state_format.h"
 #include "common/test_support/emulator_states.h"

@@ -3,7 +3,7 @@
 // panel; any other key or modifier leaves the strip as it was, and in a box
 // Ctrl+Tab neither switches nor types.
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"

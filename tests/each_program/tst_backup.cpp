@@ -5,7 +5,7 @@
 // asks, No being the default; No saves nothing. (A Save refused for any
 // reason makes no backup and asks nothing: with the File commands.)
 
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/core/backup.h"
 #include "common/test_support/state_test_support.h"

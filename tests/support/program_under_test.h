@@ -5,13 +5,13 @@
 // a user's edit and what the window shows.
 
 #if defined(TARNVEIL_PARTY)
-#include "common/test_support/party_support.h"
+#include "tests/support/party_support.h"
 namespace TestSupport {
 using Program = PartyProgram;
 inline constexpr const char *kProgram = "Vessivar";
 } // namespace TestSupport
 #elif defined(TARNVEIL_ITEMS)
-#include "common/test_support/item_window_support.h"
+#include "tests/support/item_window_support.h"
 namespace TestSupport {
 using Program = ItemProgram;
 inline constexpr const char *kProgram = "Ombrith";

@@ -4,7 +4,7 @@
 // tabs, frames and boxes, and the item editor as the program under test of
 // the tests both windows share.
 
-#include "common/test_support/item_support.h"
+#include "tests/support/item_support.h"
 #include "common/test_support/window_test_support.h"
 #include "item_editor/window/item_window.h"
 

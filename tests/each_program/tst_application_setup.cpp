@@ -1,7 +1,7 @@
 // What main() sets up before an editor's window, and the window's start under
 // it: one test for both programs, built once for each (TARNVEIL_PARTY or
 // TARNVEIL_ITEMS). The first test makes a window: no window may exist before it.
-#include "common/test_support/program_under_test.h"
+#include "tests/support/program_under_test.h"
 
 #include "common/test_support/window_test_support.h"
 
