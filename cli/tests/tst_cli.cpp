@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 using namespace TestSupport::Emulators;
 using TestSupport::readFile;
@@ -110,6 +111,7 @@ private slots:
     void statesOfABsnesArchive();
     void writersAtOnceLoseNoEdit();
     void heldLockIsWaitedForThenRefused();
+    void killedSaveLeavesOldOrNew();
     void dryRunWritesNothing();
     void itemsWriteTheInventory();
     void randomFillWithASeedRepeats();
@@ -486,6 +488,54 @@ void TestCli::heldLockIsWaitedForThenRefused()
             .arg(path)
             .arg(QCoreApplication::applicationPid()));
     QVERIFY(readFile(path) == file);
+}
+
+// A save killed at any moment (kill -9, here at a later moment each time)
+// leaves the state with its old bytes or its new ones and its backup absent
+// or whole; what it leaves beside them is never read as a state, and the
+// next save takes it over.
+void TestCli::killedSaveLeavesOldOrNew()
+{
+    const StateFolder folder;
+    const QByteArray before = stateFile(Chain::Snes9xGzip, sampleWorkRam());
+    const QString path = folder.filePath(QStringLiteral("slot.000"));
+    const QString backup = Common::backupPathOf(path);
+    int killedMidway = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        QFile::remove(backup);
+        QVERIFY(TestSupport::writeFile(path, before));
+        QProcess writer;
+        writer.start(QStringLiteral(TARNVEIL_CLI),
+            {QStringLiteral("set"), path, QStringLiteral("gold=%1").arg(100 + attempt)});
+        QVERIFY(writer.waitForStarted());
+        QThread::usleep(ulong(attempt) * 1500);
+        writer.kill();
+        QVERIFY(writer.waitForFinished(10000));
+        if (writer.exitStatus() == QProcess::CrashExit)
+            ++killedMidway;
+
+        const QByteArray now = readFile(path);
+        const QByteArray gold = seen(path).image.mid(0x169D, 3);
+        QVERIFY2(now == before || gold == QByteArray(1, char(100 + attempt)) + QByteArray(2, '\0'),
+            qPrintable(
+                QStringLiteral("attempt %1: the state is neither old nor new").arg(attempt)));
+        QVERIFY(!QFileInfo::exists(backup) || readFile(backup) == before);
+        // What the kill left is refused by its name, never opened as a state.
+        for (const QString &left : QDir(folder.path()).entryList(QDir::Hidden | QDir::Files)) {
+            if (!left.startsWith(u'.'))
+                continue;
+            const Run run
+                = runCli({QStringLiteral("show"), folder.filePath(left), QStringLiteral("gold")});
+            QVERIFY2(run.status == 1
+                    && run.err.contains(QStringLiteral("is a file these editors keep beside")),
+                qPrintable(left + u' ' + run.err));
+        }
+    }
+    QVERIFY2(killedMidway > 0, "no save was killed before its end");
+    // The next save takes over what was left: only the state and its backup remain.
+    QCOMPARE(runCli({QStringLiteral("set"), path, QStringLiteral("gold=7")}).status, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({QStringLiteral("slot.000"), QStringLiteral("slot.000.bak")}));
 }
 
 void TestCli::dryRunWritesNothing()

@@ -1,9 +1,9 @@
 #include "common/core/backup.h"
 
+#include "common/core/atomic_file.h"
 #include "common/core/state_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -24,8 +24,8 @@ QString writeBackup(const QString &path, const QByteArray &original)
     if (::lstat(QFile::encodeName(backup).constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return QStringLiteral("%1 is in the way").arg(quotedPath(backup));
 
-    QSaveFile file(backup);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(backup);
+    if (!file.open())
         return file.errorString();
     if (!writeImage(file, original)) {
         const QString reason = file.errorString();

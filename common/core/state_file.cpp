@@ -1,10 +1,11 @@
 #include "common/core/state_file.h"
 
+#include "common/core/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -217,7 +218,28 @@ StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, c
 {
     if (purpose == ReadFor::OpenToWrite)
         size.minimum = 0;
+    if (const QString state = stateOfSaveFile(path); !state.isEmpty()) {
+        return {{},
+            QStringLiteral("%1 is a file these editors keep beside %2 while they save it, not a "
+                           "saved state. Nothing was written.")
+                .arg(quotedPath(path), quotedPath(state)),
+            {}, {}};
+    }
     return readAndUnwrap(path, size, purpose, entry);
+}
+
+QString stateOfSaveFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    for (const QString &ending : {QStringLiteral(".new"), QStringLiteral(".lock")}) {
+        if (name.size() > ending.size() + 1 && name.startsWith(u'.') && name.endsWith(ending)) {
+            const QString state = info.dir().filePath(name.mid(1, name.size() - 1 - ending.size()));
+            if (QFileInfo(state).isFile())
+                return state;
+        }
+    }
+    return {};
 }
 
 StatePath statePathOf(const QString &argument)
@@ -312,9 +334,9 @@ QString writeStateFile(const QString &path, const QByteArray &image)
         return QStringLiteral("Could not save %1: %2. The file was left as it was.")
             .arg(quotedPath(path), reason);
     };
-    QSaveFile file(path);
+    AtomicFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open())
         return failed(file.errorString());
     // The new file takes the old one's mode exactly.
     if (const QString reason = givePermissionBits(file, mode); !reason.isEmpty()) {

@@ -69,6 +69,13 @@ struct EncodedImage {
 [[nodiscard]] StateImage readStateFile(
     const QString &path, StateSize size, ReadFor purpose, const QString &entry = {});
 
+// The state that the file at `path` serves while a save of these editors
+// writes it, when the file is one (".slot.zst.new", the new file a save
+// renames over "slot.zst"; ".slot.zst.bak.new", that of its backup;
+// ".slot.zst.lock", its lock) and that state lies beside it; otherwise an
+// empty text. Such a file is never read as a state.
+[[nodiscard]] QString stateOfSaveFile(const QString &path);
+
 // A file named on a command line, and the state inside it that the name
 // chooses: "game.bsz:Quick/Slot 2.bst" is the entry "Quick/Slot 2.bst" of
 // "game.bsz" when no file of the whole name exists and "game.bsz" does.

@@ -1,3 +1,4 @@
+#include "common/core/atomic_file.h"
 #include "common/core/backup.h"
 #include "common/core/state_lock.h"
 #include "common/core/state_save.h"
@@ -47,6 +48,7 @@ enum class Setting {
     WriteFails,
     LockHeld,
     LockLeftBehind,
+    NewFilesLeftBehind,
 };
 
 } // namespace
@@ -116,6 +118,9 @@ void TestStateSave::outcomes_data()
         << zsnes << gold << none << Setting::LockHeld << SaveOutcome::Locked << false << false
         << QStringLiteral("is being saved by tst_common_state_save (process %1)")
                .arg(QCoreApplication::applicationPid());
+    QTest::newRow("the new files of a killed save left behind")
+        << zsnes << gold << none << Setting::NewFilesLeftBehind << SaveOutcome::Saved << true
+        << true << none;
     QTest::newRow("a lock its holder left behind")
         << zsnes << gold << none << Setting::LockLeftBehind << SaveOutcome::Saved << true << true
         << none;
@@ -150,6 +155,10 @@ void TestStateSave::outcomes()
     if (setting == Setting::LockLeftBehind) {
         QVERIFY(writeFile(Common::lockPathOf(path),
             QByteArray(Common::kLockMagic) + "\n99999999\ntarnveil-cli\n"));
+    }
+    if (setting == Setting::NewFilesLeftBehind) {
+        QVERIFY(writeFile(Common::newFilePathOf(path), file.left(5000)));
+        QVERIFY(writeFile(Common::newFilePathOf(backup), file.left(7000)));
     }
     std::optional<Common::StateLock> held;
     if (setting == Setting::LockHeld) {
