@@ -416,12 +416,7 @@ void TestCli::statesOfABsnesArchive()
     run = runCli({QStringLiteral("set"), undo, QStringLiteral("gold=77")});
     QCOMPARE(run.status, 0);
     const QList<ZipEntry> after = zipEntries(readFile(path));
-    QCOMPARE(after.size(), entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        QCOMPARE(after[i].name, entries[i].name);
-        if (after[i].name != "Quick/Undo.bst")
-            QVERIFY(after[i].data == entries[i].data);
-    }
+    QVERIFY(onlyEntryChanged(after, entries, "Quick/Undo.bst"));
     const QByteArray saved = bsnesProgramUnpacked(after[2].data);
     QCOMPARE(saved.mid(kBsnesWorkRamWithoutBatteryRam + 0x0A8A, 3), QByteArray::fromHex("4d0000"));
     QVERIFY(readFile(Common::backupPathOf(path)) == archive);

@@ -234,7 +234,10 @@ QString stateOfSaveFile(const QString &path)
     const QString name = info.fileName();
     for (const QString &ending : {QStringLiteral(".new"), QStringLiteral(".lock")}) {
         if (name.size() > ending.size() + 1 && name.startsWith(u'.') && name.endsWith(ending)) {
-            const QString state = info.dir().filePath(name.mid(1, name.size() - 1 - ending.size()));
+            // The new file of a state, or of its backup ("slot.zst.bak").
+            QString state = info.dir().filePath(name.mid(1, name.size() - 1 - ending.size()));
+            if (!QFileInfo(state).isFile() && state.endsWith(QLatin1String(".bak")))
+                state.chop(4);
             if (QFileInfo(state).isFile())
                 return state;
         }

@@ -281,6 +281,23 @@ inline QList<ZipEntry> zipEntries(const QByteArray &zip)
     return entries;
 }
 
+// Whether the archive's entries are `before`'s, in their order and with their
+// names and dates, each byte for byte but the one named `changed`.
+inline bool onlyEntryChanged(
+    const QList<ZipEntry> &after, const QList<ZipEntry> &before, const QByteArray &changed)
+{
+    if (after.size() != before.size())
+        return false;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (after[i].name != before[i].name || after[i].date != before[i].date
+            || after[i].time != before[i].time
+            || (after[i].name != changed && after[i].data != before[i].data)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The serializer of the archive's entry of that name; empty when there is none.
 inline QByteArray zipStateUnpacked(const QByteArray &zip, const QByteArray &name)
 {

@@ -382,14 +382,7 @@ void TestStateFormat::archiveOfSeveralStates()
         const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
         QCOMPARE(problem, QString());
         const QList<ZipEntry> after = zipEntries(saved);
-        QCOMPARE(after.size(), entries.size());
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            QCOMPARE(after[i].name, entries[i].name);
-            QCOMPARE(after[i].date, entries[i].date);
-            QCOMPARE(after[i].time, entries[i].time);
-            if (i != chosen)
-                QVERIFY(after[i].data == entries[i].data);
-        }
+        QVERIFY(onlyEntryChanged(after, entries, entry.name));
         QVERIFY(bsnesProgramUnpacked(after[chosen].data) == expected);
         QVERIFY(after[chosen].data.endsWith(bsnesPreview()));
         // Every other entry's local header and bytes stand as they stood.

@@ -65,6 +65,8 @@ private slots:
     void outcomes_data();
     void outcomes();
     void stateInAnArchive();
+    void filesOfASaveAreNoStates_data();
+    void filesOfASaveAreNoStates();
 };
 
 void TestStateSave::outcomes_data()
@@ -205,7 +207,7 @@ void TestStateSave::stateInAnArchive()
     const QByteArray gold = QByteArray::fromHex("4d0000");
     QCOMPARE(Common::saveState(path, GoldPatch(gold), options).outcome, SaveOutcome::Saved);
     const QList<Emulators::ZipEntry> after = Emulators::zipEntries(readFile(path));
-    QCOMPARE(after.size(), entries.size());
+    QVERIFY(Emulators::onlyEntryChanged(after, entries, "Quick/Undo.bst"));
     QCOMPARE(Emulators::bsnesProgramUnpacked(after[2].data)
                  .mid(Emulators::kBsnesWorkRamWithoutBatteryRam + kGold - 0xC13, 3),
         gold);
@@ -215,6 +217,38 @@ void TestStateSave::stateInAnArchive()
     const Common::SaveResult unnamed = Common::saveState(path, GoldPatch(gold), options);
     QCOMPARE(unnamed.outcome, SaveOutcome::Refused);
     QVERIFY(unnamed.message.contains(QStringLiteral("is a bsnes archive of 4 saved states")));
+}
+
+void TestStateSave::filesOfASaveAreNoStates_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused"); // beside a state "slot.zst"
+    QTest::newRow("the new copy of a state") << ".slot.zst.new" << true;
+    QTest::newRow("the new copy of its backup") << ".slot.zst.bak.new" << true;
+    QTest::newRow("its lock") << ".slot.zst.lock" << true;
+    QTest::newRow("a hidden file beside no state") << ".notes.new" << false;
+    QTest::newRow("a user's file of another ending") << ".slot.zst.old" << false;
+}
+
+// What a save keeps beside a state, left by a kill, is refused by its name
+// with words that say what it is; a user's file of a like name is not.
+void TestStateSave::filesOfASaveAreNoStates()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    const StateFolder dir;
+    const QByteArray zsnes = Emulators::zsnesState(Emulators::sampleWorkRam());
+    dir.create(QStringLiteral("slot.zst"), zsnes);
+    const QString path = dir.create(name, zsnes);
+    const Common::StateImage state = Common::readStateFile(path, kSize, Common::ReadFor::Open);
+    if (refused) {
+        QCOMPARE(state.error,
+            QStringLiteral("%1 is a file these editors keep beside %2 while they save it, not a "
+                           "saved state. Nothing was written.")
+                .arg(Common::quotedPath(path), Common::quotedPath(dir.filePath("slot.zst"))));
+    } else {
+        QCOMPARE(state.error, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStateSave)

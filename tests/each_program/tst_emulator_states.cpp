@@ -189,12 +189,7 @@ void TestEmulatorStates::archiveAsksWhichState()
     save(window);
     QCOMPARE(MessageBox::shownCount(), 1);
     const QList<ZipEntry> after = zipEntries(readFile(path));
-    QCOMPARE(after.size(), entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        QCOMPARE(after[i].name, entries[i].name);
-        if (after[i].name != "Quick/Undo.bst")
-            QVERIFY(after[i].data == entries[i].data);
-    }
+    QVERIFY(onlyEntryChanged(after, entries, "Quick/Undo.bst"));
     const QByteArray undo = bsnesProgramUnpacked(after[2].data);
     QVERIFY(undo.mid(kBsnesWorkRamWithoutBatteryRam, kWorkRamSize)
         == readFile(zsnesPath).mid(kZsnesWorkRamOffset, kWorkRamSize));
