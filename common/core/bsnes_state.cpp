@@ -173,8 +173,7 @@ QString knownVersions()
         if (!versions.contains(version))
             versions << version;
     }
-    const QString last = versions.takeLast();
-    return QStringLiteral("%1 and %2").arg(versions.join(QStringLiteral(", ")), last);
+    return StateBlocks::inWords(versions);
 }
 
 QString unknownVersion(const QString &version)
@@ -253,10 +252,7 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
     }
     if (profiles.isEmpty())
         return problem(unknownVersion(QString::number(number)));
-    const QString last = profiles.takeLast();
-    const QString knownProfiles = profiles.isEmpty()
-        ? last
-        : QStringLiteral("%1 and %2").arg(profiles.join(QStringLiteral(", ")), last);
+    const QString knownProfiles = StateBlocks::inWords(profiles);
     return problem(QStringLiteral("a bsnes state of version %1 whose profile is not one this "
                                   "editor knows (it knows %2)")
                        .arg(number)
@@ -305,7 +301,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const Match found = match(data, from, end);
     if (found.layout == nullptr)
-        return {-1, 0, found.problem};
+        return StateBlocks::notFound(found.problem);
     return {from + found.layout->workRamAt + found.batteryRam, kWorkRamSize, {}};
 }
 

@@ -28,7 +28,7 @@ constexpr qsizetype kFastWorkRamAt = 96;
 
 Found problem(const QString &text)
 {
-    return {-1, 0, text};
+    return StateBlocks::notFound(text);
 }
 
 Found damaged(const QString &detail)

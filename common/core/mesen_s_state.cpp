@@ -21,7 +21,7 @@ constexpr qsizetype kLongestName = 4096;
 
 Found problem(const QString &text)
 {
-    return {-1, 0, text};
+    return StateBlocks::notFound(text);
 }
 
 Found damaged(const QString &detail)

@@ -17,7 +17,7 @@ bool isDigit(char c)
 
 Found problem(const QString &text)
 {
-    return {-1, 0, text};
+    return notFound(text);
 }
 
 // A block's name as the user may read it: its letters, or its bytes in hexadecimal.
@@ -49,6 +49,14 @@ qint64 snes9xBlockLength(const char *header)
 }
 
 } // namespace
+
+QString inWords(QStringList items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    const QString last = items.takeLast();
+    return QStringLiteral("%1 and %2").arg(items.join(QStringLiteral(", ")), last);
+}
 
 bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The block structures inside other emulators' saved states: the Snes9x
@@ -20,6 +21,15 @@ struct Found {
     qsizetype size = 0;
     QString problem;
 };
+
+// Nothing found, and why.
+[[nodiscard]] inline Found notFound(const QString &problem)
+{
+    return {-1, 0, problem};
+}
+
+// "a, b and c", for the lists a refusal names.
+[[nodiscard]] QString inWords(QStringList items);
 
 // True when data[from, end) begins with a Snes9x stream header: "#!s9xsnp:"
 // or "#!snes9x:", four digits and a line feed.

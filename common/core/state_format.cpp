@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Common {
@@ -82,27 +83,52 @@ UnwrappedState fromCore(std::shared_ptr<EmulatorState> state, EmulatorState::Cor
     return taken(std::move(state));
 }
 
-// A core's data that fills unpacked[from, end), known by its first bytes
-// (or, for snes9x2005, which has none, by its exact length). `what` names
-// the file for a refusal of any other data.
+// snes9x2005's data, which has no signature: a length one of its builds
+// writes, a ZSNES state of that length aside.
+bool hasSnes9x2005Length(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    return Snes9x2005::hasKnownLength(data, from, end)
+        && !QByteArrayView(data).sliced(from, end - from).startsWith("ZSNES Save State File");
+}
+
+// The cores whose data RetroArch hands over, each known by its first bytes
+// (or, for snes9x2005, by its length), in the order they are told apart.
+struct CoreKind {
+    bool (*startsLike)(const QByteArray &, qsizetype, qsizetype);
+    EmulatorState::Core core;
+    WorkRamFinder find;
+};
+
+constexpr std::array kCoreKinds {
+    CoreKind {
+        StateBlocks::startsLikeSnes9xStream, EmulatorState::Core::Snes9x, StateBlocks::findWorkRam},
+    CoreKind {Bsnes::startsLikeSerializer, EmulatorState::Core::Bsnes, Bsnes::findWorkRam},
+    CoreKind {MesenS::looksLikeState, EmulatorState::Core::MesenS, MesenS::findWorkRam},
+    CoreKind {Mednafen::looksLikeState, EmulatorState::Core::Mednafen, Mednafen::findWorkRam},
+    CoreKind {
+        Mednafen::looksLikeFastState, EmulatorState::Core::Supafaust, Mednafen::findFastWorkRam},
+    CoreKind {hasSnes9x2005Length, EmulatorState::Core::Snes9x2005, Snes9x2005::findWorkRam},
+};
+
+// The kind of core data that fills data[from, end), or null for none.
+const CoreKind *coreKindOf(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    for (const CoreKind &kind : kCoreKinds) {
+        if (kind.startsLike(data, from, end))
+            return &kind;
+    }
+    return nullptr;
+}
+
+// A core's data that fills unpacked[from, end). `what` names the file for a
+// refusal of any other data.
 UnwrappedState fromCoreData(
     std::shared_ptr<EmulatorState> state, qsizetype from, qsizetype end, const QString &what)
 {
-    using Core = EmulatorState::Core;
-    const QByteArray &data = state->unpacked;
-    if (StateBlocks::startsLikeSnes9xStream(data, from, end))
-        return fromCore(std::move(state), Core::Snes9x, from, end, StateBlocks::findWorkRam);
-    if (Bsnes::startsLikeSerializer(data, from, end))
-        return fromCore(std::move(state), Core::Bsnes, from, end, Bsnes::findWorkRam);
-    if (MesenS::looksLikeState(data, from, end))
-        return fromCore(std::move(state), Core::MesenS, from, end, MesenS::findWorkRam);
-    if (Mednafen::looksLikeState(data, from, end))
-        return fromCore(std::move(state), Core::Mednafen, from, end, Mednafen::findWorkRam);
-    if (Mednafen::looksLikeFastState(data, from, end))
-        return fromCore(std::move(state), Core::Supafaust, from, end, Mednafen::findFastWorkRam);
-    if (Snes9x2005::hasKnownLength(data, from, end))
-        return fromCore(std::move(state), Core::Snes9x2005, from, end, Snes9x2005::findWorkRam);
-    return cannotEdit(what);
+    const CoreKind *kind = coreKindOf(state->unpacked, from, end);
+    if (kind == nullptr)
+        return cannotEdit(what);
+    return fromCore(std::move(state), kind->core, from, end, kind->find);
 }
 
 // A RetroArch container, whose core data must be a Snes9x stream or the bsnes serializer.
@@ -168,10 +194,7 @@ QString listOf(const QStringList &names)
     QStringList quoted;
     for (const QString &name : names)
         quoted << QStringLiteral("“%1”").arg(name);
-    if (quoted.size() == 1)
-        return quoted.first();
-    const QString last = quoted.takeLast();
-    return QStringLiteral("%1 and %2").arg(quoted.join(QStringLiteral(", ")), last);
+    return StateBlocks::inWords(quoted);
 }
 
 // The states of the archive, newest first (an entry's date and time as the
@@ -263,18 +286,6 @@ Compression::Unpacked reread(const QByteArray &file, const QString &entry, qint6
     }
     check.bytes = again.emulator->unpacked;
     return check;
-}
-
-// A core's data as RetroArch's cores hand it over, bare: known by its first
-// bytes, or for snes9x2005 (no signature) by its exact length, a ZSNES state
-// of that length aside.
-bool startsLikeCoreData(const QByteArray &file)
-{
-    const qsizetype end = file.size();
-    return StateBlocks::startsLikeSnes9xStream(file, 0, end)
-        || Bsnes::startsLikeSerializer(file, 0, end) || MesenS::looksLikeState(file, 0, end)
-        || Mednafen::looksLikeState(file, 0, end) || Mednafen::looksLikeFastState(file, 0, end)
-        || (Snes9x2005::hasKnownLength(file, 0, end) && !file.startsWith("ZSNES Save State File"));
 }
 
 } // namespace
@@ -408,7 +419,7 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
     }
     if (file.startsWith(Mesen::kSignature) && !MesenS::looksLikeState(file, 0, file.size()))
         return fromMesen(std::move(state), bound);
-    if (startsLikeCoreData(file)) {
+    if (coreKindOf(file, 0, file.size()) != nullptr) {
         state->unpacked = file;
         return fromCoreData(std::move(state), 0, file.size(), {});
     }
