@@ -5,7 +5,8 @@
 //   byte 0       bit 0 the "First 16 Slots" tab is in use, bits 1-2 the fill
 //                (none, List #1 combination, List #2 combination, random),
 //                bit 3 save through a file (short images always go through one),
-//                bits 4-7 equal to 1: the image lies at the size bound (below)
+//                bits 4-7 equal to 1: the image lies at the size bound (below;
+//                only when the bound seeds are run, FuzzSupport::boundSeedsRun)
 //   bytes 1-16   the sixteen boxes: 0 for no entry, else entry b - 1 of List #1
 //                (boxes 0-7) or entry b % 212 - 1 of List #2 (boxes 8-15)
 //   bytes 17-19  the checked option of the List #1 combinations, of the List #2
@@ -15,7 +16,7 @@
 //   bytes 21-22  its seed
 //   byte 23      how the image is made, by its value modulo 4: 0 the rest of
 //                the input as it stands; 1 a size near the smallest, 2 any size
-//                up to 1 MiB, 3 a size a little above the smallest: then 3 bytes
+//                up to 512 KiB, 3 a size a little above the smallest: then 3 bytes
 //                of size, a base pattern byte, 2 seed bytes and patches (3-byte
 //                offset, length byte, bytes) to the end. At the size bound
 //                instead: one byte below, at, or one byte above the largest
@@ -40,10 +41,10 @@
 //    message before any value is drawn, and keeps every byte, its allocated
 //    blocks and its date.
 
-#include "tests/support/item_support.h"
 #include "fuzz/fuzz_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
+#include "tests/support/item_support.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -168,7 +169,7 @@ public:
         Inventory::InventoryRequest request = makeRequest(flags, in);
         const std::uint8_t style = in.byte();
         const auto seed = in.number(2);
-        if ((flags >> 4) == 1) {
+        if ((flags >> 4) == 1 && FuzzSupport::boundSeedsRun()) {
             runAtTheBound(request, style, seed, in);
             return;
         }
@@ -492,7 +493,7 @@ private:
         }
     }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir {FuzzSupport::scratchFolderTemplate()};
     QString m_path;
 };
 

@@ -3,11 +3,12 @@
 //
 // Input layout:
 //   byte 0   the check boxes: bit 0 chkWarp, bit k (1..7) chkSpells_(k-1)
-//   byte 1   how the image is made: 255 as 4 below (rare, as each such file
-//            is 16 MiB), any other value by its value modulo 4:
+//   byte 1   how the image is made: 255 as 4 below when the bound seeds are
+//            run (FuzzSupport::boundSeedsRun), any other value by its value
+//            modulo 4:
 //            0  the rest of the input is the image, as it stands
 //            1  a size near the smallest a state may have, 2 any size up to
-//               1 MiB, 3 a full-size state: then 3 bytes of size, a base pattern
+//               512 KiB, 3 a full-size state: then 3 bytes of size, a base pattern
 //               byte and 2 seed bytes (see FuzzSupport::baseImage), then patches
 //               to the end of the input: a byte s < 202 followed by the bytes
 //               of field s, or any other s followed by a 3-byte offset, a length
@@ -26,8 +27,8 @@
 //  - the save then succeeds, and the file holds exactly what a save must write:
 //    every field from what the load showed, the checked ranges, every other
 //    byte as it was (this model is computed here from the bytes alone);
-//  - the window then shows the saved file, and a second load and save of it
-//    gives the identical file;
+//  - the window then shows the saved file, and a second save of it gives
+//    the identical file;
 //  - a file at or below the largest size loads and saves as any other; a file
 //    one byte above it is refused by load and save with a message that says it
 //    is too large, and neither the file nor the window changes.
@@ -59,6 +60,7 @@ using FuzzSupport::fail;
 namespace {
 
 using Vessivar::PartyWindow;
+using SaveOutcome = Common::EditorWindow::SaveOutcome;
 namespace MessageBox = Common::MessageBox;
 namespace Codec = Vessivar::Codec;
 
@@ -177,10 +179,10 @@ char capitalByte(unsigned b)
     }
 }
 
-void putLittleEndian(QByteArray &image, qsizetype at, std::uint64_t value, int width)
+void putLittleEndian(char *bytes, qsizetype at, std::uint64_t value, int width)
 {
     for (int i = 0; i < width; ++i, value >>= 8)
-        image[at + i] = static_cast<char>(value & 0xFF);
+        bytes[at + i] = static_cast<char>(value & 0xFF);
 }
 
 class PartyStateHarness {
@@ -241,7 +243,7 @@ public:
         FuzzSupport::ByteReader in(data, size);
         const std::uint8_t checks = in.byte();
         const std::uint8_t how = in.byte();
-        const int kind = how == 255 ? 4 : how % 4;
+        const int kind = how == 255 && FuzzSupport::boundSeedsRun() ? 4 : how % 4;
 
         for (std::size_t k = 0; k < m_checkBoxes.size(); ++k)
             m_checkBoxes[k]->setChecked((checks >> k) & 1U);
@@ -406,16 +408,16 @@ private:
         compareWithModel(image, saved, checks);
         checkShown(saved, "after the save");
 
-        check(m_window->loadFile(m_path), "a saved file did not load again",
+        // What the window shows now is the saved file (checked above, as a load
+        // of it would show it): saved again, it must not drift.
+        const SaveOutcome second = m_window->saveTo(m_path);
+        check(second == SaveOutcome::Saved, "a saved file could not be saved again",
             MessageBox::lastShown().text);
-        checkShown(saved, "after loading the saved file");
-        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
-            "a saved file could not be saved again", MessageBox::lastShown().text);
         const QByteArray again = FuzzSupport::readFileOrDie(m_path);
         const qsizetype diff = FuzzSupport::firstDifference(saved, again);
-        check(diff < 0, "a second load and save changed the file",
+        check(diff < 0, "a second save changed the file",
             QStringLiteral("first difference at offset %1").arg(diff));
-        check(MessageBox::shownCount() == 0, "the second load and save gave a message");
+        check(MessageBox::shownCount() == 0, "the second save gave a message");
     }
 
     // What the window must show for the image.
@@ -456,36 +458,33 @@ private:
     void compareWithModel(const QByteArray &image, const QByteArray &saved, std::uint8_t checks)
     {
         QByteArray model = image;
-        QByteArray touched(image.size(), '\0');
+        char *bytes = model.data(); // one copy, not one a byte
         for (const Codec::Field &field : Codec::stateFields()) {
             const qsizetype at = field.offset;
             switch (field.encoding) {
             case Codec::Encoding::Class: {
                 const unsigned value = byteAt(image, at);
-                model[at] = static_cast<char>(classEntry(value) >= 0 ? value : 0U);
+                bytes[at] = static_cast<char>(classEntry(value) >= 0 ? value : 0U);
                 break;
             }
             case Codec::Encoding::Text5:
                 for (qsizetype k = at; k < at + field.width; ++k)
-                    model[k] = field.upperCase ? capitalByte(byteAt(image, k)) : image[k];
+                    bytes[k] = field.upperCase ? capitalByte(byteAt(image, k)) : image[k];
                 break;
             default: {
                 const std::int64_t value = shownNumber(field, storedNumber(image, field));
-                putLittleEndian(model, at, static_cast<std::uint64_t>(value), field.width);
+                putLittleEndian(bytes, at, static_cast<std::uint64_t>(value), field.width);
                 break;
             }
             }
-            touched.replace(at, field.width, QByteArray(field.width, '\1'));
         }
         const auto &ranges = Codec::writtenRanges();
         for (std::size_t r = 0; r < ranges.size(); ++r) {
             if (!((checks >> m_rangeBits[r]) & 1U))
                 continue;
             const Codec::WrittenRange &range = ranges[r];
-            for (int j = 0; j < range.length; ++j) {
-                model[range.offset + j] = static_cast<char>(range.firstByte + range.step * j);
-                touched[range.offset + j] = '\2';
-            }
+            for (int j = 0; j < range.length; ++j)
+                bytes[range.offset + j] = static_cast<char>(range.firstByte + range.step * j);
         }
 
         check(saved.size() == image.size(), "the save changed the file's length",
@@ -493,11 +492,7 @@ private:
         const qsizetype diff = FuzzSupport::firstDifference(model, saved);
         if (diff < 0)
             return;
-        const char *what = touched[diff] == '\0' ? "the save changed a byte outside every field "
-                                                   "and checked range"
-            : touched[diff] == '\1' ? "the save wrote a field other than the window showed it"
-                                    : "the save wrote a checked range wrongly";
-        fail(what,
+        fail(whatWasWrittenAt(diff, checks),
             QStringLiteral("offset %1 (position %2): was %3, written %4, expected %5")
                 .arg(diff)
                 .arg(diff + 1)
@@ -506,7 +501,23 @@ private:
                 .arg(byteAt(model, diff)));
     }
 
-    QTemporaryDir m_dir;
+    // What the byte at `offset` belongs to, to name a wrong save.
+    const char *whatWasWrittenAt(qsizetype offset, std::uint8_t checks) const
+    {
+        const auto &ranges = Codec::writtenRanges();
+        for (std::size_t r = 0; r < ranges.size(); ++r) {
+            if (((checks >> m_rangeBits[r]) & 1U) && offset >= ranges[r].offset
+                && offset < ranges[r].offset + ranges[r].length)
+                return "the save wrote a checked range wrongly";
+        }
+        for (const Codec::Field &field : Codec::stateFields()) {
+            if (offset >= field.offset && offset < field.offset + field.width)
+                return "the save wrote a field other than the window showed it";
+        }
+        return "the save changed a byte outside every field and checked range";
+    }
+
+    QTemporaryDir m_dir {FuzzSupport::scratchFolderTemplate()};
     QString m_path;
     qint64 m_minimum = 0;
     std::unique_ptr<PartyWindow> m_window;

@@ -7,7 +7,9 @@
 #include "common/core/state_format.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -133,8 +135,34 @@ template<typename Application, typename Harness> Harness &startOnce(char *progra
     return harness;
 }
 
-// Largest file image a harness builds.
-inline constexpr qsizetype kMaxImageSize = 1 << 20;
+// Where a harness makes its scratch folder: in memory (/dev/shm) where the
+// system has it, as every save writes, flushes and renames files several times
+// an input and a disk's flushes would cost more than the rest of the input;
+// else in the usual temporary folder.
+inline QString scratchFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString parent
+        = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return parent + QStringLiteral("/tarnveil-fuzz-XXXXXX");
+}
+
+// Whether this run is of the seeds of files at the 16 MiB bound
+// (TARNVEIL_FUZZ_BOUND set, as the bound tests and `./dev fuzz` set it). Only
+// then do the harnesses build such files: while exploring from small seeds,
+// each of them would write 16 MiB several times over and hold the search down
+// to a few inputs a second.
+inline bool boundSeedsRun()
+{
+    static const bool set = qEnvironmentVariableIsSet("TARNVEIL_FUZZ_BOUND");
+    return set;
+}
+
+// Largest file image a harness builds (apart from the bound seeds): above
+// every length the format layer tells a state by (the largest, bsnes v094
+// Balanced, is 375848 bytes), yet small enough that the exploration is not
+// held down by the cost of copying large images.
+inline constexpr qsizetype kMaxImageSize = 1 << 19;
 
 // An image of `size` bytes in one of a few base patterns: zeros, all 0xFF, or
 // noise from the seed. Picked by `pattern` modulo 3.

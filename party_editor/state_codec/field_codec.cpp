@@ -3,6 +3,7 @@
 #include "party_editor/state_codec/name_codec.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ int digitValue(QChar c, int base)
 }
 
 // "&H1F" or "&O17" (the prefix already removed): a whole number in that base.
-double readRadix(const QString &digits, int base)
+double readRadix(QStringView digits, int base)
 {
     double value = 0;
     for (QChar c : digits) {
@@ -84,12 +85,13 @@ long long decimalOrder(const std::string &number)
 
 double valueOfText(QStringView text)
 {
-    QString compact;
-    compact.reserve(text.size());
+    // On the stack for a box's text: a load and a save read every box.
+    QVarLengthArray<QChar, 32> kept;
     for (QChar c : text) {
         if (!isIgnored(c))
-            compact.append(c);
+            kept.append(c);
     }
+    const QStringView compact(kept.constData(), kept.size());
 
     if (compact.size() >= 2 && compact[0] == u'&') {
         const QChar kind = compact[1].toUpper();
@@ -163,12 +165,10 @@ double roundHalfToEven(double value)
 
 QString clampedText(const QString &text, int limit)
 {
-    QString clamped = text;
-    if (valueOfText(clamped) > static_cast<double>(limit))
-        clamped = QString::number(limit);
-    if (valueOfText(clamped) <= 0.0)
-        clamped = QStringLiteral("0");
-    return clamped;
+    const double value = valueOfText(text);
+    if (value > static_cast<double>(limit))
+        return limit > 0 ? QString::number(limit) : QStringLiteral("0");
+    return value <= 0.0 ? QStringLiteral("0") : text;
 }
 
 // Fields and their bytes ------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "party_editor/state_codec/name_codec.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Vessivar::Codec {
 namespace {
@@ -55,12 +57,18 @@ QString decodeName(const QByteArray &bytes)
 
 int nameByte(QChar c)
 {
-    const auto &table = byteToChar();
-    for (int b = 0; b < 256; ++b) {
-        if (table[std::size_t(b)] == c.unicode())
-            return b;
-    }
-    return -1;
+    // Each character once with its byte, ordered by character: a save looks
+    // up every character of every name, twice for a capital.
+    using Entry = std::pair<char16_t, unsigned char>;
+    static const std::array<Entry, 256> byChar = [] {
+        std::array<Entry, 256> t {};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = {byteToChar()[std::size_t(b)], static_cast<unsigned char>(b)};
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    const auto found = std::lower_bound(byChar.begin(), byChar.end(), Entry {c.unicode(), 0});
+    return found != byChar.end() && found->first == c.unicode() ? found->second : -1;
 }
 
 QByteArray encodeName(const QString &text, int width, bool upperCase, QString *error)

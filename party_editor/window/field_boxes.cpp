@@ -204,7 +204,7 @@ void FieldBoxes::show(const Codec::PartyValues &values)
         if (QComboBox *list = m_classLists[row])
             list->setCurrentIndex(int(Codec::classEntries().indexOf(text)));
         else if (QLineEdit *box = m_lineBoxes[row])
-            box->setText(text);
+            box->setText(heldText(fields[row], text)); // clamped at once: one change, not two
         else
             m_unmade.fields[row] = heldText(fields[row], text);
     }
