@@ -255,14 +255,10 @@ void TestCli::refusalsLeaveTheFileAlone_data()
     QTest::newRow("refused file, show")
         << "bsnes state of version 116" << QStringList {"show", file} << 1
         << "is a bsnes state of version 116";
-    QTest::newRow("short file") << "short" << QStringList {"set", file, "gold=1"} << 1
-                                << "at least 130514 are needed";
-    QTest::newRow("folder") << "folder" << QStringList {"set", file, "gold=1"} << 1
-                            << "is a folder, not a saved state.";
+    // Why a save fails is the core's to find (its table of outcomes); here one
+    // refused file a command saves, above, and one it only reads.
     QTest::newRow("named pipe") << "pipe" << QStringList {"show", file} << 1
                                 << "is a named pipe, not a saved state.";
-    QTest::newRow("read-only file")
-        << "read-only" << QStringList {"set", file, "gold=1"} << 1 << "Permission denied";
     QTest::newRow("items without a mode")
         << "state" << QStringList {"items", file} << 2 << "give one of --slot, --fill and --random";
     QTest::newRow("item of no list")
@@ -279,35 +275,19 @@ void TestCli::refusalsLeaveTheFileAlone()
     QFETCH(QString, message);
     const StateFolder folder;
     QString path;
-    if (kind == QLatin1String("state") || kind == QLatin1String("read-only"))
+    if (kind == QLatin1String("state"))
         path = folder.create(QStringLiteral("slot.zst"), zsnesFile(sampleWorkRam()));
-    else if (kind == QLatin1String("short"))
-        path = folder.create(QStringLiteral("slot.zst"), QByteArray(6000, '\x11'));
-    else if (kind == QLatin1String("folder"))
-        path = folder.folder(QStringLiteral("slot.zst"));
     else if (kind == QLatin1String("pipe"))
         path = folder.namedPipe(QStringLiteral("slot.zst"));
     else
         path = folder.create(QStringLiteral("slot.state"), refusedBytes(qPrintable(kind)));
     QVERIFY(!path.isEmpty());
-    const bool regular = kind != QLatin1String("folder") && kind != QLatin1String("pipe");
+    const bool regular = kind != QLatin1String("pipe");
     const QByteArray before = regular ? readFile(path) : QByteArray();
     arguments.replaceInStrings(QStringLiteral("FILE"), path);
     message.replace(QStringLiteral("FILE"), path);
 
-    Run run;
-    if (kind == QLatin1String("read-only")) {
-        QVERIFY(TestSupport::setMode(path, 0444));
-        const TestSupport::AsOrdinaryUser nobody;
-        if (!nobody.binding())
-            QSKIP("permission bits do not bind for this user");
-        // A build in a folder only its owner may enter cannot be run as nobody.
-        if (runCli({QStringLiteral("--version")}).status != 0)
-            QSKIP("the program cannot be started as the ordinary user from this build folder");
-        run = runCli(arguments);
-    } else {
-        run = runCli(arguments);
-    }
+    const Run run = runCli(arguments);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(run.status, status);
     QCOMPARE(run.out, QString());

@@ -130,13 +130,8 @@ void TestEditorWindow::save_data()
     QTest::newRow("a value refused")
         << "refused" << false << false << O::Refused << false << false << 1;
     QTest::newRow("no file open") << "none" << false << false << O::NoFile << false << false << 0;
-    QTest::newRow("file gone") << "missing" << false << false << O::Failed << false << false << 1;
-    QTest::newRow("folder in the file's place")
-        << "folder" << false << false << O::Failed << false << false << 1;
-    QTest::newRow("one byte short")
-        << "short" << false << false << O::Failed << false << false << 1;
-    QTest::newRow("read-only file")
-        << "read-only" << false << false << O::Failed << false << false << 1;
+    // Why a save fails is the core's to find (its own table of outcomes); the
+    // window turns each failure into one warning that names the file.
     QTest::newRow("write fails") << "write fails" << false << false << O::Failed << false << true
                                  << 1;
     QTest::newRow("another writer saving it")
@@ -158,7 +153,7 @@ void TestEditorWindow::save()
 
     PatchWindow window(writesUnchanged);
     window.form.patch = QByteArrayLiteral("PATCHED");
-    QByteArray before = patternImage(kind == QLatin1String("short") ? kMinimum - 1 : 300);
+    QByteArray before = patternImage(300);
     if (kind == QLatin1String("same"))
         before.replace(0, window.form.patch.size(), window.form.patch);
     const QString path = m_folder->create(QStringLiteral("game.zst"), before);
@@ -167,22 +162,9 @@ void TestEditorWindow::save()
         window.form.refusal = QStringLiteral("Gold: 9 is not between 0 and 8.");
     if (kind == QLatin1String("no backup"))
         QVERIFY(QDir().mkdir(backup));
-    if (kind == QLatin1String("missing"))
-        QVERIFY(QFile::remove(path));
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    }
     if (kind == QLatin1String("write fails")) {
         Common::setWriteWrapper(
             [](QIODevice &file) { return std::make_unique<FailDevice>(&file, 10); });
-    }
-    std::optional<AsOrdinaryUser> user;
-    if (kind == QLatin1String("read-only")) {
-        QVERIFY(setMode(path, 0444));
-        user.emplace();
-        if (!user->binding())
-            QSKIP("Permission bits do not bind for this user");
     }
     std::optional<Common::StateLock> held;
     if (kind == QLatin1String("locked"))
@@ -193,7 +175,6 @@ void TestEditorWindow::save()
     MessageBox::setNextAnswer(answer);
     const EditorWindow::SaveOutcome saved
         = window.saveTo(kind == QLatin1String("none") ? QString() : path);
-    user.reset();
     held.reset();
     Common::setWriteWrapper({});
 
@@ -215,10 +196,6 @@ void TestEditorWindow::save()
     QCOMPARE(QFileInfo(backup).isFile(), backedUp);
     if (backedUp)
         QCOMPARE(readFile(backup), before);
-    if (kind == QLatin1String("missing") || kind == QLatin1String("folder")) {
-        QCOMPARE(QFileInfo(path).isFile(), false);
-        return;
-    }
     const QByteArray after = readFile(path);
     if (written) {
         QCOMPARE(after.left(7), QByteArrayLiteral("PATCHED"));

@@ -6,8 +6,12 @@
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <map>
+#include <optional>
 
 using namespace TestSupport;
 using Common::SaveOutcome;
@@ -45,7 +49,12 @@ enum class Setting {
     WriteUnchanged,
     DryRun,
     BackupInTheWay,
+    FileGone,
+    FolderInItsPlace,
+    ReadOnly,
+    WriteFailsAtOnce,
     WriteFails,
+    WriteFailsAtTheLastByte,
     LockHeld,
     LockLeftBehind,
     NewFilesLeftBehind,
@@ -110,12 +119,27 @@ void TestStateSave::outcomes_data()
     QTest::newRow("a file too short")
         << QByteArray(100, 'x') << gold << none << Setting::None << SaveOutcome::Refused << false
         << false << QStringLiteral("is too short to be a saved state");
+    QTest::newRow("the file gone")
+        << zsnes << gold << none << Setting::FileGone << SaveOutcome::Refused << false << false
+        << QStringLiteral("no longer exists");
+    QTest::newRow("a folder in the file's place")
+        << zsnes << gold << none << Setting::FolderInItsPlace << SaveOutcome::Refused << false
+        << false << QStringLiteral("is a folder");
+    QTest::newRow("a read-only file")
+        << zsnes << gold << none << Setting::ReadOnly << SaveOutcome::Refused << false << false
+        << QStringLiteral("It is read-only");
     QTest::newRow("no backup can be made")
         << zsnes << gold << none << Setting::BackupInTheWay << SaveOutcome::BackupFailed << false
         << false << QStringLiteral("is in the way");
+    QTest::newRow("the write fails before its first byte")
+        << zsnes << gold << none << Setting::WriteFailsAtOnce << SaveOutcome::WriteFailed << false
+        << true << QStringLiteral("No space left on the test device");
     QTest::newRow("the write fails part-way")
         << zsnes << gold << none << Setting::WriteFails << SaveOutcome::WriteFailed << false << true
         << QStringLiteral("The file was left as it was.");
+    QTest::newRow("the write fails at its last byte")
+        << zsnes << gold << none << Setting::WriteFailsAtTheLastByte << SaveOutcome::WriteFailed
+        << false << true << QStringLiteral("No space left on the test device");
     QTest::newRow("another writer holds the lock")
         << zsnes << gold << none << Setting::LockHeld << SaveOutcome::Locked << false << false
         << QStringLiteral("is being saved by tst_common_state_save (process %1)")
@@ -149,9 +173,22 @@ void TestStateSave::outcomes()
     options.writeUnchanged = setting == Setting::WriteUnchanged;
     if (setting == Setting::BackupInTheWay)
         QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
-    if (setting == Setting::WriteFails) {
-        Common::setWriteWrapper([](QIODevice &target) -> std::unique_ptr<QIODevice> {
-            return std::make_unique<FailDevice>(&target, 1000);
+    if (setting == Setting::FileGone)
+        QVERIFY(QFile::remove(path));
+    if (setting == Setting::FolderInItsPlace)
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+    std::optional<AsOrdinaryUser> user;
+    if (setting == Setting::ReadOnly) {
+        QVERIFY(setMode(path, 0444));
+        user.emplace();
+        if (!user->binding())
+            QSKIP("Permission bits do not bind for this user");
+    }
+    const std::map<Setting, qint64> failAfter = {{Setting::WriteFailsAtOnce, 0},
+        {Setting::WriteFails, 1000}, {Setting::WriteFailsAtTheLastByte, file.size() - 1}};
+    if (const auto fails = failAfter.find(setting); fails != failAfter.end()) {
+        Common::setWriteWrapper([after = fails->second](QIODevice &target) {
+            return std::make_unique<FailDevice>(&target, after);
         });
     }
     if (setting == Setting::LockLeftBehind) {
@@ -171,6 +208,7 @@ void TestStateSave::outcomes()
     const Common::SaveResult result = Common::saveState(path, GoldPatch(gold, refusal), options);
     Common::setWriteWrapper({});
     held.reset();
+    user.reset();
 
     QCOMPARE(result.outcome, outcome);
     if (message.isEmpty())
@@ -180,6 +218,10 @@ void TestStateSave::outcomes()
     if (written) {
         QCOMPARE(result.after.mid(kGold, 3), gold);
         QVERIFY(Common::readStateFile(path, kSize, Common::ReadFor::Open).bytes == result.after);
+    } else if (setting == Setting::FileGone) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else if (setting == Setting::FolderInItsPlace) {
+        QVERIFY(QFileInfo(path).isDir());
     } else {
         QVERIFY(readFile(path) == file);
     }

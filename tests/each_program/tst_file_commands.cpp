@@ -39,8 +39,6 @@ private slots:
     void openFailures();
     void saveFailures_data();
     void saveFailures();
-    void saveThatFailsPartWayKeepsTheFile_data();
-    void saveThatFailsPartWayKeepsTheFile();
     void busyPointerWhileWriting();
 
 private:
@@ -185,10 +183,8 @@ void TestFileCommands::saveFailures_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("refused"); // a row of Program::refusedValues(), or -1
     QTest::addColumn<QString>("says");
-    QTest::newRow("file gone since Open") << "missing" << -1 << "no longer exists";
-    QTest::newRow("folder in the file's place") << "folder" << -1 << "is a folder";
-    QTest::newRow("read-only file") << "read-only" << -1 << "It is read-only";
-    QTest::newRow("shortened since Open") << "short" << -1 << "is too short to be a saved state";
+    // Every cause a save can fail for is the core's (its table of outcomes):
+    // here one failure of the file, and the values each window refuses.
     QTest::newRow("write fails part-way") << "write" << -1 << "No space left on the test device";
     const QList<RefusedValue> values = Program::refusedValues();
     for (int i = 0; i < values.size(); ++i)
@@ -205,28 +201,14 @@ void TestFileCommands::saveFailures()
     QFETCH(QString, says);
     Program::Window &window = *m_fixture.window;
 
-    QByteArray before = Program::state(50);
+    const QByteArray before = Program::state(50);
     const QString path = m_fixture.folder->create(QStringLiteral("game.zs5"), before);
     open(window, path);
     QCOMPARE(window.currentFile(), path);
     Program::useTheWindow(window);
     Program::edit(window, 77);
 
-    std::optional<AsOrdinaryUser> user;
-    if (kind == "missing") {
-        QVERIFY(QFile::remove(path));
-    } else if (kind == "folder") {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == "short") {
-        before = Program::tooShort(before);
-        QVERIFY(writeFile(path, before));
-    } else if (kind == "read-only") {
-        QVERIFY(setMode(path, 0444));
-        user.emplace();
-        if (!user->binding())
-            QSKIP("Permission bits do not bind for this user");
-    } else if (kind == "write") {
+    if (kind == "write") {
         Common::setWriteWrapper(
             [](QIODevice &file) { return std::make_unique<FailDevice>(&file, 4096); });
     } else {
@@ -236,7 +218,6 @@ void TestFileCommands::saveFailures()
     const QString shown = Program::shown(window);
 
     save(window);
-    user.reset();
 
     QCOMPARE(MessageBox::shownCount(), 1);
     const MessageBox::Shown warned = MessageBox::lastShown();
@@ -248,18 +229,12 @@ void TestFileCommands::saveFailures()
         QVERIFY2(warned.text.contains(QDir::toNativeSeparators(path)), qPrintable(warned.text));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
-    if (kind == "missing")
-        QVERIFY(!QFileInfo::exists(path));
-    else if (kind == "folder")
-        QVERIFY(QFileInfo(path).isDir());
-    else
-        QCOMPARE(readFile(path), before);
-    // Every refusal comes before the backup, and asks nothing about it; a
+    QCOMPARE(readFile(path), before);
+    // A refused value comes before the backup, and asks nothing about it; a
     // write that fails part-way comes after it, and the backup stays, holding
     // the file as it still is.
     const bool backedUp = kind == "write";
-    QCOMPARE(
-        entriesOf(m_fixture.folder->path()).size(), kind == "missing" ? 0 : (backedUp ? 2 : 1));
+    QCOMPARE(entriesOf(m_fixture.folder->path()).size(), backedUp ? 2 : 1);
     QCOMPARE(QFileInfo::exists(Common::backupPathOf(path)), backedUp);
     if (backedUp)
         QCOMPARE(readFile(Common::backupPathOf(path)), before);
@@ -271,65 +246,16 @@ void TestFileCommands::saveFailures()
     // Once the cause is gone the same window saves, and backs up the file as
     // it then is.
     Common::setWriteWrapper({});
-    if (kind == "folder")
-        QVERIFY(QDir().rmdir(path));
     if (kind == "value") {
         const RefusedValue value = Program::refusedValues().at(refused);
         Program::type(window, value.box, value.mended);
     }
-    if (QFileInfo::exists(path))
-        QVERIFY(setMode(path, 0644));
     const QByteArray whole = Program::state(50);
     QVERIFY(writeFile(path, whole));
     save(window);
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(readFile(Common::backupPathOf(path)), whole);
     Program::checkSaved(readFile(path), whole, 77);
-}
-
-void TestFileCommands::saveThatFailsPartWayKeepsTheFile_data()
-{
-    QTest::addColumn<qint64>("failAfter"); // bytes written; -1: all but the last
-    QTest::newRow("no byte written") << qint64(0);
-    QTest::newRow("one byte written") << qint64(1);
-    QTest::newRow("half written") << qint64(-2);
-    QTest::newRow("all but the last byte written") << qint64(-1);
-}
-
-// No temporary file is left; the backup made before the write holds the file
-// as it still is; the window keeps what was typed, and the next save writes it.
-void TestFileCommands::saveThatFailsPartWayKeepsTheFile()
-{
-    QFETCH(qint64, failAfter);
-    Program::Window &window = *m_fixture.window;
-    const QByteArray original = Program::state(60);
-    if (failAfter == -2)
-        failAfter = original.size() / 2;
-    else if (failAfter == -1)
-        failAfter = original.size() - 1;
-    const QString path = m_fixture.folder->create(QStringLiteral("a.zst"), original);
-    open(window, path);
-    Program::edit(window, 61);
-    const QString shown = Program::shown(window);
-
-    Common::setWriteWrapper(
-        [failAfter](QIODevice &file) { return std::make_unique<FailDevice>(&file, failAfter); });
-    save(window);
-    Common::setWriteWrapper({});
-
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const MessageBox::Shown warned = MessageBox::lastShown();
-    QCOMPARE(warned.title, QStringLiteral("Could not save the saved state"));
-    QVERIFY2(warned.text.contains(QDir::toNativeSeparators(path)), qPrintable(warned.text));
-    QVERIFY2(warned.text.contains("No space left on the test device"), qPrintable(warned.text));
-    QCOMPARE(readFile(path), original);
-    QCOMPARE(entriesOf(m_fixture.folder->path()), (QStringList {"a.zst", "a.zst.bak"}));
-    QCOMPARE(readFile(path + ".bak"), original);
-    QCOMPARE(Program::shown(window), shown);
-    QCOMPARE(window.currentFile(), path);
-    save(window);
-    QCOMPARE(MessageBox::shownCount(), 1);
-    Program::checkSaved(readFile(path), original, 61);
 }
 
 // The busy pointer shows while Save writes the file and is gone before anything else.
