@@ -37,9 +37,10 @@ int usageError(const QString &reason, const QString &usage)
     const QString command = line.section(u' ', 1, 2);
     const QString more = command.startsWith(QLatin1String("tarnveil-cli "))
             && command != QLatin1String("tarnveil-cli COMMAND")
-        ? QStringLiteral("“%1 --help” tells more.").arg(command)
-        : QStringLiteral("“tarnveil-cli --help” tells more.");
-    printError(QStringLiteral("tarnveil-cli: %1\n%2\n%3\n").arg(reason, line, more));
+        ? QCoreApplication::translate("Cli", "“%1 --help” tells more.").arg(command)
+        : QCoreApplication::translate("Cli", "“tarnveil-cli --help” tells more.");
+    printError(
+        QCoreApplication::translate("Cli", "tarnveil-cli: %1\n%2\n%3\n").arg(reason, line, more));
     return Usage;
 }
 
@@ -56,8 +57,8 @@ QString helpText(const QCommandLineParser &parser)
 
 int parseCommandLine(QCommandLineParser &parser, const QStringList &arguments)
 {
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("Cli", "Shows this help."));
     parser.addOption(help);
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), helpText(parser));

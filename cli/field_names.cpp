@@ -1,5 +1,6 @@
 #include "cli/field_names.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -69,8 +70,8 @@ std::vector<NamedField> makeNamedFields()
         const QString readable
             = warp ? QStringLiteral("warp") : memberPrefix(ranges[row].index) + "spells";
         const QString description = warp
-            ? QStringLiteral("Warp towns, General")
-            : QStringLiteral("Spells, %1")
+            ? QCoreApplication::translate("Cli", "Warp towns, General")
+            : QCoreApplication::translate("Cli", "Spells, %1")
                   .arg(Vessivar::Codec::partyMemberNames().at(std::size_t(ranges[row].index)));
         named.push_back({name, readable, description, nullptr, row, {row}});
     }

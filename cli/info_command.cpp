@@ -8,6 +8,7 @@
 
 #include "common/core/bsnes_state.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtEndian>
@@ -25,16 +26,17 @@ QString formatOf(const Common::StateImage &state)
 {
     if (!state.emulator) {
         if (state.bytes.startsWith("ZSNES Save State File V"))
-            return QStringLiteral("a ZSNES saved state (%1)")
+            return QCoreApplication::translate("Cli", "a ZSNES saved state (%1)")
                 .arg(QString::fromLatin1(state.bytes.mid(21, 5)));
-        return QStringLiteral("no saved state the editors know by its content: edited in place "
-                              "as a ZSNES state");
+        return QCoreApplication::translate("Cli",
+            "no saved state the editors know by its content: edited in place "
+            "as a ZSNES state");
     }
     const EmulatorState &emulator = *state.emulator;
     const QByteArray &data = emulator.unpacked;
     switch (emulator.core) {
     case EmulatorState::Core::Snes9x:
-        return QStringLiteral("%1, Snes9x stream version %2")
+        return QCoreApplication::translate("Cli", "%1, Snes9x stream version %2")
             .arg(emulator.description())
             .arg(data.mid(emulator.coreAt + 9, 4).toInt());
     case EmulatorState::Core::Bsnes: {
@@ -42,8 +44,9 @@ QString formatOf(const Common::StateImage &state)
             = Common::Bsnes::identify(data, emulator.coreAt, emulator.coreAt + emulator.coreSize);
         const QString profile = bsnes.profile.isEmpty()
             ? QString()
-            : QStringLiteral(" (profile %1)").arg(bsnes.profile);
-        return QStringLiteral("%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
+            : QCoreApplication::translate("Cli", " (profile %1)").arg(bsnes.profile);
+        return QCoreApplication::translate(
+            "Cli", "%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
             .arg(emulator.description(), bsnes.version, profile)
             .arg(bsnes.batteryRam / 1024);
     }
@@ -53,11 +56,12 @@ QString formatOf(const Common::StateImage &state)
     case EmulatorState::Core::Snes9x2005:
         break;
     case EmulatorState::Core::Mesen:
-        return QStringLiteral("%1, format %2, its body %3")
+        return QCoreApplication::translate("Cli", "%1, format %2, its body %3")
             .arg(emulator.description())
             .arg(qFromLittleEndian<quint32>(emulator.fileBytes.constData() + 7))
-            .arg(emulator.packing == EmulatorState::Packing::Zlib ? QStringLiteral("packed")
-                                                                  : QStringLiteral("plain"));
+            .arg(emulator.packing == EmulatorState::Packing::Zlib
+                    ? QCoreApplication::translate("Cli", "packed", "a Mesen state's body")
+                    : QCoreApplication::translate("Cli", "plain", "a Mesen state's body"));
     }
     return emulator.description();
 }
@@ -119,16 +123,20 @@ QString textOf(const FileInfo &info)
     QString text = info.path + u'\n';
     QList<QStringList> rows;
     if (!info.format.isEmpty()) {
-        rows << QStringList {QStringLiteral("  format"), info.format};
-        rows << QStringList {QStringLiteral("  sizes"),
-            QStringLiteral("%1 bytes in the file, %2 unpacked, work RAM at byte %3")
+        rows << QStringList {
+            QStringLiteral("  ") + QCoreApplication::translate("Cli", "format", "a table's row"),
+            info.format};
+        rows << QStringList {
+            QStringLiteral("  ") + QCoreApplication::translate("Cli", "sizes", "a table's row"),
+            QCoreApplication::translate(
+                "Cli", "%1 bytes in the file, %2 unpacked, work RAM at byte %3")
                 .arg(info.fileSize)
                 .arg(info.unpackedSize)
                 .arg(info.workRamAt)};
     }
     const auto verdict = [](const QString &refusal) {
-        return refusal.isEmpty() ? QStringLiteral("opens it")
-                                 : QStringLiteral("refuses it: ") + refusal;
+        return refusal.isEmpty() ? QCoreApplication::translate("Cli", "opens it")
+                                 : QCoreApplication::translate("Cli", "refuses it: ") + refusal;
     };
     rows << QStringList {QStringLiteral("  Vessivar"), verdict(info.partyRefusal)};
     rows << QStringList {QStringLiteral("  Ombrith"), verdict(info.itemsRefusal)};
@@ -140,13 +148,14 @@ QString textOf(const FileInfo &info)
 int runInfo(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Tells what each file is and whether each editor opens it. Exits with 1 "
-                       "when an editor refuses any of them."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
+    parser.setApplicationDescription(QCoreApplication::translate("Cli",
+        "Tells what each file is and whether each editor opens it. Exits with 1 "
+        "when an editor refuses any of them."));
+    const QCommandLineOption json(
+        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
     parser.addOption(json);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     QString problem;

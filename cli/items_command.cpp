@@ -7,6 +7,7 @@
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -49,16 +50,18 @@ std::optional<Item> itemOf(const QString &text, QString *problem)
         const int list = text.left(colon).toInt(&listOk);
         const int code = text.mid(colon + 1).toInt(&codeOk);
         if (!listOk || !codeOk || (list != 1 && list != 2)) {
-            *problem = QStringLiteral("“%1” is no list and code such as 1:12").arg(text);
+            *problem = QCoreApplication::translate("Cli", "“%1” is no list and code such as 1:12")
+                           .arg(text);
             return std::nullopt;
         }
         const Inventory::CodeRange range = Inventory::codeRange(itemListOf(list));
         if (code < range.first || code > range.last) {
-            *problem = QStringLiteral("List #%1 holds the codes %2 to %3, not %4")
-                           .arg(list)
-                           .arg(range.first)
-                           .arg(range.last)
-                           .arg(code);
+            *problem
+                = QCoreApplication::translate("Cli", "List #%1 holds the codes %2 to %3, not %4")
+                      .arg(list)
+                      .arg(range.first)
+                      .arg(range.last)
+                      .arg(code);
             return std::nullopt;
         }
         return Item {list, code};
@@ -74,20 +77,20 @@ std::optional<Item> itemOf(const QString &text, QString *problem)
     }
     if (found.size() == 1)
         return found.front();
-    *problem = found.empty()
-        ? QStringLiteral("no item is named “%1”").arg(text)
-        : QStringLiteral("“%1” names an item in both lists: give it as 1:%2 or 2:%3")
-              .arg(text)
-              .arg(found[0].code)
-              .arg(found[1].code);
+    *problem = found.empty() ? QCoreApplication::translate("Cli", "no item is named “%1”").arg(text)
+                             : QCoreApplication::translate(
+                                 "Cli", "“%1” names an item in both lists: give it as 1:%2 or 2:%3")
+                                   .arg(text)
+                                   .arg(found[0].code)
+                                   .arg(found[1].code);
     return std::nullopt;
 }
 
 // A category's name on the command line: its caption in lower case, "&&" as
 // "and", other signs as hyphens ("balls-and-misc").
-QString slugOf(const char16_t *caption)
+QString slugOf(const char *caption)
 {
-    QString slug = QString::fromUtf16(caption).toLower().replace(QStringLiteral("&&"), "and");
+    QString slug = QString::fromLatin1(caption).toLower().replace(QStringLiteral("&&"), "and");
     for (QChar &c : slug) {
         if (!c.isLetterOrNumber())
             c = u'-';
@@ -127,9 +130,11 @@ std::optional<Inventory::InventoryRequest> fillOf(const QString &text, QString *
     if (found.size() == 1)
         return found.front();
     *problem = found.empty()
-        ? QStringLiteral("no category is named “%1”; the categories are %2")
+        ? QCoreApplication::translate("Cli", "no category is named “%1”; the categories are %2")
               .arg(text, all.join(QStringLiteral(", ")))
-        : QStringLiteral("“%1” is a category of both lists: give it as 1:%1 or 2:%1").arg(name);
+        : QCoreApplication::translate(
+            "Cli", "“%1” is a category of both lists: give it as 1:%1 or 2:%1")
+              .arg(name);
     return std::nullopt;
 }
 
@@ -138,7 +143,7 @@ QString slotText(const QByteArray &image, int slot)
     const auto code = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot]);
     const auto list = static_cast<unsigned char>(image[Inventory::kSlotTableOffset + 2 * slot + 1]);
     if (code == 0 && list == 0)
-        return QStringLiteral("empty");
+        return QCoreApplication::translate("Cli", "empty", "a slot of the inventory");
     return QStringLiteral("%1:%2")
         .arg(list == Inventory::kList1Byte      ? 1
                 : list == Inventory::kList2Byte ? 2
@@ -176,28 +181,31 @@ private:
 int runItems(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Writes the item inventory of each saved state, as Ombrith's Save does: "
-                       "items into slots 1 to 16 (the others kept), or the whole table filled "
-                       "with one category or with random items."));
+    parser.setApplicationDescription(QCoreApplication::translate("Cli",
+        "Writes the item inventory of each saved state, as Ombrith's Save does: "
+        "items into slots 1 to 16 (the others kept), or the whole table filled "
+        "with one category or with random items."));
     const QCommandLineOption slotOption(QStringLiteral("slot"),
-        QStringLiteral("Puts the item (its name, or list and code as 1:12) into slot N, 1 to 16."),
+        QCoreApplication::translate(
+            "Cli", "Puts the item (its name, or list and code as 1:12) into slot N, 1 to 16."),
         QStringLiteral("N=ITEM"));
     const QCommandLineOption fillOption(QStringLiteral("fill"),
-        QStringLiteral("Fills the table with every item of the category (swords, 2:keys, ...)."),
+        QCoreApplication::translate(
+            "Cli", "Fills the table with every item of the category (swords, 2:keys, ...)."),
         QStringLiteral("CATEGORY"));
-    const QCommandLineOption randomOption(
-        QStringLiteral("random"), QStringLiteral("Fills the table with random items."));
+    const QCommandLineOption randomOption(QStringLiteral("random"),
+        QCoreApplication::translate("Cli", "Fills the table with random items."));
     const QCommandLineOption listOption(QStringLiteral("list"),
-        QStringLiteral("The list the random items come from, 1 (the default) or 2."),
+        QCoreApplication::translate(
+            "Cli", "The list the random items come from, 1 (the default) or 2."),
         QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QStringLiteral("Seeds the random fill, for the same items every time."),
+        QCoreApplication::translate("Cli", "Seeds the random fill, for the same items every time."),
         QStringLiteral("S"));
     parser.addOptions({slotOption, fillOption, randomOption, listOption, seedOption});
     addWriteOptions(parser);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
 
@@ -205,7 +213,8 @@ int runItems(const QStringList &arguments)
         + int(parser.isSet(randomOption));
     if (modes != 1) {
         return usageError(
-            QStringLiteral("give one of --slot, --fill and --random"), helpText(parser));
+            QCoreApplication::translate("Cli", "give one of --slot, --fill and --random"),
+            helpText(parser));
     }
     QString problem;
     std::vector<std::pair<int, Item>> chosenSlots;
@@ -214,7 +223,8 @@ int runItems(const QStringList &arguments)
         bool ok = false;
         const int slot = value.left(equals).toInt(&ok);
         if (equals < 0 || !ok || slot < 1 || slot > kNamedSlots) {
-            return usageError(QStringLiteral("--slot takes N=ITEM with N from 1 to %1, not “%2”")
+            return usageError(QCoreApplication::translate(
+                                  "Cli", "--slot takes N=ITEM with N from 1 to %1, not “%2”")
                                   .arg(kNamedSlots)
                                   .arg(value),
                 helpText(parser));
@@ -233,7 +243,8 @@ int runItems(const QStringList &arguments)
     if (parser.isSet(randomOption)) {
         const QString list = parser.value(listOption);
         if (list != QLatin1String("1") && list != QLatin1String("2"))
-            return usageError(QStringLiteral("--list takes 1 or 2"), helpText(parser));
+            return usageError(
+                QCoreApplication::translate("Cli", "--list takes 1 or 2"), helpText(parser));
         Inventory::InventoryRequest request;
         request.useFirst16 = false;
         request.mode = Inventory::FillMode::Random;
@@ -245,7 +256,8 @@ int runItems(const QStringList &arguments)
         bool ok = false;
         const quint32 seed = parser.value(seedOption).toUInt(&ok);
         if (!ok)
-            return usageError(QStringLiteral("--seed takes a whole number"), helpText(parser));
+            return usageError(QCoreApplication::translate("Cli", "--seed takes a whole number"),
+                helpText(parser));
         seeded.emplace(seed);
         // The same seed gives the same items in every file.
         Inventory::setUniformDraw([&seeded] { return float(seeded->bounded(1 << 24)) * 0x1p-24f; });
@@ -269,7 +281,7 @@ int runItems(const QStringList &arguments)
                 const QString before = slotText(result.before, slot);
                 const QString after = slotText(result.after, slot);
                 if (before != after)
-                    text += QStringLiteral("%1: slot %2: %3 → %4\n")
+                    text += QCoreApplication::translate("Cli", "%1: slot %2: %3 → %4\n")
                                 .arg(path)
                                 .arg(slot + 1)
                                 .arg(before, after);

@@ -3,26 +3,27 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "common/core/translations.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const char usage[]
-    = "Usage: tarnveil-cli COMMAND [ARGUMENTS]\n"
-      "\n"
-      "Commands:\n"
-      "  info FILE...                     what each file is, and which editor opens it\n"
-      "  fields [--json]                  every field Vessivar knows\n"
-      "  show FILE [FIELD...] [--json] [--items]\n"
-      "                                   the values the file holds\n"
-      "  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]\n"
-      "                                   writes the named fields\n"
-      "  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]\n"
-      "        [--seed S]) [--dry-run] [--no-backup] [--verbose]\n"
-      "                                   writes the inventory\n"
-      "\n"
-      "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n";
+const char usage[] = QT_TRANSLATE_NOOP("Cli",
+    "Usage: tarnveil-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE...                     what each file is, and which editor opens it\n"
+    "  fields [--json]                  every field Vessivar knows\n"
+    "  show FILE [FIELD...] [--json] [--items]\n"
+    "                                   the values the file holds\n"
+    "  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]\n"
+    "                                   writes the named fields\n"
+    "  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]\n"
+    "        [--seed S]) [--dry-run] [--no-backup] [--verbose]\n"
+    "                                   writes the inventory\n"
+    "\n"
+    "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
 
 } // namespace
 
@@ -32,9 +33,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("tarnveil-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNVEIL_VERSION));
     const QStringList arguments = QCoreApplication::arguments();
+    // JSON is read by programs: it says the same whatever the user's language.
+    if (!arguments.contains(QStringLiteral("--json")))
+        Common::installTranslations();
     const QString command = arguments.value(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        Cli::printOut(QString::fromLatin1(usage));
+        Cli::printOut(QCoreApplication::translate("Cli", usage));
         return Cli::Done;
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
@@ -54,7 +58,8 @@ int main(int argc, char *argv[])
         return Cli::runSet(rest);
     if (command == QLatin1String("items"))
         return Cli::runItems(rest);
-    return Cli::usageError(command.isEmpty() ? QStringLiteral("no command given")
-                                             : QStringLiteral("unknown command “%1”").arg(command),
-        QString::fromLatin1(usage));
+    return Cli::usageError(command.isEmpty()
+            ? QCoreApplication::translate("Cli", "no command given")
+            : QCoreApplication::translate("Cli", "unknown command “%1”").arg(command),
+        QCoreApplication::translate("Cli", usage));
 }

@@ -10,6 +10,7 @@
 
 #include "common/core/backup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace Cli {
@@ -65,7 +66,8 @@ private:
 QString changeText(const NamedField &named, const QByteArray &before, const QByteArray &after)
 {
     if (named.field == nullptr)
-        return QStringLiteral("%1 (%2): written").arg(named.readable, named.objectName);
+        return QCoreApplication::translate("Cli", "%1 (%2): written")
+            .arg(named.readable, named.objectName);
     return QStringLiteral("%1 (%2): %3 → %4")
         .arg(named.readable, named.objectName, Codec::decodeFieldText(before, *named.field),
             Codec::decodeFieldText(after, *named.field));
@@ -80,23 +82,25 @@ QStringList distinctFiles(const QStringList &files, QString *problem)
         const QFileInfo info(file);
         const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
         if (seen.contains(key)) {
-            *problem = QStringLiteral("“%1” is given twice").arg(file);
+            *problem = QCoreApplication::translate("Cli", "“%1” is given twice").arg(file);
             return {};
         }
         seen << key;
     }
     if (files.isEmpty())
-        *problem = QStringLiteral("no file given");
+        *problem = QCoreApplication::translate("Cli", "no file given");
     return files;
 }
 
 void addWriteOptions(QCommandLineParser &parser)
 {
     parser.addOptions({{QStringLiteral("dry-run"),
-                           QStringLiteral("Prints what would change and writes nothing.")},
+                           QCoreApplication::translate(
+                               "Cli", "Prints what would change and writes nothing.")},
         {QStringLiteral("no-backup"),
-            QStringLiteral("Makes no backup (FILE.bak) before the file is replaced.")},
-        {QStringLiteral("verbose"), QStringLiteral("Says what was written.")}});
+            QCoreApplication::translate(
+                "Cli", "Makes no backup (FILE.bak) before the file is replaced.")},
+        {QStringLiteral("verbose"), QCoreApplication::translate("Cli", "Says what was written.")}});
 }
 
 WriteOptions writeOptionsOf(const QCommandLineParser &parser)
@@ -122,22 +126,23 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     case SaveOutcome::Saved:
         if (options.verbose) {
             printError(options.backup
-                    ? QStringLiteral("%1: saved; the file as it was is in %2\n")
+                    ? QCoreApplication::translate("Cli", "%1: saved; the file as it was is in %2\n")
                           .arg(file, Common::quotedPath(Common::backupPathOf(where.file)))
-                    : QStringLiteral("%1: saved\n").arg(file));
+                    : QCoreApplication::translate("Cli", "%1: saved\n").arg(file));
         }
         break;
     case SaveOutcome::Unchanged:
         if (options.verbose && !options.dryRun)
-            printError(QStringLiteral("%1: nothing to change\n").arg(file));
+            printError(QCoreApplication::translate("Cli", "%1: nothing to change\n").arg(file));
         break;
     case SaveOutcome::WouldSave:
         break;
     case SaveOutcome::ValueRefused:
-        printError(QStringLiteral("%1: %2\n").arg(file, result.message));
+        printError(QCoreApplication::translate("Cli", "%1: %2\n").arg(file, result.message));
         break;
     case SaveOutcome::BackupFailed:
-        printError(QStringLiteral("%1 Nothing was written; --no-backup saves without a backup.\n")
+        printError(QCoreApplication::translate(
+            "Cli", "%1 Nothing was written; --no-backup saves without a backup.\n")
                        .arg(result.message));
         break;
     case SaveOutcome::Refused:
@@ -164,14 +169,14 @@ bool succeeded(const Common::SaveResult &result)
 int runSet(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Writes the named fields into each saved state, as Vessivar's Save "
-                       "writes them; a value out of its field's range is refused."));
+    parser.setApplicationDescription(QCoreApplication::translate("Cli",
+        "Writes the named fields into each saved state, as Vessivar's Save "
+        "writes them; a value out of its field's range is refused."));
     addWriteOptions(parser);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Saved states."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
     parser.addPositionalArgument(QStringLiteral("FIELD=VALUE"),
-        QStringLiteral("A field (see tarnveil-cli fields) and its new value."),
+        QCoreApplication::translate("Cli", "A field (see tarnveil-cli fields) and its new value."),
         QStringLiteral("FIELD=VALUE..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
@@ -189,21 +194,24 @@ int runSet(const QStringList &arguments)
         }
         const NamedField *named = findField(name);
         if (named == nullptr) {
-            return usageError(QStringLiteral("no field is named “%1”; the closest are %2")
-                                  .arg(name, closestNames(name).join(QStringLiteral(", "))),
+            return usageError(
+                QCoreApplication::translate("Cli", "no field is named “%1”; the closest are %2")
+                    .arg(name, closestNames(name).join(QStringLiteral(", "))),
                 helpText(parser));
         }
         const QString value = argument.mid(equals + 1);
         if (named->field == nullptr && !isOn(value)) {
-            return usageError(QStringLiteral("“%1” is a switch that Save writes when it is on; "
-                                             "it takes only “on”")
+            return usageError(QCoreApplication::translate("Cli",
+                                  "“%1” is a switch that Save writes when it is on; "
+                                  "it takes only “on”")
                                   .arg(name),
                 helpText(parser));
         }
         assignments.push_back({named, value});
     }
     if (assignments.empty())
-        return usageError(QStringLiteral("no FIELD=VALUE given"), helpText(parser));
+        return usageError(
+            QCoreApplication::translate("Cli", "no FIELD=VALUE given"), helpText(parser));
     QString problem;
     files = distinctFiles(files, &problem);
     if (!problem.isEmpty())
@@ -221,7 +229,7 @@ int runSet(const QStringList &arguments)
         if (options.dryRun) {
             QString text;
             for (const Assignment &assignment : assignments) {
-                text += QStringLiteral("%1: %2\n")
+                text += QCoreApplication::translate("Cli", "%1: %2\n")
                             .arg(path, changeText(*assignment.field, result.before, result.after));
             }
             printOut(text);

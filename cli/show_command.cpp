@@ -9,6 +9,7 @@
 #include "item_editor/core/item_lists.h"
 #include "party_editor/state_codec/field_codec.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -55,7 +56,7 @@ Layout layoutOf(const NamedField &named)
     }
     const Codec::WrittenRange &range = Codec::writtenRanges().at(named.row);
     return {range.offset + 1, range.length, QStringLiteral("Check"),
-        QStringLiteral("on: writes its bytes")};
+        QCoreApplication::translate("Cli", "on: writes its bytes")};
 }
 
 QJsonObject fieldJson(const NamedField &named)
@@ -93,8 +94,8 @@ ShownValue shownValue(const NamedField &named, const QByteArray &image, const QS
         json.insert(QStringLiteral("value"), stored.toInt());
         json.insert(
             QStringLiteral("entry"), decoded.isEmpty() ? QJsonValue() : QJsonValue(decoded));
-        return {QStringLiteral("%1 (%2)").arg(
-                    stored, decoded.isEmpty() ? QStringLiteral("no entry") : decoded),
+        return {QStringLiteral("%1 (%2)").arg(stored,
+                    decoded.isEmpty() ? QCoreApplication::translate("Cli", "no entry") : decoded),
             json};
     }
     if (field.encoding == Codec::Encoding::Text5) {
@@ -133,13 +134,16 @@ SlotItem slotItem(const QByteArray &image, int slot)
 QString slotText(const SlotItem &item)
 {
     if (item.code == 0 && item.listByte == 0)
-        return QStringLiteral("empty");
+        return QCoreApplication::translate("Cli", "empty", "a slot of the inventory");
     if (item.list == 0)
-        return QStringLiteral("%1, list byte %2 (no list)").arg(item.code).arg(item.listByte);
-    return QStringLiteral("%1 List #%2 %3")
+        return QCoreApplication::translate("Cli", "%1, list byte %2 (no list)")
+            .arg(item.code)
+            .arg(item.listByte);
+    return QCoreApplication::translate("Cli", "%1 List #%2 %3", "code, list, item")
         .arg(item.code)
         .arg(item.list)
-        .arg(item.name.isEmpty() ? QStringLiteral("(no such item)") : item.name);
+        .arg(
+            item.name.isEmpty() ? QCoreApplication::translate("Cli", "(no such item)") : item.name);
 }
 
 QJsonObject slotJson(int slot, const SlotItem &item)
@@ -155,16 +159,19 @@ QJsonObject slotJson(int slot, const SlotItem &item)
 int runFields(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists every field Vessivar knows."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
-    const QCommandLineOption names(
-        QStringLiteral("names"), QStringLiteral("Writes only the names, one a line."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("Cli", "Lists every field Vessivar knows."));
+    const QCommandLineOption json(
+        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption names(QStringLiteral("names"),
+        QCoreApplication::translate("Cli", "Writes only the names, one a line."));
     parser.addOption(json);
     parser.addOption(names);
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("fields takes no file"), helpText(parser));
+        return usageError(
+            QCoreApplication::translate("Cli", "fields takes no file"), helpText(parser));
 
     if (parser.isSet(names)) {
         QString text;
@@ -195,33 +202,38 @@ int runFields(const QStringList &arguments)
 int runShow(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows the values a saved state holds, as Vessivar decodes them."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes JSON."));
-    const QCommandLineOption items(
-        QStringLiteral("items"), QStringLiteral("Adds the 96 slots of the inventory."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Cli", "Shows the values a saved state holds, as Vessivar decodes them."));
+    const QCommandLineOption json(
+        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption items(QStringLiteral("items"),
+        QCoreApplication::translate("Cli", "Adds the 96 slots of the inventory."));
     parser.addOption(json);
     parser.addOption(items);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved state."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QCoreApplication::translate("Cli", "A saved state."));
     parser.addPositionalArgument(QStringLiteral("FIELD"),
-        QStringLiteral("Fields to show (all when none is named)."), QStringLiteral("[FIELD...]"));
+        QCoreApplication::translate("Cli", "Fields to show (all when none is named)."),
+        QStringLiteral("[FIELD...]"));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("no file given"), helpText(parser));
+        return usageError(QCoreApplication::translate("Cli", "no file given"), helpText(parser));
 
     std::vector<const NamedField *> wanted;
     for (const QString &name : positional.mid(1)) {
         const NamedField *named = findField(name);
         if (named == nullptr) {
-            return usageError(QStringLiteral("no field is named “%1”; the closest are %2")
-                                  .arg(name, closestNames(name).join(QStringLiteral(", "))),
+            return usageError(
+                QCoreApplication::translate("Cli", "no field is named “%1”; the closest are %2")
+                    .arg(name, closestNames(name).join(QStringLiteral(", "))),
                 helpText(parser));
         }
         if (named->field == nullptr) {
-            return usageError(QStringLiteral("“%1” is a switch that Save writes; a file holds "
-                                             "no value of it to show")
+            return usageError(QCoreApplication::translate("Cli",
+                                  "“%1” is a switch that Save writes; a file holds "
+                                  "no value of it to show")
                                   .arg(name),
                 helpText(parser));
         }
@@ -257,7 +269,8 @@ int runShow(const QStringList &arguments)
         for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
             const SlotItem item = slotItem(state.bytes, slot);
             slotsJson.append(slotJson(slot, item));
-            slotRows << QStringList {QStringLiteral("slot %1").arg(slot + 1), slotText(item)};
+            slotRows << QStringList {
+                QCoreApplication::translate("Cli", "slot %1").arg(slot + 1), slotText(item)};
         }
     }
     if (parser.isSet(json)) {

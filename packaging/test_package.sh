@@ -32,6 +32,8 @@ info="$(dpkg-deb --info "$deb")" || fail "dpkg-deb --info cannot read $deb"
 grep -q "^ Package: tarnveil-editors$" <<<"$info" || { echo "$info" >&2; fail "wrong package name"; }
 grep -q "^ Section: utils$" <<<"$info" || { echo "$info" >&2; fail "section is not utils"; }
 grep -q "^ Depends:.*libqt6widgets6" <<<"$info" || { echo "$info" >&2; fail "no dependency on libqt6widgets6"; }
+grep -q "^ Recommends:.*qt6-translations-l10n" <<<"$info" \
+    || { echo "$info" >&2; fail "Qt's own translations are not recommended"; }
 # The extended description follows the one-line summary.
 description="$(dpkg-deb --field "$deb" Description)"
 [ "$(wc -l <<<"$description")" -gt 5 ] || { echo "$description" >&2; fail "no extended description"; }

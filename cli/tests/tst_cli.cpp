@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QThread>
 
@@ -30,11 +31,25 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList &arguments, const QString &folder = {})
+// The language the program is started in, as a desktop sets it.
+enum class Language { English, German };
+
+Run runCli(
+    const QStringList &arguments, const QString &folder = {}, Language language = Language::English)
 {
     QProcess process;
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    if (language == Language::German) {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    } else {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    }
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TARNVEIL_CLI), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -105,6 +120,8 @@ private slots:
     void setChangesExactlyItsField();
     void refusalsLeaveTheFileAlone_data();
     void refusalsLeaveTheFileAlone();
+    void germanDesktop();
+    void jsonIsTheSameInEveryLanguage();
     void infoTellsWhatEachEditorOpens();
     void fieldsListsEveryField();
     void setOverSeveralFiles();
@@ -294,6 +311,64 @@ void TestCli::refusalsLeaveTheFileAlone()
     if (regular) {
         QVERIFY(readFile(path) == before);
         QVERIFY(!QFile::exists(Common::backupPathOf(path)));
+    }
+}
+
+// On a German desktop the help, the refusals and the tables are German.
+void TestCli::germanDesktop()
+{
+    const StateFolder folder;
+    const QString refused
+        = folder.create(QStringLiteral("nes.state"), refusedBytes("Mesen state of the NES"));
+    const QString path = folder.create(QStringLiteral("slot.zst"), zsnesFile(sampleWorkRam()));
+
+    const Run help = runCli({QStringLiteral("--help")}, {}, Language::German);
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.startsWith(QStringLiteral("Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]")),
+        qPrintable(help.out));
+    const Run setHelp
+        = runCli({QStringLiteral("set"), QStringLiteral("--help")}, {}, Language::German);
+    QVERIFY2(setHelp.out.contains(QStringLiteral("Legt keine Sicherung (FILE.bak) an")),
+        qPrintable(setHelp.out));
+
+    const Run refusal
+        = runCli({QStringLiteral("set"), refused, QStringLiteral("gold=1")}, {}, Language::German);
+    QCOMPARE(refusal.status, 1);
+    QVERIFY2(refusal.err.contains(QStringLiteral("ist ein Mesen-Spielstand einer anderen "
+                                                 "Konsole: NES, nicht des Super Nintendo. Es "
+                                                 "wurde nichts geschrieben.")),
+        qPrintable(refusal.err));
+
+    const Run wrongValue = runCli(
+        {QStringLiteral("set"), path, QStringLiteral("corwyn.level=-3")}, {}, Language::German);
+    QCOMPARE(wrongValue.status, 1);
+    QVERIFY2(wrongValue.err.contains(QStringLiteral("Es wurde nichts gespeichert. Stufe, Corwyn: "
+                                                    "−3 liegt nicht zwischen 0 und 255.")),
+        qPrintable(wrongValue.err));
+
+    const Run info = runCli({QStringLiteral("info"), path}, {}, Language::German);
+    QVERIFY2(info.out.contains(QStringLiteral("  Format ")), qPrintable(info.out));
+    QVERIFY2(info.out.contains(QStringLiteral("öffnet sie")), qPrintable(info.out));
+}
+
+// JSON is for programs: the same bytes whatever the desktop's language.
+void TestCli::jsonIsTheSameInEveryLanguage()
+{
+    const StateFolder folder;
+    const QString refused
+        = folder.create(QStringLiteral("nes.state"), refusedBytes("Mesen state of the NES"));
+    const QString path = folder.create(QStringLiteral("slot.zst"), zsnesFile(sampleWorkRam()));
+    const QList<QStringList> commands = {
+        {QStringLiteral("info"), path, refused, QStringLiteral("--json")},
+        {QStringLiteral("show"), path, QStringLiteral("--json"), QStringLiteral("--items")},
+        {QStringLiteral("fields"), QStringLiteral("--json")},
+    };
+    for (const QStringList &command : commands) {
+        const Run english = runCli(command);
+        const Run german = runCli(command, {}, Language::German);
+        QVERIFY2(!english.out.isEmpty(), qPrintable(command.join(u' ')));
+        QCOMPARE(german.out, english.out);
+        QCOMPARE(german.status, english.status);
     }
 }
 

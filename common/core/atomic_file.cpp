@@ -1,5 +1,6 @@
 #include "common/core/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,8 +55,8 @@ bool AtomicFile::open()
         // state. Anything but a plain file of that name is left alone.
         struct stat info { };
         if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            setErrorString(
-                QStringLiteral("“%1” is in the way").arg(QDir::toNativeSeparators(m_newPath)));
+            setErrorString(QCoreApplication::translate("StateFile", "“%1” is in the way")
+                               .arg(QDir::toNativeSeparators(m_newPath)));
             return false;
         }
         ::unlink(name.constData());

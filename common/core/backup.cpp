@@ -3,6 +3,7 @@
 #include "common/core/atomic_file.h"
 #include "common/core/state_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -22,7 +23,7 @@ QString writeBackup(const QString &path, const QByteArray &original)
     // written through or replaced.
     struct stat info { };
     if (::lstat(QFile::encodeName(backup).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-        return QStringLiteral("%1 is in the way").arg(quotedPath(backup));
+        return QCoreApplication::translate("StateFile", "%1 is in the way").arg(quotedPath(backup));
 
     AtomicFile file(backup);
     if (!file.open())
@@ -44,7 +45,8 @@ QString writeBackup(const QString &path, const QByteArray &original)
 
 QString noBackupQuestion(const QString &path, const QString &reason)
 {
-    return QStringLiteral("No backup could be made beside %1 (%2). Save without a backup?")
+    return QCoreApplication::translate(
+        "StateFile", "No backup could be made beside %1 (%2). Save without a backup?")
         .arg(quotedPath(path), reason);
 }
 

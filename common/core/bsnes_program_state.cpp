@@ -2,6 +2,7 @@
 
 #include "common/core/rle.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::BsnesProgram {
@@ -21,15 +22,17 @@ ProgramState readProgramState(const QByteArray &file, qint64 bound)
     ProgramState state;
     if (file.size() < kHeaderSize || !looksLikeProgramState(file)) {
         state.serializer.failure = Compression::Failure::Damaged;
-        state.serializer.detail = QStringLiteral("it ends inside its header");
+        state.serializer.detail
+            = QCoreApplication::translate("StateFormat", "it ends inside its header");
         return state;
     }
     const quint64 stateSize = qFromLittleEndian<quint32>(file.constData() + 4);
     const quint64 previewSize = qFromLittleEndian<quint32>(file.constData() + 8);
     if (kHeaderSize + stateSize + previewSize != quint64(file.size())) {
         state.serializer.failure = Compression::Failure::Damaged;
-        state.serializer.detail = QStringLiteral("its header gives %1 and %2 bytes of data, but "
-                                                 "it holds %3")
+        state.serializer.detail = QCoreApplication::translate("StateFormat",
+            "its header gives %1 and %2 bytes of data, but "
+            "it holds %3")
                                       .arg(stateSize)
                                       .arg(previewSize)
                                       .arg(file.size() - kHeaderSize);

@@ -1,5 +1,6 @@
 #include "common/core/bsnes_state.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtEndian>
 
@@ -178,23 +179,26 @@ QString knownVersions()
 
 QString unknownVersion(const QString &version)
 {
-    return QStringLiteral("a bsnes state of version %1, which this editor does not know (it "
-                          "knows versions %2)")
+    return QCoreApplication::translate("StateFormat",
+        "a bsnes state of version %1, which this editor does not know (it "
+        "knows versions %2)")
         .arg(version, knownVersions());
 }
 
 QString notExplained(qsizetype length)
 {
-    return QStringLiteral("a bsnes state of %1 bytes, which no cartridge's battery RAM "
-                          "explains: a cartridge with a coprocessor or another controller than "
-                          "a game pad, which this editor does not know")
+    return QCoreApplication::translate("StateFormat",
+        "a bsnes state of %1 bytes, which no cartridge's battery RAM "
+        "explains: a cartridge with a coprocessor or another controller than "
+        "a game pad, which this editor does not know")
         .arg(length);
 }
 
 QString cannotEdit(const QString &what)
 {
-    return QStringLiteral("%1, which this editor cannot edit: of the bsnes family it edits "
-                          "the states of bsnes (versions %2) and bsnes-hd")
+    return QCoreApplication::translate("StateFormat",
+        "%1, which this editor cannot edit: of the bsnes family it edits "
+        "the states of bsnes (versions %2) and bsnes-hd")
         .arg(what, knownVersions());
 }
 
@@ -206,23 +210,27 @@ Match matchSizeAndText(QByteArrayView state, const QByteArray &version)
     if (known == kLayouts.cend())
         return problem(unknownVersion(QString::fromLatin1(version)));
     if (state.size() < kSizeAndTextHeaderSize)
-        return problem(QStringLiteral("a damaged bsnes state (it ends inside its header)"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a damaged bsnes state (it ends inside its header)"));
     const auto stated = qFromLittleEndian<quint32>(state.data() + 4);
     if (stated != quint64(state.size())) {
-        return problem(QStringLiteral("a damaged bsnes state (its header gives %1 bytes, but it "
-                                      "holds %2)")
+        return problem(QCoreApplication::translate("StateFormat",
+            "a damaged bsnes state (its header gives %1 bytes, but it "
+            "holds %2)")
                            .arg(stated)
                            .arg(state.size()));
     }
     const auto fastPpu = static_cast<unsigned char>(state[kFastPpuFlagAt]);
     if (fastPpu > 1) {
-        return problem(
-            QStringLiteral("a damaged bsnes state (its PPU flag is %1, not 0 or 1)").arg(fastPpu));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a damaged bsnes state (its PPU flag is %1, not 0 or 1)")
+                           .arg(fastPpu));
     }
     const qsizetype length = fastPpu == 1 ? known->length : known->accurate;
     if (length == 0) {
-        return problem(QStringLiteral("a %1 state saved with the accurate PPU, whose layout this "
-                                      "editor does not know")
+        return problem(QCoreApplication::translate("StateFormat",
+            "a %1 state saved with the accurate PPU, whose layout this "
+            "editor does not know")
                            .arg(QLatin1String(known->writer)));
     }
     const qsizetype batteryRam = state.size() - length;
@@ -240,7 +248,8 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
         if (layout.header != Header::NumberAndProfile || version != layout.version)
             continue;
         if (state.size() < layout.profileAt + kProfileFieldSize)
-            return problem(QStringLiteral("a damaged bsnes state (it ends inside its header)"));
+            return problem(QCoreApplication::translate(
+                "StateFormat", "a damaged bsnes state (it ends inside its header)"));
         const QByteArray profile = textField(state, layout.profileAt, kProfileFieldSize);
         if (profile == layout.profile) {
             const qsizetype batteryRam = state.size() - layout.length;
@@ -253,8 +262,9 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
     if (profiles.isEmpty())
         return problem(unknownVersion(QString::number(number)));
     const QString knownProfiles = StateBlocks::inWords(profiles);
-    return problem(QStringLiteral("a bsnes state of version %1 whose profile is not one this "
-                                  "editor knows (it knows %2)")
+    return problem(QCoreApplication::translate("StateFormat",
+        "a bsnes state of version %1 whose profile is not one this "
+        "editor knows (it knows %2)")
                        .arg(number)
                        .arg(knownProfiles));
 }
@@ -264,13 +274,15 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
     if (state.size() < 12 || !state.startsWith(kSignature))
-        return problem(QStringLiteral("a damaged bsnes state (it ends inside its header)"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a damaged bsnes state (it ends inside its header)"));
     // ares: a flag at 4, then its version as text ("v146") at 5.
     const auto flagAt4 = static_cast<unsigned char>(state[4]);
     if (const QByteArray ares = textField(state, 5, kVersionFieldSize);
         flagAt4 <= 1 && ares.startsWith('v') && isVersionText(ares.mid(1))) {
         return problem(cannotEdit(
-            QStringLiteral("an ares saved state (serializer %1)").arg(QLatin1String(ares))));
+            QCoreApplication::translate("StateFormat", "an ares saved state (serializer %1)")
+                .arg(QLatin1String(ares))));
     }
     const auto number = qFromLittleEndian<quint32>(state.data() + 4);
     if (number <= kLargestVersionNumber)
@@ -283,11 +295,13 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const auto flagAt8 = static_cast<unsigned char>(state[8]);
     if (const QByteArray higan = textField(state, 9, kVersionFieldSize);
         flagAt8 <= 1 && isVersionText(higan)) {
-        return problem(cannotEdit(QStringLiteral("a higan saved state (serializer version %1)")
+        return problem(cannotEdit(QCoreApplication::translate(
+            "StateFormat", "a higan saved state (serializer version %1)")
                                       .arg(QLatin1String(higan))));
     }
-    return problem(cannotEdit(QStringLiteral("a saved state of the bsnes family whose header "
-                                             "names no version")));
+    return problem(cannotEdit(QCoreApplication::translate("StateFormat",
+        "a saved state of the bsnes family whose header "
+        "names no version")));
 }
 
 } // namespace

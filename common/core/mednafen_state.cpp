@@ -1,5 +1,6 @@
 #include "common/core/mednafen_state.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Mednafen {
@@ -33,7 +34,8 @@ Found problem(const QString &text)
 
 Found damaged(const QString &detail)
 {
-    return problem(QStringLiteral("a damaged Mednafen saved state (%1)").arg(detail));
+    return problem(QCoreApplication::translate("StateFormat", "a damaged Mednafen saved state (%1)")
+                       .arg(detail));
 }
 
 quint32 u32(const QByteArray &data, qsizetype at)
@@ -67,8 +69,9 @@ qsizetype workRamIn(QByteArrayView section, QByteArrayView record, const QByteAr
 {
     if (section == "SNES" && record == "WRAM") {
         if (size != kWorkRamSize) {
-            problem = QStringLiteral("a Mednafen saved state whose work RAM holds %1 bytes instead "
-                                     "of %2")
+            problem = QCoreApplication::translate("StateFormat",
+                "a Mednafen saved state whose work RAM holds %1 bytes instead "
+                "of %2")
                           .arg(size)
                           .arg(kWorkRamSize);
         }
@@ -78,8 +81,9 @@ qsizetype workRamIn(QByteArrayView section, QByteArrayView record, const QByteAr
         if (size < kOmniCatWorkRamAt + kWorkRamSize
             || !QByteArrayView(data).sliced(at, 4).startsWith("BST1")
             || u32(data, at + 4) != kOmniCatVersion) {
-            problem = QStringLiteral("a Mednafen saved state of the snes module whose bsnes data "
-                                     "is not the version 4 this editor knows");
+            problem = QCoreApplication::translate("StateFormat",
+                "a Mednafen saved state of the snes module whose bsnes data "
+                "is not the version 4 this editor knows");
         }
         return at + kOmniCatWorkRamAt;
     }
@@ -101,49 +105,55 @@ bool looksLikeFastState(const QByteArray &data, qsizetype from, qsizetype end)
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (end - from < kHeaderSize)
-        return damaged(QStringLiteral("it ends inside its header"));
+        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     // The version at 16 is not asked: Mednafen 1.29 writes 0x102900, Beetle
     // bsnes 0x3A3, and both lay out their sections and records alike, which
     // the walk below checks to the last byte.
     const quint32 stated = u32(data, from + 20);
     if ((stated & kBigEndian) != 0) {
-        return problem(QStringLiteral("a Mednafen saved state of a big-endian machine, which "
-                                      "this editor does not know"));
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Mednafen saved state of a big-endian machine, which "
+            "this editor does not know"));
     }
     if (stated != quint64(end - from)) {
-        return damaged(QStringLiteral("its header gives %1 bytes, but it holds %2")
-                           .arg(stated)
-                           .arg(end - from));
+        return damaged(
+            QCoreApplication::translate("StateFormat", "its header gives %1 bytes, but it holds %2")
+                .arg(stated)
+                .arg(end - from));
     }
     const quint64 preview = quint64(u32(data, from + 24)) * u32(data, from + 28) * 3;
     if (preview > quint64(end - from - kHeaderSize))
-        return damaged(QStringLiteral("its preview runs past its end"));
+        return damaged(QCoreApplication::translate("StateFormat", "its preview runs past its end"));
 
     Found found;
     qsizetype at = from + kHeaderSize + qsizetype(preview);
     while (at < end) {
         if (end - at < kSectionNameSize + 4)
-            return damaged(QStringLiteral("it ends inside a section's header"));
+            return damaged(
+                QCoreApplication::translate("StateFormat", "it ends inside a section's header"));
         const QByteArrayView section = sectionName(data, at);
         const quint32 sectionSize = u32(data, at + kSectionNameSize);
         at += kSectionNameSize + 4;
         if (sectionSize > quint64(end - at)) {
-            return damaged(QStringLiteral("its section %1 runs past the end of the data")
+            return damaged(QCoreApplication::translate(
+                "StateFormat", "its section %1 runs past the end of the data")
                                .arg(nameOf(section)));
         }
         const qsizetype sectionEnd = at + qsizetype(sectionSize);
         while (at < sectionEnd) {
             const qsizetype nameSize = static_cast<unsigned char>(data[at]);
             if (sectionEnd - at < 1 + nameSize + 4) {
-                return damaged(QStringLiteral("a record of its section %1 runs past the section's "
-                                              "end")
+                return damaged(QCoreApplication::translate("StateFormat",
+                    "a record of its section %1 runs past the section's "
+                    "end")
                                    .arg(nameOf(section)));
             }
             const QByteArrayView record(data.constData() + at + 1, nameSize);
             const quint32 recordSize = u32(data, at + 1 + nameSize);
             at += 1 + nameSize + 4;
             if (recordSize > quint64(sectionEnd - at)) {
-                return damaged(QStringLiteral("its record %1 runs past the end of its section %2")
+                return damaged(QCoreApplication::translate(
+                    "StateFormat", "its record %1 runs past the end of its section %2")
                                    .arg(nameOf(record), nameOf(section)));
             }
             QString wrong;
@@ -152,17 +162,19 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                 return problem(wrong);
             if (ram >= 0) {
                 if (found.at >= 0)
-                    return problem(QStringLiteral("a Mednafen saved state with two work RAM "
-                                                  "records"));
+                    return problem(QCoreApplication::translate("StateFormat",
+                        "a Mednafen saved state with two work RAM "
+                        "records"));
                 found = {ram, kWorkRamSize, {}};
             }
             at += qsizetype(recordSize);
         }
     }
     if (found.at < 0) {
-        return problem(QStringLiteral("a Mednafen saved state without work RAM (no record WRAM in "
-                                      "a section SNES, nor OmniCat in DATA): of another console, "
-                                      "or of a module this editor does not know"));
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Mednafen saved state without work RAM (no record WRAM in "
+            "a section SNES, nor OmniCat in DATA): of another console, "
+            "or of a module this editor does not know"));
     }
     return found;
 }
@@ -184,9 +196,10 @@ Found findFastWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                 .count('\0')
             == kFastWorkRamAt - kFastSnesAt - kSectionNameSize - kFastMarkSize;
     if (!known) {
-        return problem(QStringLiteral("a Supafaust saved state whose first sections are not the "
-                                      "ones this editor knows (the input ports' four bytes, then "
-                                      "SNES with its work RAM)"));
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Supafaust saved state whose first sections are not the "
+            "ones this editor knows (the input ports' four bytes, then "
+            "SNES with its work RAM)"));
     }
     return {from + kFastWorkRamAt, kWorkRamSize, {}};
 }

@@ -1,5 +1,6 @@
 #include "common/core/mesen_s_state.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::MesenS {
@@ -26,7 +27,8 @@ Found problem(const QString &text)
 
 Found damaged(const QString &detail)
 {
-    return problem(QStringLiteral("a damaged Mesen-S saved state (%1)").arg(detail));
+    return problem(QCoreApplication::translate("StateFormat", "a damaged Mesen-S saved state (%1)")
+                       .arg(detail));
 }
 
 } // namespace
@@ -46,43 +48,51 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
         = [&state](qsizetype at) { return qFromLittleEndian<quint32>(state.data() + at); };
     const quint32 format = u32(kFormatAt);
     if (format != kKnownFormat) {
-        return problem(QStringLiteral("a Mesen-S saved state of format version %1, which this "
-                                      "editor does not know (it knows %2)")
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Mesen-S saved state of format version %1, which this "
+            "editor does not know (it knows %2)")
                            .arg(format)
                            .arg(kKnownFormat));
     }
     if (state.size() < kNameLengthAt + 4)
-        return damaged(QStringLiteral("it ends inside its header"));
+        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     if (state[kGameBoyFlagAt] != '\0')
-        return problem(QStringLiteral("a Mesen-S saved state of a Game Boy game, not of the Super "
-                                      "Nintendo"));
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Mesen-S saved state of a Game Boy game, not of the Super "
+            "Nintendo"));
     const quint32 nameLength = u32(kNameLengthAt);
     if (nameLength > kLongestName || state.size() < kNameLengthAt + 4 + qsizetype(nameLength) + 4)
-        return damaged(QStringLiteral("its game's name runs past its end"));
+        return damaged(
+            QCoreApplication::translate("StateFormat", "its game's name runs past its end"));
     qsizetype at = kNameLengthAt + 4 + nameLength;
 
     // The CPU's block, then the memory manager's.
     const quint32 cpuSize = u32(at);
     if (cpuSize > quint64(state.size() - at - 4 - 4))
-        return damaged(QStringLiteral("its CPU block runs past its end"));
+        return damaged(
+            QCoreApplication::translate("StateFormat", "its CPU block runs past its end"));
     at += 4 + cpuSize;
     const quint32 memorySize = u32(at);
     at += 4;
     if (memorySize > quint64(state.size() - at))
-        return damaged(QStringLiteral("its memory block runs past its end"));
+        return damaged(
+            QCoreApplication::translate("StateFormat", "its memory block runs past its end"));
     const qsizetype memoryEnd = at + memorySize;
     if (memoryEnd - at < 4)
-        return damaged(QStringLiteral("its memory block ends inside its first field"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its memory block ends inside its first field"));
     const quint32 firstField = u32(at);
     at += 4;
     if (firstField > quint64(memoryEnd - at - 4))
-        return damaged(QStringLiteral("its memory block ends inside its first field"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its memory block ends inside its first field"));
     at += firstField;
     const quint32 count = u32(at);
     at += 4;
     if (count != kWorkRamSize || memoryEnd - at < kWorkRamSize) {
-        return problem(QStringLiteral("a Mesen-S saved state whose memory block holds no work RAM "
-                                      "where format %1 keeps it")
+        return problem(QCoreApplication::translate("StateFormat",
+            "a Mesen-S saved state whose memory block holds no work RAM "
+            "where format %1 keeps it")
                            .arg(kKnownFormat));
     }
     return {from + at, kWorkRamSize, {}};

@@ -1,5 +1,6 @@
 #include "common/core/mesen_state.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Mesen {
@@ -26,19 +27,19 @@ QString consoleName(quint32 type)
 {
     switch (type) {
     case 1:
-        return QStringLiteral("Game Boy");
+        return QCoreApplication::translate("StateFormat", "Game Boy");
     case 2:
         return QStringLiteral("NES");
     case 3:
-        return QStringLiteral("PC Engine");
+        return QCoreApplication::translate("StateFormat", "PC Engine");
     case 4:
-        return QStringLiteral("Master System");
+        return QCoreApplication::translate("StateFormat", "Master System");
     case 5:
-        return QStringLiteral("Game Boy Advance");
+        return QCoreApplication::translate("StateFormat", "Game Boy Advance");
     case 6:
         return QStringLiteral("WonderSwan");
     default:
-        return QStringLiteral("console type %1").arg(type);
+        return QCoreApplication::translate("StateFormat", "console type %1").arg(type);
     }
 }
 
@@ -76,7 +77,8 @@ private:
 
 Header damaged(const QString &where)
 {
-    return refused(QStringLiteral("a damaged Mesen saved state (%1)").arg(where));
+    return refused(
+        QCoreApplication::translate("StateFormat", "a damaged Mesen saved state (%1)").arg(where));
 }
 
 } // namespace
@@ -87,49 +89,58 @@ Header readHeader(const QByteArray &file)
     quint32 emulatorVersion = 0;
     quint32 format = 0;
     if (!file.startsWith(kSignature) || !read.take(emulatorVersion) || !read.take(format))
-        return damaged(QStringLiteral("it ends inside its header"));
+        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     if (format < kOldestFormat || format > kNewestFormat) {
-        return refused(QStringLiteral("a Mesen saved state of format version %1, which this "
-                                      "editor does not know (it knows %2 and %3)")
+        return refused(QCoreApplication::translate("StateFormat",
+            "a Mesen saved state of format version %1, which this "
+            "editor does not know (it knows %2 and %3)")
                            .arg(format)
                            .arg(kOldestFormat)
                            .arg(kNewestFormat));
     }
     quint32 console = 0;
     if ((format == 3 && !read.skip(kHashSizeOfFormat3)) || !read.take(console))
-        return damaged(QStringLiteral("it ends inside its header"));
+        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     if (console != kSuperNintendo) {
-        return refused(QStringLiteral("a Mesen saved state of another console: %1, not the "
-                                      "Super Nintendo")
+        return refused(QCoreApplication::translate("StateFormat",
+            "a Mesen saved state of another console: %1, not the "
+            "Super Nintendo")
                            .arg(consoleName(console)));
     }
     quint32 preview[5] {};
     for (quint32 &value : preview) {
         if (!read.take(value))
-            return damaged(QStringLiteral("it ends inside its preview picture"));
+            return damaged(
+                QCoreApplication::translate("StateFormat", "it ends inside its preview picture"));
     }
     if (preview[4] > kLargestPreview || !read.skip(preview[4]))
-        return damaged(QStringLiteral("its preview picture runs past the end of the file"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its preview picture runs past the end of the file"));
     quint32 nameLength = 0;
     if (!read.take(nameLength) || !read.skip(nameLength))
-        return damaged(QStringLiteral("the name of its game runs past the end of the file"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "the name of its game runs past the end of the file"));
     if (read.left() < 1)
-        return damaged(QStringLiteral("it ends before its data"));
+        return damaged(QCoreApplication::translate("StateFormat", "it ends before its data"));
 
     Header header;
     header.flagAt = read.at();
     const auto flag = static_cast<unsigned char>(file[header.flagAt]);
     if (flag > 1)
-        return damaged(QStringLiteral("its data is marked %1, neither packed nor plain").arg(flag));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its data is marked %1, neither packed nor plain")
+                           .arg(flag));
     header.packed = flag == 1;
     (void)read.skip(1);
     if (header.packed) {
         quint32 packedSize = 0;
         if (!read.take(header.unpackedSize) || !read.take(packedSize))
-            return damaged(QStringLiteral("it ends inside the sizes of its data"));
+            return damaged(
+                QCoreApplication::translate("StateFormat", "it ends inside the sizes of its data"));
         if (packedSize != quint64(read.left())) {
-            return damaged(QStringLiteral("its data's sizes do not add up: %1 packed bytes "
-                                          "stated, %2 in the file")
+            return damaged(QCoreApplication::translate("StateFormat",
+                "its data's sizes do not add up: %1 packed bytes "
+                "stated, %2 in the file")
                                .arg(packedSize)
                                .arg(read.left()));
         }
@@ -148,15 +159,17 @@ Found findWorkRam(const QByteArray &body)
         while (keyEnd < body.size() && body[keyEnd] != '\0') {
             if (body[keyEnd] <= ' ' || body[keyEnd] > '~') {
                 return {-1, 0,
-                    QStringLiteral("a damaged Mesen saved state (the name of record %1 is not "
-                                   "text)")
+                    QCoreApplication::translate("StateFormat",
+                        "a damaged Mesen saved state (the name of record %1 is not "
+                        "text)")
                         .arg(record)};
             }
             ++keyEnd;
         }
         if (keyEnd == at || body.size() - keyEnd < 5) {
             return {-1, 0,
-                QStringLiteral("a damaged Mesen saved state (record %1 has no proper header)")
+                QCoreApplication::translate(
+                    "StateFormat", "a damaged Mesen saved state (record %1 has no proper header)")
                     .arg(record)};
         }
         const QByteArrayView key = QByteArrayView(body).sliced(at, keyEnd - at);
@@ -164,20 +177,23 @@ Found findWorkRam(const QByteArray &body)
         const qsizetype payload = keyEnd + 5;
         if (size > quint64(body.size() - payload)) {
             return {-1, 0,
-                QStringLiteral("a damaged Mesen saved state (its record %1 runs past the end "
-                               "of the data)")
+                QCoreApplication::translate("StateFormat",
+                    "a damaged Mesen saved state (its record %1 runs past the end "
+                    "of the data)")
                     .arg(QString::fromLatin1(key))};
         }
         if (key == kWorkRamKey) {
             if (ram.at >= 0) {
                 return {-1, 0,
-                    QStringLiteral("a damaged Mesen saved state (it holds two records %1)")
+                    QCoreApplication::translate(
+                        "StateFormat", "a damaged Mesen saved state (it holds two records %1)")
                         .arg(QLatin1String(kWorkRamKey))};
             }
             if (size != kWorkRamSize) {
                 return {-1, 0,
-                    QStringLiteral("a Mesen saved state whose work RAM holds %1 bytes instead "
-                                   "of %2")
+                    QCoreApplication::translate("StateFormat",
+                        "a Mesen saved state whose work RAM holds %1 bytes instead "
+                        "of %2")
                         .arg(size)
                         .arg(kWorkRamSize)};
             }
@@ -186,7 +202,8 @@ Found findWorkRam(const QByteArray &body)
         at = payload + qsizetype(size);
     }
     if (ram.at < 0) {
-        ram.problem = QStringLiteral("a Mesen saved state without work RAM (it has no record %1)")
+        ram.problem = QCoreApplication::translate(
+            "StateFormat", "a Mesen saved state without work RAM (it has no record %1)")
                           .arg(QLatin1String(kWorkRamKey));
     }
     return ram;

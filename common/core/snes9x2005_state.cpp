@@ -1,5 +1,6 @@
 #include "common/core/snes9x2005_state.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -64,10 +65,10 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const Build *build = buildOf(end - from);
     if (build == nullptr) {
-        return StateBlocks::notFound(
-            QStringLiteral("a state of %1 bytes, the length of no snes9x2005 build this editor "
-                           "knows")
-                .arg(end - from));
+        return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            "a state of %1 bytes, the length of no snes9x2005 build this editor "
+            "knows")
+                                         .arg(end - from));
     }
     // Nothing in the state names the core, so its CPU structure must: the
     // memory speed the core sets (6, 8 or 12 master cycles), twice that, and
@@ -84,11 +85,11 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
         && (speed == 6 || speed == 8 || speed == 12) && twice == 2 * speed
         && (fastRom == 6 || fastRom == 8);
     if (!agrees) {
-        return StateBlocks::notFound(
-            QStringLiteral("a state of %1 bytes, the length of a %2 state, whose CPU data is not "
-                           "what that core writes")
-                .arg(end - from)
-                .arg(QLatin1String(build->name)));
+        return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            "a state of %1 bytes, the length of a %2 state, whose CPU data is not "
+            "what that core writes")
+                                         .arg(end - from)
+                                         .arg(QLatin1String(build->name)));
     }
     return {from + build->workRamAt, kWorkRamSize, {}};
 }

@@ -1,5 +1,6 @@
 #include "common/core/state_blocks.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::StateBlocks {
@@ -55,7 +56,8 @@ QString inWords(QStringList items)
     if (items.size() < 2)
         return items.value(0);
     const QString last = items.takeLast();
-    return QStringLiteral("%1 and %2").arg(items.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("StateFormat", "%1 and %2")
+        .arg(items.join(QStringLiteral(", ")), last);
 }
 
 bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)
@@ -78,35 +80,39 @@ bool looksLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (!looksLikeSnes9xStream(data, from, end))
-        return problem(QStringLiteral("a damaged Snes9x saved state (its header is not one)"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a damaged Snes9x saved state (its header is not one)"));
     qsizetype at = from + kSnes9xHeaderSize;
     for (int block = 1;; ++block) {
         if (at == end) {
-            return problem(
-                QStringLiteral("a Snes9x saved state without work RAM (it has no RAM block)"));
+            return problem(QCoreApplication::translate(
+                "StateFormat", "a Snes9x saved state without work RAM (it has no RAM block)"));
         }
         if (end - at < kSnes9xBlockHeader) {
-            return problem(QStringLiteral("a damaged Snes9x saved state (it ends inside the "
-                                          "header of block %1)")
+            return problem(QCoreApplication::translate("StateFormat",
+                "a damaged Snes9x saved state (it ends inside the "
+                "header of block %1)")
                                .arg(block));
         }
         const QByteArray name = data.mid(at, 3);
         const qint64 length = snes9xBlockLength(data.constData() + at);
         if (length <= 0) {
-            return problem(
-                QStringLiteral("a damaged Snes9x saved state (block %1 has no proper header)")
-                    .arg(block));
+            return problem(QCoreApplication::translate(
+                "StateFormat", "a damaged Snes9x saved state (block %1 has no proper header)")
+                               .arg(block));
         }
         const qsizetype payload = at + kSnes9xBlockHeader;
         if (name == "RAM" && length != kWorkRamSize) {
-            return problem(QStringLiteral("a Snes9x saved state whose work RAM holds %1 bytes "
-                                          "instead of %2")
+            return problem(QCoreApplication::translate("StateFormat",
+                "a Snes9x saved state whose work RAM holds %1 bytes "
+                "instead of %2")
                                .arg(length)
                                .arg(kWorkRamSize));
         }
         if (length > end - payload) {
-            return problem(QStringLiteral("a damaged Snes9x saved state (its block %1 runs "
-                                          "past the end of the data)")
+            return problem(QCoreApplication::translate("StateFormat",
+                "a damaged Snes9x saved state (its block %1 runs "
+                "past the end of the data)")
                                .arg(nameOf(name)));
         }
         if (name == "RAM")
@@ -123,33 +129,36 @@ bool startsLikeRetroArch(const QByteArray &data)
 Found findCoreData(const QByteArray &data)
 {
     if (data.size() < kRetroArchHeaderSize || !startsLikeRetroArch(data))
-        return problem(QStringLiteral("a damaged RetroArch saved state (its header is cut short)"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a damaged RetroArch saved state (its header is cut short)"));
     const auto version = static_cast<unsigned char>(data[7]);
     if (version != 1) {
-        return problem(QStringLiteral("a RetroArch saved state of container version %1, which "
-                                      "the editors do not know")
+        return problem(QCoreApplication::translate("StateFormat",
+            "a RetroArch saved state of container version %1, which "
+            "the editors do not know")
                            .arg(version));
     }
     Found core;
     qsizetype at = kRetroArchHeaderSize;
     while (at < data.size()) {
         if (data.size() - at < 8) {
-            return problem(
-                QStringLiteral("a damaged RetroArch saved state (it ends inside a block header)"));
+            return problem(QCoreApplication::translate(
+                "StateFormat", "a damaged RetroArch saved state (it ends inside a block header)"));
         }
         const QByteArray id = data.mid(at, 4);
         const auto length = qFromLittleEndian<quint32>(data.constData() + at + 4);
         const qsizetype payload = at + 8;
         if (length > quint64(data.size() - payload)) {
-            return problem(QStringLiteral("a damaged RetroArch saved state (its block “%1” runs "
-                                          "past the end of the file)")
+            return problem(QCoreApplication::translate("StateFormat",
+                "a damaged RetroArch saved state (its block “%1” runs "
+                "past the end of the file)")
                                .arg(nameOf(id)));
         }
         if (id == "END ")
             break;
         if (id == "MEM ") {
             if (core.at >= 0) {
-                return problem(QStringLiteral(
+                return problem(QCoreApplication::translate("StateFormat",
                     "a damaged RetroArch saved state (it holds two blocks of core data)"));
             }
             core = {payload, qsizetype(length), {}};
@@ -158,8 +167,8 @@ Found findCoreData(const QByteArray &data)
         at = payload + ((qsizetype(length) + 7) & ~qsizetype(7));
     }
     if (core.at < 0) {
-        return problem(
-            QStringLiteral("a RetroArch saved state without core data (it has no MEM block)"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a RetroArch saved state without core data (it has no MEM block)"));
     }
     return core;
 }

@@ -2,6 +2,7 @@
 
 #include "common/core/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,26 +37,28 @@ QString dataSize(qint64 bytes)
 QString kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("StateFile", "a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("StateFile", "a named pipe");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("StateFile", "a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("no regular file");
+        return QCoreApplication::translate("StateFile", "a device");
+    return QCoreApplication::translate("StateFile", "no regular file");
 }
 
 QString notAStateFile(const QString &path, mode_t mode)
 {
-    return QStringLiteral("%1 is %2, not a saved state.").arg(quotedPath(path), kindOf(mode));
+    return QCoreApplication::translate("StateFile", "%1 is %2, not a saved state.")
+        .arg(quotedPath(path), kindOf(mode));
 }
 
 // The path and the numbers go in in one pass, so that a "%2" in a file name stays as it is.
 QString tooLarge(const QString &path, qint64 size, qint64 maximum)
 {
-    return QStringLiteral("%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
-                          "saved state has at most %4 bytes (%5).")
+    return QCoreApplication::translate("StateFile",
+        "%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
+        "saved state has at most %4 bytes (%5).")
         .arg(quotedPath(path), QString::number(size), dataSize(size), QString::number(maximum),
             dataSize(maximum));
 }
@@ -63,21 +66,24 @@ QString tooLarge(const QString &path, qint64 size, qint64 maximum)
 QString missing(const QString &path, ReadFor purpose)
 {
     if (purpose == ReadFor::Save) {
-        return QStringLiteral("%1 no longer exists, so it was not saved. Open the saved state "
-                              "again to go on.")
+        return QCoreApplication::translate("StateFile",
+            "%1 no longer exists, so it was not saved. Open the saved state "
+            "again to go on.")
             .arg(quotedPath(path));
     }
-    return QStringLiteral("%1 does not exist.").arg(quotedPath(path));
+    return QCoreApplication::translate("StateFile", "%1 does not exist.").arg(quotedPath(path));
 }
 
 QString cannotOpen(const QString &path, bool forWriting, int error)
 {
     if (forWriting && (error == EACCES || error == EPERM || error == EROFS)) {
-        return QStringLiteral("%1 cannot be opened for writing: %2. It is read-only, or you have "
-                              "no permission to change it.")
+        return QCoreApplication::translate("StateFile",
+            "%1 cannot be opened for writing: %2. It is read-only, or you have "
+            "no permission to change it.")
             .arg(quotedPath(path), systemReason(error));
     }
-    return QStringLiteral("Could not open %1: %2.").arg(quotedPath(path), systemReason(error));
+    return QCoreApplication::translate("StateFile", "Could not open %1: %2.")
+        .arg(quotedPath(path), systemReason(error));
 }
 
 // An open descriptor, closed on every way out.
@@ -175,7 +181,8 @@ Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor
     Opened opened;
     QString reason;
     if (!readUpTo(fd.get(), info.st_size, maximum + 1, opened.start, reason)) {
-        opened.error = QStringLiteral("Could not read %1: %2.").arg(quotedPath(path), reason);
+        opened.error = QCoreApplication::translate("StateFile", "Could not read %1: %2.")
+                           .arg(quotedPath(path), reason);
         return opened;
     }
     // A file that grew while it was read is never read past the bound.
@@ -198,8 +205,9 @@ StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose, c
     }
     if (state.image.size() < size.minimum) {
         return {{},
-            QStringLiteral("%1 is too short to be a saved state: it holds %2 bytes, and at "
-                           "least %3 are needed.")
+            QCoreApplication::translate("StateFile",
+                "%1 is too short to be a saved state: it holds %2 bytes, and at "
+                "least %3 are needed.")
                 .arg(quotedPath(path), QString::number(state.image.size()),
                     QString::number(size.minimum)),
             {}, {}};
@@ -220,8 +228,9 @@ StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, c
         size.minimum = 0;
     if (const QString state = stateOfSaveFile(path); !state.isEmpty()) {
         return {{},
-            QStringLiteral("%1 is a file these editors keep beside %2 while they save it, not a "
-                           "saved state. Nothing was written.")
+            QCoreApplication::translate("StateFile",
+                "%1 is a file these editors keep beside %2 while they save it, not a "
+                "saved state. Nothing was written.")
                 .arg(quotedPath(path), quotedPath(state)),
             {}, {}};
     }
@@ -270,7 +279,8 @@ QString writeState(const QString &path, const StateImage &state)
     QString problem;
     const QByteArray file = rewrapState(*state.emulator, state.bytes, &problem);
     if (file.isEmpty()) {
-        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+        return QCoreApplication::translate(
+            "StateFile", "Could not save %1: %2. The file was left as it was.")
             .arg(quotedPath(path), problem);
     }
     return writeStateFile(path, file);
@@ -314,7 +324,7 @@ int permissionBitsOf(const QString &path)
 QString givePermissionBits(const QFileDevice &file, int bits)
 {
     if (bits < 0)
-        return QStringLiteral("its permissions could not be read");
+        return QCoreApplication::translate("StateFile", "its permissions could not be read");
     struct stat info { };
     if (::fstat(file.handle(), &info) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -334,7 +344,8 @@ QString writeStateFile(const QString &path, const QByteArray &image)
     const int mode = permissionBitsOf(path);
 
     const auto failed = [&path](const QString &reason) {
-        return QStringLiteral("Could not save %1: %2. The file was left as it was.")
+        return QCoreApplication::translate(
+            "StateFile", "Could not save %1: %2. The file was left as it was.")
             .arg(quotedPath(path), reason);
     };
     AtomicFile file(path);

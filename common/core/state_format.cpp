@@ -10,6 +10,7 @@
 #include "common/core/state_lock.h"
 #include "common/core/zip_archive.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QtEndian>
 
@@ -24,17 +25,20 @@ using Compression::Failure;
 using StateBlocks::kWorkRamSize;
 
 constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
-constexpr char kNothingWritten[] = " Nothing was written.";
+constexpr char kNothingWritten[] = QT_TRANSLATE_NOOP("StateFormat", " Nothing was written.");
 constexpr int kMesenLevel = 1; // Mesen packs its body at zlib's level 1
 
 UnwrappedState refuse(const QString &what)
 {
-    return {{}, {}, QStringLiteral("is %1.").arg(what) + QLatin1String(kNothingWritten), {}};
+    return {{}, {},
+        QCoreApplication::translate("StateFormat", "is %1.").arg(what)
+            + QCoreApplication::translate("StateFormat", kNothingWritten),
+        {}};
 }
 
 UnwrappedState cannotEdit(const QString &what)
 {
-    return refuse(QStringLiteral(
+    return refuse(QCoreApplication::translate("StateFormat",
         "%1, which this editor cannot edit: it edits the saved states of "
         "ZSNES, Snes9x, Mesen, bsnes, Mednafen and RetroArch's Snes9x, bsnes, Mesen-S, "
         "Supafaust, Beetle bsnes and snes9x2005 cores")
@@ -47,14 +51,16 @@ UnwrappedState unpackFailed(
     if (unpacked.failure == Failure::TooLarge) {
         const QString size = QLocale::c().formattedDataSize(bound, 1, QLocale::DataSizeIecFormat);
         return {{}, {},
-            QStringLiteral("would unpack to more than %1 bytes (%2), more than any saved state "
-                           "holds.")
+            QCoreApplication::translate("StateFormat",
+                "would unpack to more than %1 bytes (%2), more than any saved state "
+                "holds.")
                     .arg(bound)
                     .arg(size)
-                + QLatin1String(kNothingWritten),
+                + QCoreApplication::translate("StateFormat", kNothingWritten),
             {}};
     }
-    return refuse(QStringLiteral("a damaged %1: %2").arg(kind, unpacked.detail));
+    return refuse(
+        QCoreApplication::translate("StateFormat", "a damaged %1: %2").arg(kind, unpacked.detail));
 }
 
 // Another emulator's state whose work RAM was found: the image the editors see.
@@ -139,8 +145,9 @@ UnwrappedState fromRetroArchContainer(std::shared_ptr<EmulatorState> state)
     if (core.at < 0)
         return refuse(core.problem);
     return fromCoreData(std::move(state), core.at, core.at + core.size,
-        QStringLiteral("a RetroArch saved state of another emulator core (its core data is the "
-                       "state of no core this editor knows)"));
+        QCoreApplication::translate("StateFormat",
+            "a RetroArch saved state of another emulator core (its core data is the "
+            "state of no core this editor knows)"));
 }
 
 // A Mesen state: its header checked, its body unpacked within the bound, its
@@ -157,7 +164,8 @@ UnwrappedState fromMesen(std::shared_ptr<EmulatorState> state, qint64 bound)
         Compression::Unpacked body = Compression::inflateZlib(
             file, header.dataAt, header.dataSize, header.unpackedSize, bound);
         if (body.failure != Failure::None)
-            return unpackFailed(body, QStringLiteral("Mesen saved state"), bound);
+            return unpackFailed(
+                body, QCoreApplication::translate("StateFormat", "Mesen saved state"), bound);
         state->packing = EmulatorState::Packing::Zlib;
         state->unpacked = std::move(body.bytes);
     } else {
@@ -178,13 +186,15 @@ UnwrappedState fromProgramState(
 {
     BsnesProgram::ProgramState read = BsnesProgram::readProgramState(file, bound);
     if (read.serializer.failure != Failure::None)
-        return unpackFailed(read.serializer, QStringLiteral("bsnes saved state"), bound);
+        return unpackFailed(read.serializer,
+            QCoreApplication::translate("StateFormat", "bsnes saved state"), bound);
     state->packing = EmulatorState::Packing::Rle;
     state->unpacked = std::move(read.serializer.bytes);
     state->preview = std::move(read.preview);
     const qsizetype end = state->unpacked.size();
     if (!Bsnes::startsLikeSerializer(state->unpacked, 0, end))
-        return refuse(QStringLiteral("a damaged bsnes saved state (it holds no serializer)"));
+        return refuse(QCoreApplication::translate(
+            "StateFormat", "a damaged bsnes saved state (it holds no serializer)"));
     return fromCore(std::move(state), EmulatorState::Core::Bsnes, 0, end, Bsnes::findWorkRam);
 }
 
@@ -224,8 +234,9 @@ UnwrappedState fromArchive(std::shared_ptr<EmulatorState> state, qint64 bound, c
     for (const Zip::Entry &each : states)
         names << each.name;
     if (states.isEmpty())
-        return refuse(QStringLiteral("a ZIP archive that holds no bsnes saved state (no entry "
-                                     "ends in “.bst”)"));
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a ZIP archive that holds no bsnes saved state (no entry "
+            "ends in “.bst”)"));
     const Zip::Entry *chosen = nullptr;
     if (entry.isEmpty() && states.size() == 1)
         chosen = &states.first();
@@ -234,28 +245,31 @@ UnwrappedState fromArchive(std::shared_ptr<EmulatorState> state, qint64 bound, c
             chosen = &each;
     }
     if (chosen == nullptr && entry.isEmpty()) {
-        UnwrappedState choose = refuse(
-            QStringLiteral("a bsnes archive of %1 saved states (newest first: %2); name one "
-                           "after the file's name and a colon, as in “FILE.bsz:%3”")
-                .arg(states.size())
-                .arg(listOf(names), names.first()));
+        UnwrappedState choose = refuse(QCoreApplication::translate("StateFormat",
+            "a bsnes archive of %1 saved states (newest first: %2); name one "
+            "after the file's name and a colon, as in “FILE.bsz:%3”")
+                                           .arg(states.size())
+                                           .arg(listOf(names), names.first()));
         choose.entries = names;
         return choose;
     }
     if (chosen == nullptr) {
-        return refuse(QStringLiteral("a bsnes archive that holds no saved state “%1” (it holds "
-                                     "%2)")
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a bsnes archive that holds no saved state “%1” (it holds "
+            "%2)")
                           .arg(entry, listOf(names)));
     }
     bool damaged = false;
     const QByteArray data = Zip::entryData(file, *chosen, &damaged);
     if (damaged) {
-        return refuse(QStringLiteral("a damaged ZIP archive (the entry “%1” does not match its "
-                                     "checksum)")
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a damaged ZIP archive (the entry “%1” does not match its "
+            "checksum)")
                           .arg(chosen->name));
     }
     if (!BsnesProgram::looksLikeProgramState(data)) {
-        return refuse(QStringLiteral("a bsnes archive whose entry “%1” is no bsnes saved state")
+        return refuse(QCoreApplication::translate(
+            "StateFormat", "a bsnes archive whose entry “%1” is no bsnes saved state")
                           .arg(chosen->name));
     }
     state->archiveEntry = chosen->name;
@@ -296,49 +310,55 @@ QString EmulatorState::description() const
     if (inRetroArchContainer) {
         switch (core) {
         case Core::Snes9x:
-            what = QStringLiteral("a RetroArch saved state");
+            what = QCoreApplication::translate("StateFormat", "a RetroArch saved state");
             break;
         case Core::Mednafen:
-            what = QStringLiteral("a RetroArch saved state of a Mednafen core");
+            what = QCoreApplication::translate(
+                "StateFormat", "a RetroArch saved state of a Mednafen core");
             break;
         default:
-            what = QStringLiteral("a RetroArch saved state of the %1 core").arg(coreName());
+            what = QCoreApplication::translate(
+                "StateFormat", "a RetroArch saved state of the %1 core")
+                       .arg(coreName());
             break;
         }
     } else {
         switch (core) {
         case Core::Snes9x:
-            what = QStringLiteral("a Snes9x saved state");
+            what = QCoreApplication::translate("StateFormat", "a Snes9x saved state");
             break;
         case Core::Bsnes:
-            what = packing == Packing::Rle ? QStringLiteral("a bsnes saved state")
-                                           : QStringLiteral("a bsnes core's saved state");
+            what = packing == Packing::Rle
+                ? QCoreApplication::translate("StateFormat", "a bsnes saved state")
+                : QCoreApplication::translate("StateFormat", "a bsnes core's saved state");
             break;
         case Core::Mesen:
-            what = QStringLiteral("a Mesen saved state");
+            what = QCoreApplication::translate("StateFormat", "a Mesen saved state");
             break;
         case Core::Mednafen:
-            what = QStringLiteral("a Mednafen saved state");
+            what = QCoreApplication::translate("StateFormat", "a Mednafen saved state");
             break;
         case Core::MesenS:
         case Core::Supafaust:
         case Core::Snes9x2005:
-            what = QStringLiteral("a %1 core's saved state").arg(coreName());
+            what = QCoreApplication::translate("StateFormat", "a %1 core's saved state")
+                       .arg(coreName());
             break;
         }
     }
     if (!archiveEntry.isEmpty())
-        what += QStringLiteral(" “%1” in a ZIP archive").arg(archiveEntry);
+        what += QCoreApplication::translate("StateFormat", " “%1” in a ZIP archive")
+                    .arg(archiveEntry);
     switch (packing) {
     case Packing::None:
     case Packing::Zlib:
     case Packing::Rle:
         break;
     case Packing::Gzip:
-        what += QStringLiteral(" in gzip");
+        what += QCoreApplication::translate("StateFormat", " in gzip");
         break;
     case Packing::Rzip:
-        what += QStringLiteral(" in RZIP version %1").arg(rzip.version);
+        what += QCoreApplication::translate("StateFormat", " in RZIP version %1").arg(rzip.version);
         break;
     }
     return what;
@@ -373,19 +393,23 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
     if (Zip::looksLikeArchive(file))
         return fromArchive(std::move(state), bound, entry);
     if (!entry.isEmpty()) {
-        return refuse(QStringLiteral("no ZIP archive, so it holds no saved state “%1”").arg(entry));
+        return refuse(QCoreApplication::translate(
+            "StateFormat", "no ZIP archive, so it holds no saved state “%1”")
+                          .arg(entry));
     }
 
     if (Compression::looksLikeRzip(file)) {
         const int version = Compression::rzipVersionOf(file);
         if (version != 1 && version != 2) {
-            return refuse(QStringLiteral("a RetroArch compressed state of version %1, which the "
-                                         "editors do not know")
+            return refuse(QCoreApplication::translate("StateFormat",
+                "a RetroArch compressed state of version %1, which the "
+                "editors do not know")
                               .arg(version));
         }
         Compression::Unpacked unpacked = Compression::unrzip(file, bound);
         if (unpacked.failure != Failure::None)
-            return unpackFailed(unpacked, QStringLiteral("RetroArch compressed state"), bound);
+            return unpackFailed(unpacked,
+                QCoreApplication::translate("StateFormat", "RetroArch compressed state"), bound);
         state->packing = EmulatorState::Packing::Rzip;
         state->rzip = unpacked.rzip;
         state->unpacked = std::move(unpacked.bytes);
@@ -393,13 +417,15 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
             return fromRetroArchContainer(std::move(state));
         const qsizetype end = state->unpacked.size();
         return fromCoreData(std::move(state), 0, end,
-            QStringLiteral("a RetroArch compressed file that holds no saved state of a core this "
-                           "editor knows"));
+            QCoreApplication::translate("StateFormat",
+                "a RetroArch compressed file that holds no saved state of a core this "
+                "editor knows"));
     }
     if (Compression::looksLikeGzip(file)) {
         Compression::Unpacked unpacked = Compression::gunzip(file, bound);
         if (unpacked.failure != Failure::None)
-            return unpackFailed(unpacked, QStringLiteral("gzip file"), bound);
+            return unpackFailed(
+                unpacked, QCoreApplication::translate("StateFormat", "gzip file"), bound);
         state->packing = EmulatorState::Packing::Gzip;
         state->gzip = std::move(unpacked.gzip);
         state->unpacked = std::move(unpacked.bytes);
@@ -410,8 +436,8 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
         if (Mednafen::looksLikeState(state->unpacked, 0, end))
             return fromCore(
                 std::move(state), EmulatorState::Core::Mednafen, 0, end, Mednafen::findWorkRam);
-        return cannotEdit(
-            QStringLiteral("a gzip file that holds no Snes9x or Mednafen saved state"));
+        return cannotEdit(QCoreApplication::translate(
+            "StateFormat", "a gzip file that holds no Snes9x or Mednafen saved state"));
     }
     if (StateBlocks::startsLikeRetroArch(file)) {
         state->unpacked = file;
@@ -426,11 +452,15 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
     if (BsnesProgram::looksLikeProgramState(file))
         return fromProgramState(std::move(state), file, bound);
     if (file.startsWith(QByteArray::fromRawData(kZstandardMagic, 4)))
-        return {{}, {}, QStringLiteral("looks like a Zstandard archive, not a saved state."), {}};
+        return {{}, {},
+            QCoreApplication::translate(
+                "StateFormat", "looks like a Zstandard archive, not a saved state."),
+            {}};
     if (file.startsWith(kLockMagic)) {
         return {{}, {},
-            QStringLiteral("is the lock file of a save of these editors, not a saved state. "
-                           "Nothing was written."),
+            QCoreApplication::translate("StateFormat",
+                "is the lock file of a save of these editors, not a saved state. "
+                "Nothing was written."),
             {}};
     }
     return {file, {}, {}, {}};
@@ -443,7 +473,8 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
     if (image.size() != kImageSize
         || std::any_of(image.cbegin(), image.cbegin() + kZsnesWorkRamOffset,
             [](char c) { return c != '\0'; })) {
-        *problem = QStringLiteral("a change outside the work RAM cannot be saved in %1")
+        *problem = QCoreApplication::translate(
+            "StateFormat", "a change outside the work RAM cannot be saved in %1")
                        .arg(state.description());
         return {};
     }
@@ -484,7 +515,8 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
         break;
     }
     if (file.isEmpty() || check.failure != Failure::None || check.bytes != unpacked) {
-        *problem = QStringLiteral("its data could not be compressed again as %1")
+        *problem = QCoreApplication::translate(
+            "StateFormat", "its data could not be compressed again as %1")
                        .arg(state.description());
         return {};
     }

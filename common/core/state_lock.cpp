@@ -26,8 +26,8 @@ QString holderOf(int fd)
         text = file.read(512);
     const QStringList lines = QString::fromUtf8(text).split(u'\n');
     if (lines.size() < 3 || lines[0] != QLatin1String(kLockMagic))
-        return QStringLiteral("another of these editors");
-    return QStringLiteral("%1 (process %2)").arg(lines[2], lines[1]);
+        return QCoreApplication::translate("StateFile", "another of these editors");
+    return QCoreApplication::translate("StateFile", "%1 (process %2)").arg(lines[2], lines[1]);
 }
 
 // Whether the open file is still the one the path names: a lock file that
@@ -74,7 +74,7 @@ bool StateLock::tryOnce()
     }
     if (!stillThere(fd, path)) {
         ::close(fd);
-        m_holder = QStringLiteral("another of these editors");
+        m_holder = QCoreApplication::translate("StateFile", "another of these editors");
         return false;
     }
     const QByteArray owner = QByteArray(kLockMagic) + '\n' + QByteArray::number(::getpid()) + '\n'

@@ -1,5 +1,7 @@
 #include "common/core/state_save.h"
 
+#include <QCoreApplication>
+
 #include "common/core/backup.h"
 #include "common/core/state_lock.h"
 
@@ -11,8 +13,9 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     const StateLock lock(path, options.waitForLock);
     if (!lock.locked()) {
         result.outcome = SaveOutcome::Locked;
-        result.message = QStringLiteral("%1 is being saved by %2 just now. Nothing was saved; "
-                                        "try again in a moment.")
+        result.message = QCoreApplication::translate("StateFile",
+            "%1 is being saved by %2 just now. Nothing was saved; "
+            "try again in a moment.")
                              .arg(quotedPath(path), lock.holder());
         return result;
     }
@@ -29,7 +32,8 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     EncodedImage encoded = patch.applyTo(state.bytes);
     if (!encoded.ok()) {
         result.outcome = SaveOutcome::ValueRefused;
-        result.message = QStringLiteral("Nothing was saved. %1").arg(encoded.refusal);
+        result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
+                             .arg(encoded.refusal);
         return result;
     }
     result.after = std::move(encoded.image);

@@ -1,5 +1,6 @@
 #include "common/core/zip_archive.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -48,7 +49,7 @@ Archive problem(const QString &text)
 
 QString damagedText(const QString &detail)
 {
-    return QStringLiteral("a damaged ZIP archive (%1)").arg(detail);
+    return QCoreApplication::translate("StateFormat", "a damaged ZIP archive (%1)").arg(detail);
 }
 
 Archive damaged(const QString &detail)
@@ -59,8 +60,9 @@ Archive damaged(const QString &detail)
 // An archive in a form the bsnes program never writes.
 QString unsupported(const QString &what)
 {
-    return QStringLiteral("a ZIP archive with %1, which the bsnes program does not write and "
-                          "this editor cannot edit")
+    return QCoreApplication::translate("StateFormat",
+        "a ZIP archive with %1, which the bsnes program does not write and "
+        "this editor cannot edit")
         .arg(what);
 }
 
@@ -78,8 +80,9 @@ qsizetype findEnd(const QByteArray &file)
 
 QString methodName(quint16 method)
 {
-    return method == kDeflated ? QStringLiteral("deflated")
-                               : QStringLiteral("compressed (method %1)").arg(method);
+    return method == kDeflated
+        ? QCoreApplication::translate("StateFormat", "deflated", "an entry of a ZIP archive")
+        : QCoreApplication::translate("StateFormat", "compressed (method %1)").arg(method);
 }
 
 // One record of the central directory at `at`, checked against its local
@@ -88,7 +91,8 @@ QString readEntry(
     const QByteArray &file, qsizetype at, const Archive &archive, Entry &entry, qsizetype &next)
 {
     if (archive.endAt - at < kCentralHeaderSize || u32(file, at) != kCentralSignature)
-        return damagedText(QStringLiteral("its central directory ends inside a record"));
+        return damagedText(QCoreApplication::translate(
+            "StateFormat", "its central directory ends inside a record"));
     const quint16 flags = u16(file, at + 8);
     const quint16 method = u16(file, at + 10);
     const quint32 packedSize = u32(file, at + 20);
@@ -97,7 +101,8 @@ QString readEntry(
     const qsizetype recordSize
         = kCentralHeaderSize + nameSize + u16(file, at + 30) + u16(file, at + 32);
     if (archive.endAt - at < recordSize)
-        return damagedText(QStringLiteral("its central directory ends inside a record"));
+        return damagedText(QCoreApplication::translate(
+            "StateFormat", "its central directory ends inside a record"));
     const QByteArrayView name = QByteArrayView(file).sliced(at + kCentralHeaderSize, nameSize);
     entry.name = QString::fromUtf8(name);
     entry.dosTime = u16(file, at + 12);
@@ -109,34 +114,42 @@ QString readEntry(
 
     const QString quoted = QStringLiteral("“%1”").arg(entry.name);
     if (packedSize == 0xFFFFFFFF || size == 0xFFFFFFFF || entry.localAt == 0xFFFFFFFF)
-        return QStringLiteral("a ZIP64 archive, which this editor cannot edit");
+        return QCoreApplication::translate(
+            "StateFormat", "a ZIP64 archive, which this editor cannot edit");
     if ((flags & kEncrypted) != 0)
-        return unsupported(QStringLiteral("an encrypted entry %1").arg(quoted));
+        return unsupported(
+            QCoreApplication::translate("StateFormat", "an encrypted entry %1").arg(quoted));
     if (method != kStored)
-        return unsupported(QStringLiteral("a %1 entry %2").arg(methodName(method), quoted));
+        return unsupported(QCoreApplication::translate("StateFormat", "a %1 entry %2")
+                               .arg(methodName(method), quoted));
     if ((flags & kDataDescriptor) != 0)
-        return unsupported(QStringLiteral("an entry %1 whose sizes follow its data").arg(quoted));
+        return unsupported(
+            QCoreApplication::translate("StateFormat", "an entry %1 whose sizes follow its data")
+                .arg(quoted));
     if (packedSize != size)
-        return damagedText(QStringLiteral("the stored entry %1 gives two sizes").arg(quoted));
+        return damagedText(
+            QCoreApplication::translate("StateFormat", "the stored entry %1 gives two sizes")
+                .arg(quoted));
 
     const qsizetype local = entry.localAt;
     if (archive.directoryAt - local < kLocalHeaderSize || u32(file, local) != kLocalSignature) {
-        return damagedText(
-            QStringLiteral("the entry %1 has no local header where its directory says")
-                .arg(quoted));
+        return damagedText(QCoreApplication::translate(
+            "StateFormat", "the entry %1 has no local header where its directory says")
+                               .arg(quoted));
     }
     entry.dataAt = local + kLocalHeaderSize + u16(file, local + 26) + u16(file, local + 28);
     entry.dataSize = size;
     if (entry.dataAt > archive.directoryAt || archive.directoryAt - entry.dataAt < entry.dataSize)
-        return damagedText(
-            QStringLiteral("the entry %1 runs into its central directory").arg(quoted));
+        return damagedText(QCoreApplication::translate(
+            "StateFormat", "the entry %1 runs into its central directory")
+                               .arg(quoted));
     if (u16(file, local + 6) != flags || u16(file, local + 8) != method
         || u32(file, local + kLocalCrcAt) != entry.crc || u32(file, local + 18) != packedSize
         || u32(file, local + 22) != size || u16(file, local + 26) != nameSize
         || QByteArrayView(file).sliced(local + kLocalHeaderSize, nameSize) != name) {
-        return damagedText(
-            QStringLiteral("the local header of the entry %1 does not agree with its directory")
-                .arg(quoted));
+        return damagedText(QCoreApplication::translate(
+            "StateFormat", "the local header of the entry %1 does not agree with its directory")
+                               .arg(quoted));
     }
     return {};
 }
@@ -152,10 +165,12 @@ Archive readArchive(const QByteArray &file)
 {
     const qsizetype endAt = findEnd(file);
     if (endAt < 0)
-        return damaged(QStringLiteral("the end of its central directory is missing"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "the end of its central directory is missing"));
     if (endAt >= kZip64LocatorSize
         && u32(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
-        return problem(QStringLiteral("a ZIP64 archive, which this editor cannot edit"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
     const quint16 disk = u16(file, endAt + 4);
     const quint16 directoryDisk = u16(file, endAt + 6);
     const quint16 onThisDisk = u16(file, endAt + 8);
@@ -163,11 +178,14 @@ Archive readArchive(const QByteArray &file)
     const quint32 directorySize = u32(file, endAt + 12);
     const quint32 directoryAt = u32(file, endAt + kEndDirectoryAt);
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF)
-        return problem(QStringLiteral("a ZIP64 archive, which this editor cannot edit"));
+        return problem(QCoreApplication::translate(
+            "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
     if (disk != 0 || directoryDisk != 0 || onThisDisk != count)
-        return problem(unsupported(QStringLiteral("parts on several disks")));
+        return problem(
+            unsupported(QCoreApplication::translate("StateFormat", "parts on several disks")));
     if (quint64(directoryAt) + directorySize != quint64(endAt))
-        return damaged(QStringLiteral("its central directory is not where its end record says"));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its central directory is not where its end record says"));
 
     Archive archive;
     archive.directoryAt = directoryAt;
@@ -182,8 +200,9 @@ Archive readArchive(const QByteArray &file)
         at = next;
     }
     if (at != endAt)
-        return damaged(
-            QStringLiteral("its central directory holds more than its %1 records").arg(count));
+        return damaged(QCoreApplication::translate(
+            "StateFormat", "its central directory holds more than its %1 records")
+                           .arg(count));
 
     // No two entries share a name or a byte.
     QList<Entry> byPlace = archive.entries;
@@ -191,13 +210,15 @@ Archive readArchive(const QByteArray &file)
         [](const Entry &a, const Entry &b) { return a.localAt < b.localAt; });
     for (qsizetype i = 1; i < byPlace.size(); ++i) {
         if (byPlace[i - 1].dataAt + byPlace[i - 1].dataSize > byPlace[i].localAt)
-            return damaged(QStringLiteral("two of its entries overlap"));
+            return damaged(
+                QCoreApplication::translate("StateFormat", "two of its entries overlap"));
     }
     for (qsizetype i = 0; i < archive.entries.size(); ++i) {
         for (qsizetype j = i + 1; j < archive.entries.size(); ++j) {
             if (archive.entries[i].name == archive.entries[j].name)
                 return damaged(
-                    QStringLiteral("it holds two entries “%1”").arg(archive.entries[i].name));
+                    QCoreApplication::translate("StateFormat", "it holds two entries “%1”")
+                        .arg(archive.entries[i].name));
         }
     }
     return archive;

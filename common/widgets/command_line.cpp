@@ -15,7 +15,8 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("A saved state to open, as File > Open would."), QStringLiteral("[FILE]"));
+        QCoreApplication::translate("CommandLine", "A saved state to open, as File > Open would."),
+        QStringLiteral("[FILE]"));
 
     CommandLine command;
     const auto refuse = [&command, &parser](const QString &error) {
@@ -39,7 +40,8 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        refuse(QStringLiteral("Only one saved state can be opened at a time, and %1 were given.")
+        refuse(QCoreApplication::translate(
+            "CommandLine", "Only one saved state can be opened at a time, and %1 were given.")
                    .arg(files.size()));
         return command;
     }

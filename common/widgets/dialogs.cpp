@@ -1,5 +1,6 @@
 #include "common/widgets/dialogs.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -32,12 +33,19 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
 
 QString stateFilter(const QString &zsnesEntry)
 {
+    // The names are translated, the patterns never.
+    const auto entry = [](const char *name, const char *patterns) {
+        return QStringLiteral(";;%1 (%2)")
+            .arg(QCoreApplication::translate("Dialogs", name), QLatin1String(patterns));
+    };
     return zsnesEntry
-        + QStringLiteral(";;Snes9x Saved States (*.0?? *.frz *.oops *.sst *.undo)"
-                         ";;RetroArch Saved States (*.state*);;Mesen Saved States (*.mss)"
-                         ";;bsnes Saved States (*.bsz *.bst)"
-                         ";;Mednafen Saved States (*.mc? *.mca)"
-                         ";;All Files (*)");
+        + entry(
+            QT_TRANSLATE_NOOP("Dialogs", "Snes9x Saved States"), "*.0?? *.frz *.oops *.sst *.undo")
+        + entry(QT_TRANSLATE_NOOP("Dialogs", "RetroArch Saved States"), "*.state*")
+        + entry(QT_TRANSLATE_NOOP("Dialogs", "Mesen Saved States"), "*.mss")
+        + entry(QT_TRANSLATE_NOOP("Dialogs", "bsnes Saved States"), "*.bsz *.bst")
+        + entry(QT_TRANSLATE_NOOP("Dialogs", "Mednafen Saved States"), "*.mc? *.mca")
+        + entry(QT_TRANSLATE_NOOP("Dialogs", "All Files"), "*");
 }
 
 void setNextFileName(const QString &fileName)
@@ -88,8 +96,9 @@ void show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const Q
 
 QString titleOf(FileCommand command)
 {
-    return command == FileCommand::Open ? QStringLiteral("Could not open the saved state")
-                                        : QStringLiteral("Could not save the saved state");
+    return command == FileCommand::Open
+        ? QCoreApplication::translate("Dialogs", "Could not open the saved state")
+        : QCoreApplication::translate("Dialogs", "Could not save the saved state");
 }
 
 void information(QWidget *parent, const QString &title, const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/translations.h"
 #include "common/widgets/command_line.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ template<typename Window> void openAtStart(Window &window, const QString &fileNa
 template<typename Window> int runEditor(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installTranslations();
     Window::setUpApplication();
     const CommandLine command = readCommandLine(QCoreApplication::arguments(), Window::summary());
     printCommandLineOutput(command);

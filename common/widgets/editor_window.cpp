@@ -33,7 +33,7 @@ EditorWindow::~EditorWindow() = default;
 
 QString EditorWindow::noBackupTitle()
 {
-    return QStringLiteral("Save without a backup?");
+    return QCoreApplication::translate("EditorWindow", "Save without a backup?");
 }
 
 bool EditorWindow::hasUnsavedEdits() const
@@ -153,9 +153,11 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
 
 QString EditorWindow::chooseEntry(const QString &path, const QStringList &entries)
 {
-    return MessageBox::chooseOne(this, QStringLiteral("Choose a saved state"),
-        QStringLiteral("%1 holds %2 saved states of bsnes, the newest first. Which one do you "
-                       "want to open?")
+    return MessageBox::chooseOne(this,
+        QCoreApplication::translate("EditorWindow", "Choose a saved state"),
+        QCoreApplication::translate("EditorWindow",
+            "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
+            "want to open?")
             .arg(quotedPath(path))
             .arg(entries.size()),
         entries);

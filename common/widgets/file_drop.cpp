@@ -2,6 +2,7 @@
 
 #include "common/widgets/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -12,7 +13,7 @@ namespace Common::FileDrop {
 
 QString title()
 {
-    return QStringLiteral("Open by drag and drop");
+    return QCoreApplication::translate("FileDrop", "Open by drag and drop");
 }
 
 bool carriesLocalFiles(const QMimeData *data)
@@ -41,7 +42,7 @@ Choice choiceOf(const QMimeData *data)
     const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
     // One state is edited at a time: with several, none is opened rather than a guess.
     if (urls.size() != 1 || !urls.constFirst().isLocalFile())
-        return {{}, QStringLiteral("Drop one saved state at a time.")};
+        return {{}, QCoreApplication::translate("FileDrop", "Drop one saved state at a time.")};
     return {urls.constFirst().toLocalFile(), {}};
 }
 

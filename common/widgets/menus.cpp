@@ -1,6 +1,7 @@
 #include "common/widgets/menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,14 +24,17 @@ QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption)
 
 FileMenu addFileMenu(QMenuBar *bar)
 {
-    QMenu *file = addNamedMenu(bar, "mnuFile", QStringLiteral("&File"));
+    QMenu *file = addNamedMenu(bar, "mnuFile", QCoreApplication::translate("FileMenu", "&File"));
     FileMenu items;
-    items.open = addNamedAction(file, "mnuFileOpen", QStringLiteral("&Open"));
+    items.open
+        = addNamedAction(file, "mnuFileOpen", QCoreApplication::translate("FileMenu", "&Open"));
     items.open->setShortcut(QKeySequence::Open);
-    items.save = addNamedAction(file, "mnuFileSave", QStringLiteral("&Save"));
+    items.save
+        = addNamedAction(file, "mnuFileSave", QCoreApplication::translate("FileMenu", "&Save"));
     items.save->setShortcut(QKeySequence::Save);
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
-    items.exit = addNamedAction(file, "mnuFileExit", QStringLiteral("&Exit"));
+    items.exit
+        = addNamedAction(file, "mnuFileExit", QCoreApplication::translate("FileMenu", "&Exit"));
     return items;
 }
 

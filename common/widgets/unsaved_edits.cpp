@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QWidget>
@@ -64,7 +65,7 @@ void UnsavedEdits::setEdited(bool edited)
 
 QString UnsavedEdits::questionTitle()
 {
-    return QStringLiteral("Unsaved changes");
+    return QCoreApplication::translate("UnsavedEdits", "Unsaved changes");
 }
 
 UnsavedEdits::BeforeLeaving UnsavedEdits::askBeforeLeaving(Leaving why) const
@@ -73,8 +74,11 @@ UnsavedEdits::BeforeLeaving UnsavedEdits::askBeforeLeaving(Leaving why) const
         return BeforeLeaving::GoOn;
     const QString name = QFileInfo(m_fileName).fileName();
     const QString text = why == Leaving::Closing
-        ? QStringLiteral("Save the changes to “%1” before closing?").arg(name)
-        : QStringLiteral("Save the changes to “%1” before opening another saved state?").arg(name);
+        ? QCoreApplication::translate("UnsavedEdits", "Save the changes to “%1” before closing?")
+              .arg(name)
+        : QCoreApplication::translate(
+            "UnsavedEdits", "Save the changes to “%1” before opening another saved state?")
+              .arg(name);
     switch (MessageBox::askToSave(m_window, questionTitle(), text)) {
     case MessageBox::SaveChoice::Save:
         return BeforeLeaving::SaveFirst;

@@ -10,27 +10,27 @@
 namespace Ombrith::Inventory {
 
 const std::array<Category, 11> kList1Categories {{
-    {u"Consumables", 1, 27},
-    {u"Balls && Misc.", 28, 53},
-    {u"Swords", 54, 112},
-    {u"Axes", 113, 121},
-    {u"Rods", 122, 136},
-    {u"Whips", 137, 145},
-    {u"Spears", 146, 153},
-    {u"Tools", 154, 159},
-    {u"Bows", 160, 163},
-    {u"Armor", 164, 226},
-    {u"Shielding", 227, 255},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Consumables"), 1, 27},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Balls && Misc."), 28, 53},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Swords"), 54, 112},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Axes"), 113, 121},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Rods"), 122, 136},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Whips"), 137, 145},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Spears"), 146, 153},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Tools"), 154, 159},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Bows"), 160, 163},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Armor"), 164, 226},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Shielding"), 227, 255},
 }};
 
 const std::array<Category, 7> kList2Categories {{
-    {u"Shielding", 0, 14},
-    {u"Helmets", 15, 66},
-    {u"Rings", 67, 104},
-    {u"Rocks", 105, 137},
-    {u"Misc. Items", 138, 172},
-    {u"Keys", 173, 191},
-    {u"Scenario", 192, 210},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Shielding"), 0, 14},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Helmets"), 15, 66},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Rings"), 67, 104},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Rocks"), 105, 137},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Misc. Items"), 138, 172},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Keys"), 173, 191},
+    {QT_TRANSLATE_NOOP("ItemCategories", "Scenario"), 192, 210},
 }};
 
 namespace {

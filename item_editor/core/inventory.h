@@ -30,7 +30,9 @@ inline constexpr int kFirstList2Box = 8;
 
 // A run of consecutive item codes offered as one combination fill.
 struct Category {
-    const char16_t *caption; // as an option button's text: "&&" shows one ampersand
+    // As an option button's text ("&&" shows one ampersand), in English: the
+    // command line's category names are made of it; the window translates it.
+    const char *caption;
     int first;
     int last;
 };

@@ -9,6 +9,7 @@
 #include "common/widgets/dialogs.h"
 #include "common/widgets/fonts.h"
 #include "common/widgets/menus.h"
+#include "common/widgets/text_fit.h"
 #include "common/widgets/unsaved_edits.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -96,14 +97,15 @@ void ItemWindow::setUpApplication()
 
 QString ItemWindow::summary()
 {
-    return QStringLiteral("Writes the item inventory of a saved state of Tarnveil (ZSNES, "
-                          "Snes9x or RetroArch).");
+    return QCoreApplication::translate("ItemWindow",
+        "Writes the item inventory of a saved state of Tarnveil (ZSNES, "
+        "Snes9x or RetroArch).");
 }
 
 ItemWindow::ItemWindow(QWidget *parent)
-    : Common::EditorWindow(
-        {Common::FileDialog::stateFilter(QStringLiteral("Zsnes Save State Files (*.zs*)")),
-            Inventory::stateSize(), Common::ReadFor::OpenToWrite, false},
+    : Common::EditorWindow({Common::FileDialog::stateFilter(QCoreApplication::translate(
+                                "ItemWindow", "Zsnes Save State Files (*.zs*)")),
+                               Inventory::stateSize(), Common::ReadFor::OpenToWrite, false},
         parent)
 {
     // Where the designed fonts are missing, fonts of the same widths stand in, so that the
@@ -117,7 +119,7 @@ ItemWindow::ItemWindow(QWidget *parent)
     Q_UNUSED(substituted)
     setObjectName(QStringLiteral("frmEditor"));
     setStateForm(this);
-    setWindowTitle(QStringLiteral("Tarnveil Item Editor v1.0"));
+    setWindowTitle(QCoreApplication::translate("ItemWindow", "Tarnveil Item Editor v1.0"));
     setWindowIcon(QIcon(QPixmap(ombrith)));
     setFont(Common::fontOf(QStringLiteral("Arial"), 8.25));
 
@@ -130,13 +132,17 @@ ItemWindow::ItemWindow(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     addFileMenu();
-    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
-    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
+    QMenu *help = Common::addNamedMenu(
+        menuBar(), "mnuHelp", QCoreApplication::translate("ItemWindow", "&Help"));
+    QAction *about = Common::addNamedAction(
+        help, "mnuFileAbout", QCoreApplication::translate("ItemWindow", "&About"));
     connect(about, &QAction::triggered, this, &ItemWindow::showAbout);
 
     const PanelStrip strip = addPanelStrip(client,
         {"tbsOptions", "picOptions", {120, 120, 5895, 3975}, {240, 480, 5655, 3495},
-            {QStringLiteral("First 16 Slots"), QStringLiteral("Misc. Features")}, false});
+            {QCoreApplication::translate("ItemWindow", "First 16 Slots"),
+                QCoreApplication::translate("ItemWindow", "Misc. Features")},
+            false});
     strip.bar->setAccessibleName(QStringLiteral("Options"));
     m_panels = strip.panels;
     m_panels->setObjectName(QStringLiteral("panels"));
@@ -145,16 +151,18 @@ ItemWindow::ItemWindow(QWidget *parent)
     buildFillPanel(m_panels->widget(1));
 
     label(client, QStringLiteral("Label3"),
-        QStringLiteral("IMPORTANT: This Item editor WON\u00B4T read any value from your file, it "
-                       "will just write, but be sure to load a file. The items will be saved "
-                       "according to your selection. What you see is what is saved."),
+        QCoreApplication::translate("ItemWindow",
+            "IMPORTANT: This Item editor WON´T read any value from your file, it "
+            "will just write, but be sure to load a file. The items will be saved "
+            "according to your selection. What you see is what is saved."),
         Twips::rect(120, 4200, 5895, 615), true);
     label(client, QStringLiteral("Label1"),
-        QStringLiteral("According to Mirrat\u00B4s Item List, I\u00B4m gonna split the Item "
-                       "List into two sets of 200+ items. Since the game has more than 400 "
-                       "items and only 96 slots for it, it\u00B4s hard to develop a smart item "
-                       "editor. If you find this editor hard to use, mail me to see what can "
-                       "be done.  "),
+        QCoreApplication::translate("ItemWindow",
+            "According to Mirrat´s Item List, I´m gonna split the Item "
+            "List into two sets of 200+ items. Since the game has more than 400 "
+            "items and only 96 slots for it, it´s hard to develop a smart item "
+            "editor. If you find this editor hard to use, mail me to see what can "
+            "be done.  "),
         Twips::rect(120, 4920, 6015, 855), true);
 
     // The two list boxes, beyond the right edge, hold the item lists as text.
@@ -167,13 +175,15 @@ ItemWindow::ItemWindow(QWidget *parent)
         box->setFocusPolicy(Qt::NoFocus);
         box->setAcceptDrops(false);
     }
+    // The designed places hold the English texts only just, or not quite.
+    Common::fitTexts(client);
 }
 
 void ItemWindow::buildSlotsPanel(QWidget *panel)
 {
-    label(panel, indexed("lblEditor", 0), QStringLiteral("Item List #1"),
+    label(panel, indexed("lblEditor", 0), QCoreApplication::translate("ItemWindow", "Item List #1"),
         Twips::rect(120, 120, 855, 255));
-    label(panel, indexed("lblEditor", 1), QStringLiteral("Item List #2"),
+    label(panel, indexed("lblEditor", 1), QCoreApplication::translate("ItemWindow", "Item List #2"),
         Twips::rect(3840, 120, 855, 255));
 
     // The boxes of a list share one model of its lines: they take no typing,
@@ -189,52 +199,56 @@ void ItemWindow::buildSlotsPanel(QWidget *panel)
         box->setEditable(false);
         box->setModel(second ? list2 : list1);
         box->setCurrentIndex(-1);
-        const QString name
-            = QStringLiteral("Slot %1, Item List #%2").arg(k + 1).arg(second ? 2 : 1);
+        const QString name = QCoreApplication::translate("ItemWindow", "Slot %1, Item List #%2")
+                                 .arg(k + 1)
+                                 .arg(second ? 2 : 1);
         box->setAccessibleName(name);
         const Inventory::CodeRange codes = Inventory::codeRange(
             second ? Inventory::ItemList::List2 : Inventory::ItemList::List1);
-        box->setToolTip(
-            QStringLiteral("%1: codes %2 to %3").arg(name).arg(codes.first).arg(codes.last));
+        box->setToolTip(QCoreApplication::translate("ItemWindow", "%1: codes %2 to %3")
+                            .arg(name)
+                            .arg(codes.first)
+                            .arg(codes.last));
         m_itemBoxes[static_cast<std::size_t>(k)] = box;
         edits().watch(box);
     }
 
     label(panel, indexed("lblEditor", 2),
-        QStringLiteral("If you can\u00B4t find an item, type in the name of it and the box "
-                       "will return the list # of it. You can also type part of the name."),
+        QCoreApplication::translate("ItemWindow",
+            "If you can´t find an item, type in the name of it and the box "
+            "will return the list # of it. You can also type part of the name."),
         Twips::rect(1920, 480, 1815, 1095), true);
-    label(panel, indexed("lblEditor", 3), QStringLiteral("Search for:"),
+    label(panel, indexed("lblEditor", 3), QCoreApplication::translate("ItemWindow", "Search for:"),
         Twips::rect(1920, 1680, 855, 255));
 
     m_searchText
         = place<QLineEdit>(panel, QStringLiteral("txtFind"), Twips::rect(1920, 1920, 1815, 315));
-    m_searchText->setAccessibleName(QStringLiteral("Search for"));
+    m_searchText->setAccessibleName(QCoreApplication::translate("ItemWindow", "Search for"));
     // A file dropped on the box goes on to the window, which opens it.
     m_searchText->setAcceptDrops(false);
 
     auto *find
         = place<QPushButton>(panel, QStringLiteral("cmdFind"), Twips::rect(1920, 2280, 975, 255));
-    find->setText(QStringLiteral("&Find it"));
+    find->setText(QCoreApplication::translate("ItemWindow", "&Find it"));
     connect(find, &QPushButton::clicked, this, &ItemWindow::findFirst);
 
     auto *next
         = place<QPushButton>(panel, QStringLiteral("cmdNext"), Twips::rect(3000, 2280, 735, 255));
-    next->setText(QStringLiteral("&Next"));
+    next->setText(QCoreApplication::translate("ItemWindow", "&Next"));
     connect(next, &QPushButton::clicked, this, &ItemWindow::findNext);
 
     m_searchResult
         = label(panel, QStringLiteral("lblItem"), QString(), Twips::rect(1920, 2640, 1815, 255));
-    m_searchResult->setAccessibleName(QStringLiteral("Search result"));
+    m_searchResult->setAccessibleName(QCoreApplication::translate("ItemWindow", "Search result"));
 }
 
 void ItemWindow::buildFillPanel(QWidget *panel)
 {
     const QFont heading = Common::fontOf(QStringLiteral("Arial"), 12, true);
-    label(panel, indexed("Label2", 1), QStringLiteral("Item Combos"),
+    label(panel, indexed("Label2", 1), QCoreApplication::translate("ItemWindow", "Item Combos"),
         Twips::rect(120, 120, 1515, 285))
         ->setFont(heading);
-    label(panel, indexed("Label2", 0), QStringLiteral("Random List"),
+    label(panel, indexed("Label2", 0), QCoreApplication::translate("ItemWindow", "Random List"),
         Twips::rect(3960, 120, 1455, 285))
         ->setFont(heading);
 
@@ -256,39 +270,43 @@ void ItemWindow::buildFillPanel(QWidget *panel)
 
     m_list1Frame
         = place<QGroupBox>(panel, QStringLiteral("Frame1"), Twips::rect(120, 480, 1575, 3015));
-    m_list1Frame->setTitle(QStringLiteral("List #1"));
+    m_list1Frame->setTitle(QCoreApplication::translate("ItemWindow", "List #1"));
     for (std::size_t i = 0; i < m_list1Options.size(); ++i) {
         const auto &category = Inventory::kList1Categories[i];
-        const QString caption = QString::fromUtf16(category.caption);
+        const QString caption = QCoreApplication::translate("ItemCategories", category.caption);
         m_list1Options[i] = options(m_list1Frame, "optCombo", static_cast<int>(i), caption,
-            QStringLiteral("Combo List #1: %1")
+            QCoreApplication::translate("ItemWindow", "Combo List #1: %1")
                 .arg(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"))),
             &ItemWindow::chooseList1Combinations);
     }
 
     m_list2Frame
         = place<QGroupBox>(panel, QStringLiteral("Frame3"), Twips::rect(2040, 480, 1575, 3015));
-    m_list2Frame->setTitle(QStringLiteral("List #2"));
+    m_list2Frame->setTitle(QCoreApplication::translate("ItemWindow", "List #2"));
     for (std::size_t i = 0; i < m_list2Options.size(); ++i) {
-        const QString caption = QString::fromUtf16(Inventory::kList2Categories[i].caption);
+        const QString caption
+            = QCoreApplication::translate("ItemCategories", Inventory::kList2Categories[i].caption);
         m_list2Options[i] = options(m_list2Frame, "optCombo2", static_cast<int>(i), caption,
-            QStringLiteral("Combo List #2: %1").arg(caption), &ItemWindow::chooseList2Combinations);
+            QCoreApplication::translate("ItemWindow", "Combo List #2: %1").arg(caption),
+            &ItemWindow::chooseList2Combinations);
     }
 
     m_randomFrame
         = place<QGroupBox>(panel, QStringLiteral("Frame2"), Twips::rect(3960, 480, 1455, 855));
-    m_randomFrame->setAccessibleName(QStringLiteral("Random List"));
+    m_randomFrame->setAccessibleName(QCoreApplication::translate("ItemWindow", "Random List"));
     for (int i = 0; i < 2; ++i) {
-        const QString caption = QStringLiteral("From List #%1").arg(i + 1);
+        const QString caption
+            = QCoreApplication::translate("ItemWindow", "From List #%1").arg(i + 1);
         m_randomOptions[static_cast<std::size_t>(i)] = options(m_randomFrame, "optRandom", i,
-            caption, QStringLiteral("Random: %1").arg(caption), &ItemWindow::chooseRandomFill);
+            caption, QCoreApplication::translate("ItemWindow", "Random: %1").arg(caption),
+            &ItemWindow::chooseRandomFill);
     }
 
     for (QGroupBox *frame : {m_list1Frame, m_randomFrame, m_list2Frame})
         frame->installEventFilter(this);
 
-    m_selectedMode = label(panel, QStringLiteral("lblSel"), QStringLiteral("Selected:"),
-        Twips::rect(3720, 1440, 1935, 255));
+    m_selectedMode = label(panel, QStringLiteral("lblSel"),
+        QCoreApplication::translate("ItemWindow", "Selected:"), Twips::rect(3720, 1440, 1935, 255));
 }
 
 bool ItemWindow::eventFilter(QObject *watched, QEvent *event)
@@ -324,14 +342,14 @@ std::unique_ptr<Common::ImagePatch> ItemWindow::valuesToSave() const
 void ItemWindow::showAbout()
 {
     const QStringList lines {
-        QStringLiteral("Item List: Mirrat"),
-        QStringLiteral("Programming: Quenlow"),
-        QStringLiteral("Bugtesting: Corwyn"),
+        QCoreApplication::translate("ItemWindow", "Item List: Mirrat"),
+        QCoreApplication::translate("ItemWindow", "Programming: Quenlow"),
+        QCoreApplication::translate("ItemWindow", "Bugtesting: Corwyn"),
         QString(),
         QStringLiteral("https://tarnveil-tools.example.org/"),
     };
-    Common::MessageBox::information(
-        this, QStringLiteral("About"), lines.join(QStringLiteral("\r\n")));
+    Common::MessageBox::information(this, QCoreApplication::translate("ItemWindow", "About"),
+        lines.join(QStringLiteral("\r\n")));
 }
 
 void ItemWindow::findFirst()
@@ -351,32 +369,32 @@ void ItemWindow::searchFrom(int start)
     m_foundPos = hit.position;
     switch (hit.list) {
     case FoundIn::List1:
-        m_searchResult->setText(QStringLiteral("Found in List #1"));
+        m_searchResult->setText(QCoreApplication::translate("ItemWindow", "Found in List #1"));
         break;
     case FoundIn::List2:
-        m_searchResult->setText(QStringLiteral("Found in List #2"));
+        m_searchResult->setText(QCoreApplication::translate("ItemWindow", "Found in List #2"));
         break;
     case FoundIn::Nowhere:
-        m_searchResult->setText(QStringLiteral("Not Found!"));
+        m_searchResult->setText(QCoreApplication::translate("ItemWindow", "Not Found!"));
         break;
     }
 }
 
 void ItemWindow::chooseList1Combinations()
 {
-    m_selectedMode->setText(QStringLiteral("Selected: Combo List #1"));
+    m_selectedMode->setText(QCoreApplication::translate("ItemWindow", "Selected: Combo List #1"));
     m_fillMode = FillMode::Combo1;
 }
 
 void ItemWindow::chooseList2Combinations()
 {
-    m_selectedMode->setText(QStringLiteral("Selected: Combo List #2"));
+    m_selectedMode->setText(QCoreApplication::translate("ItemWindow", "Selected: Combo List #2"));
     m_fillMode = FillMode::Combo2;
 }
 
 void ItemWindow::chooseRandomFill()
 {
-    m_selectedMode->setText(QStringLiteral("Selected: Random"));
+    m_selectedMode->setText(QCoreApplication::translate("ItemWindow", "Selected: Random"));
     m_fillMode = FillMode::Random;
 }
 

@@ -2,6 +2,7 @@
 
 #include "party_editor/state_codec/name_codec.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QVarLengthArray>
 #include <QtEndian>
@@ -187,7 +188,9 @@ unsigned char byteAt(const QByteArray &image, int offset)
 
 [[nodiscard]] QString withField(const Field &field, const QString &reason)
 {
-    return QStringLiteral("%1: %2.").arg(field.displayName(), reason);
+    return QCoreApplication::translate(
+        "FieldCodec", "%1: %2.", "a field's name: why its value does not fit")
+        .arg(field.displayName(), reason);
 }
 
 // The box's number as a whole number within the field's range, or why it is not.
@@ -212,28 +215,29 @@ QString notBetween(double value, qint64 low, qint64 high)
         QString text = QLocale::c().toString(v, 'g', 17);
         return text.replace(u'-', QChar(0x2212));
     };
-    return QStringLiteral("%1 is not between %2 and %3")
+    return QCoreApplication::translate("FieldCodec", "%1 is not between %2 and %3")
         .arg(number(value), number(double(low)), number(double(high)));
 }
 
 QString rangeText(AcceptedRange range)
 {
-    return QStringLiteral("%1 to %2").arg(numberText(range.lowest), numberText(range.highest));
+    return QCoreApplication::translate("FieldCodec", "%1 to %2", "a range of numbers")
+        .arg(numberText(range.lowest), numberText(range.highest));
 }
 
 QString acceptedText(const Field &field)
 {
     switch (field.encoding) {
     case Encoding::Text5: {
-        QString text
-            = QStringLiteral("up to %1 characters of the Windows-1252 code page").arg(field.width);
-        if (field.upperCase)
-            text += QStringLiteral(", saved in capitals");
-        return text;
+        return (field.upperCase ? QCoreApplication::translate("FieldCodec",
+                    "up to %1 characters of the Windows-1252 code page, saved in capitals")
+                                : QCoreApplication::translate("FieldCodec",
+                                    "up to %1 characters of the Windows-1252 code page"))
+            .arg(field.width);
     }
     case Encoding::Class:
         // The list offers only classes the byte can hold.
-        return QStringLiteral("one of the classes in the list");
+        return QCoreApplication::translate("FieldCodec", "one of the classes in the list");
     default:
         return rangeText(*field.range());
     }
@@ -277,7 +281,8 @@ QString encodeField(QByteArray &image, const Field &field, const QString &text)
 {
     const qint64 offset = field.offset;
     if (offset < 0 || offset + field.width > image.size())
-        return withField(field, QStringLiteral("the file is too short to hold it"));
+        return withField(
+            field, QCoreApplication::translate("FieldCodec", "the file is too short to hold it"));
     char *bytes = image.data() + offset;
 
     QString error;
@@ -368,7 +373,9 @@ Common::EncodedImage encodeState(const PartyValues &values, QByteArray image)
         const WrittenRange &range = ranges[row];
         if (range.offset + range.length > image.size()) {
             return {{},
-                QStringLiteral("The file is too short to hold the %1 range.").arg(range.control)};
+                QCoreApplication::translate(
+                    "FieldCodec", "The file is too short to hold the %1 range.")
+                    .arg(range.control)};
         }
         range.writeInto(image);
     }

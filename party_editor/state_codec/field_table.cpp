@@ -2,6 +2,8 @@
 
 #include "common/core/control_names.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -59,97 +61,116 @@ struct RecordField {
 };
 
 constexpr RecordField kRecordFields[] = {
-    {.party = {"txtName", "Name", {"Name:", 0, 120},
+    {.party = {"txtName", QT_TRANSLATE_NOOP("PartyFields", "Name"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Name:"), 0, 120},
          {.left = 600, .top = 120, .width = 1215, .typedLength = 5}},
-        .capsule = {"txtCCName", "Name", {"Name:", 0, 0},
+        .capsule = {"txtCCName", QT_TRANSLATE_NOOP("PartyFields", "Name"),
+            {QT_TRANSLATE_NOOP("PartyFields", "Name:"), 0, 0},
             {.left = 600, .top = 0, .width = 735, .height = kLowBox}},
         .offset = 0,
         .encoding = Encoding::Text5},
-    {.party = {"txtLevel", "Level", {"Level:", 2280, 120},
+    {.party = {"txtLevel", QT_TRANSLATE_NOOP("PartyFields", "Level"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Level:"), 2280, 120},
          {.left = 2880, .top = 120, .width = 975, .typedLength = 2}},
-        .capsule = {"txtCCLevel", "Lvl", {"Lvl:", 1680, 360},
+        .capsule = {"txtCCLevel", QT_TRANSLATE_NOOP("PartyFields", "Lvl"),
+            {QT_TRANSLATE_NOOP("PartyFields", "Lvl:"), 1680, 360},
             {.left = 2040, .top = 360, .width = 495, .height = kLowBox, .clampLimit = kTwoDigits}},
         .offset = 14,
         .encoding = Encoding::U8},
-    {.party = {"txtHPL", "H. Points (left)", {"H. Points:", 0, 600},
+    {.party = {"txtHPL", QT_TRANSLATE_NOOP("PartyFields", "H. Points (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "H. Points:"), 0, 600},
          {.left = 720, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 17,
         .encoding = Encoding::U16},
-    {.party = {"txtHPR", "H. Points (right)", {},
+    {.party = {"txtHPR", QT_TRANSLATE_NOOP("PartyFields", "H. Points (right)"), {},
          {.left = 1320, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtCCHP", "H. Points", {"H. Points:", 0, 360},
+        .capsule = {"txtCCHP", QT_TRANSLATE_NOOP("PartyFields", "H. Points"),
+            {QT_TRANSLATE_NOOP("PartyFields", "H. Points:"), 0, 360},
             {.left = 720, .top = 360, .width = 735, .height = kLowBox, .clampLimit = kThreeDigits}},
         .offset = 37,
         .encoding = Encoding::U16},
-    {.party = {"txtMPL", "M. Points (left)", {"M. Points:", 2160, 600},
+    {.party = {"txtMPL", QT_TRANSLATE_NOOP("PartyFields", "M. Points (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "M. Points:"), 2160, 600},
          {.left = 3000, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 19,
         .encoding = Encoding::U16},
-    {.party = {"txtMPR", "M. Points (right)", {},
+    {.party = {"txtMPR", QT_TRANSLATE_NOOP("PartyFields", "M. Points (right)"), {},
          {.left = 3600, .top = 600, .width = 495, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 39,
         .encoding = Encoding::U16},
-    {.party = {"txtATPL", "ATP (left)", {"ATP:", 0, 1200},
+    {.party = {"txtATPL", QT_TRANSLATE_NOOP("PartyFields", "ATP (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "ATP:"), 0, 1200},
          {.left = 480, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtATP", "ATP", {"ATP:", 0, 720},
+        .capsule = {"txtATP", QT_TRANSLATE_NOOP("PartyFields", "ATP"),
+            {QT_TRANSLATE_NOOP("PartyFields", "ATP:"), 0, 720},
             {.left = 480, .top = 720, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
         .offset = 41,
         .encoding = Encoding::U16},
-    {.party = {"txtATPR", "ATP (right)", {},
+    {.party = {"txtATPR", QT_TRANSLATE_NOOP("PartyFields", "ATP (right)"), {},
          {.left = 1200, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 81,
         .encoding = Encoding::U16},
-    {.party = {"txtDFPL", "DFP (left)", {"DFP:", 0, 1560},
+    {.party = {"txtDFPL", QT_TRANSLATE_NOOP("PartyFields", "DFP (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "DFP:"), 0, 1560},
          {.left = 480, .top = 1560, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtDFP", "DFP", {"DFP:", 0, 1080},
+        .capsule = {"txtDFP", QT_TRANSLATE_NOOP("PartyFields", "DFP"),
+            {QT_TRANSLATE_NOOP("PartyFields", "DFP:"), 0, 1080},
             {.left = 480, .top = 1080, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
         .offset = 43,
         .encoding = Encoding::U16},
-    {.party = {"txtDFPR", "DFP (right)", {},
+    {.party = {"txtDFPR", QT_TRANSLATE_NOOP("PartyFields", "DFP (right)"), {},
          {.left = 1200, .top = 1560, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 83,
         .encoding = Encoding::U16},
-    {.party = {"txtSTRL", "STR (left)", {"STR:", 0, 1920},
+    {.party = {"txtSTRL", QT_TRANSLATE_NOOP("PartyFields", "STR (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "STR:"), 0, 1920},
          {.left = 480, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtSTR", "STR", {"STR:", 0, 1440},
+        .capsule = {"txtSTR", QT_TRANSLATE_NOOP("PartyFields", "STR"),
+            {QT_TRANSLATE_NOOP("PartyFields", "STR:"), 0, 1440},
             {.left = 480, .top = 1440, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
         .offset = 45,
         .encoding = Encoding::U16},
-    {.party = {"txtSTRR", "STR (right)", {},
+    {.party = {"txtSTRR", QT_TRANSLATE_NOOP("PartyFields", "STR (right)"), {},
          {.left = 1200, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 85,
         .encoding = Encoding::U16},
-    {.party = {"txtAGLL", "AGL (left)", {"AGL:", 2160, 1200},
+    {.party = {"txtAGLL", QT_TRANSLATE_NOOP("PartyFields", "AGL (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "AGL:"), 2160, 1200},
          {.left = 2640, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtAGL", "AGL", {"AGL:", 960, 720},
+        .capsule = {"txtAGL", QT_TRANSLATE_NOOP("PartyFields", "AGL"),
+            {QT_TRANSLATE_NOOP("PartyFields", "AGL:"), 960, 720},
             {.left = 1440, .top = 720, .width = 375, .typedLength = 3, .clampLimit = kThreeDigits}},
         .offset = 47,
         .encoding = Encoding::U16},
-    {.party = {"txtAGLR", "AGL (right)", {},
+    {.party = {"txtAGLR", QT_TRANSLATE_NOOP("PartyFields", "AGL (right)"), {},
          {.left = 3360, .top = 1200, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 87,
         .encoding = Encoding::U16},
-    {.party = {"txtINTL", "INT (left)", {"INT:", 2160, 1560},
+    {.party = {"txtINTL", QT_TRANSLATE_NOOP("PartyFields", "INT (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "INT:"), 2160, 1560},
          {.left = 2640, .top = 1560, .width = 615, .typedLength = 3}},
-        .capsule = {"txtINT", "INT", {"INT:", 960, 1080},
+        .capsule = {"txtINT", QT_TRANSLATE_NOOP("PartyFields", "INT"),
+            {QT_TRANSLATE_NOOP("PartyFields", "INT:"), 960, 1080},
             {.left = 1440, .top = 1080, .width = 375, .typedLength = 3}},
         .offset = 49,
         .encoding = Encoding::U16},
-    {.party = {"txtINTR", "INT (right)", {},
+    {.party = {"txtINTR", QT_TRANSLATE_NOOP("PartyFields", "INT (right)"), {},
          {.left = 3360, .top = 1560, .width = 615, .typedLength = 3}},
         .capsule = {},
         .offset = 89,
         .encoding = Encoding::U16},
-    {.party = {"txtGUTL", "GUT (left)", {"GUT:", 2160, 1920},
+    {.party = {"txtGUTL", QT_TRANSLATE_NOOP("PartyFields", "GUT (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "GUT:"), 2160, 1920},
          {.left = 2640, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
-        .capsule = {"txtGUT", "GUT", {"GUT:", 960, 1440},
+        .capsule = {"txtGUT", QT_TRANSLATE_NOOP("PartyFields", "GUT"),
+            {QT_TRANSLATE_NOOP("PartyFields", "GUT:"), 960, 1440},
             {.left = 1440,
                 .top = 1440,
                 .width = 375,
@@ -157,34 +178,40 @@ constexpr RecordField kRecordFields[] = {
                 .clampLimit = kThreeDigits}},
         .offset = 51,
         .encoding = Encoding::U16},
-    {.party = {"txtGUTR", "GUT (right)", {},
+    {.party = {"txtGUTR", QT_TRANSLATE_NOOP("PartyFields", "GUT (right)"), {},
          {.left = 3360, .top = 1920, .width = 615, .typedLength = 3, .clampLimit = kThreeDigits}},
         .capsule = {},
         .offset = 91,
         .encoding = Encoding::U16},
-    {.party = {"txtMGRL", "MGR (left)", {"MGR:", 4320, 1200},
+    {.party = {"txtMGRL", QT_TRANSLATE_NOOP("PartyFields", "MGR (left)"),
+         {QT_TRANSLATE_NOOP("PartyFields", "MGR:"), 4320, 1200},
          {.left = 4920, .top = 1200, .width = 615, .typedLength = 3}},
-        .capsule = {"txtMGR", "MGR", {"MGR:", 1920, 720},
+        .capsule = {"txtMGR", QT_TRANSLATE_NOOP("PartyFields", "MGR"),
+            {QT_TRANSLATE_NOOP("PartyFields", "MGR:"), 1920, 720},
             {.left = 2400, .top = 720, .width = 375, .typedLength = 3}},
         .offset = 53,
         .encoding = Encoding::U16},
-    {.party = {"txtMGRR", "MGR (right)", {},
+    {.party = {"txtMGRR", QT_TRANSLATE_NOOP("PartyFields", "MGR (right)"), {},
          {.left = 5640, .top = 1200, .width = 615, .typedLength = 3}},
         .capsule = {},
         .offset = 93,
         .encoding = Encoding::U16},
-    {.party = {"txtExp", "Exp", {"Exp:", 4320, 120},
+    {.party = {"txtExp", QT_TRANSLATE_NOOP("PartyFields", "Exp"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Exp:"), 4320, 120},
          {.left = 4800, .top = 120, .width = 1455, .clampLimit = kSevenDigits}},
-        .capsule = {"txtCCExp", "Exp", {"Exp:", 1440, 0},
+        .capsule = {"txtCCExp", QT_TRANSLATE_NOOP("PartyFields", "Exp"),
+            {QT_TRANSLATE_NOOP("PartyFields", "Exp:"), 1440, 0},
             {.left = 1800, .top = 0, .width = 1095, .height = kLowBox, .clampLimit = kSevenDigits}},
         .offset = 95,
         .encoding = Encoding::U24},
-    {.party = {"txtNext", "Next Lvl", {"Next Lvl:", 4440, 600},
+    {.party = {"txtNext", QT_TRANSLATE_NOOP("PartyFields", "Next Lvl"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Next Lvl:"), 4440, 600},
          {.left = 5160, .top = 600, .width = 1095, .typedLength = 9, .clampLimit = kNineDigits}},
         .capsule = {},
         .offset = 98,
         .encoding = Encoding::S32},
-    {.party = {"txtIP", "IP", {"IP:", 5520, 1920},
+    {.party = {"txtIP", QT_TRANSLATE_NOOP("PartyFields", "IP"),
+         {QT_TRANSLATE_NOOP("PartyFields", "IP:"), 5520, 1920},
          {.left = 5760, .top = 1920, .width = 495, .typedLength = 3, .clampLimit = kByte}},
         .capsule = {},
         .offset = 188,
@@ -199,20 +226,24 @@ struct RosterArray {
     Encoding encoding;
 };
 
-constexpr RosterArray kClasses = {
-    .place = {"cboClass", "Class", {"Class:", 1440, 960}, {.left = 1920, .top = 960, .width = 855}},
+constexpr RosterArray kClasses = {.place = {"cboClass", QT_TRANSLATE_NOOP("PartyFields", "Class"),
+                                      {QT_TRANSLATE_NOOP("PartyFields", "Class:"), 1440, 960},
+                                      {.left = 1920, .top = 960, .width = 855}},
     .firstOffset = 7630,
     .encoding = Encoding::Class};
 constexpr RosterArray kRoster[] = {
-    {.place = {"txtCName", "Name", {"Name:", 0, 480},
+    {.place = {"txtCName", QT_TRANSLATE_NOOP("PartyFields", "Name"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Name:"), 0, 480},
          {.left = 600, .top = 480, .width = 2175, .typedLength = 5}},
         .firstOffset = 130451,
         .encoding = Encoding::Text5},
-    {.place = {"txtCLevel", "Level", {"Level:", 0, 960},
+    {.place = {"txtCLevel", QT_TRANSLATE_NOOP("PartyFields", "Level"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Level:"), 0, 960},
          {.left = 600, .top = 960, .width = 615, .typedLength = 2, .clampLimit = kTwoDigits}},
         .firstOffset = 130486,
         .encoding = Encoding::U8},
-    {.place = {"txtCExp", "Exp", {"Exp:", 0, 1440},
+    {.place = {"txtCExp", QT_TRANSLATE_NOOP("PartyFields", "Exp"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Exp:"), 0, 1440},
          {.left = 600, .top = 1440, .width = 2175, .typedLength = 6, .clampLimit = kSevenDigits}},
         .firstOffset = 130493,
         .encoding = Encoding::U24},
@@ -225,10 +256,12 @@ struct GeneralField {
 };
 
 constexpr GeneralField kGeneralFields[] = {
-    {.place = {"txtGP", "Gold Pieces", {"Gold Pieces:", 0, 0},
+    {.place = {"txtGP", QT_TRANSLATE_NOOP("PartyFields", "Gold Pieces"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Gold Pieces:"), 0, 0},
          {.left = 1080, .top = 0, .width = 1575, .typedLength = 7, .clampLimit = kSevenDigits}},
         .offset = 5789},
-    {.place = {"txtCoins", "Casino Coins", {"Casino Coins:", 0, 480},
+    {.place = {"txtCoins", QT_TRANSLATE_NOOP("PartyFields", "Casino Coins"),
+         {QT_TRANSLATE_NOOP("PartyFields", "Casino Coins:"), 0, 480},
          {.left = 1080, .top = 480, .width = 1575, .clampLimit = kSevenDigits}},
         .offset = 5992},
 };
@@ -251,6 +284,23 @@ Field makeField(
 QString capsuleMonsterName(int i)
 {
     return QStringLiteral("Capsule Monster #%1").arg(i + 1);
+}
+
+// The same, in the user's language.
+QString translatedOwner(const Field &field)
+{
+    switch (field.panel) {
+    case Panel::PartyMember:
+        return field.owner; // the game's own names
+    case Panel::CapsuleMonster:
+        return QCoreApplication::translate("PartyFields", "Capsule Monster #%1")
+            .arg(field.index + 1);
+    case Panel::ActiveCapsule:
+        return QCoreApplication::translate("PartyFields", "Capsule M.");
+    case Panel::General:
+        break;
+    }
+    return QCoreApplication::translate("PartyFields", "General");
 }
 
 // The labels of lblEditor are numbered panel by panel: the party members'
@@ -345,7 +395,9 @@ QString Field::objectName() const
 
 QString Field::displayName() const
 {
-    return QStringLiteral("%1, %2").arg(caption, owner);
+    return QCoreApplication::translate("PartyFields", "%1, %2", "a field's caption, its owner")
+        .arg(QCoreApplication::translate("PartyFields", caption.toLatin1().constData()),
+            translatedOwner(*this));
 }
 
 std::optional<AcceptedRange> Field::range() const

@@ -1,5 +1,7 @@
 #include "party_editor/state_codec/name_codec.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -82,8 +84,9 @@ QByteArray encodeName(const QString &text, int width, bool upperCase, QString *e
         const int byte = nameByte(c);
         if (byte < 0) {
             if (error) {
-                *error = QStringLiteral("the character “%1” has no byte in the saved "
-                                        "state's character set (Windows-1252)")
+                *error = QCoreApplication::translate("NameCodec",
+                    "the character “%1” has no byte in the saved "
+                    "state's character set (Windows-1252)")
                              .arg(c);
             }
             return {};

@@ -5,6 +5,7 @@
 #include "common/core/twips.h"
 #include "party_editor/window/image_list.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 
@@ -34,40 +35,35 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
 
 } // namespace
 
-const QString &AboutDialog::caption()
+QString AboutDialog::caption()
 {
-    static const QString text = QStringLiteral("About Tarnveil Saved State Editor");
-    return text;
+    return QCoreApplication::translate("AboutDialog", "About Tarnveil Saved State Editor");
 }
 
-const QString &AboutDialog::headline()
+QString AboutDialog::headline()
 {
-    static const QString text = QStringLiteral("About: Tarnveil Save State Editor");
-    return text;
+    return QCoreApplication::translate("AboutDialog", "About: Tarnveil Save State Editor");
 }
 
-const QString &AboutDialog::message()
+QString AboutDialog::message()
 {
     // The two apostrophes are acute accents (U+00B4), as the text was written.
-    static const QString text = QStringLiteral(
-        "This game is really good. We\u00B4ll continue coding editors til the list is done "
-        "(about 80 games left!!) Don\u00B4t forget to complain, bug-report or just give some "
+    return QCoreApplication::translate("AboutDialog",
+        "This game is really good. We´ll continue coding editors til the list is done "
+        "(about 80 games left!!) Don´t forget to complain, bug-report or just give some "
         "feedback.");
-    return text;
 }
 
-const QString &AboutDialog::webAddress()
+QString AboutDialog::webAddress()
 {
-    static const QString text = QStringLiteral("https://tarnveil-tools.example.org/");
-    return text;
+    return QStringLiteral("https://tarnveil-tools.example.org/");
 }
 
-const QString &AboutDialog::credit()
+QString AboutDialog::credit()
 {
     // One line of text: the blanks after the name are more than the label's
     // width holds, so the word wrap puts the address on a line of its own.
-    static const QString text = QStringLiteral("Quenlow") + QString(90, u' ') + webAddress();
-    return text;
+    return QStringLiteral("Quenlow") + QString(90, u' ') + webAddress();
 }
 
 AboutDialog::AboutDialog(QWidget *owner)

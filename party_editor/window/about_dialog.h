@@ -22,11 +22,11 @@ public:
     // Creates the window owned by `owner`, runs it and destroys it again.
     static void showModalFor(QWidget *owner);
 
-    static const QString &caption();    // the window title
-    static const QString &headline();   // lblAbout_0
-    static const QString &message();    // Label1
-    static const QString &credit();     // Label2, as set on the label
-    static const QString &webAddress(); // the end of the credit
+    static QString caption();    // the window title
+    static QString headline();   // lblAbout_0
+    static QString message();    // Label1
+    static QString credit();     // Label2, as set on the label
+    static QString webAddress(); // the end of the credit
 };
 
 } // namespace Vessivar

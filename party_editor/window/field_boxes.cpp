@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
@@ -43,7 +44,9 @@ void updateMark(QLineEdit &box, const Field &field)
     const QString refusal = Codec::refusalOf(field, box.text());
     const bool wasMarked = isMarked(box);
     if (!refusal.isEmpty()) {
-        const QString why = refusal + QStringLiteral(" Save will refuse it.");
+        const QString why = QCoreApplication::translate(
+            "FieldBoxes", "%1 Save will refuse it.", "a reason the value does not fit, then this")
+                                .arg(refusal);
         box.setToolTip(why);
         box.setAccessibleDescription(why);
         if (!wasMarked) {
@@ -95,7 +98,8 @@ QString rangeTip(const Field &field)
     const int limit = field.box.clampLimit;
     const QString range
         = limit != Codec::kNoLimit ? Codec::rangeText({0, limit}) : Codec::acceptedText(field);
-    return QStringLiteral("%1: %2").arg(field.displayName(), range);
+    return QCoreApplication::translate("FieldBoxes", "%1: %2", "a field's name: its range")
+        .arg(field.displayName(), range);
 }
 
 bool isMarked(const QWidget &box)

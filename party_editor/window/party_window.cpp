@@ -13,6 +13,7 @@
 #include "common/widgets/unsaved_edits.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -61,7 +62,8 @@ QStringList partyTabs()
 
 QStringList capsuleGeneralTabs()
 {
-    return {QStringLiteral("Capsule M."), QStringLiteral("General")};
+    return {QCoreApplication::translate("PartyWindow", "Capsule M."),
+        QCoreApplication::translate("PartyWindow", "General")};
 }
 
 QStringList capsuleMonsterTabs()
@@ -79,10 +81,9 @@ QPixmap partyTabPicture(int tab)
 
 } // namespace
 
-const QString &PartyWindow::caption()
+QString PartyWindow::caption()
 {
-    static const QString text = QStringLiteral("Tarnveil Saved State Editor v1.0");
-    return text;
+    return QCoreApplication::translate("PartyWindow", "Tarnveil Saved State Editor v1.0");
 }
 
 void PartyWindow::setUpApplication()
@@ -94,14 +95,15 @@ void PartyWindow::setUpApplication()
 
 QString PartyWindow::summary()
 {
-    return QStringLiteral("Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or "
-                          "RetroArch).");
+    return QCoreApplication::translate("PartyWindow",
+        "Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or "
+        "RetroArch).");
 }
 
 PartyWindow::PartyWindow(QWidget *parent)
-    : Common::EditorWindow(
-        {Common::FileDialog::stateFilter(QStringLiteral("Zsnes Saved States (*.zs*)")),
-            Codec::stateSize()},
+    : Common::EditorWindow({Common::FileDialog::stateFilter(QCoreApplication::translate(
+                                "PartyWindow", "Zsnes Saved States (*.zs*)")),
+                               Codec::stateSize()},
         parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
@@ -154,12 +156,15 @@ void PartyWindow::buildMenus()
 {
     addFileMenu();
 
-    QMenu *help = Common::addNamedMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    QMenu *help = Common::addNamedMenu(
+        menuBar(), "mnuHelp", QCoreApplication::translate("PartyWindow", "&Help"));
     // The two items under Help keep the File prefix in their names; Help
     // itself has no command.
-    Common::addNamedAction(help, "mnuFileHelp", QStringLiteral("&Help"));
+    Common::addNamedAction(
+        help, "mnuFileHelp", QCoreApplication::translate("PartyWindow", "&Help"));
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
-    QAction *about = Common::addNamedAction(help, "mnuFileAbout", QStringLiteral("&About"));
+    QAction *about = Common::addNamedAction(
+        help, "mnuFileAbout", QCoreApplication::translate("PartyWindow", "&About"));
     connect(about, &QAction::triggered, this, &PartyWindow::showAbout);
 }
 
@@ -272,7 +277,7 @@ void PartyWindow::addCaptions(QWidget *panel, Codec::Panel kind, int index)
         [](const Codec::Field *a, const Codec::Field *b) { return a->labelIndex < b->labelIndex; });
     for (const Codec::Field *field : labelled) {
         QLabel *label = addLabel(panel, memberName(QStringLiteral("lblEditor"), field->labelIndex),
-            QString::fromLatin1(field->label.text));
+            QCoreApplication::translate("PartyFields", field->label.text));
         // Sized to its text.
         label->setGeometry(Twips::toPixels(field->label.left), Twips::toPixels(field->label.top),
             label->sizeHint().width(), Twips::toPixels(kCaptionHeight));
@@ -292,8 +297,8 @@ void PartyWindow::buildPartyPanel(QWidget *panel, int member)
     spells->setIcon(QIcon(Pictures::spellFace()));
     spells->setIconSize(QSize(56, 9));
     spells->setGeometry(Twips::rect(4320, 1920, 975, 210));
-    spells->setAccessibleName(
-        QStringLiteral("Spells, %1").arg(Codec::partyMemberNames()[std::size_t(member)]));
+    spells->setAccessibleName(QCoreApplication::translate("PartyWindow", "Spells, %1")
+                                  .arg(Codec::partyMemberNames()[std::size_t(member)]));
     edits().watch(spells);
     m_boxes.addRangeButton(spells);
 
@@ -302,8 +307,8 @@ void PartyWindow::buildPartyPanel(QWidget *panel, int member)
 
 void PartyWindow::buildCapsuleMonsterPanel(QWidget *panel, int monster)
 {
-    QLabel *title = addLabel(
-        panel, memberName(QStringLiteral("Label1"), monster), QStringLiteral("Capsule Monsters"));
+    QLabel *title = addLabel(panel, memberName(QStringLiteral("Label1"), monster),
+        QCoreApplication::translate("PartyWindow", "Capsule Monsters"));
     title->setFont(arial(12, true));
     title->setGeometry(Twips::rect(480, 0, 2070, 285));
 
@@ -330,7 +335,8 @@ void PartyWindow::buildGeneralPanel(QWidget *panel)
     m_boxes.makeBoxes(panel, Codec::Panel::General, -1, edits());
     addCaptions(panel, Codec::Panel::General, -1);
 
-    const QString warpText = QStringLiteral("Enable all the towns when using the Warp Spell");
+    const QString warpText = QCoreApplication::translate(
+        "PartyWindow", "Enable all the towns when using the Warp Spell");
     QLabel *warpLabel = addLabel(panel, QStringLiteral("Label2"), warpText);
     warpLabel->setWordWrap(true);
     warpLabel->setGeometry(Twips::rect(0, 1320, 2535, 495));

@@ -33,7 +33,7 @@ public:
     static void setUpApplication();
     // The line under the usage that --help shows.
     static QString summary();
-    static const QString &caption(); // the window title
+    static QString caption(); // the window title
 
     // A control of this window by its objectName, or nullptr. Builds every
     // panel first, so that any control of the window can be found.

@@ -4,9 +4,9 @@
 // tabs, frames and boxes, and the item editor as the program under test of
 // the tests both windows share.
 
-#include "tests/support/item_support.h"
 #include "common/test_support/window_test_support.h"
 #include "item_editor/window/item_window.h"
+#include "tests/support/item_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,6 +50,7 @@ struct ItemProgram {
     // The window writes the inventory without showing the file's; Open takes
     // a file of any size (a save needs the slot table) and opens it for
     // writing at once.
+    static constexpr const char *kGermanTab = "Erste 16 Plätze"; // a tab caption in German
     static constexpr bool kShowsTheFile = false;
     static constexpr bool kRefusesShortFiles = false;
     static constexpr bool kOpensToWrite = true;

@@ -78,6 +78,7 @@ struct PartyProgram {
 
     // The window shows what the file holds, and Open refuses a file too short
     // for its fields.
+    static constexpr const char *kGermanTab = "Allgemein"; // a tab caption in German
     static constexpr bool kShowsTheFile = true;
     static constexpr bool kRefusesShortFiles = true;
     static constexpr bool kOpensToWrite = false;

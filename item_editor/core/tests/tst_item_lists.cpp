@@ -246,7 +246,7 @@ void TestItemLists::categoryTables()
     const Inventory::Category category = list == ItemList::List1
         ? Inventory::kList1Categories.at(static_cast<std::size_t>(option))
         : Inventory::kList2Categories.at(static_cast<std::size_t>(option));
-    QCOMPARE(QString::fromUtf16(category.caption), caption);
+    QCOMPARE(QString::fromLatin1(category.caption), caption);
     QCOMPARE(category.first, first);
     QCOMPARE(category.last - category.first + 1, items);
 }

@@ -5,10 +5,10 @@
 
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
-#include "tests/support/item_window_support.h"
 #include "common/test_support/window_fixture.h"
 #include "common/widgets/dialogs.h"
 #include "item_editor/core/item_lists.h"
+#include "tests/support/item_window_support.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -41,6 +41,13 @@ QRect twips(int left, int top, int width, int height)
 {
     Q_ASSERT(left % 15 == 0 && top % 15 == 0 && width % 15 == 0 && height % 15 == 0);
     return {left / 15, top / 15, width / 15, height / 15};
+}
+
+// A control whose designed size does not hold its text keeps its place and
+// takes the size its text needs.
+QRect grown(const QRect &designed, const QSize &size)
+{
+    return {designed.topLeft(), size};
 }
 
 // Shown, at the panels' place of the client area (240, 480 twips).
@@ -126,8 +133,9 @@ void TestItemWindow::window()
     QVERIFY(!w.windowIcon().pixmap(16, 16).isNull());
     QCOMPARE(w.font().family(), QStringLiteral("Arial"));
     QCOMPARE(w.font().pointSizeF(), 8.25);
-    QCOMPARE(w.centralWidget()->size(), QSize(407, 386));
-    // The window keeps its designed size.
+    // Three pixels taller than designed, to hold the whole of the notes at the bottom.
+    QCOMPARE(w.centralWidget()->size(), QSize(407, 389));
+    // The window keeps its size.
     QCOMPARE(w.minimumSize(), w.maximumSize());
 }
 
@@ -162,9 +170,10 @@ void TestItemWindow::controls_data()
         QStringLiteral("If you can") + kAcute
             + QStringLiteral("t find an item, type in the name of it and the box will return "
                              "the list # of it. You can also type part of the name."),
-        twips(1920, 480, 1815, 1095));
+        grown(twips(1920, 480, 1815, 1095), QSize(121, 78)));
+    // Gives back the row it would share with the search box below.
     row(QStringLiteral("lblEditor_3"), "QLabel", panel0, QStringLiteral("Search for:"),
-        twips(1920, 1680, 855, 255));
+        grown(twips(1920, 1680, 855, 255), QSize(57, 16)));
     row(QStringLiteral("txtFind"), "QLineEdit", panel0, {}, twips(1920, 1920, 1815, 315));
     row(QStringLiteral("cmdFind"), "QPushButton", panel0, QStringLiteral("&Find it"),
         twips(1920, 2280, 975, 255));
@@ -172,14 +181,15 @@ void TestItemWindow::controls_data()
         twips(3000, 2280, 735, 255));
     row(QStringLiteral("lblItem"), "QLabel", panel0, {}, twips(1920, 2640, 1815, 255));
     row(QStringLiteral("Label2_1"), "QLabel", panel1, QStringLiteral("Item Combos"),
-        twips(120, 120, 1515, 285));
+        grown(twips(120, 120, 1515, 285), QSize(102, 19)));
     row(QStringLiteral("Frame1"), "QGroupBox", panel1, QStringLiteral("List #1"),
         twips(120, 480, 1575, 3015));
     row(QStringLiteral("Frame3"), "QGroupBox", panel1, QStringLiteral("List #2"),
         twips(2040, 480, 1575, 3015));
     row(QStringLiteral("Label2_0"), "QLabel", panel1, QStringLiteral("Random List"),
-        twips(3960, 120, 1455, 285));
-    row(QStringLiteral("Frame2"), "QGroupBox", panel1, {}, twips(3960, 480, 1455, 855));
+        grown(twips(3960, 120, 1455, 285), QSize(98, 19)));
+    row(QStringLiteral("Frame2"), "QGroupBox", panel1, {},
+        grown(twips(3960, 480, 1455, 855), QSize(99, 57)));
     row(QStringLiteral("lblSel"), "QLabel", panel1, QStringLiteral("Selected:"),
         twips(3720, 1440, 1935, 255));
     row(QStringLiteral("Label3"), "QLabel", client,
@@ -195,7 +205,7 @@ void TestItemWindow::controls_data()
             + kAcute
             + QStringLiteral("s hard to develop a smart item editor. If you find this editor "
                              "hard to use, mail me to see what can be done.  "),
-        twips(120, 4920, 6015, 855));
+        grown(twips(120, 4920, 6015, 855), QSize(391, 57)));
     row(QStringLiteral("txtList1"), "QPlainTextEdit", client, {}, twips(6120, 5040, 1575, 3255));
     row(QStringLiteral("txtList2"), "QPlainTextEdit", client, {}, twips(6120, 5040, 1575, 3255));
 }

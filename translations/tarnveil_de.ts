@@ -1,0 +1,1729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Tarnveil Saved State Editor</source>
+        <translation>Über den Tarnveil-Spielstand-Editor</translation>
+    </message>
+    <message>
+        <source>About: Tarnveil Save State Editor</source>
+        <translation>Über: Tarnveil-Spielstand-Editor</translation>
+    </message>
+    <message>
+        <source>This game is really good. We´ll continue coding editors til the list is done (about 80 games left!!) Don´t forget to complain, bug-report or just give some feedback.</source>
+        <translation>Dieses Spiel ist wirklich gut. Wir schreiben weiter Editoren, bis die Liste fertig ist (noch etwa 80 Spiele!!) Vergesst nicht, euch zu beschweren, Fehler zu melden oder einfach Rückmeldung zu geben.</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>“%1 --help” tells more.</source>
+        <translation>„%1 --help“ sagt mehr.</translation>
+    </message>
+    <message>
+        <source>“tarnveil-cli --help” tells more.</source>
+        <translation>„tarnveil-cli --help“ sagt mehr.</translation>
+    </message>
+    <message>
+        <source>tarnveil-cli: %1
+%2
+%3
+</source>
+        <translation>tarnveil-cli: %1
+%2
+%3
+</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Warp towns, General</source>
+        <translation>Warp-Städte, Allgemein</translation>
+    </message>
+    <message>
+        <source>Spells, %1</source>
+        <translation>Zauber, %1</translation>
+    </message>
+    <message>
+        <source>a ZSNES saved state (%1)</source>
+        <translation>ein ZSNES-Spielstand (%1)</translation>
+    </message>
+    <message>
+        <source>no saved state the editors know by its content: edited in place as a ZSNES state</source>
+        <translation>kein Spielstand, den die Editoren an seinem Inhalt erkennen: wird an Ort und Stelle als ZSNES-Spielstand bearbeitet</translation>
+    </message>
+    <message>
+        <source>%1, Snes9x stream version %2</source>
+        <translation>%1, Snes9x-Stream-Version %2</translation>
+    </message>
+    <message>
+        <source> (profile %1)</source>
+        <translation> (Profil %1)</translation>
+    </message>
+    <message>
+        <source>%1, bsnes serializer version %2%3, %4 KiB of battery RAM</source>
+        <translation>%1, bsnes-Serializer-Version %2%3, %4 KiB Batterie-RAM</translation>
+    </message>
+    <message>
+        <source>%1, format %2, its body %3</source>
+        <translation>%1, Format %2, sein Inhalt %3</translation>
+    </message>
+    <message>
+        <source>packed</source>
+        <comment>a Mesen state&apos;s body</comment>
+        <translation>gepackt</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <comment>a Mesen state&apos;s body</comment>
+        <translation>ungepackt</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <comment>a table&apos;s row</comment>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>sizes</source>
+        <comment>a table&apos;s row</comment>
+        <translation>Größen</translation>
+    </message>
+    <message>
+        <source>%1 bytes in the file, %2 unpacked, work RAM at byte %3</source>
+        <translation>%1 Bytes in der Datei, %2 entpackt, Arbeitsspeicher ab Byte %3</translation>
+    </message>
+    <message>
+        <source>opens it</source>
+        <translation>öffnet sie</translation>
+    </message>
+    <message>
+        <source>refuses it: </source>
+        <translation>lehnt sie ab: </translation>
+    </message>
+    <message>
+        <source>Tells what each file is and whether each editor opens it. Exits with 1 when an editor refuses any of them.</source>
+        <translation>Sagt, was jede Datei ist und ob jeder Editor sie öffnet. Endet mit 1, wenn ein Editor eine davon ablehnt.</translation>
+    </message>
+    <message>
+        <source>Writes JSON.</source>
+        <translation>Schreibt JSON.</translation>
+    </message>
+    <message>
+        <source>Saved states.</source>
+        <translation>Spielstände.</translation>
+    </message>
+    <message>
+        <source>“%1” is no list and code such as 1:12</source>
+        <translation>„%1“ ist keine Liste mit Code wie 1:12</translation>
+    </message>
+    <message>
+        <source>List #%1 holds the codes %2 to %3, not %4</source>
+        <translation>Liste #%1 enthält die Codes %2 bis %3, nicht %4</translation>
+    </message>
+    <message>
+        <source>no item is named “%1”</source>
+        <translation>kein Gegenstand heißt „%1“</translation>
+    </message>
+    <message>
+        <source>“%1” names an item in both lists: give it as 1:%2 or 2:%3</source>
+        <translation>„%1“ nennt einen Gegenstand in beiden Listen: als 1:%2 oder 2:%3 angeben</translation>
+    </message>
+    <message>
+        <source>no category is named “%1”; the categories are %2</source>
+        <translation>keine Kategorie heißt „%1“; die Kategorien sind %2</translation>
+    </message>
+    <message>
+        <source>“%1” is a category of both lists: give it as 1:%1 or 2:%1</source>
+        <translation>„%1“ ist eine Kategorie beider Listen: als 1:%1 oder 2:%1 angeben</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <comment>a slot of the inventory</comment>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>Writes the item inventory of each saved state, as Ombrith&apos;s Save does: items into slots 1 to 16 (the others kept), or the whole table filled with one category or with random items.</source>
+        <translation>Schreibt das Inventar jedes Spielstands, wie es Ombriths Speichern tut: Gegenstände in die Plätze 1 bis 16 (die übrigen bleiben), oder die ganze Tabelle mit einer Kategorie oder mit zufälligen Gegenständen gefüllt.</translation>
+    </message>
+    <message>
+        <source>Puts the item (its name, or list and code as 1:12) into slot N, 1 to 16.</source>
+        <translation>Legt den Gegenstand (seinen Namen, oder Liste und Code wie 1:12) in Platz N, 1 bis 16.</translation>
+    </message>
+    <message>
+        <source>Fills the table with every item of the category (swords, 2:keys, ...).</source>
+        <translation>Füllt die Tabelle mit jedem Gegenstand der Kategorie (swords, 2:keys, ...).</translation>
+    </message>
+    <message>
+        <source>Fills the table with random items.</source>
+        <translation>Füllt die Tabelle mit zufälligen Gegenständen.</translation>
+    </message>
+    <message>
+        <source>The list the random items come from, 1 (the default) or 2.</source>
+        <translation>Die Liste, aus der die zufälligen Gegenstände kommen, 1 (die Vorgabe) oder 2.</translation>
+    </message>
+    <message>
+        <source>Seeds the random fill, for the same items every time.</source>
+        <translation>Startwert der Zufallsfüllung, für jedes Mal dieselben Gegenstände.</translation>
+    </message>
+    <message>
+        <source>give one of --slot, --fill and --random</source>
+        <translation>eine von --slot, --fill und --random angeben</translation>
+    </message>
+    <message>
+        <source>--slot takes N=ITEM with N from 1 to %1, not “%2”</source>
+        <translation>--slot nimmt N=GEGENSTAND mit N von 1 bis %1, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>--list takes 1 or 2</source>
+        <translation>--list nimmt 1 oder 2</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number</source>
+        <translation>--seed nimmt eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1: slot %2: %3 → %4
+</source>
+        <translation>%1: Platz %2: %3 → %4
+</translation>
+    </message>
+    <message>
+        <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
+
+Commands:
+  info FILE...                     what each file is, and which editor opens it
+  fields [--json]                  every field Vessivar knows
+  show FILE [FIELD...] [--json] [--items]
+                                   the values the file holds
+  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
+                                   writes the named fields
+  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
+        [--seed S]) [--dry-run] [--no-backup] [--verbose]
+                                   writes the inventory
+
+tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
+</source>
+        <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]
+
+Befehle:
+  info FILE...                     was jede Datei ist und welcher Editor sie öffnet
+  fields [--json]                  jedes Feld, das Vessivar kennt
+  show FILE [FIELD...] [--json] [--items]
+                                   die Werte, die die Datei enthält
+  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
+                                   schreibt die genannten Felder
+  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
+        [--seed S]) [--dry-run] [--no-backup] [--verbose]
+                                   schreibt das Inventar
+
+tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command “%1”</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>%1 (%2): written</source>
+        <translation>%1 (%2): geschrieben</translation>
+    </message>
+    <message>
+        <source>“%1” is given twice</source>
+        <translation>„%1“ ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>no file given</source>
+        <translation>keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>Prints what would change and writes nothing.</source>
+        <translation>Gibt aus, was sich ändern würde, und schreibt nichts.</translation>
+    </message>
+    <message>
+        <source>Makes no backup (FILE.bak) before the file is replaced.</source>
+        <translation>Legt keine Sicherung (FILE.bak) an, bevor die Datei ersetzt wird.</translation>
+    </message>
+    <message>
+        <source>Says what was written.</source>
+        <translation>Sagt, was geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>%1: saved; the file as it was is in %2
+</source>
+        <translation>%1: gespeichert; die Datei, wie sie war, liegt in %2
+</translation>
+    </message>
+    <message>
+        <source>%1: saved
+</source>
+        <translation>%1: gespeichert
+</translation>
+    </message>
+    <message>
+        <source>%1: nothing to change
+</source>
+        <translation>%1: nichts zu ändern
+</translation>
+    </message>
+    <message>
+        <source>%1: %2
+</source>
+        <translation>%1: %2
+</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was written; --no-backup saves without a backup.
+</source>
+        <translation>%1 Es wurde nichts geschrieben; --no-backup speichert ohne Sicherung.
+</translation>
+    </message>
+    <message>
+        <source>Writes the named fields into each saved state, as Vessivar&apos;s Save writes them; a value out of its field&apos;s range is refused.</source>
+        <translation>Schreibt die genannten Felder in jeden Spielstand, wie Vessivars Speichern sie schreibt; ein Wert außerhalb des Bereichs seines Felds wird abgelehnt.</translation>
+    </message>
+    <message>
+        <source>A field (see tarnveil-cli fields) and its new value.</source>
+        <translation>Ein Feld (siehe tarnveil-cli fields) und sein neuer Wert.</translation>
+    </message>
+    <message>
+        <source>no field is named “%1”; the closest are %2</source>
+        <translation>kein Feld heißt „%1“; am nächsten kommen %2</translation>
+    </message>
+    <message>
+        <source>“%1” is a switch that Save writes when it is on; it takes only “on”</source>
+        <translation>„%1“ ist ein Schalter, den Speichern schreibt, wenn er an ist; er nimmt nur „on“</translation>
+    </message>
+    <message>
+        <source>no FIELD=VALUE given</source>
+        <translation>kein FELD=WERT angegeben</translation>
+    </message>
+    <message>
+        <source>on: writes its bytes</source>
+        <translation>on: schreibt seine Bytes</translation>
+    </message>
+    <message>
+        <source>no entry</source>
+        <translation>kein Eintrag</translation>
+    </message>
+    <message>
+        <source>%1, list byte %2 (no list)</source>
+        <translation>%1, Listenbyte %2 (keine Liste)</translation>
+    </message>
+    <message>
+        <source>%1 List #%2 %3</source>
+        <comment>code, list, item</comment>
+        <translation>%1 Liste #%2 %3</translation>
+    </message>
+    <message>
+        <source>(no such item)</source>
+        <translation>(kein solcher Gegenstand)</translation>
+    </message>
+    <message>
+        <source>Lists every field Vessivar knows.</source>
+        <translation>Listet jedes Feld, das Vessivar kennt.</translation>
+    </message>
+    <message>
+        <source>Writes only the names, one a line.</source>
+        <translation>Schreibt nur die Namen, einen je Zeile.</translation>
+    </message>
+    <message>
+        <source>fields takes no file</source>
+        <translation>fields nimmt keine Datei</translation>
+    </message>
+    <message>
+        <source>Shows the values a saved state holds, as Vessivar decodes them.</source>
+        <translation>Zeigt die Werte, die ein Spielstand enthält, so wie Vessivar sie liest.</translation>
+    </message>
+    <message>
+        <source>Adds the 96 slots of the inventory.</source>
+        <translation>Fügt die 96 Plätze des Inventars hinzu.</translation>
+    </message>
+    <message>
+        <source>A saved state.</source>
+        <translation>Ein Spielstand.</translation>
+    </message>
+    <message>
+        <source>Fields to show (all when none is named).</source>
+        <translation>Anzuzeigende Felder (alle, wenn keines genannt ist).</translation>
+    </message>
+    <message>
+        <source>“%1” is a switch that Save writes; a file holds no value of it to show</source>
+        <translation>„%1“ ist ein Schalter, den Speichern schreibt; eine Datei enthält keinen Wert davon, der sich zeigen ließe</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>A saved state to open, as File &gt; Open would.</source>
+        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde.</translation>
+    </message>
+    <message>
+        <source>Only one saved state can be opened at a time, and %1 were given.</source>
+        <translation>Es kann nur ein Spielstand auf einmal geöffnet werden, angegeben wurden %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Snes9x Saved States</source>
+        <translation>Snes9x-Spielstände</translation>
+    </message>
+    <message>
+        <source>RetroArch Saved States</source>
+        <translation>RetroArch-Spielstände</translation>
+    </message>
+    <message>
+        <source>Mesen Saved States</source>
+        <translation>Mesen-Spielstände</translation>
+    </message>
+    <message>
+        <source>bsnes Saved States</source>
+        <translation>bsnes-Spielstände</translation>
+    </message>
+    <message>
+        <source>Mednafen Saved States</source>
+        <translation>Mednafen-Spielstände</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Could not open the saved state</source>
+        <translation>Der Spielstand konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Could not save the saved state</source>
+        <translation>Der Spielstand konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindow</name>
+    <message>
+        <source>Save without a backup?</source>
+        <translation>Ohne Sicherung speichern?</translation>
+    </message>
+    <message>
+        <source>Choose a saved state</source>
+        <translation>Einen Spielstand wählen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 saved states of bsnes, the newest first. Which one do you want to open?</source>
+        <translation>%1 enthält %2 Spielstände von bsnes, der neueste zuerst. Welchen möchten Sie öffnen?</translation>
+    </message>
+</context>
+<context>
+    <name>FieldBoxes</name>
+    <message>
+        <source>%1 Save will refuse it.</source>
+        <comment>a reason the value does not fit, then this</comment>
+        <translation>%1 Speichern wird ihn ablehnen.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a field&apos;s name: its range</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCodec</name>
+    <message>
+        <source>%1: %2.</source>
+        <comment>a field&apos;s name: why its value does not fit</comment>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not between %2 and %3</source>
+        <translation>%1 liegt nicht zwischen %2 und %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <comment>a range of numbers</comment>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>up to %1 characters of the Windows-1252 code page, saved in capitals</source>
+        <translation>bis zu %1 Zeichen der Codepage Windows-1252, in Großbuchstaben gespeichert</translation>
+    </message>
+    <message>
+        <source>up to %1 characters of the Windows-1252 code page</source>
+        <translation>bis zu %1 Zeichen der Codepage Windows-1252</translation>
+    </message>
+    <message>
+        <source>one of the classes in the list</source>
+        <translation>eine der Klassen in der Liste</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold it</source>
+        <translation>die Datei ist zu kurz, um ihn zu enthalten</translation>
+    </message>
+    <message>
+        <source>The file is too short to hold the %1 range.</source>
+        <translation>Die Datei ist zu kurz, um den Bereich %1 zu enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDrop</name>
+    <message>
+        <source>Open by drag and drop</source>
+        <translation>Öffnen per Ziehen und Ablegen</translation>
+    </message>
+    <message>
+        <source>Drop one saved state at a time.</source>
+        <translation>Bitte nur einen Spielstand auf einmal ablegen.</translation>
+    </message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>ItemCategories</name>
+    <message>
+        <source>Consumables</source>
+        <translation>Verbrauchsgüter</translation>
+    </message>
+    <message>
+        <source>Balls &amp;&amp; Misc.</source>
+        <translation>Kugeln &amp;&amp; Sonst.</translation>
+    </message>
+    <message>
+        <source>Swords</source>
+        <translation>Schwerter</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Äxte</translation>
+    </message>
+    <message>
+        <source>Rods</source>
+        <translation>Stäbe</translation>
+    </message>
+    <message>
+        <source>Whips</source>
+        <translation>Peitschen</translation>
+    </message>
+    <message>
+        <source>Spears</source>
+        <translation>Speere</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Bows</source>
+        <translation>Bögen</translation>
+    </message>
+    <message>
+        <source>Armor</source>
+        <translation>Rüstungen</translation>
+    </message>
+    <message>
+        <source>Shielding</source>
+        <translation>Schilde</translation>
+    </message>
+    <message>
+        <source>Helmets</source>
+        <translation>Helme</translation>
+    </message>
+    <message>
+        <source>Rings</source>
+        <translation>Ringe</translation>
+    </message>
+    <message>
+        <source>Rocks</source>
+        <translation>Steine</translation>
+    </message>
+    <message>
+        <source>Misc. Items</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Scenario</source>
+        <translation>Handlung</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWindow</name>
+    <message>
+        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES, Snes9x or RetroArch).</source>
+        <translation>Schreibt das Inventar eines Spielstands von Tarnveil (ZSNES, Snes9x oder RetroArch).</translation>
+    </message>
+    <message>
+        <source>Zsnes Save State Files (*.zs*)</source>
+        <translation>Zsnes-Spielstanddateien (*.zs*)</translation>
+    </message>
+    <message>
+        <source>Tarnveil Item Editor v1.0</source>
+        <translation>Tarnveil-Gegenstandseditor v1.0</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>First 16 Slots</source>
+        <translation>Erste 16 Plätze</translation>
+    </message>
+    <message>
+        <source>Misc. Features</source>
+        <translation>Weitere Funktionen</translation>
+    </message>
+    <message>
+        <source>IMPORTANT: This Item editor WON´T read any value from your file, it will just write, but be sure to load a file. The items will be saved according to your selection. What you see is what is saved.</source>
+        <translation>WICHTIG: Dieser Gegenstandseditor liest KEINEN Wert aus deiner Datei, er schreibt nur, aber lade trotzdem eine Datei. Die Gegenstände werden nach deiner Auswahl gespeichert. Was du siehst, wird gespeichert.</translation>
+    </message>
+    <message>
+        <source>According to Mirrat´s Item List, I´m gonna split the Item List into two sets of 200+ items. Since the game has more than 400 items and only 96 slots for it, it´s hard to develop a smart item editor. If you find this editor hard to use, mail me to see what can be done.  </source>
+        <translation>Nach Mirrats Gegenstandsliste teile ich die Liste in zwei Sätze mit je über 200 Gegenständen. Da das Spiel mehr als 400 Gegenstände und nur 96 Plätze dafür hat, ist ein schlauer Gegenstandseditor schwer zu bauen. Wenn du diesen Editor schwer zu bedienen findest, schreib mir, was sich machen lässt.  </translation>
+    </message>
+    <message>
+        <source>Item List #1</source>
+        <translation>Gegenstandsliste #1</translation>
+    </message>
+    <message>
+        <source>Item List #2</source>
+        <translation>Gegenstandsliste #2</translation>
+    </message>
+    <message>
+        <source>Slot %1, Item List #%2</source>
+        <translation>Platz %1, Gegenstandsliste #%2</translation>
+    </message>
+    <message>
+        <source>%1: codes %2 to %3</source>
+        <translation>%1: Codes %2 bis %3</translation>
+    </message>
+    <message>
+        <source>If you can´t find an item, type in the name of it and the box will return the list # of it. You can also type part of the name.</source>
+        <translation>Findest du einen Gegenstand nicht, gib seinen Namen oder einen Teil davon ein: das Feld nennt seine Liste.</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation>Suchen nach</translation>
+    </message>
+    <message>
+        <source>&amp;Find it</source>
+        <translation>&amp;Finden</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>Search result</source>
+        <translation>Suchergebnis</translation>
+    </message>
+    <message>
+        <source>Item Combos</source>
+        <translation>Gegenstandssätze</translation>
+    </message>
+    <message>
+        <source>Random List</source>
+        <translation>Zufallsliste</translation>
+    </message>
+    <message>
+        <source>List #1</source>
+        <translation>Liste #1</translation>
+    </message>
+    <message>
+        <source>Combo List #1: %1</source>
+        <translation>Satzliste #1: %1</translation>
+    </message>
+    <message>
+        <source>List #2</source>
+        <translation>Liste #2</translation>
+    </message>
+    <message>
+        <source>Combo List #2: %1</source>
+        <translation>Satzliste #2: %1</translation>
+    </message>
+    <message>
+        <source>From List #%1</source>
+        <translation>Aus Liste #%1</translation>
+    </message>
+    <message>
+        <source>Random: %1</source>
+        <translation>Zufall: %1</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Gewählt:</translation>
+    </message>
+    <message>
+        <source>Item List: Mirrat</source>
+        <translation>Gegenstandsliste: Mirrat</translation>
+    </message>
+    <message>
+        <source>Programming: Quenlow</source>
+        <translation>Programmierung: Quenlow</translation>
+    </message>
+    <message>
+        <source>Bugtesting: Corwyn</source>
+        <translation>Fehlersuche: Corwyn</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Found in List #1</source>
+        <translation>In Liste #1 gefunden</translation>
+    </message>
+    <message>
+        <source>Found in List #2</source>
+        <translation>In Liste #2 gefunden</translation>
+    </message>
+    <message>
+        <source>Not Found!</source>
+        <translation>Nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Selected: Combo List #1</source>
+        <translation>Gewählt: Satzliste #1</translation>
+    </message>
+    <message>
+        <source>Selected: Combo List #2</source>
+        <translation>Gewählt: Satzliste #2</translation>
+    </message>
+    <message>
+        <source>Selected: Random</source>
+        <translation>Gewählt: Zufall</translation>
+    </message>
+</context>
+<context>
+    <name>NameCodec</name>
+    <message>
+        <source>the character “%1” has no byte in the saved state&apos;s character set (Windows-1252)</source>
+        <translation>das Zeichen „%1“ hat kein Byte im Zeichensatz des Spielstands (Windows-1252)</translation>
+    </message>
+</context>
+<context>
+    <name>PartyFields</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Stufe:</translation>
+    </message>
+    <message>
+        <source>Lvl</source>
+        <translation>St.</translation>
+    </message>
+    <message>
+        <source>Lvl:</source>
+        <translation>St.:</translation>
+    </message>
+    <message>
+        <source>H. Points (left)</source>
+        <translation>L.-Punkte (links)</translation>
+    </message>
+    <message>
+        <source>H. Points:</source>
+        <translation>L.-Punkte:</translation>
+    </message>
+    <message>
+        <source>H. Points (right)</source>
+        <translation>L.-Punkte (rechts)</translation>
+    </message>
+    <message>
+        <source>H. Points</source>
+        <translation>L.-Punkte</translation>
+    </message>
+    <message>
+        <source>M. Points (left)</source>
+        <translation>M.-Punkte (links)</translation>
+    </message>
+    <message>
+        <source>M. Points:</source>
+        <translation>M.-Punkte:</translation>
+    </message>
+    <message>
+        <source>M. Points (right)</source>
+        <translation>M.-Punkte (rechts)</translation>
+    </message>
+    <message>
+        <source>ATP (left)</source>
+        <translation>ATP (links)</translation>
+    </message>
+    <message>
+        <source>ATP:</source>
+        <translation>ATP:</translation>
+    </message>
+    <message>
+        <source>ATP</source>
+        <translation>ATP</translation>
+    </message>
+    <message>
+        <source>ATP (right)</source>
+        <translation>ATP (rechts)</translation>
+    </message>
+    <message>
+        <source>DFP (left)</source>
+        <translation>DFP (links)</translation>
+    </message>
+    <message>
+        <source>DFP:</source>
+        <translation>DFP:</translation>
+    </message>
+    <message>
+        <source>DFP</source>
+        <translation>DFP</translation>
+    </message>
+    <message>
+        <source>DFP (right)</source>
+        <translation>DFP (rechts)</translation>
+    </message>
+    <message>
+        <source>STR (left)</source>
+        <translation>STR (links)</translation>
+    </message>
+    <message>
+        <source>STR:</source>
+        <translation>STR:</translation>
+    </message>
+    <message>
+        <source>STR</source>
+        <translation>STR</translation>
+    </message>
+    <message>
+        <source>STR (right)</source>
+        <translation>STR (rechts)</translation>
+    </message>
+    <message>
+        <source>AGL (left)</source>
+        <translation>AGL (links)</translation>
+    </message>
+    <message>
+        <source>AGL:</source>
+        <translation>AGL:</translation>
+    </message>
+    <message>
+        <source>AGL</source>
+        <translation>AGL</translation>
+    </message>
+    <message>
+        <source>AGL (right)</source>
+        <translation>AGL (rechts)</translation>
+    </message>
+    <message>
+        <source>INT (left)</source>
+        <translation>INT (links)</translation>
+    </message>
+    <message>
+        <source>INT:</source>
+        <translation>INT:</translation>
+    </message>
+    <message>
+        <source>INT</source>
+        <translation>INT</translation>
+    </message>
+    <message>
+        <source>INT (right)</source>
+        <translation>INT (rechts)</translation>
+    </message>
+    <message>
+        <source>GUT (left)</source>
+        <translation>GUT (links)</translation>
+    </message>
+    <message>
+        <source>GUT:</source>
+        <translation>GUT:</translation>
+    </message>
+    <message>
+        <source>GUT</source>
+        <translation>GUT</translation>
+    </message>
+    <message>
+        <source>GUT (right)</source>
+        <translation>GUT (rechts)</translation>
+    </message>
+    <message>
+        <source>MGR (left)</source>
+        <translation>MGR (links)</translation>
+    </message>
+    <message>
+        <source>MGR:</source>
+        <translation>MGR:</translation>
+    </message>
+    <message>
+        <source>MGR</source>
+        <translation>MGR</translation>
+    </message>
+    <message>
+        <source>MGR (right)</source>
+        <translation>MGR (rechts)</translation>
+    </message>
+    <message>
+        <source>Exp</source>
+        <translation>Exp</translation>
+    </message>
+    <message>
+        <source>Exp:</source>
+        <translation>Exp:</translation>
+    </message>
+    <message>
+        <source>Next Lvl</source>
+        <translation>Nächste St.</translation>
+    </message>
+    <message>
+        <source>Next Lvl:</source>
+        <translation>Nächste St.:</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Class:</source>
+        <translation>Klasse:</translation>
+    </message>
+    <message>
+        <source>Gold Pieces</source>
+        <translation>Goldstücke</translation>
+    </message>
+    <message>
+        <source>Gold Pieces:</source>
+        <translation>Goldstücke:</translation>
+    </message>
+    <message>
+        <source>Casino Coins</source>
+        <translation>Casinomünzen</translation>
+    </message>
+    <message>
+        <source>Casino Coins:</source>
+        <translation>Casinomünzen:</translation>
+    </message>
+    <message>
+        <source>Capsule Monster #%1</source>
+        <translation>Kapselmonster #%1</translation>
+    </message>
+    <message>
+        <source>Capsule M.</source>
+        <translation>Kapsel-M.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a field&apos;s caption, its owner</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>PartyWindow</name>
+    <message>
+        <source>Capsule M.</source>
+        <translation>Kapsel-M.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Tarnveil Saved State Editor v1.0</source>
+        <translation>Tarnveil-Spielstand-Editor v1.0</translation>
+    </message>
+    <message>
+        <source>Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or RetroArch).</source>
+        <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (ZSNES, Snes9x oder RetroArch).</translation>
+    </message>
+    <message>
+        <source>Zsnes Saved States (*.zs*)</source>
+        <translation>Zsnes-Spielstände (*.zs*)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Spells, %1</source>
+        <translation>Zauber, %1</translation>
+    </message>
+    <message>
+        <source>Capsule Monsters</source>
+        <translation>Kapselmonster</translation>
+    </message>
+    <message>
+        <source>Enable all the towns when using the Warp Spell</source>
+        <translation>Alle Städte für den Warp-Zauber freischalten</translation>
+    </message>
+</context>
+<context>
+    <name>StateFile</name>
+    <message>
+        <source>“%1” is in the way</source>
+        <translation>„%1“ ist im Weg</translation>
+    </message>
+    <message>
+        <source>%1 is in the way</source>
+        <translation>%1 ist im Weg</translation>
+    </message>
+    <message>
+        <source>No backup could be made beside %1 (%2). Save without a backup?</source>
+        <translation>Neben %1 konnte keine Sicherung angelegt werden (%2). Ohne Sicherung speichern?</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a saved state.</source>
+        <translation>%1 ist %2, kein Spielstand.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a saved state: it holds %2 bytes (%3), and a saved state has at most %4 bytes (%5).</source>
+        <translation>%1 ist zu groß für einen Spielstand: die Datei enthält %2 Bytes (%3), und ein Spielstand hat höchstens %4 Bytes (%5).</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists, so it was not saved. Open the saved state again to go on.</source>
+        <translation>%1 gibt es nicht mehr, darum wurde nicht gespeichert. Öffnen Sie den Spielstand erneut, um weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened for writing: %2. It is read-only, or you have no permission to change it.</source>
+        <translation>%1 kann nicht zum Schreiben geöffnet werden: %2. Die Datei ist schreibgeschützt, oder Sie dürfen sie nicht ändern.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2.</source>
+        <translation>%1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation>%1 konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is too short to be a saved state: it holds %2 bytes, and at least %3 are needed.</source>
+        <translation>%1 ist zu kurz für einen Spielstand: die Datei enthält %2 Bytes, und mindestens %3 werden gebraucht.</translation>
+    </message>
+    <message>
+        <source>%1 is a file these editors keep beside %2 while they save it, not a saved state. Nothing was written.</source>
+        <translation>%1 ist eine Datei, die diese Editoren beim Speichern neben %2 anlegen, kein Spielstand. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2. The file was left as it was.</source>
+        <translation>%1 konnte nicht gespeichert werden: %2. Die Datei blieb, wie sie war.</translation>
+    </message>
+    <message>
+        <source>its permissions could not be read</source>
+        <translation>ihre Zugriffsrechte konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>another of these editors</source>
+        <translation>ein anderer dieser Editoren</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (Prozess %2)</translation>
+    </message>
+    <message>
+        <source>%1 is being saved by %2 just now. Nothing was saved; try again in a moment.</source>
+        <translation>%1 wird gerade von %2 gespeichert. Es wurde nichts gespeichert; versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved. %1</source>
+        <translation>Es wurde nichts gespeichert. %1</translation>
+    </message>
+</context>
+<context>
+    <name>StateFormat</name>
+    <message>
+        <source>it ends inside its header</source>
+        <translation>endet im Kopf</translation>
+    </message>
+    <message>
+        <source>its header gives %1 and %2 bytes of data, but it holds %3</source>
+        <translation>Kopf nennt %1 und %2 Bytes Daten, enthalten sind aber %3</translation>
+    </message>
+    <message>
+        <source>a bsnes state of version %1, which this editor does not know (it knows versions %2)</source>
+        <translation>ein bsnes-Spielstand der Version %1, die dieser Editor nicht kennt (er kennt die Versionen %2)</translation>
+    </message>
+    <message>
+        <source>a bsnes state of %1 bytes, which no cartridge&apos;s battery RAM explains: a cartridge with a coprocessor or another controller than a game pad, which this editor does not know</source>
+        <translation>ein bsnes-Spielstand von %1 Bytes, den kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor oder einem anderen Controller als einem Gamepad, das dieser Editor nicht kennt</translation>
+    </message>
+    <message>
+        <source>%1, which this editor cannot edit: of the bsnes family it edits the states of bsnes (versions %2) and bsnes-hd</source>
+        <translation>%1, den dieser Editor nicht bearbeiten kann: aus der bsnes-Familie bearbeitet er die Spielstände von bsnes (Versionen %2) und bsnes-hd</translation>
+    </message>
+    <message>
+        <source>a damaged bsnes state (it ends inside its header)</source>
+        <translation>ein beschädigter bsnes-Spielstand (er endet in seinem Kopf)</translation>
+    </message>
+    <message>
+        <source>a damaged bsnes state (its header gives %1 bytes, but it holds %2)</source>
+        <translation>ein beschädigter bsnes-Spielstand (sein Kopf nennt %1 Bytes, er enthält aber %2)</translation>
+    </message>
+    <message>
+        <source>a damaged bsnes state (its PPU flag is %1, not 0 or 1)</source>
+        <translation>ein beschädigter bsnes-Spielstand (sein PPU-Kennzeichen ist %1, nicht 0 oder 1)</translation>
+    </message>
+    <message>
+        <source>a %1 state saved with the accurate PPU, whose layout this editor does not know</source>
+        <translation>ein %1-Spielstand, mit der genauen PPU gespeichert, dessen Aufbau dieser Editor nicht kennt</translation>
+    </message>
+    <message>
+        <source>a bsnes state of version %1 whose profile is not one this editor knows (it knows %2)</source>
+        <translation>ein bsnes-Spielstand der Version %1, dessen Profil dieser Editor nicht kennt (er kennt %2)</translation>
+    </message>
+    <message>
+        <source>an ares saved state (serializer %1)</source>
+        <translation>ein ares-Spielstand (Serializer %1)</translation>
+    </message>
+    <message>
+        <source>a higan saved state (serializer version %1)</source>
+        <translation>ein higan-Spielstand (Serializer-Version %1)</translation>
+    </message>
+    <message>
+        <source>a saved state of the bsnes family whose header names no version</source>
+        <translation>ein Spielstand der bsnes-Familie, dessen Kopf keine Version nennt</translation>
+    </message>
+    <message>
+        <source>zlib could not start</source>
+        <translation>zlib konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>it ends before its compressed data does</source>
+        <translation>endet vor den komprimierten Daten</translation>
+    </message>
+    <message>
+        <source>its compressed data is damaged</source>
+        <translation>komprimierte Daten beschädigt</translation>
+    </message>
+    <message>
+        <source>it holds more bytes after its compressed data</source>
+        <translation>weitere Bytes nach den komprimierten Daten</translation>
+    </message>
+    <message>
+        <source>its header cannot be read</source>
+        <translation>Kopf nicht lesbar</translation>
+    </message>
+    <message>
+        <source>its header gives a chunk size of 0</source>
+        <translation>Kopf nennt eine Blockgröße von 0</translation>
+    </message>
+    <message>
+        <source>its header gives a total size of 0</source>
+        <translation>Kopf nennt eine Gesamtgröße von 0</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of the %2 bytes its header announces</source>
+        <translation>endet nach %1 der %2 Bytes, die der Kopf ankündigt</translation>
+    </message>
+    <message>
+        <source>chunk %1 runs past the end of the file</source>
+        <translation>Block %1 reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>chunk %1 unpacks to more than its header allows</source>
+        <translation>Block %1 entpackt zu mehr, als sein Kopf erlaubt</translation>
+    </message>
+    <message>
+        <source>chunk %1 is damaged (%2)</source>
+        <translation>Block %1 ist beschädigt (%2)</translation>
+    </message>
+    <message>
+        <source>chunk %1 holds bytes after its data</source>
+        <translation>Block %1 enthält Bytes nach seinen Daten</translation>
+    </message>
+    <message>
+        <source>chunk %1 holds nothing</source>
+        <translation>Block %1 enthält nichts</translation>
+    </message>
+    <message>
+        <source>it holds more chunks than the %1 bytes its header announces</source>
+        <translation>mehr Blöcke als die %1 Bytes, die der Kopf ankündigt</translation>
+    </message>
+    <message>
+        <source>its compressed data runs past the end of the file</source>
+        <translation>komprimierte Daten reichen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>it unpacks to more than the %1 bytes it states</source>
+        <translation>entpackt zu mehr als den angegebenen %1 Bytes</translation>
+    </message>
+    <message>
+        <source>its compressed data is damaged (%1)</source>
+        <translation>komprimierte Daten beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>it unpacks to %1 bytes, not the %2 it states</source>
+        <translation>entpackt zu %1 Bytes, nicht zu den angegebenen %2</translation>
+    </message>
+    <message>
+        <source>a damaged Mednafen saved state (%1)</source>
+        <translation>ein beschädigter Mednafen-Spielstand (%1)</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state whose work RAM holds %1 bytes instead of %2</source>
+        <translation>ein Mednafen-Spielstand, dessen Arbeitsspeicher %1 Bytes statt %2 enthält</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state of the snes module whose bsnes data is not the version 4 this editor knows</source>
+        <translation>ein Mednafen-Spielstand des snes-Moduls, dessen bsnes-Daten nicht die Version 4 haben, die dieser Editor kennt</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state of a big-endian machine, which this editor does not know</source>
+        <translation>ein Mednafen-Spielstand einer Big-Endian-Maschine, den dieser Editor nicht kennt</translation>
+    </message>
+    <message>
+        <source>its header gives %1 bytes, but it holds %2</source>
+        <translation>Kopf nennt %1 Bytes, enthalten sind aber %2</translation>
+    </message>
+    <message>
+        <source>its preview runs past its end</source>
+        <translation>Vorschau reicht über das Ende hinaus</translation>
+    </message>
+    <message>
+        <source>it ends inside a section&apos;s header</source>
+        <translation>endet im Kopf eines Abschnitts</translation>
+    </message>
+    <message>
+        <source>its section %1 runs past the end of the data</source>
+        <translation>Abschnitt %1 reicht über das Ende der Daten hinaus</translation>
+    </message>
+    <message>
+        <source>a record of its section %1 runs past the section&apos;s end</source>
+        <translation>ein Eintrag des Abschnitts %1 reicht über dessen Ende hinaus</translation>
+    </message>
+    <message>
+        <source>its record %1 runs past the end of its section %2</source>
+        <translation>Eintrag %1 reicht über das Ende des Abschnitts %2 hinaus</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state with two work RAM records</source>
+        <translation>ein Mednafen-Spielstand mit zwei Einträgen für den Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state without work RAM (no record WRAM in a section SNES, nor OmniCat in DATA): of another console, or of a module this editor does not know</source>
+        <translation>ein Mednafen-Spielstand ohne Arbeitsspeicher (kein Eintrag WRAM in einem Abschnitt SNES, auch kein OmniCat in DATA): von einer anderen Konsole oder einem Modul, das dieser Editor nicht kennt</translation>
+    </message>
+    <message>
+        <source>a Supafaust saved state whose first sections are not the ones this editor knows (the input ports&apos; four bytes, then SNES with its work RAM)</source>
+        <translation>ein Supafaust-Spielstand, dessen erste Abschnitte nicht die sind, die dieser Editor kennt (die vier Bytes der Eingabeanschlüsse, dann SNES mit seinem Arbeitsspeicher)</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen-S saved state (%1)</source>
+        <translation>ein beschädigter Mesen-S-Spielstand (%1)</translation>
+    </message>
+    <message>
+        <source>a Mesen-S saved state of format version %1, which this editor does not know (it knows %2)</source>
+        <translation>ein Mesen-S-Spielstand im Format %1, das dieser Editor nicht kennt (er kennt %2)</translation>
+    </message>
+    <message>
+        <source>a Mesen-S saved state of a Game Boy game, not of the Super Nintendo</source>
+        <translation>ein Mesen-S-Spielstand eines Game-Boy-Spiels, nicht des Super Nintendo</translation>
+    </message>
+    <message>
+        <source>its game&apos;s name runs past its end</source>
+        <translation>Name des Spiels reicht über das Ende hinaus</translation>
+    </message>
+    <message>
+        <source>its CPU block runs past its end</source>
+        <translation>CPU-Block reicht über das Ende hinaus</translation>
+    </message>
+    <message>
+        <source>its memory block runs past its end</source>
+        <translation>Speicherblock reicht über das Ende hinaus</translation>
+    </message>
+    <message>
+        <source>its memory block ends inside its first field</source>
+        <translation>Speicherblock endet im ersten Feld</translation>
+    </message>
+    <message>
+        <source>a Mesen-S saved state whose memory block holds no work RAM where format %1 keeps it</source>
+        <translation>ein Mesen-S-Spielstand, dessen Speicherblock keinen Arbeitsspeicher dort enthält, wo Format %1 ihn ablegt</translation>
+    </message>
+    <message>
+        <source>Game Boy</source>
+        <translation>Game Boy</translation>
+    </message>
+    <message>
+        <source>PC Engine</source>
+        <translation>PC Engine</translation>
+    </message>
+    <message>
+        <source>Master System</source>
+        <translation>Master System</translation>
+    </message>
+    <message>
+        <source>Game Boy Advance</source>
+        <translation>Game Boy Advance</translation>
+    </message>
+    <message>
+        <source>console type %1</source>
+        <translation>Konsolentyp %1</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen saved state (%1)</source>
+        <translation>ein beschädigter Mesen-Spielstand (%1)</translation>
+    </message>
+    <message>
+        <source>a Mesen saved state of format version %1, which this editor does not know (it knows %2 and %3)</source>
+        <translation>ein Mesen-Spielstand im Format %1, das dieser Editor nicht kennt (er kennt %2 und %3)</translation>
+    </message>
+    <message>
+        <source>a Mesen saved state of another console: %1, not the Super Nintendo</source>
+        <translation>ein Mesen-Spielstand einer anderen Konsole: %1, nicht des Super Nintendo</translation>
+    </message>
+    <message>
+        <source>it ends inside its preview picture</source>
+        <translation>endet im Vorschaubild</translation>
+    </message>
+    <message>
+        <source>its preview picture runs past the end of the file</source>
+        <translation>Vorschaubild reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>the name of its game runs past the end of the file</source>
+        <translation>Name des Spiels reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>it ends before its data</source>
+        <translation>endet vor den Daten</translation>
+    </message>
+    <message>
+        <source>its data is marked %1, neither packed nor plain</source>
+        <translation>Daten mit %1 gekennzeichnet, weder gepackt noch ungepackt</translation>
+    </message>
+    <message>
+        <source>it ends inside the sizes of its data</source>
+        <translation>endet in den Größenangaben der Daten</translation>
+    </message>
+    <message>
+        <source>its data&apos;s sizes do not add up: %1 packed bytes stated, %2 in the file</source>
+        <translation>Größen der Daten gehen nicht auf: %1 gepackte Bytes angegeben, %2 in der Datei</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen saved state (the name of record %1 is not text)</source>
+        <translation>ein beschädigter Mesen-Spielstand (der Name von Eintrag %1 ist kein Text)</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen saved state (record %1 has no proper header)</source>
+        <translation>ein beschädigter Mesen-Spielstand (Eintrag %1 hat keinen richtigen Kopf)</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen saved state (its record %1 runs past the end of the data)</source>
+        <translation>ein beschädigter Mesen-Spielstand (sein Eintrag %1 reicht über das Ende der Daten hinaus)</translation>
+    </message>
+    <message>
+        <source>a damaged Mesen saved state (it holds two records %1)</source>
+        <translation>ein beschädigter Mesen-Spielstand (er enthält zwei Einträge %1)</translation>
+    </message>
+    <message>
+        <source>a Mesen saved state whose work RAM holds %1 bytes instead of %2</source>
+        <translation>ein Mesen-Spielstand, dessen Arbeitsspeicher %1 Bytes statt %2 enthält</translation>
+    </message>
+    <message>
+        <source>a Mesen saved state without work RAM (it has no record %1)</source>
+        <translation>ein Mesen-Spielstand ohne Arbeitsspeicher (er hat keinen Eintrag %1)</translation>
+    </message>
+    <message>
+        <source>its run-length data ends inside its length</source>
+        <translation>Lauflängendaten enden in der Längenangabe</translation>
+    </message>
+    <message>
+        <source>its run-length data ends before its %1 bytes</source>
+        <translation>Lauflängendaten enden vor ihren %1 Bytes</translation>
+    </message>
+    <message>
+        <source>its run-length data ends inside a literal</source>
+        <translation>Lauflängendaten enden in einem Literal</translation>
+    </message>
+    <message>
+        <source>a literal of its run-length data goes past its length</source>
+        <translation>ein Literal der Lauflängendaten geht über deren Länge hinaus</translation>
+    </message>
+    <message>
+        <source>its run-length data ends inside a run</source>
+        <translation>Lauflängendaten enden in einem Lauf</translation>
+    </message>
+    <message>
+        <source>a run of its run-length data goes past its length</source>
+        <translation>ein Lauf der Lauflängendaten geht über deren Länge hinaus</translation>
+    </message>
+    <message>
+        <source>it holds bytes after its run-length data</source>
+        <translation>Bytes nach den Lauflängendaten</translation>
+    </message>
+    <message>
+        <source>a state of %1 bytes, the length of no snes9x2005 build this editor knows</source>
+        <translation>ein Spielstand von %1 Bytes, der Länge keiner snes9x2005-Fassung, die dieser Editor kennt</translation>
+    </message>
+    <message>
+        <source>a state of %1 bytes, the length of a %2 state, whose CPU data is not what that core writes</source>
+        <translation>ein Spielstand von %1 Bytes, der Länge eines %2-Spielstands, dessen CPU-Daten nicht das sind, was dieser Core schreibt</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>a damaged Snes9x saved state (its header is not one)</source>
+        <translation>ein beschädigter Snes9x-Spielstand (sein Kopf ist keiner)</translation>
+    </message>
+    <message>
+        <source>a Snes9x saved state without work RAM (it has no RAM block)</source>
+        <translation>ein Snes9x-Spielstand ohne Arbeitsspeicher (er hat keinen RAM-Block)</translation>
+    </message>
+    <message>
+        <source>a damaged Snes9x saved state (it ends inside the header of block %1)</source>
+        <translation>ein beschädigter Snes9x-Spielstand (er endet im Kopf von Block %1)</translation>
+    </message>
+    <message>
+        <source>a damaged Snes9x saved state (block %1 has no proper header)</source>
+        <translation>ein beschädigter Snes9x-Spielstand (Block %1 hat keinen richtigen Kopf)</translation>
+    </message>
+    <message>
+        <source>a Snes9x saved state whose work RAM holds %1 bytes instead of %2</source>
+        <translation>ein Snes9x-Spielstand, dessen Arbeitsspeicher %1 Bytes statt %2 enthält</translation>
+    </message>
+    <message>
+        <source>a damaged Snes9x saved state (its block %1 runs past the end of the data)</source>
+        <translation>ein beschädigter Snes9x-Spielstand (sein Block %1 reicht über das Ende der Daten hinaus)</translation>
+    </message>
+    <message>
+        <source>a damaged RetroArch saved state (its header is cut short)</source>
+        <translation>ein beschädigter RetroArch-Spielstand (sein Kopf ist abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state of container version %1, which the editors do not know</source>
+        <translation>ein RetroArch-Spielstand der Container-Version %1, die die Editoren nicht kennen</translation>
+    </message>
+    <message>
+        <source>a damaged RetroArch saved state (it ends inside a block header)</source>
+        <translation>ein beschädigter RetroArch-Spielstand (er endet im Kopf eines Blocks)</translation>
+    </message>
+    <message>
+        <source>a damaged RetroArch saved state (its block “%1” runs past the end of the file)</source>
+        <translation>ein beschädigter RetroArch-Spielstand (sein Block „%1“ reicht über das Dateiende hinaus)</translation>
+    </message>
+    <message>
+        <source>a damaged RetroArch saved state (it holds two blocks of core data)</source>
+        <translation>ein beschädigter RetroArch-Spielstand (er enthält zwei Blöcke mit Core-Daten)</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state without core data (it has no MEM block)</source>
+        <translation>ein RetroArch-Spielstand ohne Core-Daten (er hat keinen MEM-Block)</translation>
+    </message>
+    <message>
+        <source> Nothing was written.</source>
+        <translation> Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>is %1.</source>
+        <translation>ist %1.</translation>
+    </message>
+    <message>
+        <source>%1, which this editor cannot edit: it edits the saved states of ZSNES, Snes9x, Mesen, bsnes, Mednafen and RetroArch&apos;s Snes9x, bsnes, Mesen-S, Supafaust, Beetle bsnes and snes9x2005 cores</source>
+        <translation>%1, den dieser Editor nicht bearbeiten kann: er bearbeitet die Spielstände von ZSNES, Snes9x, Mesen, bsnes, Mednafen und den Cores Snes9x, bsnes, Mesen-S, Supafaust, Beetle bsnes und snes9x2005 von RetroArch</translation>
+    </message>
+    <message>
+        <source>would unpack to more than %1 bytes (%2), more than any saved state holds.</source>
+        <translation>würde zu mehr als %1 Bytes (%2) entpacken, mehr als ein Spielstand enthält.</translation>
+    </message>
+    <message>
+        <source>a damaged %1: %2</source>
+        <translation>beschädigt (%1): %2</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state of another emulator core (its core data is the state of no core this editor knows)</source>
+        <translation>ein RetroArch-Spielstand eines anderen Emulator-Cores (seine Core-Daten sind der Spielstand keines Cores, den dieser Editor kennt)</translation>
+    </message>
+    <message>
+        <source>Mesen saved state</source>
+        <translation>Mesen-Spielstand</translation>
+    </message>
+    <message>
+        <source>bsnes saved state</source>
+        <translation>bsnes-Spielstand</translation>
+    </message>
+    <message>
+        <source>a damaged bsnes saved state (it holds no serializer)</source>
+        <translation>ein beschädigter bsnes-Spielstand (er enthält keinen Serializer)</translation>
+    </message>
+    <message>
+        <source>a ZIP archive that holds no bsnes saved state (no entry ends in “.bst”)</source>
+        <translation>ein ZIP-Archiv, das keinen bsnes-Spielstand enthält (kein Eintrag endet auf „.bst“)</translation>
+    </message>
+    <message>
+        <source>a bsnes archive of %1 saved states (newest first: %2); name one after the file&apos;s name and a colon, as in “FILE.bsz:%3”</source>
+        <translation>ein bsnes-Archiv mit %1 Spielständen (der neueste zuerst: %2); nennen Sie einen nach dem Dateinamen und einem Doppelpunkt, wie in „FILE.bsz:%3“</translation>
+    </message>
+    <message>
+        <source>a bsnes archive that holds no saved state “%1” (it holds %2)</source>
+        <translation>ein bsnes-Archiv, das keinen Spielstand „%1“ enthält (es enthält %2)</translation>
+    </message>
+    <message>
+        <source>a damaged ZIP archive (the entry “%1” does not match its checksum)</source>
+        <translation>ein beschädigtes ZIP-Archiv (der Eintrag „%1“ passt nicht zu seiner Prüfsumme)</translation>
+    </message>
+    <message>
+        <source>a bsnes archive whose entry “%1” is no bsnes saved state</source>
+        <translation>ein bsnes-Archiv, dessen Eintrag „%1“ kein bsnes-Spielstand ist</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state</source>
+        <translation>ein RetroArch-Spielstand</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state of a Mednafen core</source>
+        <translation>ein RetroArch-Spielstand eines Mednafen-Cores</translation>
+    </message>
+    <message>
+        <source>a RetroArch saved state of the %1 core</source>
+        <translation>ein RetroArch-Spielstand des Cores %1</translation>
+    </message>
+    <message>
+        <source>a Snes9x saved state</source>
+        <translation>ein Snes9x-Spielstand</translation>
+    </message>
+    <message>
+        <source>a bsnes saved state</source>
+        <translation>ein bsnes-Spielstand</translation>
+    </message>
+    <message>
+        <source>a bsnes core&apos;s saved state</source>
+        <translation>ein Spielstand eines bsnes-Cores</translation>
+    </message>
+    <message>
+        <source>a Mesen saved state</source>
+        <translation>ein Mesen-Spielstand</translation>
+    </message>
+    <message>
+        <source>a Mednafen saved state</source>
+        <translation>ein Mednafen-Spielstand</translation>
+    </message>
+    <message>
+        <source>a %1 core&apos;s saved state</source>
+        <translation>ein Spielstand des Cores %1</translation>
+    </message>
+    <message>
+        <source> “%1” in a ZIP archive</source>
+        <translation> „%1“ in einem ZIP-Archiv</translation>
+    </message>
+    <message>
+        <source> in gzip</source>
+        <translation> in gzip</translation>
+    </message>
+    <message>
+        <source> in RZIP version %1</source>
+        <translation> in RZIP-Version %1</translation>
+    </message>
+    <message>
+        <source>no ZIP archive, so it holds no saved state “%1”</source>
+        <translation>kein ZIP-Archiv, enthält also keinen Spielstand „%1“</translation>
+    </message>
+    <message>
+        <source>a RetroArch compressed state of version %1, which the editors do not know</source>
+        <translation>ein komprimierter RetroArch-Spielstand der Version %1, die die Editoren nicht kennen</translation>
+    </message>
+    <message>
+        <source>RetroArch compressed state</source>
+        <translation>komprimierter RetroArch-Spielstand</translation>
+    </message>
+    <message>
+        <source>a RetroArch compressed file that holds no saved state of a core this editor knows</source>
+        <translation>eine komprimierte RetroArch-Datei, die keinen Spielstand eines Cores enthält, den dieser Editor kennt</translation>
+    </message>
+    <message>
+        <source>gzip file</source>
+        <translation>gzip-Datei</translation>
+    </message>
+    <message>
+        <source>a gzip file that holds no Snes9x or Mednafen saved state</source>
+        <translation>eine gzip-Datei, die keinen Snes9x- oder Mednafen-Spielstand enthält</translation>
+    </message>
+    <message>
+        <source>looks like a Zstandard archive, not a saved state.</source>
+        <translation>sieht aus wie ein Zstandard-Archiv, nicht wie ein Spielstand.</translation>
+    </message>
+    <message>
+        <source>is the lock file of a save of these editors, not a saved state. Nothing was written.</source>
+        <translation>ist die Sperrdatei eines Speicherns dieser Editoren, kein Spielstand. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>a change outside the work RAM cannot be saved in %1</source>
+        <translation>eine Änderung außerhalb des Arbeitsspeichers lässt sich in %1 nicht speichern</translation>
+    </message>
+    <message>
+        <source>its data could not be compressed again as %1</source>
+        <translation>Daten konnten nicht wieder als %1 komprimiert werden</translation>
+    </message>
+    <message>
+        <source>a damaged ZIP archive (%1)</source>
+        <translation>ein beschädigtes ZIP-Archiv (%1)</translation>
+    </message>
+    <message>
+        <source>a ZIP archive with %1, which the bsnes program does not write and this editor cannot edit</source>
+        <translation>ein ZIP-Archiv mit %1, das das bsnes-Programm nicht schreibt und dieser Editor nicht bearbeiten kann</translation>
+    </message>
+    <message>
+        <source>compressed (method %1)</source>
+        <translation>komprimiert (Methode %1)</translation>
+    </message>
+    <message>
+        <source>its central directory ends inside a record</source>
+        <translation>zentrales Verzeichnis endet in einem Eintrag</translation>
+    </message>
+    <message>
+        <source>a ZIP64 archive, which this editor cannot edit</source>
+        <translation>ein ZIP64-Archiv, das dieser Editor nicht bearbeiten kann</translation>
+    </message>
+    <message>
+        <source>an encrypted entry %1</source>
+        <translation>einem verschlüsselten Eintrag %1</translation>
+    </message>
+    <message>
+        <source>a %1 entry %2</source>
+        <translation>einem Eintrag %2 (%1)</translation>
+    </message>
+    <message>
+        <source>an entry %1 whose sizes follow its data</source>
+        <translation>einem Eintrag %1, dessen Größen nach seinen Daten stehen</translation>
+    </message>
+    <message>
+        <source>the stored entry %1 gives two sizes</source>
+        <translation>der gespeicherte Eintrag %1 nennt zwei Größen</translation>
+    </message>
+    <message>
+        <source>the entry %1 has no local header where its directory says</source>
+        <translation>der Eintrag %1 hat keinen lokalen Kopf, wo sein Verzeichnis ihn nennt</translation>
+    </message>
+    <message>
+        <source>the entry %1 runs into its central directory</source>
+        <translation>der Eintrag %1 reicht in sein zentrales Verzeichnis</translation>
+    </message>
+    <message>
+        <source>the local header of the entry %1 does not agree with its directory</source>
+        <translation>der lokale Kopf des Eintrags %1 stimmt nicht mit seinem Verzeichnis überein</translation>
+    </message>
+    <message>
+        <source>the end of its central directory is missing</source>
+        <translation>Ende des zentralen Verzeichnisses fehlt</translation>
+    </message>
+    <message>
+        <source>parts on several disks</source>
+        <translation>Teilen auf mehreren Datenträgern</translation>
+    </message>
+    <message>
+        <source>its central directory is not where its end record says</source>
+        <translation>zentrales Verzeichnis steht nicht dort, wo der Endeintrag es angibt</translation>
+    </message>
+    <message>
+        <source>its central directory holds more than its %1 records</source>
+        <translation>zentrales Verzeichnis enthält mehr als seine %1 Einträge</translation>
+    </message>
+    <message>
+        <source>two of its entries overlap</source>
+        <translation>zwei Einträge überlappen sich</translation>
+    </message>
+    <message>
+        <source>it holds two entries “%1”</source>
+        <translation>zwei Einträge „%1“</translation>
+    </message>
+    <message>
+        <source>deflated</source>
+        <comment>an entry of a ZIP archive</comment>
+        <translation>mit Deflate komprimiert</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedEdits</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Save the changes to “%1” before closing?</source>
+        <translation>Die Änderungen an „%1“ vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Save the changes to “%1” before opening another saved state?</source>
+        <translation>Die Änderungen an „%1“ speichern, bevor ein anderer Spielstand geöffnet wird?</translation>
+    </message>
+</context>
+</TS>
