@@ -1,7 +1,8 @@
-// Makes the README's picture of Vessivar: the window as main() sets it up,
-// with a value typed that a save would refuse, its box marked and its tool
-// tip showing why. Run on an X display whose background is black; the
+// Makes the README's picture of Vessivar: the window as main() sets it up, in
+// the desktop's language, with a value typed that a save would refuse, its
+// box marked and its tool tip showing why. Run on an X display whose background is black; the
 // picture is cut to the box of non-black pixels, as screen_grab does.
+#include "common/core/translations.h"
 #include "party_editor/window/party_window.h"
 #include "tools/display_picture.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: screenshot_scene <out.png>\n");
         return 2;
     }
+    Common::installTranslations();
     Vessivar::PartyWindow::setUpApplication();
     Vessivar::PartyWindow window;
     window.show();

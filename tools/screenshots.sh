@@ -4,9 +4,14 @@
 # Vessivar's picture is a scene (screenshot_scene): a value typed that a save
 # would refuse, its box marked and its tool tip showing.
 #   tools/screenshots.sh            writes docs/screenshots/vessivar.png, ombrith.png
+#   tools/screenshots.sh FOLDER     writes them into FOLDER; the editors speak
+#                                   the language LANG and LANGUAGE name, so
+#   LANG=de_DE.UTF-8 LANGUAGE=de tools/screenshots.sh docs/screenshots/de
+#                                   makes the German pictures
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BIN="$ROOT/build/release/bin"
+OUT="${1:-$ROOT/docs/screenshots}"
 
 if ! command -v Xvfb >/dev/null; then
     sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -32,7 +37,7 @@ shoot() {
     wait "$pid" 2>/dev/null || true
     echo "wrote $out"
 }
-mkdir -p "$ROOT/docs/screenshots"
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$BIN/screenshot_scene" "$ROOT/docs/screenshots/vessivar.png"
-echo "wrote $ROOT/docs/screenshots/vessivar.png"
-shoot Ombrith "$ROOT/docs/screenshots/ombrith.png"
+mkdir -p "$OUT"
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$BIN/screenshot_scene" "$OUT/vessivar.png"
+echo "wrote $OUT/vessivar.png"
+shoot Ombrith "$OUT/ombrith.png"

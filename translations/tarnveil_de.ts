@@ -463,7 +463,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>one of the classes in the list</source>
-        <translation>eine der Klassen in der Liste</translation>
+        <translation>einer der Typen in der Liste</translation>
     </message>
     <message>
         <source>the file is too short to hold it</source>
@@ -765,31 +765,31 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>H. Points (left)</source>
-        <translation>L.-Punkte (links)</translation>
+        <translation>Lebenspunkte (links)</translation>
     </message>
     <message>
         <source>H. Points:</source>
-        <translation>L.-Punkte:</translation>
+        <translation>LP:</translation>
     </message>
     <message>
         <source>H. Points (right)</source>
-        <translation>L.-Punkte (rechts)</translation>
+        <translation>Lebenspunkte (rechts)</translation>
     </message>
     <message>
         <source>H. Points</source>
-        <translation>L.-Punkte</translation>
+        <translation>Lebenspunkte</translation>
     </message>
     <message>
         <source>M. Points (left)</source>
-        <translation>M.-Punkte (links)</translation>
+        <translation>Magiepunkte (links)</translation>
     </message>
     <message>
         <source>M. Points:</source>
-        <translation>M.-Punkte:</translation>
+        <translation>MP:</translation>
     </message>
     <message>
         <source>M. Points (right)</source>
-        <translation>M.-Punkte (rechts)</translation>
+        <translation>Magiepunkte (rechts)</translation>
     </message>
     <message>
         <source>ATP (left)</source>
@@ -913,11 +913,11 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>Next Lvl</source>
-        <translation>Nächste St.</translation>
+        <translation>Aufstieg</translation>
     </message>
     <message>
         <source>Next Lvl:</source>
-        <translation>Nächste St.:</translation>
+        <translation>Aufstieg:</translation>
     </message>
     <message>
         <source>IP</source>
@@ -929,11 +929,11 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>Class</source>
-        <translation>Klasse</translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Class:</source>
-        <translation>Klasse:</translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Gold Pieces</source>
@@ -945,11 +945,11 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>Casino Coins</source>
-        <translation>Casinomünzen</translation>
+        <translation>Jetons</translation>
     </message>
     <message>
         <source>Casino Coins:</source>
-        <translation>Casinomünzen:</translation>
+        <translation>Jetons:</translation>
     </message>
     <message>
         <source>Capsule Monster #%1</source>

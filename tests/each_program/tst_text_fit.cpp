@@ -16,6 +16,9 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using namespace TestSupport;
 
@@ -31,6 +34,42 @@ QString withoutMnemonic(QString text)
 QString where(const QWidget *widget, const QString &text)
 {
     return QStringLiteral("%1 (\"%2\")").arg(widget->objectName(), text);
+}
+
+// Where each line of a label's text stands in its parent, laid out as the
+// label lays it out: its own width less its margins, the lines at the top
+// when it wraps, else where its alignment puts the one line.
+QList<QRectF> lineRects(const QLabel &label)
+{
+    const QRect inside = label.contentsRect().adjusted(
+        label.margin(), label.margin(), -label.margin(), -label.margin());
+    QTextLayout layout(withoutMnemonic(label.text()), label.font());
+    QTextOption option(label.alignment());
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(inside.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    const qreal top = label.wordWrap() || (label.alignment() & Qt::AlignTop) ? inside.top()
+        : label.alignment() & Qt::AlignBottom ? inside.bottom() + 1 - height
+                                              : inside.top() + (inside.height() - height) / 2;
+    QList<QRectF> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const Qt::Alignment across
+            = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+        const qreal width = line.naturalTextWidth();
+        const qreal left = across & Qt::AlignRight ? inside.right() + 1 - width
+            : across & Qt::AlignHCenter            ? inside.left() + (inside.width() - width) / 2
+                                                   : inside.left();
+        lines << QRectF(left, top + line.y(), width, line.height()).translated(label.pos());
+    }
+    return lines;
 }
 
 bool hasText(const QWidget *widget)
@@ -67,6 +106,18 @@ QStringList misfits(const QWidget &window)
             : hint;
         if (needs.width() > label->width() || needs.height() > label->height())
             report(label, label->text(), needs);
+        // A label's box may stand beside its text or on a line of it, never over it.
+        const QWidget *buddy = label->buddy();
+        if (buddy == nullptr || buddy->parentWidget() != label->parentWidget()
+            || !buddy->isVisibleTo(&window))
+            continue;
+        for (const QRectF &line : lineRects(*label)) {
+            const QRectF over = line.intersected(QRectF(buddy->geometry()));
+            // Touching by a pixel is the rounding of the designed places.
+            if (over.width() > 1 && over.height() > 1)
+                found << QStringLiteral("%1 runs into %2")
+                             .arg(where(label, label->text()), buddy->objectName());
+        }
     }
     for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty() || !button->isVisibleTo(&window))
@@ -113,7 +164,8 @@ QStringList misfits(const QWidget &window)
         }
     }
     // A control with a text lies inside its parent, and over none of its
-    // siblings but the control it names (a label's buddy).
+    // siblings but the control it names (a label's buddy, measured against
+    // the label's lines above).
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         const QWidget *parent = widget->parentWidget();
         if (!hasText(widget) || !widget->isVisibleTo(&window) || parent == nullptr)
