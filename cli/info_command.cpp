@@ -154,8 +154,10 @@ int runInfo(const QStringList &arguments)
     const QCommandLineOption json(
         QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
     parser.addOption(json);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
+    const QString file
+        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
+    parser.addPositionalArgument(
+        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     QString problem;

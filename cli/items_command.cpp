@@ -188,11 +188,12 @@ int runItems(const QStringList &arguments)
     const QCommandLineOption slotOption(QStringLiteral("slot"),
         QCoreApplication::translate(
             "Cli", "Puts the item (its name, or list and code as 1:12) into slot N, 1 to 16."),
-        QStringLiteral("N=ITEM"));
+        QCoreApplication::translate(
+            "Cli", "N=ITEM", "placeholder in the help: a slot and an item"));
     const QCommandLineOption fillOption(QStringLiteral("fill"),
         QCoreApplication::translate(
             "Cli", "Fills the table with every item of the category (swords, 2:keys, ...)."),
-        QStringLiteral("CATEGORY"));
+        QCoreApplication::translate("Cli", "CATEGORY", "placeholder in the help"));
     const QCommandLineOption randomOption(QStringLiteral("random"),
         QCoreApplication::translate("Cli", "Fills the table with random items."));
     const QCommandLineOption listOption(QStringLiteral("list"),
@@ -204,8 +205,10 @@ int runItems(const QStringList &arguments)
         QStringLiteral("S"));
     parser.addOptions({slotOption, fillOption, randomOption, listOption, seedOption});
     addWriteOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
+    const QString file
+        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
+    parser.addPositionalArgument(
+        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
 

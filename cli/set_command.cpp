@@ -173,11 +173,15 @@ int runSet(const QStringList &arguments)
         "Writes the named fields into each saved state, as Vessivar's Save "
         "writes them; a value out of its field's range is refused."));
     addWriteOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QCoreApplication::translate("Cli", "Saved states."), QStringLiteral("FILE..."));
-    parser.addPositionalArgument(QStringLiteral("FIELD=VALUE"),
+    const QString file
+        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
+    parser.addPositionalArgument(
+        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+    const QString fieldAndValue
+        = QCoreApplication::translate("Cli", "FIELD=VALUE", "placeholder in the help");
+    parser.addPositionalArgument(fieldAndValue,
         QCoreApplication::translate("Cli", "A field (see tarnveil-cli fields) and its new value."),
-        QStringLiteral("FIELD=VALUE..."));
+        fieldAndValue + QStringLiteral("..."));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
 

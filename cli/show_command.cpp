@@ -187,9 +187,14 @@ int runFields(const QStringList &arguments)
         printOut(jsonText(all));
         return Done;
     }
-    QList<QStringList> rows {{QStringLiteral("NAME"), QStringLiteral("READABLE"),
-        QStringLiteral("POSITION"), QStringLiteral("WIDTH"), QStringLiteral("ENCODING"),
-        QStringLiteral("ACCEPTS"), QStringLiteral("FIELD")}};
+    // The table's headers, in capitals as a terminal's tables have them.
+    QList<QStringList> rows {{QCoreApplication::translate("Cli", "NAME", "column of a table"),
+        QCoreApplication::translate("Cli", "READABLE", "column of a table: the field's plain name"),
+        QCoreApplication::translate("Cli", "POSITION", "column of a table: the first byte"),
+        QCoreApplication::translate("Cli", "WIDTH", "column of a table: in bytes"),
+        QCoreApplication::translate("Cli", "ENCODING", "column of a table"),
+        QCoreApplication::translate("Cli", "ACCEPTS", "column of a table: the values accepted"),
+        QCoreApplication::translate("Cli", "FIELD", "column of a table: the field in words")}};
     for (const NamedField &named : namedFields()) {
         const Layout layout = layoutOf(named);
         rows << QStringList {named.objectName, named.readable, QString::number(layout.position),
@@ -211,10 +216,13 @@ int runShow(const QStringList &arguments)
     parser.addOption(json);
     parser.addOption(items);
     parser.addPositionalArgument(
-        QStringLiteral("FILE"), QCoreApplication::translate("Cli", "A saved state."));
-    parser.addPositionalArgument(QStringLiteral("FIELD"),
+        QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
+        QCoreApplication::translate("Cli", "A saved state."));
+    const QString field
+        = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
+    parser.addPositionalArgument(field,
         QCoreApplication::translate("Cli", "Fields to show (all when none is named)."),
-        QStringLiteral("[FIELD...]"));
+        QStringLiteral("[%1...]").arg(field));
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     const QStringList positional = parser.positionalArguments();

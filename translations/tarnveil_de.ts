@@ -210,14 +210,14 @@ tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
         <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]
 
 Befehle:
-  info FILE...                     was jede Datei ist und welcher Editor sie öffnet
+  info DATEI...                    was jede Datei ist und welcher Editor sie öffnet
   fields [--json]                  jedes Feld, das Vessivar kennt
-  show FILE [FIELD...] [--json] [--items]
+  show DATEI [FELD...] [--json] [--items]
                                    die Werte, die die Datei enthält
-  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
+  set DATEI... FELD=WERT... [--dry-run] [--no-backup] [--verbose]
                                    schreibt die genannten Felder
-  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
-        [--seed S]) [--dry-run] [--no-backup] [--verbose]
+  items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
+        | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]
                                    schreibt das Inventar
 
 tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
@@ -249,7 +249,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>Makes no backup (FILE.bak) before the file is replaced.</source>
-        <translation>Legt keine Sicherung (FILE.bak) an, bevor die Datei ersetzt wird.</translation>
+        <translation>Legt keine Sicherung (DATEI.bak) an, bevor die Datei ersetzt wird.</translation>
     </message>
     <message>
         <source>Says what was written.</source>
@@ -361,6 +361,66 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>slot %1</source>
         <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <comment>placeholder of a file in the help</comment>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>N=ITEM</source>
+        <comment>placeholder in the help: a slot and an item</comment>
+        <translation>N=GEGENSTAND</translation>
+    </message>
+    <message>
+        <source>CATEGORY</source>
+        <comment>placeholder in the help</comment>
+        <translation>KATEGORIE</translation>
+    </message>
+    <message>
+        <source>FIELD=VALUE</source>
+        <comment>placeholder in the help</comment>
+        <translation>FELD=WERT</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <comment>column of a table</comment>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>READABLE</source>
+        <comment>column of a table: the field&apos;s plain name</comment>
+        <translation>KLARNAME</translation>
+    </message>
+    <message>
+        <source>POSITION</source>
+        <comment>column of a table: the first byte</comment>
+        <translation>POSITION</translation>
+    </message>
+    <message>
+        <source>WIDTH</source>
+        <comment>column of a table: in bytes</comment>
+        <translation>BREITE</translation>
+    </message>
+    <message>
+        <source>ENCODING</source>
+        <comment>column of a table</comment>
+        <translation>KODIERUNG</translation>
+    </message>
+    <message>
+        <source>ACCEPTS</source>
+        <comment>column of a table: the values accepted</comment>
+        <translation>ERLAUBT</translation>
+    </message>
+    <message>
+        <source>FIELD</source>
+        <comment>column of a table: the field in words</comment>
+        <translation>FELD</translation>
+    </message>
+    <message>
+        <source>FIELD</source>
+        <comment>placeholder of a field&apos;s name in the help</comment>
+        <translation>FELD</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1165,11 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Nothing was saved. %1</source>
         <translation>Es wurde nichts gespeichert. %1</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <comment>a file&apos;s path in quotation marks</comment>
+        <translation>„%1“</translation>
     </message>
 </context>
 <context>

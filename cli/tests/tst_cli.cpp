@@ -328,8 +328,14 @@ void TestCli::germanDesktop()
         qPrintable(help.out));
     const Run setHelp
         = runCli({QStringLiteral("set"), QStringLiteral("--help")}, {}, Language::German);
-    QVERIFY2(setHelp.out.contains(QStringLiteral("Legt keine Sicherung (FILE.bak) an")),
+    QVERIFY2(setHelp.out.contains(QStringLiteral("Legt keine Sicherung (DATEI.bak) an")),
         qPrintable(setHelp.out));
+    QVERIFY2(setHelp.out.startsWith(
+                 QStringLiteral("Aufruf: tarnveil-cli set [Optionen] DATEI... FELD=WERT...")),
+        qPrintable(setHelp.out));
+    const Run fields = runCli({QStringLiteral("fields")}, {}, Language::German);
+    QCOMPARE(fields.out.section(u'\n', 0, 0).simplified(),
+        QStringLiteral("NAME KLARNAME POSITION BREITE KODIERUNG ERLAUBT FELD"));
 
     const Run refusal
         = runCli({QStringLiteral("set"), refused, QStringLiteral("gold=1")}, {}, Language::German);

@@ -219,7 +219,8 @@ StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose, c
 
 QString quotedPath(const QString &path)
 {
-    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("StateFile", "“%1”", "a file's path in quotation marks")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
