@@ -45,7 +45,7 @@ AtomicFile::~AtomicFile()
         cancelWriting();
 }
 
-bool AtomicFile::open()
+bool AtomicFile::openForWriting()
 {
     const QByteArray name = QFile::encodeName(m_newPath);
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;

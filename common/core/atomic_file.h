@@ -29,7 +29,7 @@ public:
 
     // Opens the new file for writing. False, with errorString(), when it
     // cannot be made.
-    bool open();
+    bool openForWriting();
     // Gives the new file up: the file keeps every byte it had.
     void cancelWriting();
     // Flushes the new file to the disk and renames it over the file.

@@ -26,7 +26,7 @@ QString writeBackup(const QString &path, const QByteArray &original)
         return QCoreApplication::translate("StateFile", "%1 is in the way").arg(quotedPath(backup));
 
     AtomicFile file(backup);
-    if (!file.open())
+    if (!file.openForWriting())
         return file.errorString();
     if (!writeImage(file, original)) {
         const QString reason = file.errorString();

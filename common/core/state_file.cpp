@@ -351,7 +351,7 @@ QString writeStateFile(const QString &path, const QByteArray &image)
     };
     AtomicFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open())
+    if (!file.openForWriting())
         return failed(file.errorString());
     // The new file takes the old one's mode exactly.
     if (const QString reason = givePermissionBits(file, mode); !reason.isEmpty()) {

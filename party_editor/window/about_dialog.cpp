@@ -1,6 +1,7 @@
 #include "party_editor/window/about_dialog.h"
 
 #include "common/widgets/fonts.h"
+#include "common/widgets/text_fit.h"
 
 #include "common/core/twips.h"
 #include "party_editor/window/image_list.h"
@@ -88,6 +89,10 @@ AboutDialog::AboutDialog(QWidget *owner)
     QLabel *author = addLabel(this, QStringLiteral("Label2"), credit(), arial(8.25, false));
     author->setWordWrap(true);
     author->setGeometry(Common::Twips::rect(0, 1560, 5175, 375));
+
+    // The two notes as drawn run a pixel past the window and the credit's
+    // second line a pixel past its label; in a longer language, further.
+    Common::fitTexts(this);
 }
 
 void AboutDialog::setRunner(Runner run)

@@ -19,6 +19,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 using namespace TestSupport;
 
@@ -196,6 +197,8 @@ private slots:
     void initTestCase();
     void textsFit_data();
     void textsFit();
+    void aboutTextsFit_data();
+    void aboutTextsFit();
 };
 
 void TestTextFit::initTestCase()
@@ -230,6 +233,28 @@ void TestTextFit::textsFit()
     const QStringList found = misfits(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     Common::installTranslations(QLocale(QLocale::English));
+}
+
+void TestTextFit::aboutTextsFit_data()
+{
+    textsFit_data();
+}
+
+void TestTextFit::aboutTextsFit()
+{
+    QFETCH(QString, language);
+    Common::installTranslations(QLocale(language));
+    Program::Window window;
+    const std::unique_ptr<QWidget> about = Program::aboutWindow(window);
+    if (about == nullptr) {
+        Common::installTranslations(QLocale(QLocale::English));
+        QSKIP("This program's About is a message box, which sizes itself to its text.");
+    }
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    const QStringList found = misfits(*about);
+    Common::installTranslations(QLocale(QLocale::English));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 QTEST_MAIN(TestTextFit)

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -165,6 +166,10 @@ struct ItemProgram {
 
     // The Help menu: About.
     static QList<MenuItem> helpMenu() { return {{"mnuFileAbout", "&About"}}; }
+
+    // No About window of fixed places: its About is a message box, which
+    // sizes itself to its text.
+    static std::unique_ptr<QWidget> aboutWindow(Window &) { return nullptr; }
 
     // The one tab strip: "First 16 Slots" and "Misc. Features".
     static QList<StripOfPanels> strips() { return {{"tbsOptions", "picOptions", 2, 240}}; }

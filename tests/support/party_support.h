@@ -8,6 +8,7 @@
 #include "common/test_support/window_test_support.h"
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/state_codec/field_table.h"
+#include "party_editor/window/about_dialog.h"
 #include "party_editor/window/party_window.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -240,6 +242,12 @@ struct PartyProgram {
     static QList<MenuItem> helpMenu()
     {
         return {{"mnuFileHelp", "&Help"}, {"mnuHelpSep", "-"}, {"mnuFileAbout", "&About"}};
+    }
+
+    // The About window, made but not run, for its texts to be measured.
+    static std::unique_ptr<QWidget> aboutWindow(Window &window)
+    {
+        return std::make_unique<Vessivar::AboutDialog>(&window);
     }
 
     // The tab strips: the party members, the capsule monsters, and "Capsule

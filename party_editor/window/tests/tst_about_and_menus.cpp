@@ -115,8 +115,10 @@ void TestAboutAndMenus::aboutLabels_data()
                             << "This game is really good. We\u00B4ll continue coding editors til "
                                "the list is done (about 80 games left!!) Don\u00B4t forget to "
                                "complain, bug-report or just give some feedback."
-                            << QRect(0, 40, 345, 49) << 8.25 << false << true;
-    QTest::newRow("Label2") << "Label2" << QString() << QRect(0, 104, 345, 25) << 8.25 << false
+                            << QRect(0, 40, 344, 49) << 8.25 << false << true;
+    // Both notes drawn a pixel wider than the window are narrowed to it, and
+    // the credit grows a pixel to hold its second line.
+    QTest::newRow("Label2") << "Label2" << QString() << QRect(0, 104, 344, 26) << 8.25 << false
                             << true;
 }
 
@@ -140,7 +142,7 @@ void TestAboutAndMenus::aboutLabels()
         } else {
             QCOMPARE(label->size(), geometry.size());
             // all of the text fits in the label
-            QVERIFY(label->heightForWidth(label->width()) <= label->height() + 1);
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
         }
         QCOMPARE(label->font().family(), QStringLiteral("Arial"));
         QCOMPARE(label->font().pointSizeF(), points);
