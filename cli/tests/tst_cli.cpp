@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
+
 using namespace TestSupport::Emulators;
 using TestSupport::readFile;
 using TestSupport::StateFolder;
@@ -128,6 +131,7 @@ private slots:
     void statesOfABsnesArchive();
     void writersAtOnceLoseNoEdit();
     void heldLockIsWaitedForThenRefused();
+    void killedSaveLeavesOldOrNew_data();
     void killedSaveLeavesOldOrNew();
     void dryRunWritesNothing();
     void itemsWriteTheInventory();
@@ -546,25 +550,51 @@ void TestCli::heldLockIsWaitedForThenRefused()
     QVERIFY(readFile(path) == file);
 }
 
-// A save killed at any moment (kill -9, here at a later moment each time)
-// leaves the state with its old bytes or its new ones and its backup absent
-// or whole; what it leaves beside them is never read as a state, and the
-// next save takes it over.
+// One state of each kind of container: patched in place, a bare stream, gzip,
+// RZIP, Mesen's zlib body, the bsnes core's and program's serializer, a ZIP
+// entry spliced, Mednafen's sections, a raw structure.
+void TestCli::killedSaveLeavesOldOrNew_data()
+{
+    QTest::addColumn<int>("chain");
+    QTest::newRow("ZSNES state") << -1;
+    for (const Chain chain :
+        {Chain::Snes9x, Chain::Snes9xGzip, Chain::RetroArchRzip1, Chain::Mesen, Chain::BsnesCore,
+            Chain::BsnesProgram, Chain::BsnesArchive, Chain::MednafenGzip, Chain::Snes9x2005})
+        QTest::newRow(qPrintable(nameOf(chain))) << int(chain);
+}
+
+// A save killed at any moment (kill -9, at a later moment each time, the
+// moments spread over the time a whole save takes) leaves the state with its
+// old bytes or its new ones and its backup absent or whole; what it leaves
+// beside them is never read as a state, and the next save takes it over.
 void TestCli::killedSaveLeavesOldOrNew()
 {
+    QFETCH(int, chain);
+    constexpr int kKills = 24;
     const StateFolder folder;
-    const QByteArray before = stateFile(Chain::Snes9xGzip, sampleWorkRam());
+    const QByteArray before = fileOfChain(chain, sampleWorkRam());
     const QString path = folder.filePath(QStringLiteral("slot.000"));
     const QString backup = Common::backupPathOf(path);
+
+    // How long one whole save takes here, start to exit: the quickest of three.
+    qint64 saveMicroseconds = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QVERIFY(TestSupport::writeFile(path, before));
+        QElapsedTimer whole;
+        whole.start();
+        QCOMPARE(runCli({QStringLiteral("set"), path, QStringLiteral("gold=1")}).status, 0);
+        saveMicroseconds = std::min(saveMicroseconds, whole.nsecsElapsed() / 1000);
+    }
+
     int killedMidway = 0;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    for (int kill = 0; kill < kKills; ++kill) {
         QFile::remove(backup);
         QVERIFY(TestSupport::writeFile(path, before));
         QProcess writer;
         writer.start(QStringLiteral(TARNVEIL_CLI),
-            {QStringLiteral("set"), path, QStringLiteral("gold=%1").arg(100 + attempt)});
+            {QStringLiteral("set"), path, QStringLiteral("gold=%1").arg(100 + kill)});
         QVERIFY(writer.waitForStarted());
-        QThread::usleep(ulong(attempt) * 1500);
+        QThread::usleep(ulong(saveMicroseconds * kill / kKills));
         writer.kill();
         QVERIFY(writer.waitForFinished(10000));
         if (writer.exitStatus() == QProcess::CrashExit)
@@ -572,9 +602,8 @@ void TestCli::killedSaveLeavesOldOrNew()
 
         const QByteArray now = readFile(path);
         const QByteArray gold = seen(path).image.mid(0x169D, 3);
-        QVERIFY2(now == before || gold == QByteArray(1, char(100 + attempt)) + QByteArray(2, '\0'),
-            qPrintable(
-                QStringLiteral("attempt %1: the state is neither old nor new").arg(attempt)));
+        QVERIFY2(now == before || gold == QByteArray(1, char(100 + kill)) + QByteArray(2, '\0'),
+            qPrintable(QStringLiteral("kill %1: the state is neither old nor new").arg(kill)));
         QVERIFY(!QFileInfo::exists(backup) || readFile(backup) == before);
         // What the kill left is refused by its name, never opened as a state.
         for (const QString &left : QDir(folder.path()).entryList(QDir::Hidden | QDir::Files)) {
@@ -592,6 +621,7 @@ void TestCli::killedSaveLeavesOldOrNew()
     QCOMPARE(runCli({QStringLiteral("set"), path, QStringLiteral("gold=7")}).status, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({QStringLiteral("slot.000"), QStringLiteral("slot.000.bak")}));
+    QCOMPARE(seen(path).image.mid(0x169D, 3), QByteArray::fromHex("070000"));
 }
 
 void TestCli::dryRunWritesNothing()
