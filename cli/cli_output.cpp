@@ -1,5 +1,7 @@
 #include "cli/cli_output.h"
 
+#include "cli/field_names.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,8 +37,11 @@ int usageError(const QString &reason, const QString &usage)
     // The usage line only, and where the rest is.
     const QString line = usage.section(u'\n', 0, 0);
     const QString command = line.section(u' ', 1, 2);
-    const QString more = command.startsWith(QLatin1String("tarnveil-cli "))
-            && command != QLatin1String("tarnveil-cli COMMAND")
+    // A command's usage names it in small letters ("tarnveil-cli set"), the
+    // program's usage a placeholder in capitals, in whatever language.
+    const QString word = command.section(u' ', 1, 1);
+    const QString more = command.startsWith(QLatin1String("tarnveil-cli ")) && !word.isEmpty()
+            && word == word.toLower()
         ? QCoreApplication::translate("Cli", "“%1 --help” tells more.").arg(command)
         : QCoreApplication::translate("Cli", "“tarnveil-cli --help” tells more.");
     printError(
@@ -53,6 +58,22 @@ QString helpText(const QCommandLineParser &parser)
     QString first = text.left(end);
     first.replace(arguments.value(0), QStringLiteral("tarnveil-cli %1").arg(arguments.value(1)));
     return first + text.mid(end);
+}
+
+void addFilesArgument(QCommandLineParser &parser)
+{
+    const QString file
+        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
+    parser.addPositionalArgument(
+        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+}
+
+int unknownFieldError(const QString &name, const QCommandLineParser &parser)
+{
+    return usageError(
+        QCoreApplication::translate("Cli", "no field is named “%1”; the closest are %2")
+            .arg(name, closestNames(name).join(QStringLiteral(", "))),
+        helpText(parser));
 }
 
 int parseCommandLine(QCommandLineParser &parser, const QStringList &arguments)

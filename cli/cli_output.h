@@ -29,6 +29,12 @@ void printError(const QString &text);
 // the help (--help); Usage when it printed why the arguments are wrong.
 [[nodiscard]] int parseCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 
+// Adds the saved states a command takes, "FILE...", to its help.
+void addFilesArgument(QCommandLineParser &parser);
+
+// The usage error of a field name that names no field, with the closest names.
+[[nodiscard]] int unknownFieldError(const QString &name, const QCommandLineParser &parser);
+
 // Rows of cells as aligned columns, each line ended by a line feed.
 [[nodiscard]] QString alignedRows(const QList<QStringList> &rows);
 

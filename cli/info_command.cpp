@@ -154,10 +154,7 @@ int runInfo(const QStringList &arguments)
     const QCommandLineOption json(
         QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
     parser.addOption(json);
-    const QString file
-        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
-    parser.addPositionalArgument(
-        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+    addFilesArgument(parser);
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
     QString problem;

@@ -205,10 +205,7 @@ int runItems(const QStringList &arguments)
         QStringLiteral("S"));
     parser.addOptions({slotOption, fillOption, randomOption, listOption, seedOption});
     addWriteOptions(parser);
-    const QString file
-        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
-    parser.addPositionalArgument(
-        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+    addFilesArgument(parser);
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)
         return parsed;
 

@@ -173,10 +173,7 @@ int runSet(const QStringList &arguments)
         "Writes the named fields into each saved state, as Vessivar's Save "
         "writes them; a value out of its field's range is refused."));
     addWriteOptions(parser);
-    const QString file
-        = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
-    parser.addPositionalArgument(
-        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+    addFilesArgument(parser);
     const QString fieldAndValue
         = QCoreApplication::translate("Cli", "FIELD=VALUE", "placeholder in the help");
     parser.addPositionalArgument(fieldAndValue,
@@ -197,12 +194,8 @@ int runSet(const QStringList &arguments)
             continue;
         }
         const NamedField *named = findField(name);
-        if (named == nullptr) {
-            return usageError(
-                QCoreApplication::translate("Cli", "no field is named “%1”; the closest are %2")
-                    .arg(name, closestNames(name).join(QStringLiteral(", "))),
-                helpText(parser));
-        }
+        if (named == nullptr)
+            return unknownFieldError(name, parser);
         const QString value = argument.mid(equals + 1);
         if (named->field == nullptr && !isOn(value)) {
             return usageError(QCoreApplication::translate("Cli",

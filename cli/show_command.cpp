@@ -232,12 +232,8 @@ int runShow(const QStringList &arguments)
     std::vector<const NamedField *> wanted;
     for (const QString &name : positional.mid(1)) {
         const NamedField *named = findField(name);
-        if (named == nullptr) {
-            return usageError(
-                QCoreApplication::translate("Cli", "no field is named “%1”; the closest are %2")
-                    .arg(name, closestNames(name).join(QStringLiteral(", "))),
-                helpText(parser));
-        }
+        if (named == nullptr)
+            return unknownFieldError(name, parser);
         if (named->field == nullptr) {
             return usageError(QCoreApplication::translate("Cli",
                                   "“%1” is a switch that Save writes; a file holds "

@@ -337,6 +337,12 @@ void TestCli::germanDesktop()
     QVERIFY2(setHelp.out.startsWith(
                  QStringLiteral("Aufruf: tarnveil-cli set [Optionen] DATEI... FELD=WERT...")),
         qPrintable(setHelp.out));
+    const Run unknown = runCli({QStringLiteral("frobnicate")}, {}, Language::German);
+    QCOMPARE(unknown.status, 2);
+    QCOMPARE(unknown.err,
+        QStringLiteral("tarnveil-cli: unbekannter Befehl „frobnicate“\n"
+                       "Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]\n"
+                       "„tarnveil-cli --help“ sagt mehr.\n"));
     const Run fields = runCli({QStringLiteral("fields")}, {}, Language::German);
     QCOMPARE(fields.out.section(u'\n', 0, 0).simplified(),
         QStringLiteral("NAME KLARNAME POSITION BREITE KODIERUNG ERLAUBT FELD"));
