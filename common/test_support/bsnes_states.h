@@ -8,6 +8,8 @@
 // program's (it makes only runs of six or more), so that the reader is shown
 // to take any valid coding.
 
+#include "common/test_support/byte_patterns.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtEndian>
@@ -38,8 +40,7 @@ inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 
 {
     const qsizetype length = bsnesLength(version, fastPpu) + batteryRam;
     QByteArray data(length, '\0');
-    for (qsizetype i = 538; i < length; ++i)
-        data[i] = static_cast<char>(i * 11 + 5);
+    writePattern(data, 538, 11, 5);
     data.replace(0, 4, "BST1");
     qToLittleEndian<quint32>(static_cast<quint32>(length), data.data() + 4);
     data.replace(8, version.size(), version);
@@ -71,8 +72,7 @@ inline QByteArray bsnesNumbered(
     const bool v085 = layout.number == 23;
     const qsizetype profileAt = v085 ? 524 : 584;
     QByteArray data(length, '\0');
-    for (qsizetype i = profileAt + 16; i < length; ++i)
-        data[i] = static_cast<char>(i * 13 + 3);
+    writePattern(data, profileAt + 16, 13, 3);
     data.replace(0, 4, "BST1");
     qToLittleEndian<quint32>(layout.number, data.data() + 4);
     if (v085)
@@ -104,13 +104,15 @@ inline QByteArray bsnesRle(const QByteArray &data)
             out.append(static_cast<char>(count - 1)).append(data.constData() + from, count);
         }
     };
-    while (at < data.size()) {
+    const char *bytes = data.constData();
+    const qsizetype size = data.size();
+    while (at < size) {
         qsizetype run = 1;
-        while (at + run < data.size() && data[at + run] == data[at] && run < 131)
+        while (at + run < size && bytes[at + run] == bytes[at] && run < 131)
             ++run;
         if (run >= 6) {
             literals(at);
-            out.append(static_cast<char>(128 | (run - 4))).append(data[at]);
+            out.append(static_cast<char>(128 | (run - 4))).append(bytes[at]);
             at += run;
             literalFrom = at;
         } else {

@@ -32,15 +32,20 @@ inline constexpr qsizetype kWorkRamSize = 0x20000;
 inline constexpr qsizetype kZsnesWorkRamOffset = 0xC13;
 
 // The work RAM that the real sample files hold: every byte from its address.
+// Made once (the fuzzers ask for it on every input).
 inline QByteArray sampleWorkRam()
 {
-    QByteArray ram(kWorkRamSize, '\0');
-    for (qsizetype o = 0; o < kWorkRamSize; ++o) {
-        const int bank = o < 0x10000 ? 0x7E : 0x7F;
-        const auto address = static_cast<int>(o & 0xFFFF);
-        ram[o] = static_cast<char>((address * 7 + (address >> 8) * 13 + bank) & 0xFF);
-    }
-    return ram;
+    static const QByteArray made = [] {
+        QByteArray ram(kWorkRamSize, '\0');
+        char *bytes = ram.data();
+        for (qsizetype o = 0; o < kWorkRamSize; ++o) {
+            const int bank = o < 0x10000 ? 0x7E : 0x7F;
+            const auto address = static_cast<int>(o & 0xFFFF);
+            bytes[o] = static_cast<char>((address * 7 + (address >> 8) * 13 + bank) & 0xFF);
+        }
+        return ram;
+    }();
+    return made;
 }
 
 // The first four bytes of a Zstandard archive.
@@ -248,8 +253,7 @@ inline QByteArray mesenBody(const QByteArray &ram, bool twoWorkRams = false)
         body.append(key).append('\0').append(size, 4).append(value);
     };
     QByteArray vram(65536, '\0');
-    for (qsizetype i = 0; i < vram.size(); ++i)
-        vram[i] = static_cast<char>(i * 3 + 1);
+    writePattern(vram, 0, 3, 1);
     add("cpu.state.a", QByteArrayLiteral("\x12\x34"));
     add("cpu.state.pc", QByteArrayLiteral("\x00\x80"));
     add("memoryManager.masterClock", QByteArray(8, '\x07'));

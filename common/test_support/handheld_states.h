@@ -7,6 +7,8 @@
 // a known work RAM, from the formats' descriptions and never through the code
 // the tests check.
 
+#include "common/test_support/byte_patterns.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtEndian>
@@ -24,8 +26,7 @@ inline QByteArray littleEndian32(quint32 value)
 inline QByteArray filled(qsizetype size, int seed)
 {
     QByteArray bytes(size, '\0');
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 7 + seed);
+    writePattern(bytes, 0, 7, seed);
     return bytes;
 }
 
