@@ -31,7 +31,7 @@ bool installTranslations(const QLocale &locale)
     // and must not take the next language of its list instead.
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return false;
-    // Compiled into the program (see translations/CMakeLists.txt).
+    // Compiled into the program (common/core/CMakeLists.txt).
     const bool own = ownTexts().load(
         locale, QStringLiteral("tarnveil"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     if (!own)
