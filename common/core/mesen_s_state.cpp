@@ -66,24 +66,26 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
             QCoreApplication::translate("StateFormat", "its game's name runs past its end"));
     qsizetype at = kNameLengthAt + 4 + nameLength;
 
-    // The CPU's block, then the memory manager's.
-    const quint32 cpuSize = u32(at);
-    if (cpuSize > quint64(state.size() - at - 4 - 4))
+    // The CPU's block, then the memory manager's: each a size, then its
+    // bytes. Every room left is counted signed, so that a size near 2^32
+    // can never pass for one that fits.
+    const qsizetype cpuSize = u32(at);
+    if (cpuSize > state.size() - at - 4 - 4)
         return damaged(
             QCoreApplication::translate("StateFormat", "its CPU block runs past its end"));
     at += 4 + cpuSize;
-    const quint32 memorySize = u32(at);
+    const qsizetype memorySize = u32(at);
     at += 4;
-    if (memorySize > quint64(state.size() - at))
+    if (memorySize > state.size() - at)
         return damaged(
             QCoreApplication::translate("StateFormat", "its memory block runs past its end"));
     const qsizetype memoryEnd = at + memorySize;
     if (memoryEnd - at < 4)
         return damaged(QCoreApplication::translate(
             "StateFormat", "its memory block ends inside its first field"));
-    const quint32 firstField = u32(at);
+    const qsizetype firstField = u32(at);
     at += 4;
-    if (firstField > quint64(memoryEnd - at - 4))
+    if (firstField > memoryEnd - at - 4)
         return damaged(QCoreApplication::translate(
             "StateFormat", "its memory block ends inside its first field"));
     at += firstField;

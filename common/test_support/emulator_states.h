@@ -1025,6 +1025,17 @@ inline QList<RefusedFile> makeRefusedFiles()
     qToLittleEndian<quint32>(10, movedMemory.data() + 56 + 5 + 4 + 36 + 4);
     add("Mesen-S state whose memory block holds no work RAM there", movedMemory,
         "whose memory block holds no work RAM where format 9 keeps it");
+    // Sizes near 2^32 where the room left is less than a size field: once
+    // read as fitting, and the walk went far past the data.
+    const QByteArray mesenSHeader = QByteArrayLiteral("MSS") + littleEndian32(0x400)
+        + littleEndian32(9) + QByteArray(40, 'X') + '\0' + littleEndian32(5) + "w.sfc";
+    add("Mesen-S state that ends after its CPU block's size",
+        retroArchContainer(mesenSHeader + littleEndian32(0xFFFFFFF0)),
+        "is a damaged Mesen-S saved state (its CPU block runs past its end)");
+    add("Mesen-S state whose memory block is shorter than its first field",
+        retroArchContainer(mesenSHeader + littleEndian32(0) + littleEndian32(6)
+            + littleEndian32(0xFFFFFFF0) + "ab" + QByteArray(64, '\0')),
+        "is a damaged Mesen-S saved state (its memory block ends inside its first field)");
     add("snes9x2005 state one byte longer in RetroArch",
         retroArchContainer(snes9x2005State(ram, kSnes9x2005X64) + '\0'),
         "is a RetroArch saved state of another emulator core");
