@@ -11,13 +11,6 @@
 namespace Common {
 namespace {
 
-QString withoutMnemonic(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(u'&');
-    return text.replace(u'\x01', u'&');
-}
-
 // The top of the nearest sibling below `widget` that shares some of its
 // columns, or -1.
 int nextTopBelow(const QWidget &widget)
@@ -94,6 +87,13 @@ void fitFrame(QGroupBox &frame)
 }
 
 } // namespace
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    return text.replace(u'\x01', u'&');
+}
 
 void fitTexts(QWidget *client)
 {

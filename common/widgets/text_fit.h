@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace Common {
@@ -13,5 +15,8 @@ namespace Common {
 // control then runs past the bottom of `client` (fixed in size), `client`
 // grows with it.
 void fitTexts(QWidget *client);
+
+// A caption as it is drawn: "&Find it" -> "Find it", "&&" -> "&".
+[[nodiscard]] QString withoutMnemonic(QString text);
 
 } // namespace Common

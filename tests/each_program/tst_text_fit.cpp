@@ -7,6 +7,7 @@
 
 #include "common/core/translations.h"
 #include "common/test_support/window_fixture.h"
+#include "common/widgets/text_fit.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -22,15 +23,9 @@
 #include <memory>
 
 using namespace TestSupport;
+using Common::withoutMnemonic;
 
 namespace {
-
-QString withoutMnemonic(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(u'&');
-    return text.replace(u'\x01', u'&');
-}
 
 QString where(const QWidget *widget, const QString &text)
 {
