@@ -72,6 +72,7 @@ struct FileInfo {
     qint64 fileSize = 0;
     qint64 unpackedSize = 0; // the data holding the work RAM
     qint64 workRamAt = 0;    // in that data
+    bool game = false;       // a running game: no file, so no sizes
     QString partyRefusal;    // Vessivar's message, empty when it opens the file
     QString itemsRefusal;    // Ombrith's
 };
@@ -83,7 +84,10 @@ FileInfo infoOf(const QString &path)
     const Common::StatePath where = Common::statePathOf(path);
     const Common::StateImage state
         = Common::readStateFile(where.file, {0, kAnySize}, Common::ReadFor::Open, where.entry);
-    if (state.error.isEmpty()) {
+    if (state.error.isEmpty() && !state.gameDescription.isEmpty()) {
+        info.format = state.gameDescription;
+        info.game = true;
+    } else if (state.error.isEmpty()) {
         info.format = formatOf(state);
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
@@ -110,7 +114,7 @@ QJsonObject jsonOf(const FileInfo &info)
         {QStringLiteral("format"), info.format.isEmpty() ? QJsonValue() : QJsonValue(info.format)},
         {QStringLiteral("vessivar"), refusalJson(info.partyRefusal)},
         {QStringLiteral("ombrith"), refusalJson(info.itemsRefusal)}};
-    if (!info.format.isEmpty()) {
+    if (!info.format.isEmpty() && !info.game) {
         object.insert(QStringLiteral("fileSize"), info.fileSize);
         object.insert(QStringLiteral("unpackedSize"), info.unpackedSize);
         object.insert(QStringLiteral("workRamAt"), info.workRamAt);
@@ -126,6 +130,8 @@ QString textOf(const FileInfo &info)
         rows << QStringList {
             QStringLiteral("  ") + QCoreApplication::translate("Cli", "format", "a table's row"),
             info.format};
+    }
+    if (!info.format.isEmpty() && !info.game) {
         rows << QStringList {
             QStringLiteral("  ") + QCoreApplication::translate("Cli", "sizes", "a table's row"),
             QCoreApplication::translate(

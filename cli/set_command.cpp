@@ -9,6 +9,7 @@
 #include "party_editor/state_codec/field_codec.h"
 
 #include "common/core/backup.h"
+#include "common/live/running_game.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -125,7 +126,8 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     switch (result.outcome) {
     case SaveOutcome::Saved:
         if (options.verbose) {
-            printError(options.backup
+            // A running game has no file to back up.
+            printError(options.backup && !Common::isGameAddress(where.file)
                     ? QCoreApplication::translate("Cli", "%1: saved; the file as it was is in %2\n")
                           .arg(file, Common::quotedPath(Common::backupPathOf(where.file)))
                     : QCoreApplication::translate("Cli", "%1: saved\n").arg(file));

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -25,11 +26,20 @@ namespace Common {
 // file that is no saved state is refused before it is read into memory.
 inline constexpr qint64 kLargestStateSize = 16 * 1024 * 1024;
 
+// Bytes of a ZSNES image: `length` of them from `offset`.
+struct ByteRange {
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
 // The sizes a program accepts: at least what its highest field needs, at most
-// a bound far above any real saved state.
+// a bound far above any real saved state; and where its fields lie, one range
+// a field, which is all that is read of a running game, and what its Save
+// compares field by field (none given: the work RAM up to `minimum`).
 struct StateSize {
     qint64 minimum = 0;
     qint64 maximum = 0;
+    std::vector<ByteRange> fields {};
 };
 
 // The command a file is read for. A save opens the file for writing as well,
@@ -48,6 +58,10 @@ struct StateImage {
     // A bsnes archive of several states, none named: its states, newest
     // first. `error` then says so, for a caller that cannot ask which.
     QStringList entries;
+    // A game running in RetroArch ("retroarch://…"): its name as RetroArch
+    // reports it ("t" for t.sfc), and what it is in words; empty for a file.
+    QString gameName {};
+    QString gameDescription {};
 
     // The file's bytes as they were read, while `bytes` is not yet changed.
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
@@ -65,7 +79,8 @@ struct EncodedImage {
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
 // for the file and for what it unpacks to; the minimum for the ZSNES image,
 // except for ReadFor::OpenToWrite. `entry` names the state to take from a
-// bsnes archive (`<game>.bsz`).
+// bsnes archive (`<game>.bsz`). A path "retroarch://HOST[:PORT]" reads the
+// game running there instead (game_state.h).
 [[nodiscard]] StateImage readStateFile(
     const QString &path, StateSize size, ReadFor purpose, const QString &entry = {});
 

@@ -2,9 +2,11 @@
 
 #include "common/core/control_names.h"
 #include "common/core/twips.h"
+#include "common/live/running_game.h"
 #include "common/widgets/busy_cursor.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/file_drop.h"
+#include "common/widgets/game_dialog.h"
 #include "common/widgets/menus.h"
 #include "common/widgets/state_form.h"
 #include "common/widgets/tab_strip.h"
@@ -13,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -45,6 +48,8 @@ void EditorWindow::addFileMenu()
 {
     const FileMenu items = Common::addFileMenu(menuBar());
     connect(items.open, &QAction::triggered, this, &EditorWindow::chooseAndOpen);
+    connect(items.connect, &QAction::triggered, this, &EditorWindow::connectToGame);
+    connect(items.reload, &QAction::triggered, this, &EditorWindow::reload);
     connect(items.save, &QAction::triggered, this, &EditorWindow::save);
     connect(items.exit, &QAction::triggered, this, &EditorWindow::exit);
 }
@@ -53,9 +58,38 @@ void EditorWindow::addFileMenu()
 
 void EditorWindow::chooseAndOpen()
 {
-    const QString chosen = FileDialog::getOpenFileName(this, m_currentFile, m_rules.openFilter);
+    const QString chosen = FileDialog::getOpenFileName(
+        this, isGameAddress(m_currentFile) ? QString() : m_currentFile, m_rules.openFilter);
     if (!chosen.isEmpty())
         openChosenFile(chosen);
+}
+
+void EditorWindow::connectToGame()
+{
+    const QString address = GameDialog::ask(this);
+    if (!address.isEmpty() && openChosenFile(address))
+        GameDialog::remember(address);
+}
+
+bool EditorWindow::reload()
+{
+    if (m_currentFile.isEmpty())
+        return false;
+    if (!mayLoseEdits(UnsavedEdits::Leaving::Reloading))
+        return false;
+    // The state chosen in an archive is read again, not asked for again.
+    {
+        const BusyCursor busy;
+        const StateImage state
+            = readStateFile(m_currentFile, m_rules.size, m_rules.openReadsFor, m_currentEntry);
+        if (!state.error.isEmpty()) {
+            MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
+            return false;
+        }
+        m_form->showState(state.bytes);
+        setCurrentState(m_currentFile, state.gameName, state.bytes);
+    }
+    return true;
 }
 
 bool EditorWindow::openChosenFile(const QString &path)
@@ -91,10 +125,39 @@ bool EditorWindow::loadFile(const QString &path)
         }
         m_form->showState(state.bytes);
         m_loadedEntry = entry;
+        m_backups.startOver();
+        setCurrentState(path, state.gameName, state.bytes);
     }
-    m_backups.startOver();
-    m_edits->setCurrentFile(path);
     return true;
+}
+
+void EditorWindow::setCurrentState(
+    const QString &path, const QString &gameName, const QByteArray &image)
+{
+    if (m_caption.isNull())
+        m_caption = windowTitle();
+    m_loadedGame = gameName;
+    const bool game = isGameAddress(path);
+    m_edits->setCurrentFile(game ? QCoreApplication::translate("EditorWindow",
+                                       "%1 in RetroArch", "a running game, by its name")
+                                       .arg(gameName)
+                                 : QFileInfo(path).fileName());
+    setWindowTitle(game ? QCoreApplication::translate("EditorWindow", "%1 - %2 in RetroArch",
+                              "the window's title, the running game's name")
+                              .arg(m_caption, gameName)
+                        : m_caption);
+    // A running game is written where the user's values differ from what the
+    // form wrote of it when it was shown: a value the form shows clamped is
+    // left as the game holds it.
+    m_editedOn.clear();
+    if (game) {
+        m_editedOn = image;
+        if (m_rules.showsValues) {
+            const EncodedImage shown = m_form->valuesToSave()->applyTo(image);
+            if (shown.ok())
+                m_editedOn = shown.image;
+        }
+    }
 }
 
 // Save ---------------------------------------------------------------------
@@ -114,8 +177,12 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
     SaveOptions options;
     options.entry = path == m_currentFile ? m_currentEntry : QString();
     options.size = m_rules.size;
-    options.backup = m_backups.beginSave();
+    const bool game = isGameAddress(path);
+    // A running game has no file to back up.
+    options.backup = !game && m_backups.beginSave();
     options.writeUnchanged = m_rules.writesUnchanged;
+    if (game && path == m_currentFile)
+        options.edited = m_editedOn;
     SaveResult result;
     {
         const BusyCursor busy;
@@ -147,7 +214,7 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
     }
     // The image is now exactly what the file holds: shown without reading again.
     m_form->showState(result.after);
-    m_edits->setCurrentFile(path);
+    setCurrentState(path, path == m_currentFile ? m_loadedGame : QString(), result.after);
     return SaveOutcome::Saved;
 }
 

@@ -29,6 +29,8 @@ class StateForm;
 // part that shows a state's values and writes them back.
 //
 // Open:  openChosenFile → loadFile → readStateFile, then form.showState
+//        (a running game, "retroarch://HOST:PORT", is opened and saved the
+//        same way: readStateFile and saveState reach it, game_state.h)
 // Save:  saveTo → form.valuesToSave, then saveState (state_save.h: the
 //        lock, the read, the values written in, the backup, the write),
 //        then form.showState of what the file now holds
@@ -46,6 +48,10 @@ public:
         // Whether Save writes a file its values leave as it was (and backs
         // it up first), or leaves it alone, its date included.
         bool writesUnchanged = true;
+        // Whether the form shows the state's values (then a running game is
+        // written only where the user changed a value the form showed), or
+        // only writes its own (then wherever they differ from the game's).
+        bool showsValues = true;
     };
 
     // What a Save came to.
@@ -71,6 +77,12 @@ public:
 
     // File/Open: asks for a file and opens it.
     void chooseAndOpen();
+    // File/Connect to RetroArch: asks where RetroArch runs and opens the game
+    // running there ("retroarch://HOST:PORT") as Open opens a file.
+    void connectToGame();
+    // File/Reload (F5): reads the current file or game again, after asking
+    // about unsaved edits. Returns whether it did.
+    bool reload();
     // What Open does once it has a file name, from the dialog, a drop or the
     // command line: asks first about unsaved edits; only a file that loaded
     // becomes current. Returns whether it did.
@@ -132,6 +144,9 @@ protected:
 private:
     // Before edits would be lost: true when the window may go on.
     bool mayLoseEdits(UnsavedEdits::Leaving why);
+    // The title, the question's name and the image edits are measured
+    // against, for the state just shown.
+    void setCurrentState(const QString &path, const QString &gameName, const QByteArray &image);
     void openDropped(const QString &file, const QString &refusal);
     // The state the user chooses among an archive's, or empty on Cancel.
     QString chooseEntry(const QString &path, const QStringList &entries);
@@ -141,6 +156,9 @@ private:
     QString m_currentFile;
     QString m_currentEntry;
     QString m_loadedEntry; // the entry the last loadFile showed
+    QString m_loadedGame;  // the running game the last loadFile showed, by name
+    QString m_caption;     // the window's own title, before a game's name is added
+    QByteArray m_editedOn; // a running game's image as the form's values write it
     FirstSaveBackup m_backups;
     UnsavedEdits *m_edits;
 };

@@ -29,6 +29,11 @@ FileMenu addFileMenu(QMenuBar *bar)
     items.open
         = addNamedAction(file, "mnuFileOpen", QCoreApplication::translate("FileMenu", "&Open"));
     items.open->setShortcut(QKeySequence::Open);
+    items.connect = addNamedAction(
+        file, "mnuFileConnect", QCoreApplication::translate("FileMenu", "&Connect to RetroArch…"));
+    items.reload
+        = addNamedAction(file, "mnuFileReload", QCoreApplication::translate("FileMenu", "&Reload"));
+    items.reload->setShortcut(QKeySequence(Qt::Key_F5));
     items.save
         = addNamedAction(file, "mnuFileSave", QCoreApplication::translate("FileMenu", "&Save"));
     items.save->setShortcut(QKeySequence::Save);

@@ -13,11 +13,14 @@ namespace Common {
 QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption);
 QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption);
 
-// The File menu of both editors: "&Open" (Ctrl+O), "&Save" (Ctrl+S), a
-// separator and "&Exit", named mnuFile, mnuFileOpen, mnuFileSave, mnuFileSep
-// and mnuFileExit.
+// The File menu of both editors: "&Open" (Ctrl+O), "&Connect to RetroArch…",
+// "&Reload" (F5), "&Save" (Ctrl+S), a separator and "&Exit", named mnuFile,
+// mnuFileOpen, mnuFileConnect, mnuFileReload, mnuFileSave, mnuFileSep and
+// mnuFileExit.
 struct FileMenu {
     QAction *open = nullptr;
+    QAction *connect = nullptr;
+    QAction *reload = nullptr;
     QAction *save = nullptr;
     QAction *exit = nullptr;
 };

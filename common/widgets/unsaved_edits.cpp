@@ -40,9 +40,9 @@ void UnsavedEdits::markEdited()
         setEdited(true);
 }
 
-void UnsavedEdits::setCurrentFile(const QString &fileName)
+void UnsavedEdits::setCurrentFile(const QString &name)
 {
-    m_fileName = fileName;
+    m_fileName = name;
     setEdited(false);
 }
 
@@ -72,13 +72,24 @@ UnsavedEdits::BeforeLeaving UnsavedEdits::askBeforeLeaving(Leaving why) const
 {
     if (!m_edited)
         return BeforeLeaving::GoOn;
-    const QString name = QFileInfo(m_fileName).fileName();
-    const QString text = why == Leaving::Closing
-        ? QCoreApplication::translate("UnsavedEdits", "Save the changes to “%1” before closing?")
-              .arg(name)
-        : QCoreApplication::translate(
+    const QString &name = m_fileName;
+    QString text;
+    switch (why) {
+    case Leaving::Closing:
+        text = QCoreApplication::translate("UnsavedEdits", "Save the changes to “%1” before closing?")
+                   .arg(name);
+        break;
+    case Leaving::OpeningAnother:
+        text = QCoreApplication::translate(
             "UnsavedEdits", "Save the changes to “%1” before opening another saved state?")
-              .arg(name);
+                   .arg(name);
+        break;
+    case Leaving::Reloading:
+        text = QCoreApplication::translate(
+            "UnsavedEdits", "Save the changes to “%1” before reading it again?")
+                   .arg(name);
+        break;
+    }
     switch (MessageBox::askToSave(m_window, questionTitle(), text)) {
     case MessageBox::SaveChoice::Save:
         return BeforeLeaving::SaveFirst;

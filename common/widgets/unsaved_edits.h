@@ -32,13 +32,14 @@ public:
     // An edit made some other way (a click on a frame that chooses a mode).
     void markEdited();
 
-    // The file the window now shows or last saved: no edits any more.
-    void setCurrentFile(const QString &fileName);
+    // The state the window now shows or last saved, by the name the question
+    // gives it ("slot.zst", or a running game's): no edits any more.
+    void setCurrentFile(const QString &name);
 
     [[nodiscard]] bool hasEdits() const { return m_edited; }
 
     // Why edits would be lost.
-    enum class Leaving { Closing, OpeningAnother };
+    enum class Leaving { Closing, OpeningAnother, Reloading };
 
     // What the window does before edits would be lost.
     enum class BeforeLeaving { GoOn, SaveFirst, Stay };

@@ -174,7 +174,11 @@ void setUniformDraw(UniformDraw draw)
 
 Common::StateSize stateSize()
 {
-    return {kSlotTableEnd, Common::kLargestStateSize};
+    // Each slot is one range: its code byte and its list byte.
+    std::vector<Common::ByteRange> slotRanges;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        slotRanges.push_back({codeOffset(slot), 2});
+    return {kSlotTableEnd, Common::kLargestStateSize, std::move(slotRanges)};
 }
 
 void writeSlot(QByteArray &image, int slot, int code, quint8 listByte)

@@ -384,7 +384,13 @@ Common::EncodedImage encodeState(const PartyValues &values, QByteArray image)
 
 Common::StateSize stateSize()
 {
-    return {minimumStateSize(), Common::kLargestStateSize};
+    // Each field is one range, and so is each range a checked button writes.
+    std::vector<Common::ByteRange> fields;
+    for (const Field &field : stateFields())
+        fields.push_back({field.offset, field.width});
+    for (const WrittenRange &range : writtenRanges())
+        fields.push_back({range.offset, range.length});
+    return {minimumStateSize(), Common::kLargestStateSize, std::move(fields)};
 }
 
 } // namespace Vessivar::Codec

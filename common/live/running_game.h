@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/live/retroarch_link.h"
+#include "common/live/retroarch_reply.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A game running in RetroArch, reached through its network commands: its
+// status, and its work RAM read and written by offset (0 to 0x1FFFF, as in a
+// saved state). Every problem comes back as words for the user that say what
+// to do; nothing is written unless every check before it passed.
+namespace Common {
+
+// Where a running game is: "retroarch://HOST[:PORT]", "retroarch://" alone
+// for RetroArch on this machine at its default port.
+struct GameAddress {
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 port = 55355;
+
+    // "retroarch://127.0.0.1:55355"
+    [[nodiscard]] QString text() const;
+    // "RetroArch at 127.0.0.1:55355", as the messages name it
+    [[nodiscard]] QString inWords() const;
+};
+
+// Whether the path names a running game rather than a file.
+[[nodiscard]] bool isGameAddress(const QString &path);
+// The address a "retroarch://" path names, or why it names none.
+struct ParsedGameAddress {
+    GameAddress address;
+    QString problem;
+};
+[[nodiscard]] ParsedGameAddress parseGameAddress(const QString &path);
+
+// The size of the console's work RAM.
+inline constexpr qint64 kWorkRamSize = 0x20000;
+
+class RunningGame {
+public:
+    explicit RunningGame(const GameAddress &address);
+    ~RunningGame();
+
+    // Asks RetroArch for its status: an empty text when a Super Nintendo
+    // game is loaded, whose status status() then gives.
+    [[nodiscard]] QString connect();
+    [[nodiscard]] const RetroArch::Status &status() const { return m_status; }
+    // The commands that reached the work RAM (known after the first read).
+    [[nodiscard]] RetroArch::MemoryCommands commands() const { return m_commands; }
+
+    struct Bytes {
+        QByteArray bytes;
+        QString error;
+    };
+    // `length` bytes of work RAM from `offset`, in replies that fit a datagram.
+    [[nodiscard]] Bytes read(qint64 offset, qint64 length);
+    // Writes the bytes at `offset` and reads them back: an empty text only
+    // when the game holds exactly these bytes.
+    [[nodiscard]] QString write(qint64 offset, const QByteArray &bytes);
+
+    // The problem of a read whose bytes are all zeros: the buffer some cores
+    // hand over in place of the game's work RAM.
+    [[nodiscard]] QString onlyZeros() const;
+    // RetroArch did not answer, asked twice.
+    [[nodiscard]] QString notAnswering() const;
+
+private:
+    [[nodiscard]] Bytes readChunk(qint64 offset, int count);
+    [[nodiscard]] QString chooseCommands(qint64 offset, int count, Bytes &first);
+    [[nodiscard]] QString untrusted(const QByteArray &command, const QByteArray &reply,
+        const QString &why) const;
+    [[nodiscard]] quint32 addressOf(qint64 offset) const;
+
+    GameAddress m_address;
+    std::unique_ptr<RetroArch::Link> m_link;
+    QString m_linkProblem;
+    RetroArch::Status m_status;
+    RetroArch::MemoryCommands m_commands = RetroArch::MemoryCommands::CoreMemory;
+    bool m_commandsChosen = false;
+};
+
+} // namespace Common
