@@ -1,0 +1,222 @@
+#pragma once
+
+#include "common/test_support/emulator_states.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+// A fake RetroArch for the tests: a UDP socket on 127.0.0.1, on a thread of
+// its own (so that a program started by the test can talk to it as well),
+// that answers the network commands as RetroArch 1.14 with Debian's
+// bsnes-mercury core does, over a work RAM that holds the samples' pattern;
+// or with one of the faults a real one, or a network, may show.
+namespace TestSupport {
+
+class FakeRetroArch {
+public:
+    enum class Fault {
+        None,
+        Silent,          // answers nothing
+        OtherPort,       // answers from another socket than the one asked
+        WrongAddress,    // a read's reply echoes another address
+        OneByteShort,    // a read's reply carries one byte fewer than asked
+        OneByteLong,     // one byte more
+        NonHex,          // one byte of a read's reply is not hex
+        NoMemoryMap,     // READ/WRITE_CORE_MEMORY: "-1 no memory map defined"; CORE_RAM works
+        NoMemory,        // "no memory map defined", and READ_CORE_RAM "-1"
+        Contentless,     // GET_STATUS CONTENTLESS
+        OtherConsole,    // a Game Boy game is loaded
+        ZerosBuffer,     // no memory map; READ_CORE_RAM reads a buffer of zeros that writes land in
+        WriteNotTaken,   // WRITE_CORE_MEMORY says it wrote, and the game keeps its bytes
+        MalformedStatus, // GET_STATUS answers something no RetroArch says
+    };
+
+    explicit FakeRetroArch(Fault fault = Fault::None)
+        : m_fault(fault)
+        , m_workRam(Emulators::sampleWorkRam())
+        , m_buffer(m_workRam.size(), '\0')
+    {
+        m_socket = bindLoopback(&m_port);
+        if (fault == Fault::OtherPort)
+            m_otherSocket = bindLoopback(nullptr);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeRetroArch()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_socket);
+        if (m_otherSocket >= 0)
+            ::close(m_otherSocket);
+    }
+    FakeRetroArch(const FakeRetroArch &) = delete;
+    FakeRetroArch &operator=(const FakeRetroArch &) = delete;
+
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] QString address() const
+    {
+        return QStringLiteral("retroarch://127.0.0.1:%1").arg(m_port);
+    }
+    // The game's work RAM as it is now.
+    [[nodiscard]] QByteArray workRam() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_workRam;
+    }
+    // What the game itself writes, between the editor's read and its save.
+    void poke(qsizetype offset, const QByteArray &bytes)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_workRam.replace(offset, bytes.size(), bytes);
+    }
+    // Every command received, in order.
+    [[nodiscard]] QList<QByteArray> commands() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_commands;
+    }
+    [[nodiscard]] int writes() const
+    {
+        const std::lock_guard lock(m_mutex);
+        int count = 0;
+        for (const QByteArray &command : m_commands)
+            count += command.startsWith("WRITE_") ? 1 : 0;
+        return count;
+    }
+
+private:
+    static int bindLoopback(quint16 *port)
+    {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length);
+        if (port != nullptr)
+            *port = ntohs(address.sin_port);
+        return socket;
+    }
+
+    void serve()
+    {
+        char datagram[65536];
+        while (!m_stop) {
+            pollfd wait {m_socket, POLLIN, 0};
+            if (::poll(&wait, 1, 20) <= 0)
+                continue;
+            sockaddr_in sender {};
+            socklen_t length = sizeof sender;
+            const ssize_t got = ::recvfrom(m_socket, datagram, sizeof datagram, 0,
+                reinterpret_cast<sockaddr *>(&sender), &length);
+            if (got < 0)
+                continue;
+            const QByteArray reply = answer(QByteArray(datagram, got));
+            if (reply.isNull() || m_fault == Fault::Silent)
+                continue;
+            const int from = m_fault == Fault::OtherPort ? m_otherSocket : m_socket;
+            ::sendto(from, reply.constData(), static_cast<size_t>(reply.size()), 0,
+                reinterpret_cast<const sockaddr *>(&sender), length);
+        }
+    }
+
+    static QByteArray hexOf(const QByteArray &bytes)
+    {
+        return bytes.toHex(' ').toUpper();
+    }
+
+    // RetroArch's reply to one command; a null array for none.
+    QByteArray answer(const QByteArray &command)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_commands << command;
+        const QList<QByteArray> words = command.split(' ');
+        const QByteArray &name = words.constFirst();
+        if (command == "VERSION")
+            return "1.14.0\n";
+        if (command == "GET_STATUS") {
+            switch (m_fault) {
+            case Fault::Contentless:
+                return "GET_STATUS CONTENTLESS";
+            case Fault::OtherConsole:
+                return "GET_STATUS PLAYING game_boy,tetris,crc32=46df91ad\n";
+            case Fault::MalformedStatus:
+                return "GET_STATUS RUNNING\n";
+            default:
+                return "GET_STATUS PLAYING super_nes,t,crc32=50f476dc\n";
+            }
+        }
+        if (words.size() < 2)
+            return {};
+        bool ok = false;
+        const qint64 address = words[1].toLongLong(&ok, 16);
+        if (!ok)
+            return {}; // RetroArch answers no malformed command
+        const bool coreMemory = name.endsWith("CORE_MEMORY");
+        const QByteArray echo = name + ' ' + QByteArray::number(address, 16) + ' ';
+        if (coreMemory
+            && (m_fault == Fault::NoMemoryMap || m_fault == Fault::NoMemory
+                || m_fault == Fault::ZerosBuffer || m_fault == Fault::Contentless))
+            return echo + "-1 no memory map defined\n";
+        if (!coreMemory && (m_fault == Fault::NoMemory || m_fault == Fault::Contentless))
+            return name.startsWith("READ") ? echo + "-1\n" : QByteArray();
+        QByteArray &memory = m_fault == Fault::ZerosBuffer ? m_buffer : m_workRam;
+        const qint64 offset = coreMemory ? address - 0x7E0000 : address;
+        if (offset < 0 || offset >= memory.size())
+            return echo + "-1 no data for descriptor\n";
+        if (name.startsWith("READ_")) {
+            const qint64 count = std::min(words.value(2).toLongLong(), memory.size() - offset);
+            QByteArray bytes = memory.mid(offset, count);
+            QByteArray reply = echo + hexOf(bytes);
+            switch (m_fault) {
+            case Fault::WrongAddress:
+                return name + ' ' + QByteArray::number(address + 1, 16) + ' ' + hexOf(bytes) + '\n';
+            case Fault::OneByteShort:
+                return echo + hexOf(bytes.chopped(1)) + '\n';
+            case Fault::OneByteLong:
+                return echo + hexOf(bytes + '\x42') + '\n';
+            case Fault::NonHex:
+                reply[echo.size() + 1] = 'G';
+                break;
+            default:
+                break;
+            }
+            return reply + '\n';
+        }
+        // A write: the bytes after the address.
+        QByteArray bytes;
+        for (qsizetype k = 2; k < words.size(); ++k)
+            bytes += static_cast<char>(words[k].toInt(nullptr, 16));
+        if (m_fault != Fault::WriteNotTaken)
+            memory.replace(offset, bytes.size(), bytes);
+        if (!coreMemory)
+            return {}; // WRITE_CORE_RAM answers nothing
+        return echo + QByteArray::number(bytes.size()) + '\n';
+    }
+
+    Fault m_fault;
+    mutable std::mutex m_mutex;
+    QByteArray m_workRam;
+    QByteArray m_buffer;
+    QList<QByteArray> m_commands;
+    int m_socket = -1;
+    int m_otherSocket = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop {false};
+    std::thread m_thread;
+};
+
+} // namespace TestSupport
