@@ -146,17 +146,13 @@ void EditorWindow::setCurrentState(
                               "the window's title, the running game's name")
                               .arg(m_caption, gameName)
                         : m_caption);
-    // A running game is written where the user's values differ from what the
-    // form wrote of it when it was shown: a value the form shows clamped is
-    // left as the game holds it.
+    // A running game is written only where the window's values differ from
+    // what they were when it was shown: a value the user left alone (shown
+    // clamped, or changed by the game since) stays as the game holds it.
     m_editedOn.clear();
     if (game) {
-        m_editedOn = image;
-        if (m_rules.showsValues) {
-            const EncodedImage shown = m_form->valuesToSave()->applyTo(image);
-            if (shown.ok())
-                m_editedOn = shown.image;
-        }
+        const EncodedImage shown = m_form->valuesToSave()->applyTo(image);
+        m_editedOn = shown.ok() ? shown.image : image;
     }
 }
 

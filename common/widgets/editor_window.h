@@ -48,10 +48,6 @@ public:
         // Whether Save writes a file its values leave as it was (and backs
         // it up first), or leaves it alone, its date included.
         bool writesUnchanged = true;
-        // Whether the form shows the state's values (then a running game is
-        // written only where the user changed a value the form showed), or
-        // only writes its own (then wherever they differ from the game's).
-        bool showsValues = true;
     };
 
     // What a Save came to.

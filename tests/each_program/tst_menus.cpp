@@ -71,10 +71,13 @@ void TestMenus::menuItems_data()
     QTest::addColumn<QList<MenuItem>>("items");
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
     QTest::newRow("File") << "mnuFile"
-                          << QList<MenuItem> {{"mnuFileOpen", "&Open"}, {"mnuFileSave", "&Save"},
+                          << QList<MenuItem> {{"mnuFileOpen", "&Open"},
+                                 {"mnuFileConnect", "&Connect to RetroArch…"},
+                                 {"mnuFileReload", "&Reload"}, {"mnuFileSave", "&Save"},
                                  {"mnuFileSep", "-"}, {"mnuFileExit", "&Exit"}}
-                          << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O),
-                                 QKeySequence(Qt::CTRL | Qt::Key_S), {}, {}};
+                          << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O), {},
+                                 QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 {}, {}};
     const QList<MenuItem> help = Program::helpMenu();
     QTest::newRow("Help") << "mnuHelp" << help << QList<QKeySequence>(help.size());
 }
@@ -110,14 +113,17 @@ void TestMenus::shortcutsTriggerTheirItems_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("key");
-    QTest::newRow("Ctrl+O opens") << "mnuFileOpen" << int(Qt::Key_O);
-    QTest::newRow("Ctrl+S saves") << "mnuFileSave" << int(Qt::Key_S);
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+O opens") << "mnuFileOpen" << int(Qt::Key_O) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+S saves") << "mnuFileSave" << int(Qt::Key_S) << int(Qt::ControlModifier);
+    QTest::newRow("F5 reloads") << "mnuFileReload" << int(Qt::Key_F5) << int(Qt::NoModifier);
 }
 
 void TestMenus::shortcutsTriggerTheirItems()
 {
     QFETCH(QString, name);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     Program::Window &window = *m_fixture.window;
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -128,7 +134,8 @@ void TestMenus::shortcutsTriggerTheirItems()
     auto *box = child<QLineEdit>(window, QLatin1String(Program::kTextBox));
     Program::showPanelOf(window, box);
     box->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClick(
+        QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(box->text(), QString());
 }

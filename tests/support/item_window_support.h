@@ -58,6 +58,9 @@ struct ItemProgram {
 
     static QString title() { return QStringLiteral("Tarnveil Item Editor v1.0"); }
 
+    // A slot edit() leaves alone, which a running game may change meanwhile.
+    static constexpr qsizetype kUntouchedOffset = Ombrith::Inventory::kSlotTableOffset + 2 * 50;
+
     // A saved state whose size tells it by `mark`.
     static QByteArray state(int mark) { return patternImage(6000 + mark); }
 

@@ -77,6 +77,8 @@ struct PartyProgram {
     static constexpr qint64 kStateSize = 130514;
     static constexpr qsizetype kGoldOffset = 5789; // txtGP, three bytes
     static constexpr qsizetype kHpOffset = 6097;   // txtHPL_0, two bytes
+    // A field edit() leaves alone, which a running game may change meanwhile.
+    static constexpr qsizetype kUntouchedOffset = kGoldOffset;
 
     // The window shows what the file holds, and Open refuses a file too short
     // for its fields.

@@ -1,0 +1,226 @@
+// A game running in RetroArch, through the real window and a fake RetroArch:
+// File → Connect to RetroArch… shows it, the title names it, Save writes the
+// user's edit and nothing else into it, Reload reads it again, and every
+// failure is a warning that leaves the game as it was.
+
+#include "tests/support/program_under_test.h"
+
+#include "common/live/retroarch_link.h"
+#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/window_fixture.h"
+#include "common/test_support/window_test_support.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/game_dialog.h"
+
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace TestSupport;
+using Fault = FakeRetroArch::Fault;
+namespace MessageBox = Common::MessageBox;
+
+Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
+
+namespace {
+
+constexpr qsizetype kRamAt = 0xC13;
+
+// The game's work RAM as the ZSNES image the window edits.
+QByteArray imageOf(const QByteArray &workRam)
+{
+    return QByteArray(kRamAt, '\0') + workRam;
+}
+
+// The offsets of the work RAM where the two differ.
+QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
+{
+    QList<qsizetype> at;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            at << k;
+    return at;
+}
+
+} // namespace
+
+class TestRunningGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void connectShowsTheGame();
+    void saveWritesOnlyTheEdit();
+    void reloadReadsTheGameAgain();
+    void failuresWarnAndWriteNothing_data();
+    void failuresWarnAndWriteNothing();
+    void aWriteThatDoesNotTakeKeepsTheEdit();
+    void leavingAsksAboutTheGame();
+    void openAFileAfterTheGame();
+
+private:
+    void connectTo(const FakeRetroArch &game);
+
+    WindowFixture<Program::Window> m_fixture;
+};
+
+void TestRunningGame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    WindowFixture<Program::Window>::setUpTestCase();
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+}
+
+void TestRunningGame::init()
+{
+    QVERIFY(m_fixture.setUp());
+}
+
+void TestRunningGame::cleanup()
+{
+    m_fixture.tearDown();
+}
+
+void TestRunningGame::connectTo(const FakeRetroArch &game)
+{
+    Common::GameDialog::setNextAddress(game.address());
+    trigger(*m_fixture.window, "mnuFileConnect");
+}
+
+void TestRunningGame::connectShowsTheGame()
+{
+    const FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(window.currentFile(), game.address());
+    QCOMPARE(window.windowTitle(), Program::title() + QStringLiteral(" - t in RetroArch"));
+    QVERIFY(!window.hasUnsavedEdits());
+    if constexpr (Program::kShowsTheFile) {
+        // The pattern's gold, 13946310, shown at the box's clamp.
+        QCOMPARE(Program::shownMark(window), QStringLiteral("9999999"));
+    }
+    QCOMPARE(game.writes(), 0);
+}
+
+void TestRunningGame::saveWritesOnlyTheEdit()
+{
+    FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    Program::edit(window, 7);
+    QVERIFY(window.hasUnsavedEdits());
+    // The game changes a field the user leaves alone, before the Save.
+    game.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
+    const QByteArray before = game.workRam();
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(!window.hasUnsavedEdits());
+    const QByteArray after = game.workRam();
+    Program::checkSaved(imageOf(after), imageOf(before), 7);
+    // Only the edit's two bytes changed; the game's own change stayed.
+    const QList<qsizetype> changed = differences(before, after);
+    QVERIFY2(!changed.isEmpty() && changed.size() <= 2, qPrintable(QString::number(changed.size())));
+    QVERIFY(changed.constLast() - changed.constFirst() < 2);
+    QCOMPARE(after.mid(Program::kUntouchedOffset - kRamAt, 2), QByteArray::fromHex("0102"));
+    // No file of any kind, so no backup and no question about one.
+    QCOMPARE(window.windowTitle(), Program::title() + QStringLiteral(" - t in RetroArch"));
+}
+
+void TestRunningGame::reloadReadsTheGameAgain()
+{
+    FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    // Gold 4660 (0x001234), as the game might have it now.
+    game.poke(0x0A8A, QByteArray::fromHex("341200"));
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    if constexpr (Program::kShowsTheFile)
+        QCOMPARE(Program::shownMark(window), QStringLiteral("4660"));
+    QVERIFY(game.commands().count("GET_STATUS") == 2);
+}
+
+void TestRunningGame::failuresWarnAndWriteNothing_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("not answering") << Fault::Silent << "Network Commands";
+    QTest::newRow("no game loaded") << Fault::Contentless << "has no game loaded";
+    QTest::newRow("another console") << Fault::OtherConsole << "another console";
+    QTest::newRow("a core that lets nobody read") << Fault::NoMemory << "lets no program read";
+    QTest::newRow("a buffer of zeros") << Fault::ZerosBuffer << "nothing but zeros";
+    QTest::newRow("a reply one byte short") << Fault::OneByteShort << "cannot be trusted";
+}
+
+void TestRunningGame::failuresWarnAndWriteNothing()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, words);
+    const FakeRetroArch game(fault);
+    const QByteArray before = game.workRam();
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Open));
+    QVERIFY2(MessageBox::lastShown().text.contains(words), qPrintable(MessageBox::lastShown().text));
+    QVERIFY(!MessageBox::lastShown().text.contains(QStringLiteral("backup")));
+    QCOMPARE(window.currentFile(), QString());
+    QCOMPARE(window.windowTitle(), Program::title());
+    QVERIFY(window.isEnabled());
+    QCOMPARE(game.writes(), 0);
+    QCOMPARE(game.workRam(), before);
+}
+
+void TestRunningGame::aWriteThatDoesNotTakeKeepsTheEdit()
+{
+    const FakeRetroArch game(Fault::WriteNotTaken);
+    const QByteArray before = game.workRam();
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    Program::edit(window, 9);
+    save(window);
+    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Save));
+    QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("did not take the write")),
+        qPrintable(MessageBox::lastShown().text));
+    QVERIFY(!MessageBox::lastShown().text.contains(QStringLiteral("backup")));
+    QVERIFY(window.hasUnsavedEdits());
+    QCOMPARE(game.workRam(), before);
+}
+
+void TestRunningGame::leavingAsksAboutTheGame()
+{
+    const FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    Program::edit(window, 5);
+    MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Cancel);
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(MessageBox::lastShown().text,
+        QStringLiteral("Save the changes to “t in RetroArch” before reading it again?"));
+    QVERIFY(window.hasUnsavedEdits());
+    MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Save);
+    QVERIFY(window.close());
+    QCOMPARE(MessageBox::lastShown().text,
+        QStringLiteral("Save the changes to “t in RetroArch” before closing?"));
+    QVERIFY(!window.hasUnsavedEdits());
+    QCOMPARE(game.writes(), 1);
+}
+
+void TestRunningGame::openAFileAfterTheGame()
+{
+    const FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    const QString file = m_fixture.folder->create(QStringLiteral("slot.zst"), Program::state(3));
+    open(window, file);
+    QCOMPARE(window.currentFile(), file);
+    QCOMPARE(window.windowTitle(), Program::title());
+    QCOMPARE(MessageBox::shownCount(), 0);
+}
+
+QTEST_MAIN(TestRunningGame)
+#include "tst_running_game.moc"
