@@ -5,6 +5,7 @@
 #include "common/core/state_file.h"
 #include "common/core/state_lock.h"
 #include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_retroarch.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QElapsedTimer>
@@ -135,6 +136,9 @@ private slots:
     void killedSaveLeavesOldOrNew();
     void dryRunWritesNothing();
     void itemsWriteTheInventory();
+    void aRunningGameIsShownAndWritten();
+    void aRunningGameThatFailsWritesNothing_data();
+    void aRunningGameThatFailsWritesNothing();
     void randomFillWithASeedRepeats();
     void linksNoGuiLibrary();
 };
@@ -704,6 +708,89 @@ void TestCli::linksNoGuiLibrary()
     QVERIFY2(libraries.contains(QStringLiteral("libQt6Core")), qPrintable(libraries));
     QVERIFY2(!libraries.contains(QStringLiteral("libQt6Gui")), qPrintable(libraries));
     QVERIFY2(!libraries.contains(QStringLiteral("libQt6Widgets")), qPrintable(libraries));
+}
+
+// The offsets of the work RAM where the two differ.
+static QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
+{
+    QList<qsizetype> at;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            at << k;
+    return at;
+}
+
+void TestCli::aRunningGameIsShownAndWritten()
+{
+    using namespace Ombrith::Inventory;
+    TestSupport::FakeRetroArch game;
+    const QString address = game.address();
+    Run run = runCli({QStringLiteral("info"), address});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("a game running in RetroArch at 127.0.0.1:%1: “t”")
+                                  .arg(game.port())),
+        qPrintable(run.out));
+    run = runCli({QStringLiteral("show"), address, QStringLiteral("txtGP"),
+        QStringLiteral("txtLevel_0")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("13946310")), qPrintable(run.out));
+
+    // set: exactly the gold's three bytes change.
+    const QByteArray before = game.workRam();
+    run = runCli({QStringLiteral("set"), address, QStringLiteral("txtGP=1234"),
+        QStringLiteral("--verbose")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(!run.err.contains(QStringLiteral(".bak")));
+    QCOMPARE(differences(before, game.workRam()), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+    QCOMPARE(game.workRam().mid(0x0A8A, 3), QByteArray::fromHex("d20400"));
+
+    // items: the two slots named, nothing else.
+    const QByteArray beforeItems = game.workRam();
+    run = runCli({QStringLiteral("items"), address, QStringLiteral("--slot"),
+        QStringLiteral("1=Holy Ball"), QStringLiteral("--slot"), QStringLiteral("16=2:5")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const qsizetype table = kSlotTableOffset - kZsnesWorkRamOffset;
+    QByteArray expected = beforeItems;
+    expected[table] = char(36);
+    expected[table + 1] = char(kList1Byte);
+    expected[table + 30] = char(5);
+    expected[table + 31] = char(kList2Byte);
+    QVERIFY(game.workRam() == expected);
+}
+
+void TestCli::aRunningGameThatFailsWritesNothing_data()
+{
+    using Fault = TestSupport::FakeRetroArch::Fault;
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("not answering") << int(Fault::Silent) << QStringList {"set", "txtGP=1"}
+                                   << "network_cmd_enable";
+    QTest::newRow("no game") << int(Fault::Contentless) << QStringList {"show"}
+                             << "has no game loaded";
+    QTest::newRow("no memory") << int(Fault::NoMemory) << QStringList {"items", "--fill", "1:rods"}
+                               << "lets no program read";
+    QTest::newRow("zeros") << int(Fault::ZerosBuffer) << QStringList {"set", "txtGP=1"}
+                           << "nothing but zeros";
+    QTest::newRow("a byte not hex") << int(Fault::NonHex) << QStringList {"set", "txtGP=1"}
+                                    << "not two hex digits";
+    QTest::newRow("a write that does not take")
+        << int(Fault::WriteNotTaken) << QStringList {"set", "txtGP=1"} << "did not take the write";
+}
+
+void TestCli::aRunningGameThatFailsWritesNothing()
+{
+    QFETCH(int, fault);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, words);
+    const TestSupport::FakeRetroArch game(static_cast<TestSupport::FakeRetroArch::Fault>(fault));
+    const QByteArray before = game.workRam();
+    arguments.insert(1, game.address());
+    const Run run = runCli(arguments);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(words), qPrintable(run.err));
+    QCOMPARE(game.workRam(), before);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
