@@ -64,8 +64,11 @@ void addFilesArgument(QCommandLineParser &parser)
 {
     const QString file
         = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
-    parser.addPositionalArgument(
-        file, QCoreApplication::translate("Cli", "Saved states."), file + QStringLiteral("..."));
+    parser.addPositionalArgument(file,
+        QCoreApplication::translate("Cli",
+            "Saved states, or a game running in RetroArch: retroarch://HOST[:PORT] "
+            "(retroarch:// alone: this machine, port 55355)."),
+        file + QStringLiteral("..."));
 }
 
 int unknownFieldError(const QString &name, const QCommandLineParser &parser)

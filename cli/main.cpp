@@ -23,6 +23,9 @@ const char usage[] = QT_TRANSLATE_NOOP("Cli",
     "        [--seed S]) [--dry-run] [--no-backup] [--verbose]\n"
     "                                   writes the inventory\n"
     "\n"
+    "A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]\n"
+    "(retroarch:// alone: this machine, port 55355), with its network commands on.\n"
+    "\n"
     "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
 
 } // namespace

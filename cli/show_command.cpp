@@ -217,7 +217,8 @@ int runShow(const QStringList &arguments)
     parser.addOption(items);
     parser.addPositionalArgument(
         QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
-        QCoreApplication::translate("Cli", "A saved state."));
+        QCoreApplication::translate(
+            "Cli", "A saved state, or a game running in RetroArch: retroarch://HOST[:PORT]."));
     const QString field
         = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
     parser.addPositionalArgument(field,

@@ -113,10 +113,6 @@
         <translation>Schreibt JSON.</translation>
     </message>
     <message>
-        <source>Saved states.</source>
-        <translation>Spielstände.</translation>
-    </message>
-    <message>
         <source>“%1” is no list and code such as 1:12</source>
         <translation>„%1“ ist keine Liste mit Code wie 1:12</translation>
     </message>
@@ -189,38 +185,6 @@
         <source>%1: slot %2: %3 → %4
 </source>
         <translation>%1: Platz %2: %3 → %4
-</translation>
-    </message>
-    <message>
-        <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
-
-Commands:
-  info FILE...                     what each file is, and which editor opens it
-  fields [--json]                  every field Vessivar knows
-  show FILE [FIELD...] [--json] [--items]
-                                   the values the file holds
-  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
-                                   writes the named fields
-  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
-        [--seed S]) [--dry-run] [--no-backup] [--verbose]
-                                   writes the inventory
-
-tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
-</source>
-        <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]
-
-Befehle:
-  info DATEI...                    was jede Datei ist und welcher Editor sie öffnet
-  fields [--json]                  jedes Feld, das Vessivar kennt
-  show DATEI [FELD...] [--json] [--items]
-                                   die Werte, die die Datei enthält
-  set DATEI... FELD=WERT... [--dry-run] [--no-backup] [--verbose]
-                                   schreibt die genannten Felder
-  items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
-        | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]
-                                   schreibt das Inventar
-
-tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
 </translation>
     </message>
     <message>
@@ -347,10 +311,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Fügt die 96 Plätze des Inventars hinzu.</translation>
     </message>
     <message>
-        <source>A saved state.</source>
-        <translation>Ein Spielstand.</translation>
-    </message>
-    <message>
         <source>Fields to show (all when none is named).</source>
         <translation>Anzuzeigende Felder (alle, wenn keines genannt ist).</translation>
     </message>
@@ -422,16 +382,62 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <comment>placeholder of a field&apos;s name in the help</comment>
         <translation>FELD</translation>
     </message>
+    <message>
+        <source>Saved states, or a game running in RetroArch: retroarch://HOST[:PORT] (retroarch:// alone: this machine, port 55355).</source>
+        <translation>Spielstände, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT] (retroarch:// allein: dieser Rechner, Port 55355).</translation>
+    </message>
+    <message>
+        <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
+
+Commands:
+  info FILE...                     what each file is, and which editor opens it
+  fields [--json]                  every field Vessivar knows
+  show FILE [FIELD...] [--json] [--items]
+                                   the values the file holds
+  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
+                                   writes the named fields
+  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
+        [--seed S]) [--dry-run] [--no-backup] [--verbose]
+                                   writes the inventory
+
+A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
+(retroarch:// alone: this machine, port 55355), with its network commands on.
+
+tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
+</source>
+        <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]
+
+Befehle:
+  info DATEI...                    was jede Datei ist und welcher Editor sie öffnet
+  fields [--json]                  jedes Feld, das Vessivar kennt
+  show DATEI [FELD...] [--json] [--items]
+                                   die Werte, die die Datei enthält
+  set DATEI... FELD=WERT... [--dry-run] [--no-backup] [--verbose]
+                                   schreibt die genannten Felder
+  items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
+        | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]
+                                   schreibt das Inventar
+
+Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
+(retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen.
+
+tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
+</translation>
+    </message>
+    <message>
+        <source>A saved state, or a game running in RetroArch: retroarch://HOST[:PORT].</source>
+        <translation>Ein Spielstand, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT].</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
-        <source>A saved state to open, as File &gt; Open would.</source>
-        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde.</translation>
-    </message>
-    <message>
         <source>Only one saved state can be opened at a time, and %1 were given.</source>
         <translation>Es kann nur ein Spielstand auf einmal geöffnet werden, angegeben wurden %1.</translation>
+    </message>
+    <message>
+        <source>A saved state to open, as File &gt; Open would, or a game running in RetroArch, retroarch://HOST[:PORT], as File &gt; Connect to RetroArch would.</source>
+        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde, oder ein in RetroArch laufendes Spiel, retroarch://HOST[:PORT], wie Datei &gt; Mit RetroArch verbinden es öffnen würde.</translation>
     </message>
 </context>
 <context>
@@ -482,6 +488,16 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>%1 holds %2 saved states of bsnes, the newest first. Which one do you want to open?</source>
         <translation>%1 enthält %2 Spielstände von bsnes, der neueste zuerst. Welchen möchten Sie öffnen?</translation>
+    </message>
+    <message>
+        <source>%1 in RetroArch</source>
+        <comment>a running game, by its name</comment>
+        <translation>%1 in RetroArch</translation>
+    </message>
+    <message>
+        <source>%1 - %2 in RetroArch</source>
+        <comment>the window&apos;s title, the running game&apos;s name</comment>
+        <translation>%1 - %2 in RetroArch</translation>
     </message>
 </context>
 <context>
@@ -563,6 +579,48 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>&amp;Exit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message>
+        <source>&amp;Connect to RetroArch…</source>
+        <translation>Mit RetroArch &amp;verbinden…</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+</context>
+<context>
+    <name>GameDialog</name>
+    <message>
+        <source>Connect to RetroArch</source>
+        <translation>Mit RetroArch verbinden</translation>
+    </message>
+    <message>
+        <source>The game running in RetroArch is read and written through RetroArch&apos;s network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
+        <translation>Das in RetroArch laufende Spiel wird über RetroArchs Netzwerkbefehle gelesen und geschrieben, die anfangs ausgeschaltet sind: Einstellungen → Netzwerk → Netzwerkbefehle einschalten.</translation>
+    </message>
+    <message>
+        <source>&amp;Host:</source>
+        <translation>&amp;Rechner:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>GameState</name>
+    <message>
+        <source>a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5</source>
+        <translation>ein Spiel, das in %1 läuft: „%2“ (%3, CRC-32 %4), sein Arbeitsspeicher gelesen mit %5</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.</source>
+        <translation>%1 Es wurde nichts gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>
@@ -637,10 +695,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
 </context>
 <context>
     <name>ItemWindow</name>
-    <message>
-        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES, Snes9x or RetroArch).</source>
-        <translation>Schreibt das Inventar eines Spielstands von Tarnveil (ZSNES, Snes9x oder RetroArch).</translation>
-    </message>
     <message>
         <source>Zsnes Save State Files (*.zs*)</source>
         <translation>Zsnes-Spielstanddateien (*.zs*)</translation>
@@ -788,6 +842,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Selected: Random</source>
         <translation>Gewählt: Zufall</translation>
+    </message>
+    <message>
+        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch.</source>
+        <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch laufenden Spiels.</translation>
     </message>
 </context>
 <context>
@@ -1044,10 +1102,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Tarnveil-Spielstand-Editor v1.0</translation>
     </message>
     <message>
-        <source>Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or RetroArch).</source>
-        <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (ZSNES, Snes9x oder RetroArch).</translation>
-    </message>
-    <message>
         <source>Zsnes Saved States (*.zs*)</source>
         <translation>Zsnes-Spielstände (*.zs*)</translation>
     </message>
@@ -1070,6 +1124,116 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Enable all the towns when using the Warp Spell</source>
         <translation>Alle Städte für den Warp-Zauber freischalten</translation>
+    </message>
+    <message>
+        <source>Edits the party in a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or in the game running in RetroArch.</source>
+        <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (von ZSNES oder einem anderen Emulator) oder im in RetroArch laufenden Spiel.</translation>
+    </message>
+</context>
+<context>
+    <name>RetroArchReply</name>
+    <message>
+        <source>not a reply to GET_STATUS</source>
+        <translation>es ist keine Antwort auf GET_STATUS</translation>
+    </message>
+    <message>
+        <source>no system, content and CRC-32 in the status</source>
+        <translation>der Status nennt kein System, keinen Inhalt und keine CRC-32</translation>
+    </message>
+    <message>
+        <source>it is no reply to %1</source>
+        <translation>es ist keine Antwort auf %1</translation>
+    </message>
+    <message>
+        <source>it answers for another address</source>
+        <translation>sie antwortet für eine andere Adresse</translation>
+    </message>
+    <message>
+        <source>its bytes are not pairs of hex digits</source>
+        <translation>ihre Bytes sind keine Paare von Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>it carries %1 of the %2 bytes asked</source>
+        <translation>sie enthält %1 der %2 erfragten Bytes</translation>
+    </message>
+    <message>
+        <source>it carries %1 bytes where %2 were asked</source>
+        <translation>sie enthält %1 Bytes, wo %2 erfragt waren</translation>
+    </message>
+    <message>
+        <source>byte %1 is not two hex digits</source>
+        <translation>Byte %1 sind keine zwei Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>it is no reply to this write</source>
+        <translation>sie ist keine Antwort auf diesen Schreibbefehl</translation>
+    </message>
+    <message>
+        <source>it names no count of bytes written</source>
+        <translation>sie nennt keine Zahl geschriebener Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>RunningGame</name>
+    <message>
+        <source>%1 is not answering. Is RetroArch running there, with its network commands on? They are off by default: turn on Settings → Network → Network Commands (or set network_cmd_enable = &quot;true&quot; in retroarch.cfg), and check that its port (network_cmd_port) is %2.</source>
+        <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = &quot;true&quot; in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
+    </message>
+    <message>
+        <source>The core %1 runs hands over a buffer that is not the game&apos;s work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
+        <translation>Der Kern, den %1 ausführt, gibt einen Puffer heraus, der nicht der Arbeitsspeicher des Spiels ist: wo die Felder liegen, enthält er nichts als Nullen. Es wurde nichts daraus gelesen oder hineingeschrieben. %2</translation>
+    </message>
+    <message>
+        <source>%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. Nothing was written; try again.</source>
+        <translation>%1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“, antwortete es „%3“, und %4. Es wurde nichts geschrieben; bitte noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>No machine called “%1” is found on the network (%2). Check the name in the address, or give the machine&apos;s IP address.</source>
+        <translation>Im Netzwerk ist kein Rechner namens „%1“ zu finden (%2). Bitte den Namen in der Adresse prüfen oder die IP-Adresse des Rechners angeben.</translation>
+    </message>
+    <message>
+        <source>%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the Super Nintendo, then try again.</source>
+        <translation>%1 hat kein Spiel geladen. Bitte Tarnveil in RetroArch mit einem Kern für das Super Nintendo laden und es dann noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>%1 is running “%2”, a game of another console (%3). These editors edit Tarnveil, a game of the Super Nintendo.</source>
+        <translation>%1 führt „%2“ aus, ein Spiel einer anderen Konsole (%3). Diese Editoren bearbeiten Tarnveil, ein Spiel für das Super Nintendo.</translation>
+    </message>
+    <message>
+        <source>Offsets %1 to %2 lie outside the work RAM.</source>
+        <translation>Die Positionen %1 bis %2 liegen außerhalb des Arbeitsspeichers.</translation>
+    </message>
+    <message>
+        <source>it read nothing</source>
+        <translation>es hat nichts gelesen</translation>
+    </message>
+    <message>
+        <source>asked “%1”, it did not answer</source>
+        <translation>gefragt „%1“, antwortete es nicht</translation>
+    </message>
+    <message>
+        <source>asked “%1”, it answered “%2”</source>
+        <translation>gefragt „%1“, antwortete es „%2“</translation>
+    </message>
+    <message>
+        <source>The core %1 runs lets no program read the game&apos;s memory: %2. %3</source>
+        <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
+    </message>
+    <message>
+        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, the game holds other bytes there. RetroArch&apos;s achievements in hardcore mode, or a core whose memory is not the game&apos;s, keep a write from reaching the game.</source>
+        <translation>%1 hat das Schreiben nicht übernommen: nachdem %2 Bytes an Position %3 des Arbeitsspeichers geschrieben wurden, stehen dort im Spiel andere Bytes. RetroArchs Errungenschaften im Hardcore-Modus oder ein Kern, dessen Speicher nicht der des Spiels ist, lassen einen Schreibbefehl nicht bis ins Spiel.</translation>
+    </message>
+    <message>
+        <source>Save a state in RetroArch and open that file instead, or run the game with a core that publishes its memory, such as bsnes-mercury.</source>
+        <translation>Bitte stattdessen in RetroArch einen Spielstand speichern und diese Datei öffnen, oder das Spiel mit einem Kern ausführen, der seinen Speicher offenlegt, wie bsnes-mercury.</translation>
+    </message>
+    <message>
+        <source>RetroArch at %1:%2</source>
+        <translation>RetroArch auf %1:%2</translation>
+    </message>
+    <message>
+        <source>“%1” is no address of a running game: write retroarch://HOST or retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.</source>
+        <translation>„%1“ ist keine Adresse eines laufenden Spiels: bitte retroarch://HOST oder retroarch://HOST:PORT schreiben, etwa retroarch://127.0.0.1:55355.</translation>
     </message>
 </context>
 <context>
@@ -1789,6 +1953,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Save the changes to “%1” before opening another saved state?</source>
         <translation>Die Änderungen an „%1“ speichern, bevor ein anderer Spielstand geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save the changes to “%1” before reading it again?</source>
+        <translation>Die Änderungen an „%1“ speichern, bevor es neu gelesen wird?</translation>
     </message>
 </context>
 </TS>

@@ -139,6 +139,7 @@ private slots:
     void aRunningGameIsShownAndWritten();
     void aRunningGameThatFailsWritesNothing_data();
     void aRunningGameThatFailsWritesNothing();
+    void aRunningGameFailsInGerman();
     void randomFillWithASeedRepeats();
     void linksNoGuiLibrary();
 };
@@ -727,11 +728,12 @@ void TestCli::aRunningGameIsShownAndWritten()
     const QString address = game.address();
     Run run = runCli({QStringLiteral("info"), address});
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("a game running in RetroArch at 127.0.0.1:%1: “t”")
-                                  .arg(game.port())),
+    QVERIFY2(
+        run.out.contains(
+            QStringLiteral("a game running in RetroArch at 127.0.0.1:%1: “t”").arg(game.port())),
         qPrintable(run.out));
-    run = runCli({QStringLiteral("show"), address, QStringLiteral("txtGP"),
-        QStringLiteral("txtLevel_0")});
+    run = runCli(
+        {QStringLiteral("show"), address, QStringLiteral("txtGP"), QStringLiteral("txtLevel_0")});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("13946310")), qPrintable(run.out));
 
@@ -765,16 +767,16 @@ void TestCli::aRunningGameThatFailsWritesNothing_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("words");
-    QTest::newRow("not answering") << int(Fault::Silent) << QStringList {"set", "txtGP=1"}
-                                   << "network_cmd_enable";
+    QTest::newRow("not answering")
+        << int(Fault::Silent) << QStringList {"set", "txtGP=1"} << "network_cmd_enable";
     QTest::newRow("no game") << int(Fault::Contentless) << QStringList {"show"}
                              << "has no game loaded";
     QTest::newRow("no memory") << int(Fault::NoMemory) << QStringList {"items", "--fill", "1:rods"}
                                << "lets no program read";
     QTest::newRow("zeros") << int(Fault::ZerosBuffer) << QStringList {"set", "txtGP=1"}
                            << "nothing but zeros";
-    QTest::newRow("a byte not hex") << int(Fault::NonHex) << QStringList {"set", "txtGP=1"}
-                                    << "not two hex digits";
+    QTest::newRow("a byte not hex")
+        << int(Fault::NonHex) << QStringList {"set", "txtGP=1"} << "not two hex digits";
     QTest::newRow("a write that does not take")
         << int(Fault::WriteNotTaken) << QStringList {"set", "txtGP=1"} << "did not take the write";
 }
@@ -791,6 +793,19 @@ void TestCli::aRunningGameThatFailsWritesNothing()
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(words), qPrintable(run.err));
     QCOMPARE(game.workRam(), before);
+}
+
+// The same failures in German: what to do, in the user's words.
+void TestCli::aRunningGameFailsInGerman()
+{
+    const TestSupport::FakeRetroArch game(TestSupport::FakeRetroArch::Fault::Contentless);
+    Run run = runCli({QStringLiteral("show"), game.address()}, {}, Language::German);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("hat kein Spiel geladen")), qPrintable(run.err));
+    const TestSupport::FakeRetroArch silent(TestSupport::FakeRetroArch::Fault::Silent);
+    run = runCli({QStringLiteral("show"), silent.address()}, {}, Language::German);
+    QVERIFY2(run.err.contains(QStringLiteral("Einstellungen → Netzwerk → Netzwerkbefehle")),
+        qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -23,8 +23,8 @@ std::vector<ByteRange> joined(std::vector<ByteRange> ranges, qint64 gap)
     for (const ByteRange &range : ranges) {
         if (!result.empty() && range.offset <= result.back().offset + result.back().length + gap) {
             ByteRange &last = result.back();
-            last.length = std::max(last.offset + last.length, range.offset + range.length)
-                - last.offset;
+            last.length
+                = std::max(last.offset + last.length, range.offset + range.length) - last.offset;
         } else {
             result.push_back(range);
         }
@@ -80,8 +80,7 @@ GameRead readGame(const QString &path, const StateSize &size)
     for (const ByteRange &range : joined(fieldsOf(size), kJoinGap)) {
         if (!inWorkRam(range))
             continue; // nothing of the game lies there: it stays zeros
-        RunningGame::Bytes bytes
-            = game.read(range.offset - kZsnesWorkRamOffset, range.length);
+        RunningGame::Bytes bytes = game.read(range.offset - kZsnesWorkRamOffset, range.length);
         if (!bytes.error.isEmpty()) {
             read.state.error = std::move(bytes.error);
             return read;
@@ -97,8 +96,8 @@ GameRead readGame(const QString &path, const StateSize &size)
     read.state.bytes = std::move(image);
     read.state.gameName = status.content;
     read.state.gameDescription
-        = QCoreApplication::translate("GameState",
-            "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+        = QCoreApplication::translate(
+            "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
               .arg(address.address.inWords(), status.content, status.system, status.crc32,
                   game.commands() == RetroArch::MemoryCommands::CoreMemory
                       ? QStringLiteral("READ_CORE_MEMORY")
@@ -165,8 +164,8 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
     RunningGame &game = *read.game;
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const ByteRange &change = changes[k];
-        const QString problem = game.write(change.offset - kZsnesWorkRamOffset,
-            result.after.sliced(change.offset, change.length));
+        const QString problem = game.write(
+            change.offset - kZsnesWorkRamOffset, result.after.sliced(change.offset, change.length));
         if (problem.isEmpty())
             continue;
         // What took before this write is put back as the game held it.
@@ -176,8 +175,8 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
                 done.offset - kZsnesWorkRamOffset, now.sliced(done.offset, done.length));
         }
         result.outcome = SaveOutcome::WriteFailed;
-        result.message = QCoreApplication::translate("GameState", "%1 Nothing was saved.")
-                             .arg(problem);
+        result.message
+            = QCoreApplication::translate("GameState", "%1 Nothing was saved.").arg(problem);
         result.after = now;
         return result;
     }

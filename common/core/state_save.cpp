@@ -4,8 +4,8 @@
 
 #include "common/core/backup.h"
 #include "common/core/game_state.h"
-#include "common/live/running_game.h"
 #include "common/core/state_lock.h"
+#include "common/live/running_game.h"
 
 namespace Common {
 

@@ -23,7 +23,7 @@ Link::Link(const QHostAddress &host, quint16 port)
 {
     // The reply comes back to this socket's own port.
     m_socket.bind(host.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
-                                                                    : QHostAddress::AnyIPv4,
+                                                                   : QHostAddress::AnyIPv4,
         0);
 }
 

@@ -42,11 +42,6 @@ int hexDigit(char c)
     return -1;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RetroArchReply", text);
-}
-
 } // namespace
 
 QByteArray readCommand(MemoryCommands commands, quint32 address, int count)
@@ -84,14 +79,17 @@ Status parseStatus(QByteArrayView reply)
         status.game = Status::Game::Paused;
         rest = text.sliced(paused.size());
     } else {
-        return {Status::Game::None, {}, {}, {}, tr("not a reply to GET_STATUS")};
+        return {Status::Game::None, {}, {}, {},
+            QCoreApplication::translate("RetroArchReply", "not a reply to GET_STATUS")};
     }
     // "super_nes,t,crc32=50f476dc": the content's name may hold commas itself.
     static constexpr QByteArrayView crcMark = ",crc32=";
     const qsizetype firstComma = rest.indexOf(',');
     const qsizetype crcAt = rest.lastIndexOf(crcMark);
     if (firstComma <= 0 || crcAt < firstComma)
-        return {Status::Game::None, {}, {}, {}, tr("no system, content and CRC-32 in the status")};
+        return {Status::Game::None, {}, {}, {},
+            QCoreApplication::translate(
+                "RetroArchReply", "no system, content and CRC-32 in the status")};
     status.system = QString::fromUtf8(rest.first(firstComma));
     status.content = QString::fromUtf8(rest.sliced(firstComma + 1, crcAt - firstComma - 1));
     status.crc32 = QString::fromUtf8(rest.sliced(crcAt + crcMark.size()));
@@ -104,12 +102,14 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
     const QByteArrayView text = withoutNewline(reply);
     const QByteArray command = readName(commands) + ' ';
     if (!text.startsWith(command)) {
-        result.problem = tr("it is no reply to %1").arg(QString::fromLatin1(readName(commands)));
+        result.problem = QCoreApplication::translate("RetroArchReply", "it is no reply to %1")
+                             .arg(QString::fromLatin1(readName(commands)));
         return result;
     }
     const QByteArray echo = command + hexAddress(address) + ' ';
     if (!text.startsWith(echo)) {
-        result.problem = tr("it answers for another address");
+        result.problem
+            = QCoreApplication::translate("RetroArchReply", "it answers for another address");
         return result;
     }
     const QByteArrayView data = text.sliced(echo.size());
@@ -121,14 +121,20 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
     }
     // "C6 CD D4": two hex digits a byte, one space between.
     if ((data.size() + 1) % 3 != 0) {
-        result.problem = tr("its bytes are not pairs of hex digits");
+        result.problem = QCoreApplication::translate(
+            "RetroArchReply", "its bytes are not pairs of hex digits");
         return result;
     }
     const qsizetype given = (data.size() + 1) / 3;
     if (given != count) {
         result.problem = given < count
-            ? tr("it carries %1 of the %2 bytes asked").arg(given).arg(count)
-            : tr("it carries %1 bytes where %2 were asked").arg(given).arg(count);
+            ? QCoreApplication::translate("RetroArchReply", "it carries %1 of the %2 bytes asked")
+                  .arg(given)
+                  .arg(count)
+            : QCoreApplication::translate(
+                "RetroArchReply", "it carries %1 bytes where %2 were asked")
+                  .arg(given)
+                  .arg(count);
         return result;
     }
     result.bytes.resize(given);
@@ -138,7 +144,9 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
         const int low = hexDigit(data[at + 1]);
         if (high < 0 || low < 0 || (k + 1 < given && data[at + 2] != ' ')) {
             result.bytes.clear();
-            result.problem = tr("byte %1 is not two hex digits").arg(k + 1);
+            result.problem
+                = QCoreApplication::translate("RetroArchReply", "byte %1 is not two hex digits")
+                      .arg(k + 1);
             return result;
         }
         result.bytes[k] = static_cast<char>(high * 16 + low);
@@ -152,7 +160,7 @@ WriteReply parseWrite(QByteArrayView reply, quint32 address)
     const QByteArrayView text = withoutNewline(reply);
     const QByteArray echo = writeName(MemoryCommands::CoreMemory) + ' ' + hexAddress(address) + ' ';
     if (!text.startsWith(echo))
-        return {-1, tr("it is no reply to this write")};
+        return {-1, QCoreApplication::translate("RetroArchReply", "it is no reply to this write")};
     const QByteArrayView count = text.sliced(echo.size());
     bool ok = false;
     const qint64 written = count.toLongLong(&ok);
@@ -160,15 +168,16 @@ WriteReply parseWrite(QByteArrayView reply, quint32 address)
     const bool digits = !count.isEmpty()
         && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!ok || !digits)
-        return {-1, tr("it names no count of bytes written")};
+        return {-1,
+            QCoreApplication::translate("RetroArchReply", "it names no count of bytes written")};
     return {written, {}};
 }
 
 QString quoted(QByteArrayView reply)
 {
     QString text;
-    for (const char c : withoutNewline(reply).first(
-             std::min(withoutNewline(reply).size(), kQuotedLength))) {
+    for (const char c :
+        withoutNewline(reply).first(std::min(withoutNewline(reply).size(), kQuotedLength))) {
         const auto byte = static_cast<unsigned char>(c);
         text += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'?');
     }

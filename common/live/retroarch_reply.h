@@ -39,8 +39,8 @@ struct Status {
 // What a read said.
 struct ReadReply {
     enum class Kind {
-        Bytes,    // `bytes` holds exactly the count asked
-        Refused,  // "-1 …": RetroArch read nothing; `refusal` is its words ("no memory map defined")
+        Bytes,   // `bytes` holds exactly the count asked
+        Refused, // "-1 …": RetroArch read nothing; `refusal` is its words ("no memory map defined")
         Malformed // `problem` says why the reply is not trusted
     };
     Kind kind = Kind::Malformed;

@@ -24,15 +24,11 @@ const QString kSuperNes = QStringLiteral("super_nes");
 // The longest content name taken from a reply.
 constexpr qsizetype kLongestName = 120;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RunningGame", text);
-}
-
 QString saveAStateInstead()
 {
-    return tr("Save a state in RetroArch and open that file instead, or run the game with a "
-              "core that publishes its memory, such as bsnes-mercury.");
+    return QCoreApplication::translate("RunningGame",
+        "Save a state in RetroArch and open that file instead, or run the game with a "
+        "core that publishes its memory, such as bsnes-mercury.");
 }
 
 } // namespace
@@ -46,7 +42,9 @@ QString GameAddress::text() const
 QString GameAddress::inWords() const
 {
     const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
-    return tr("RetroArch at %1:%2").arg(shownHost).arg(port);
+    return QCoreApplication::translate("RunningGame", "RetroArch at %1:%2")
+        .arg(shownHost)
+        .arg(port);
 }
 
 bool isGameAddress(const QString &path)
@@ -58,8 +56,9 @@ ParsedGameAddress parseGameAddress(const QString &path)
 {
     ParsedGameAddress parsed;
     const QUrl url(path, QUrl::StrictMode);
-    const QString words = tr("“%1” is no address of a running game: write retroarch://HOST or "
-                             "retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.")
+    const QString words = QCoreApplication::translate("RunningGame",
+        "“%1” is no address of a running game: write retroarch://HOST or "
+        "retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.")
                               .arg(path);
     if (!isGameAddress(path) || !url.isValid()
         || (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery()
@@ -87,35 +86,37 @@ RunningGame::~RunningGame() = default;
 
 QString RunningGame::notAnswering() const
 {
-    return tr("%1 is not answering. Is RetroArch running there, with its network commands on? "
-              "They are off by default: turn on Settings → Network → Network Commands (or set "
-              "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
-              "(network_cmd_port) is %2.")
+    return QCoreApplication::translate("RunningGame",
+        "%1 is not answering. Is RetroArch running there, with its network commands on? "
+        "They are off by default: turn on Settings → Network → Network Commands (or set "
+        "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
+        "(network_cmd_port) is %2.")
         .arg(m_address.inWords())
         .arg(m_address.port);
 }
 
 QString RunningGame::onlyZeros() const
 {
-    return tr("The core %1 runs hands over a buffer that is not the game's work RAM: where the "
-              "fields lie it reads as nothing but zeros. Nothing was read from it or written "
-              "to it. %2")
+    return QCoreApplication::translate("RunningGame",
+        "The core %1 runs hands over a buffer that is not the game's work RAM: where the "
+        "fields lie it reads as nothing but zeros. Nothing was read from it or written "
+        "to it. %2")
         .arg(m_address.inWords(), saveAStateInstead());
 }
 
 QString RunningGame::untrusted(
     const QByteArray &command, const QByteArray &reply, const QString &why) const
 {
-    return tr("%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
-              "Nothing was written; try again.")
+    return QCoreApplication::translate("RunningGame",
+        "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
+        "Nothing was written; try again.")
         .arg(m_address.inWords(), RetroArch::quoted(command), RetroArch::quoted(reply), why);
 }
 
 quint32 RunningGame::addressOf(qint64 offset) const
 {
-    return m_commands == MemoryCommands::CoreMemory
-        ? kWorkRamAddress + static_cast<quint32>(offset)
-        : static_cast<quint32>(offset);
+    return m_commands == MemoryCommands::CoreMemory ? kWorkRamAddress + static_cast<quint32>(offset)
+                                                    : static_cast<quint32>(offset);
 }
 
 QString RunningGame::connect()
@@ -125,8 +126,9 @@ QString RunningGame::connect()
         // A name the user gave: looked up once, by the system's resolver.
         const QHostInfo info = QHostInfo::fromName(m_address.host);
         if (info.addresses().isEmpty()) {
-            return tr("No machine called “%1” is found on the network (%2). Check the name in "
-                      "the address, or give the machine's IP address.")
+            return QCoreApplication::translate("RunningGame",
+                "No machine called “%1” is found on the network (%2). Check the name in "
+                "the address, or give the machine's IP address.")
                 .arg(m_address.host, info.errorString());
         }
         host = info.addresses().constFirst();
@@ -141,13 +143,15 @@ QString RunningGame::connect()
         return untrusted(command, *reply, m_status.problem);
     m_status.content = m_status.content.left(kLongestName);
     if (m_status.game == RetroArch::Status::Game::None) {
-        return tr("%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
-                  "Super Nintendo, then try again.")
+        return QCoreApplication::translate("RunningGame",
+            "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
+            "Super Nintendo, then try again.")
             .arg(m_address.inWords());
     }
     if (m_status.system != kSuperNes) {
-        return tr("%1 is running “%2”, a game of another console (%3). These editors edit "
-                  "Tarnveil, a game of the Super Nintendo.")
+        return QCoreApplication::translate("RunningGame",
+            "%1 is running “%2”, a game of another console (%3). These editors edit "
+            "Tarnveil, a game of the Super Nintendo.")
             .arg(m_address.inWords(), m_status.content, m_status.system.left(kLongestName));
     }
     return {};
@@ -157,7 +161,8 @@ RunningGame::Bytes RunningGame::read(qint64 offset, qint64 length)
 {
     Bytes result;
     if (offset < 0 || length < 0 || offset + length > kWorkRamSize) {
-        result.error = tr("Offsets %1 to %2 lie outside the work RAM.")
+        result.error = QCoreApplication::translate(
+            "RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
                            .arg(offset)
                            .arg(offset + length - 1);
         return result;
@@ -199,7 +204,8 @@ RunningGame::Bytes RunningGame::readChunk(qint64 offset, int count)
         result.bytes = parsed.bytes;
         break;
     case ReadReply::Kind::Refused:
-        result.error = untrusted(command, *reply, tr("it read nothing"));
+        result.error = untrusted(
+            command, *reply, QCoreApplication::translate("RunningGame", "it read nothing"));
         break;
     case ReadReply::Kind::Malformed:
         result.error = untrusted(command, *reply, parsed.problem);
@@ -219,7 +225,8 @@ QString RunningGame::chooseCommands(qint64 offset, int count, Bytes &first)
         const QByteArray command = RetroArch::readCommand(commands, addressOf(offset), count);
         const std::optional<QByteArray> reply = m_link->ask(command);
         if (!reply) {
-            asked << tr("asked “%1”, it did not answer").arg(RetroArch::quoted(command));
+            asked << QCoreApplication::translate("RunningGame", "asked “%1”, it did not answer")
+                         .arg(RetroArch::quoted(command));
             continue;
         }
         anyAnswer = true;
@@ -230,7 +237,7 @@ QString RunningGame::chooseCommands(qint64 offset, int count, Bytes &first)
             first.bytes = parsed.bytes;
             return {};
         case ReadReply::Kind::Refused:
-            asked << tr("asked “%1”, it answered “%2”")
+            asked << QCoreApplication::translate("RunningGame", "asked “%1”, it answered “%2”")
                          .arg(RetroArch::quoted(command), RetroArch::quoted(*reply));
             break;
         case ReadReply::Kind::Malformed:
@@ -240,7 +247,8 @@ QString RunningGame::chooseCommands(qint64 offset, int count, Bytes &first)
     // Silence to both: RetroArch is gone, or this build knows neither command.
     if (!anyAnswer)
         return notAnswering();
-    return tr("The core %1 runs lets no program read the game's memory: %2. %3")
+    return QCoreApplication::translate(
+        "RunningGame", "The core %1 runs lets no program read the game's memory: %2. %3")
         .arg(m_address.inWords(), asked.join(QStringLiteral("; ")), saveAStateInstead());
 }
 
@@ -269,10 +277,11 @@ QString RunningGame::write(qint64 offset, const QByteArray &bytes)
         if (!back.error.isEmpty())
             return back.error;
         if (back.bytes != piece) {
-            return tr("%1 did not take the write: after %2 bytes were written at offset %3 of "
-                      "the work RAM, the game holds other bytes there. RetroArch's achievements "
-                      "in hardcore mode, or a core whose memory is not the game's, keep a write "
-                      "from reaching the game.")
+            return QCoreApplication::translate("RunningGame",
+                "%1 did not take the write: after %2 bytes were written at offset %3 of "
+                "the work RAM, the game holds other bytes there. RetroArch's achievements "
+                "in hardcore mode, or a core whose memory is not the game's, keep a write "
+                "from reaching the game.")
                 .arg(m_address.inWords())
                 .arg(count)
                 .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper());

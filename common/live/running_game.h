@@ -70,8 +70,8 @@ public:
 private:
     [[nodiscard]] Bytes readChunk(qint64 offset, int count);
     [[nodiscard]] QString chooseCommands(qint64 offset, int count, Bytes &first);
-    [[nodiscard]] QString untrusted(const QByteArray &command, const QByteArray &reply,
-        const QString &why) const;
+    [[nodiscard]] QString untrusted(
+        const QByteArray &command, const QByteArray &reply, const QString &why) const;
     [[nodiscard]] quint32 addressOf(qint64 offset) const;
 
     GameAddress m_address;

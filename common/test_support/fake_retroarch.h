@@ -133,10 +133,7 @@ private:
         }
     }
 
-    static QByteArray hexOf(const QByteArray &bytes)
-    {
-        return bytes.toHex(' ').toUpper();
-    }
+    static QByteArray hexOf(const QByteArray &bytes) { return bytes.toHex(' ').toUpper(); }
 
     // RetroArch's reply to one command; a null array for none.
     QByteArray answer(const QByteArray &command)

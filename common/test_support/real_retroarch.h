@@ -149,7 +149,7 @@ public:
     bool write(qsizetype offset, const QByteArray &bytes)
     {
         return ask(QByteArray("WRITE_CORE_MEMORY ") + QByteArray::number(0x7E0000 + offset, 16)
-                   + ' ' + bytes.toHex(' ').toUpper())
+            + ' ' + bytes.toHex(' ').toUpper())
             .startsWith("WRITE_CORE_MEMORY");
     }
 

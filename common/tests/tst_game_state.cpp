@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 using Common::SaveOutcome;
@@ -77,6 +78,7 @@ private slots:
     void faultsSayWhatToDoAndWriteNothing();
     void aWriteThatDoesNotTakeIsReported();
     void silenceIsAskedTwiceWithinASecondEach();
+    void eventsGoOnWhileItWaits();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
 };
@@ -212,9 +214,8 @@ void TestGameState::faultsSayWhatToDoAndWriteNothing_data()
         << QStringList {"lets no program read", "READ_CORE_MEMORY 7e0a8a 5",
                "-1 no memory map defined", "READ_CORE_RAM a8a 5", "Save a state in RetroArch",
                "bsnes-mercury"};
-    QTest::newRow("a buffer of zeros") << Fault::ZerosBuffer
-                                       << QStringList {"nothing but zeros",
-                                              "Save a state in RetroArch"};
+    QTest::newRow("a buffer of zeros")
+        << Fault::ZerosBuffer << QStringList {"nothing but zeros", "Save a state in RetroArch"};
 }
 
 void TestGameState::faultsSayWhatToDoAndWriteNothing()
@@ -267,6 +268,22 @@ void TestGameState::silenceIsAskedTwiceWithinASecondEach()
     QVERIFY(state.error.contains(QStringLiteral("is not answering")));
     QCOMPARE(game.commands(), QList<QByteArray>({"GET_STATUS", "GET_STATUS"}));
     QVERIFY2(took >= 1900 && took < 3000, qPrintable(QString::number(took)));
+}
+
+// The window repaints while RetroArch is waited for: its timers and paints
+// are events, which the wait lets through (only the user's input waits).
+void TestGameState::eventsGoOnWhileItWaits()
+{
+    const FakeRetroArch game(Fault::Silent);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start();
+    const Common::StateImage state
+        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY(!state.error.isEmpty());
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
 }
 
 void TestGameState::badAddressesAreRefused_data()

@@ -1,5 +1,7 @@
 #include "common/widgets/command_line.h"
 
+#include "common/live/running_game.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +17,9 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-        QCoreApplication::translate("CommandLine", "A saved state to open, as File > Open would."),
+        QCoreApplication::translate("CommandLine",
+            "A saved state to open, as File > Open would, or a game running in RetroArch, "
+            "retroarch://HOST[:PORT], as File > Connect to RetroArch would."),
         QStringLiteral("[FILE]"));
 
     CommandLine command;
@@ -45,8 +49,11 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
                    .arg(files.size()));
         return command;
     }
+    // A running game's address is taken as it is written.
     if (!files.isEmpty())
-        command.fileName = QFileInfo(files.first()).absoluteFilePath();
+        command.fileName = isGameAddress(files.first())
+            ? files.first()
+            : QFileInfo(files.first()).absoluteFilePath();
     return command;
 }
 

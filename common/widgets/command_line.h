@@ -15,7 +15,7 @@ struct CommandLine {
     std::optional<int> exitCode;
     QString standardOutput;
     QString standardError;
-    QString fileName; // absolute, or empty for none
+    QString fileName; // absolute, a running game's address, or empty for none
 };
 
 // Reads the program's arguments (the first being the program itself), as

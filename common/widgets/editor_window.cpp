@@ -138,12 +138,12 @@ void EditorWindow::setCurrentState(
         m_caption = windowTitle();
     m_loadedGame = gameName;
     const bool game = isGameAddress(path);
-    m_edits->setCurrentFile(game ? QCoreApplication::translate("EditorWindow",
-                                       "%1 in RetroArch", "a running game, by its name")
+    m_edits->setCurrentFile(game ? QCoreApplication::translate(
+                                "EditorWindow", "%1 in RetroArch", "a running game, by its name")
                                        .arg(gameName)
                                  : QFileInfo(path).fileName());
     setWindowTitle(game ? QCoreApplication::translate("EditorWindow", "%1 - %2 in RetroArch",
-                              "the window's title, the running game's name")
+                       "the window's title, the running game's name")
                               .arg(m_caption, gameName)
                         : m_caption);
     // A running game is written only where the window's values differ from

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,11 +23,6 @@ std::optional<QString> &nextAddress()
 {
     static std::optional<QString> next;
     return next;
-}
-
-QString words(const char *text)
-{
-    return QCoreApplication::translate("GameDialog", text);
 }
 
 // The address last connected to, else RetroArch's default on this machine.
@@ -46,7 +41,7 @@ GameDialog::GameDialog(QWidget *parent)
     , m_port(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("frmConnect"));
-    setWindowTitle(words("Connect to RetroArch"));
+    setWindowTitle(QCoreApplication::translate("GameDialog", "Connect to RetroArch"));
     const GameAddress address = rememberedAddress();
     m_host->setObjectName(QStringLiteral("txtHost"));
     m_host->setText(address.host);
@@ -54,16 +49,18 @@ GameDialog::GameDialog(QWidget *parent)
     m_port->setRange(1, 65535);
     m_port->setValue(address.port);
 
-    auto *note = new QLabel(words("The game running in RetroArch is read and written through "
-                               "RetroArch's network commands, which are off by default: turn "
-                               "on Settings → Network → Network Commands."),
+    auto *note = new QLabel(QCoreApplication::translate("GameDialog",
+                                "The game running in RetroArch is read and written through "
+                                "RetroArch's network commands, which are off by default: turn "
+                                "on Settings → Network → Network Commands."),
         this);
     note->setWordWrap(true);
     auto *form = new QFormLayout;
-    form->addRow(words("&Host:"), m_host);
-    form->addRow(words("&Port:"), m_port);
+    form->addRow(QCoreApplication::translate("GameDialog", "&Host:"), m_host);
+    form->addRow(QCoreApplication::translate("GameDialog", "&Port:"), m_port);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(words("&Connect"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("GameDialog", "&Connect"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

@@ -76,7 +76,8 @@ UnsavedEdits::BeforeLeaving UnsavedEdits::askBeforeLeaving(Leaving why) const
     QString text;
     switch (why) {
     case Leaving::Closing:
-        text = QCoreApplication::translate("UnsavedEdits", "Save the changes to “%1” before closing?")
+        text = QCoreApplication::translate(
+            "UnsavedEdits", "Save the changes to “%1” before closing?")
                    .arg(name);
         break;
     case Leaving::OpeningAnother:

@@ -98,8 +98,8 @@ void ItemWindow::setUpApplication()
 QString ItemWindow::summary()
 {
     return QCoreApplication::translate("ItemWindow",
-        "Writes the item inventory of a saved state of Tarnveil (ZSNES, "
-        "Snes9x or RetroArch).");
+        "Writes the item inventory of a saved state of Tarnveil (ZSNES's or "
+        "another emulator's), or of the game running in RetroArch.");
 }
 
 ItemWindow::ItemWindow(QWidget *parent)

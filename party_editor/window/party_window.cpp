@@ -96,8 +96,8 @@ void PartyWindow::setUpApplication()
 QString PartyWindow::summary()
 {
     return QCoreApplication::translate("PartyWindow",
-        "Edits the party in a saved state of Tarnveil (ZSNES, Snes9x or "
-        "RetroArch).");
+        "Edits the party in a saved state of Tarnveil (ZSNES's or another "
+        "emulator's), or in the game running in RetroArch.");
 }
 
 PartyWindow::PartyWindow(QWidget *parent)

@@ -67,7 +67,8 @@ void TestLanguage::menusAndTabsAreGerman()
     for (const QAction *action : window.findChild<QMenu *>(QStringLiteral("mnuFile"))->actions())
         items << action->text();
     QCOMPARE(items,
-        (QStringList {QStringLiteral("Ö&ffnen"), QStringLiteral("&Speichern"), QString(),
+        (QStringList {QStringLiteral("Ö&ffnen"), QStringLiteral("Mit RetroArch &verbinden…"),
+            QStringLiteral("&Neu laden"), QStringLiteral("&Speichern"), QString(),
             QStringLiteral("&Beenden")}));
 
     QStringList tabs;

@@ -76,8 +76,8 @@ void TestMenus::menuItems_data()
                                  {"mnuFileReload", "&Reload"}, {"mnuFileSave", "&Save"},
                                  {"mnuFileSep", "-"}, {"mnuFileExit", "&Exit"}}
                           << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O), {},
-                                 QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S),
-                                 {}, {}};
+                                 QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S), {},
+                                 {}};
     const QList<MenuItem> help = Program::helpMenu();
     QTest::newRow("Help") << "mnuHelp" << help << QList<QKeySequence>(help.size());
 }
@@ -134,8 +134,7 @@ void TestMenus::shortcutsTriggerTheirItems()
     auto *box = child<QLineEdit>(window, QLatin1String(Program::kTextBox));
     Program::showPanelOf(window, box);
     box->setFocus();
-    QTest::keyClick(
-        QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(box->text(), QString());
 }

@@ -123,7 +123,8 @@ void TestRunningGame::saveWritesOnlyTheEdit()
     Program::checkSaved(imageOf(after), imageOf(before), 7);
     // Only the edit's two bytes changed; the game's own change stayed.
     const QList<qsizetype> changed = differences(before, after);
-    QVERIFY2(!changed.isEmpty() && changed.size() <= 2, qPrintable(QString::number(changed.size())));
+    QVERIFY2(
+        !changed.isEmpty() && changed.size() <= 2, qPrintable(QString::number(changed.size())));
     QVERIFY(changed.constLast() - changed.constFirst() < 2);
     QCOMPARE(after.mid(Program::kUntouchedOffset - kRamAt, 2), QByteArray::fromHex("0102"));
     // No file of any kind, so no backup and no question about one.
@@ -166,7 +167,8 @@ void TestRunningGame::failuresWarnAndWriteNothing()
     Program::Window &window = *m_fixture.window;
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Open));
-    QVERIFY2(MessageBox::lastShown().text.contains(words), qPrintable(MessageBox::lastShown().text));
+    QVERIFY2(
+        MessageBox::lastShown().text.contains(words), qPrintable(MessageBox::lastShown().text));
     QVERIFY(!MessageBox::lastShown().text.contains(QStringLiteral("backup")));
     QCOMPARE(window.currentFile(), QString());
     QCOMPARE(window.windowTitle(), Program::title());

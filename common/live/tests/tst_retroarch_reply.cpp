@@ -29,8 +29,8 @@ void TestRetroArchReply::commandsAreBuiltFromBytes()
     QCOMPARE(readCommand(MemoryCommands::CoreRam, 0xA8A, 3), "READ_CORE_RAM a8a 3");
     QCOMPARE(writeCommand(MemoryCommands::CoreMemory, 0x7E0A8A, QByteArray("\x01\xAB\x00", 3)),
         "WRITE_CORE_MEMORY 7e0a8a 01 AB 00");
-    QCOMPARE(writeCommand(MemoryCommands::CoreRam, 0x10, QByteArray("\xFF", 1)),
-        "WRITE_CORE_RAM 10 FF");
+    QCOMPARE(
+        writeCommand(MemoryCommands::CoreRam, 0x10, QByteArray("\xFF", 1)), "WRITE_CORE_RAM 10 FF");
 }
 
 void TestRetroArchReply::status_data()
@@ -42,23 +42,41 @@ void TestRetroArchReply::status_data()
     QTest::addColumn<QString>("crc");
     const int playing = int(Status::Game::Playing);
     QTest::newRow("playing") << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476dc\n")
-                             << playing << "super_nes" << "t" << "50f476dc";
+                             << playing << "super_nes"
+                             << "t"
+                             << "50f476dc";
     QTest::newRow("paused") << QByteArray("GET_STATUS PAUSED super_nes,t,crc32=50f476dc\n")
-                            << int(Status::Game::Paused) << "super_nes" << "t" << "50f476dc";
+                            << int(Status::Game::Paused) << "super_nes"
+                            << "t"
+                            << "50f476dc";
     QTest::newRow("a name with commas")
         << QByteArray("GET_STATUS PLAYING super_nes,Tarnveil, the Quest,crc32=1\n") << playing
-        << "super_nes" << "Tarnveil, the Quest" << "1";
+        << "super_nes"
+        << "Tarnveil, the Quest"
+        << "1";
     QTest::newRow("no game (no newline)")
-        << QByteArray("GET_STATUS CONTENTLESS") << int(Status::Game::None) << "" << "" << "";
+        << QByteArray("GET_STATUS CONTENTLESS") << int(Status::Game::None) << ""
+        << ""
+        << "";
     QTest::newRow("no game, newline")
-        << QByteArray("GET_STATUS CONTENTLESS\n") << int(Status::Game::None) << "" << "" << "";
-    QTest::newRow("another state") << QByteArray("GET_STATUS RUNNING\n") << -1 << "" << "" << "";
-    QTest::newRow("no fields") << QByteArray("GET_STATUS PLAYING super_nes\n") << -1 << "" << ""
+        << QByteArray("GET_STATUS CONTENTLESS\n") << int(Status::Game::None) << ""
+        << ""
+        << "";
+    QTest::newRow("another state") << QByteArray("GET_STATUS RUNNING\n") << -1 << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("no fields") << QByteArray("GET_STATUS PLAYING super_nes\n") << -1 << ""
+                               << ""
                                << "";
-    QTest::newRow("no CRC") << QByteArray("GET_STATUS PLAYING super_nes,t\n") << -1 << "" << ""
+    QTest::newRow("no CRC") << QByteArray("GET_STATUS PLAYING super_nes,t\n") << -1 << ""
+                            << ""
                             << "";
-    QTest::newRow("another command") << QByteArray("1.14.0\n") << -1 << "" << "" << "";
-    QTest::newRow("empty") << QByteArray() << -1 << "" << "" << "";
+    QTest::newRow("another command") << QByteArray("1.14.0\n") << -1 << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("empty") << QByteArray() << -1 << ""
+                           << ""
+                           << "";
 }
 
 void TestRetroArchReply::status()
@@ -96,64 +114,65 @@ void TestRetroArchReply::read_data()
     QTest::newRow("bank 7F") << memory << 0x7FFFFEu << 2
                              << QByteArray("READ_CORE_MEMORY 7ffffe 64 6B\n") << bytes
                              << QByteArray::fromHex("646B") << "";
-    QTest::newRow("without newline") << memory << 0x7E0A8Au << 3
-                                     << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD D4") << bytes
-                                     << QByteArray::fromHex("C6CDD4") << "";
-    QTest::newRow("lower-case hex") << memory << 0x7E0A8Au << 3
-                                    << QByteArray("READ_CORE_MEMORY 7e0a8a c6 cd d4\n") << bytes
-                                    << QByteArray::fromHex("C6CDD4") << "";
-    QTest::newRow("older command") << ram << 0u << 8
-                                   << QByteArray("READ_CORE_RAM 0 7E 85 8C 93 9A A1 A8 AF\n")
-                                   << bytes << QByteArray::fromHex("7E858C939AA1A8AF") << "";
+    QTest::newRow("without newline")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD D4") << bytes
+        << QByteArray::fromHex("C6CDD4") << "";
+    QTest::newRow("lower-case hex")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a c6 cd d4\n") << bytes
+        << QByteArray::fromHex("C6CDD4") << "";
+    QTest::newRow("older command")
+        << ram << 0u << 8 << QByteArray("READ_CORE_RAM 0 7E 85 8C 93 9A A1 A8 AF\n") << bytes
+        << QByteArray::fromHex("7E858C939AA1A8AF") << "";
     QTest::newRow("end of a region: fewer than asked")
         << memory << 0x7FFFFFu << 4 << QByteArray("READ_CORE_MEMORY 7fffff 6B\n") << malformed
         << QByteArray() << "1 of the 4 bytes";
-    QTest::newRow("one byte short") << memory << 0x7E0A8Au << 3
-                                    << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD\n") << malformed
-                                    << QByteArray() << "2 of the 3 bytes";
-    QTest::newRow("one byte long") << memory << 0x7E0A8Au << 3
-                                   << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD D4 00\n")
-                                   << malformed << QByteArray() << "4 bytes where 3";
-    QTest::newRow("a byte not hex") << memory << 0x7E0A8Au << 3
-                                    << QByteArray("READ_CORE_MEMORY 7e0a8a C6 ZD D4\n") << malformed
-                                    << QByteArray() << "byte 2";
-    QTest::newRow("a sign in a byte") << memory << 0x7E0A8Au << 2
-                                      << QByteArray("READ_CORE_MEMORY 7e0a8a +6 CD\n") << malformed
-                                      << QByteArray() << "byte 1";
+    QTest::newRow("one byte short")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD\n") << malformed
+        << QByteArray() << "2 of the 3 bytes";
+    QTest::newRow("one byte long")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD D4 00\n")
+        << malformed << QByteArray() << "4 bytes where 3";
+    QTest::newRow("a byte not hex")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a C6 ZD D4\n") << malformed
+        << QByteArray() << "byte 2";
+    QTest::newRow("a sign in a byte")
+        << memory << 0x7E0A8Au << 2 << QByteArray("READ_CORE_MEMORY 7e0a8a +6 CD\n") << malformed
+        << QByteArray() << "byte 1";
     QTest::newRow("two spaces") << memory << 0x7E0A8Au << 2
                                 << QByteArray("READ_CORE_MEMORY 7e0a8a C6  CD\n") << malformed
                                 << QByteArray() << "pairs";
-    QTest::newRow("a tab between") << memory << 0x7E0A8Au << 2
-                                   << QByteArray("READ_CORE_MEMORY 7e0a8a C6\tCD\n") << malformed
-                                   << QByteArray() << "byte 1";
+    QTest::newRow("a tab between")
+        << memory << 0x7E0A8Au << 2 << QByteArray("READ_CORE_MEMORY 7e0a8a C6\tCD\n") << malformed
+        << QByteArray() << "byte 1";
     QTest::newRow("two newlines") << memory << 0x7E0A8Au << 2
                                   << QByteArray("READ_CORE_MEMORY 7e0a8a C6 CD\n\n") << malformed
                                   << QByteArray() << "";
-    QTest::newRow("another address") << memory << 0x7E0A8Au << 3
-                                     << QByteArray("READ_CORE_MEMORY 7e0a8b C6 CD D4\n")
-                                     << malformed << QByteArray() << "another address";
-    QTest::newRow("the address padded") << memory << 0x7E0A8Au << 1
-                                        << QByteArray("READ_CORE_MEMORY 07e0a8a C6\n") << malformed
-                                        << QByteArray() << "another address";
-    QTest::newRow("another command") << memory << 0x7E0A8Au << 3
-                                     << QByteArray("READ_CORE_RAM 7e0a8a C6 CD D4\n") << malformed
-                                     << QByteArray() << "READ_CORE_MEMORY";
-    QTest::newRow("no memory map") << memory << 0x7E0000u << 8
-                                   << QByteArray("READ_CORE_MEMORY 7e0000 -1 no memory map defined\n")
-                                   << refused << QByteArray() << "no memory map defined";
-    QTest::newRow("no descriptor") << memory << 0x2000u << 4
-                                   << QByteArray("READ_CORE_MEMORY 2000 -1 no data for descriptor\n")
-                                   << refused << QByteArray() << "no data for descriptor";
+    QTest::newRow("another address")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8b C6 CD D4\n") << malformed
+        << QByteArray() << "another address";
+    QTest::newRow("the address padded")
+        << memory << 0x7E0A8Au << 1 << QByteArray("READ_CORE_MEMORY 07e0a8a C6\n") << malformed
+        << QByteArray() << "another address";
+    QTest::newRow("another command")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_RAM 7e0a8a C6 CD D4\n") << malformed
+        << QByteArray() << "READ_CORE_MEMORY";
+    QTest::newRow("no memory map")
+        << memory << 0x7E0000u << 8
+        << QByteArray("READ_CORE_MEMORY 7e0000 -1 no memory map defined\n") << refused
+        << QByteArray() << "no memory map defined";
+    QTest::newRow("no descriptor")
+        << memory << 0x2000u << 4 << QByteArray("READ_CORE_MEMORY 2000 -1 no data for descriptor\n")
+        << refused << QByteArray() << "no data for descriptor";
     QTest::newRow("older command hands over nothing")
         << ram << 0u << 8 << QByteArray("READ_CORE_RAM 0 -1\n") << refused << QByteArray() << "";
-    QTest::newRow("nothing after the address") << memory << 0x7E0A8Au << 3
-                                               << QByteArray("READ_CORE_MEMORY 7e0a8a \n")
-                                               << malformed << QByteArray() << "";
+    QTest::newRow("nothing after the address")
+        << memory << 0x7E0A8Au << 3 << QByteArray("READ_CORE_MEMORY 7e0a8a \n") << malformed
+        << QByteArray() << "";
     QTest::newRow("empty") << memory << 0x7E0A8Au << 3 << QByteArray() << malformed << QByteArray()
                            << "";
     QTest::newRow("a NUL inside") << memory << 0x7E0A8Au << 2
-                                  << QByteArray("READ_CORE_MEMORY 7e0a8a C6\0CD\n", 30)
-                                  << malformed << QByteArray() << "";
+                                  << QByteArray("READ_CORE_MEMORY 7e0a8a C6\0CD\n", 30) << malformed
+                                  << QByteArray() << "";
 }
 
 void TestRetroArchReply::read()

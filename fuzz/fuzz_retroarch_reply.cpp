@@ -1,0 +1,109 @@
+// The parser of RetroArch's replies, on any datagram: a reply comes from the
+// network and is trusted no further than a file.
+//
+// Input layout:
+//   byte 0    what is parsed, by its value modulo 4: 0 a read's reply, 1 a
+//             well-formed read's reply made of the rest's bytes (round trip),
+//             2 GET_STATUS's reply, 3 a write's reply
+//   bytes 1–3 the address asked (24 bits), bit 7 of byte 0 the older commands
+//   bytes 4–5 the count asked (0..65535)
+//   rest      the reply
+//
+// What must hold:
+//  - a read is taken only with exactly the count asked, and then the reply is
+//    the command's echo, the address and those bytes as hex pairs, nothing else;
+//  - a refusal is taken only after the echo and "-1"; anything else carries
+//    words and no byte;
+//  - a reply RetroArch would give for bytes reads back as those bytes;
+//  - a status without a problem names a system, unless no game is loaded;
+//  - a write's count is never negative when it is taken;
+//  - what is quoted to the user is short and printable.
+
+#include "common/live/retroarch_reply.h"
+#include "fuzz/fuzz_support.h"
+
+#include <cstdint>
+
+using FuzzSupport::check;
+using namespace Common::RetroArch;
+
+namespace {
+
+QByteArray echoOf(MemoryCommands commands, quint32 address)
+{
+    return (commands == MemoryCommands::CoreMemory ? QByteArray("READ_CORE_MEMORY ")
+                                                   : QByteArray("READ_CORE_RAM "))
+        + QByteArray::number(address, 16) + ' ';
+}
+
+void checkRead(const QByteArray &reply, MemoryCommands commands, quint32 address, int count)
+{
+    const ReadReply parsed = parseRead(reply, commands, address, count);
+    const QByteArray echo = echoOf(commands, address);
+    switch (parsed.kind) {
+    case ReadReply::Kind::Bytes: {
+        check(parsed.bytes.size() == count, "a read's bytes are the count asked");
+        check(parsed.problem.isEmpty() && parsed.refusal.isEmpty(), "a read has no words");
+        QByteArray expected = echo + parsed.bytes.toHex(' ');
+        QByteArray given = reply.endsWith('\n') ? reply.chopped(1) : reply;
+        check(given.toLower() == expected, "a read's reply is its echo and hex pairs",
+            QString::fromLatin1(given.left(80)));
+        break;
+    }
+    case ReadReply::Kind::Refused:
+        check(reply.startsWith(echo + "-1"), "a refusal follows the echo");
+        check(parsed.bytes.isEmpty(), "a refusal carries no byte");
+        break;
+    case ReadReply::Kind::Malformed:
+        check(!parsed.problem.isEmpty(), "an untrusted reply says why");
+        check(parsed.bytes.isEmpty(), "an untrusted reply carries no byte");
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzSupport::ByteReader input(data, size);
+    const std::uint8_t how = input.byte();
+    const auto address = static_cast<quint32>(input.number(3));
+    const auto count = static_cast<int>(input.number(2));
+    const QByteArray rest = input.bytes(input.remaining());
+    const MemoryCommands commands
+        = (how & 0x80) != 0 ? MemoryCommands::CoreRam : MemoryCommands::CoreMemory;
+
+    switch (how % 4) {
+    case 0:
+        checkRead(rest, commands, address, count);
+        break;
+    case 1: {
+        // RetroArch's own form: upper-case pairs, one space between, a newline.
+        const QByteArray reply = echoOf(commands, address) + rest.toHex(' ').toUpper() + '\n';
+        const ReadReply parsed = parseRead(reply, commands, address, static_cast<int>(rest.size()));
+        check(rest.isEmpty() || (parsed.kind == ReadReply::Kind::Bytes && parsed.bytes == rest),
+            "RetroArch's reply reads back as its bytes");
+        checkRead(reply, commands, address, count);
+        break;
+    }
+    case 2: {
+        const Status status = parseStatus(rest);
+        if (status.problem.isEmpty() && status.game != Status::Game::None)
+            check(!status.system.isEmpty(), "a loaded game's status names its system");
+        if (!status.problem.isEmpty())
+            check(
+                status.system.isEmpty() && status.content.isEmpty(), "a bad status names nothing");
+        break;
+    }
+    default: {
+        const WriteReply written = parseWrite(rest, address);
+        check((written.written >= 0) == written.problem.isEmpty(), "a write's count or words");
+        break;
+    }
+    }
+    const QString quotedReply = quoted(rest);
+    check(quotedReply.size() <= 61, "a quoted reply is short");
+    for (const QChar c : quotedReply)
+        check(c.isPrint(), "a quoted reply is printable");
+    return 0;
+}
