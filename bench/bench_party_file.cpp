@@ -8,6 +8,8 @@
 #include "party_editor/window/party_window.h"
 
 #include "common/core/state_file.h"
+#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/real_retroarch.h"
 #include "common/widgets/dialogs.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -283,6 +286,100 @@ void BM_PartyShowImageAndRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PartyShowImageAndRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// A game running in RetroArch: File/Connect (GET_STATUS and the reads of the
+// fields' work RAM, two requests on loopback) and a Save of one field (the
+// status and the reads again, one write and its read back), against the
+// tests' fake RetroArch and, where it is installed, Debian's real one
+// running the samples' test program (which answers between its frames).
+enum class Peer { Fake, Real };
+
+struct GamePeer {
+    std::unique_ptr<TestSupport::FakeRetroArch> fake;
+    std::unique_ptr<TestSupport::RealRetroArch> real;
+    QString address;
+    QString missing;
+
+    explicit GamePeer(Peer peer)
+    {
+        if (peer == Peer::Fake) {
+            fake = std::make_unique<TestSupport::FakeRetroArch>();
+            address = fake->address();
+            return;
+        }
+        const QString samples = QStringLiteral(TARNVEIL_SAMPLES_DIR);
+        missing = TestSupport::RealRetroArch::missing(samples);
+        if (!missing.isEmpty())
+            return;
+        real = std::make_unique<TestSupport::RealRetroArch>(samples);
+        if (!real->started())
+            missing = QStringLiteral("RetroArch did not start");
+        address = real->address();
+    }
+};
+
+void BM_PartyConnectToGame(benchmark::State &state, Peer which)
+{
+    const GamePeer peer(which);
+    if (!peer.missing.isEmpty()) {
+        state.SkipWithError(qPrintable(peer.missing));
+        return;
+    }
+    PartyWindow window;
+    showAndPaint(window);
+    for (auto _ : state) {
+        if (!window.loadFile(peer.address)) {
+            state.SkipWithError("Connect failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_PartyConnectToGame, Fake, Peer::Fake)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartyConnectToGame, RealRetroArch, Peer::Real)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_PartySaveOneFieldToGame(benchmark::State &state, Peer which)
+{
+    const GamePeer peer(which);
+    if (!peer.missing.isEmpty()) {
+        state.SkipWithError(qPrintable(peer.missing));
+        return;
+    }
+    PartyWindow window;
+    showAndPaint(window);
+    if (!window.openChosenFile(peer.address)) {
+        state.SkipWithError("Connect failed");
+        return;
+    }
+    (void)window.boxes(); // every panel built, the gold's box among them
+    auto *gold = window.findChild<QLineEdit *>(QStringLiteral("txtGP"));
+    if (gold == nullptr) {
+        state.SkipWithError("no gold box");
+        return;
+    }
+    std::size_t n = 0;
+    for (auto _ : state) {
+        // Another value each time, so that each Save writes the field.
+        gold->setText(QString::number(1000 + (n++ & 1)));
+        if (!window.save()) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_PartySaveOneFieldToGame, Fake, Peer::Fake)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveOneFieldToGame, RealRetroArch, Peer::Real)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
