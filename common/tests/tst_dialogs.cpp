@@ -1,9 +1,14 @@
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
+#include "common/widgets/game_dialog.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QPixmap>
 #include <QStyle>
 #include <QTest>
@@ -18,6 +23,7 @@ private slots:
     void questionDefaultsToNo();
     void fileWarningsShareTheirTitles();
     void setUpNamesTheProgramAndDrawsTheArrows();
+    void gameDialogOffersThisMachineAndRemembers();
 };
 
 void TestDialogs::init()
@@ -82,6 +88,32 @@ void TestDialogs::setUpNamesTheProgramAndDrawsTheArrows()
     }
     // Every other picture is still the platform style's own.
     QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+}
+
+// Connect to RetroArch: this machine at 55355 at first, what the user types
+// as an address, and the last address connected to at the next start.
+void TestDialogs::gameDialogOffersThisMachineAndRemembers()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("tarnveil-tools"), QCoreApplication::applicationName()).clear();
+    {
+        Common::GameDialog dialog;
+        QCOMPARE(dialog.address(), QStringLiteral("retroarch://127.0.0.1:55355"));
+        auto *host = dialog.findChild<QLineEdit *>(QStringLiteral("txtHost"));
+        auto *port = dialog.findChild<QSpinBox *>(QStringLiteral("txtPort"));
+        host->selectAll();
+        QTest::keyClicks(host, QStringLiteral(" 192.168.1.20 "));
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("55400"));
+        QCOMPARE(dialog.address(), QStringLiteral("retroarch://192.168.1.20:55400"));
+        host->clear();
+        QCOMPARE(dialog.address(), QStringLiteral("retroarch://127.0.0.1:55400"));
+    }
+    Common::GameDialog::remember(QStringLiteral("retroarch://192.168.1.20:55400"));
+    const Common::GameDialog next;
+    QCOMPARE(next.address(), QStringLiteral("retroarch://192.168.1.20:55400"));
+    Common::GameDialog::setNextAddress(QStringLiteral("retroarch://10.0.0.1"));
+    QCOMPARE(Common::GameDialog::ask(nullptr), QStringLiteral("retroarch://10.0.0.1"));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -19,6 +19,12 @@ namespace {
 
 const QString kSetting = QStringLiteral("RetroArch/address");
 
+// ~/.config/tarnveil-tools/<program>.conf: the program's only setting.
+QSettings settings()
+{
+    return QSettings(QStringLiteral("tarnveil-tools"), QCoreApplication::applicationName());
+}
+
 std::optional<QString> &nextAddress()
 {
     static std::optional<QString> next;
@@ -29,7 +35,7 @@ std::optional<QString> &nextAddress()
 GameAddress rememberedAddress()
 {
     const ParsedGameAddress parsed
-        = parseGameAddress(QSettings().value(kSetting, GameAddress().text()).toString());
+        = parseGameAddress(settings().value(kSetting, GameAddress().text()).toString());
     return parsed.problem.isEmpty() ? parsed.address : GameAddress();
 }
 
@@ -97,7 +103,7 @@ void GameDialog::setNextAddress(const QString &address)
 
 void GameDialog::remember(const QString &address)
 {
-    QSettings().setValue(kSetting, address);
+    settings().setValue(kSetting, address);
 }
 
 } // namespace Common
