@@ -44,10 +44,9 @@ void checkRead(const QByteArray &reply, MemoryCommands commands, quint32 address
     case ReadReply::Kind::Bytes: {
         check(parsed.bytes.size() == count, "a read's bytes are the count asked");
         check(parsed.problem.isEmpty() && parsed.refusal.isEmpty(), "a read has no words");
-        QByteArray expected = echo + parsed.bytes.toHex(' ');
-        QByteArray given = reply.endsWith('\n') ? reply.chopped(1) : reply;
-        check(given.toLower() == expected, "a read's reply is its echo and hex pairs",
-            QString::fromLatin1(given.left(80)));
+        const QByteArray given = reply.endsWith('\n') ? reply.chopped(1) : reply;
+        check(given.startsWith(echo) && given.mid(echo.size()).toLower() == parsed.bytes.toHex(' '),
+            "a read's reply is its echo and hex pairs", QString::fromLatin1(given.left(80)));
         break;
     }
     case ReadReply::Kind::Refused:

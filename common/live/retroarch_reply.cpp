@@ -86,7 +86,7 @@ Status parseStatus(QByteArrayView reply)
     static constexpr QByteArrayView crcMark = ",crc32=";
     const qsizetype firstComma = rest.indexOf(',');
     const qsizetype crcAt = rest.lastIndexOf(crcMark);
-    if (firstComma <= 0 || crcAt < firstComma)
+    if (firstComma <= 0 || crcAt <= firstComma)
         return {Status::Game::None, {}, {}, {},
             QCoreApplication::translate(
                 "RetroArchReply", "no system, content and CRC-32 in the status")};

@@ -71,6 +71,14 @@ void TestRetroArchReply::status_data()
     QTest::newRow("no CRC") << QByteArray("GET_STATUS PLAYING super_nes,t\n") << -1 << ""
                             << ""
                             << "";
+    QTest::newRow("no content, the CRC at the first comma")
+        << QByteArray("GET_STATUS PLAYING super_nes,crc32=50f476dc\n") << -1 << ""
+        << ""
+        << "";
+    QTest::newRow("an empty content name")
+        << QByteArray("GET_STATUS PLAYING super_nes,,crc32=1\n") << playing << "super_nes"
+        << ""
+        << "1";
     QTest::newRow("another command") << QByteArray("1.14.0\n") << -1 << ""
                                      << ""
                                      << "";
