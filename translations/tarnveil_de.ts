@@ -1180,7 +1180,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = &quot;true&quot; in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
     </message>
     <message>
-        <source>The core %1 runs hands over a buffer that is not the game&apos;s work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
+        <source>The core that %1 runs hands over a buffer that is not the game&apos;s work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
         <translation>Der Kern, den %1 ausführt, gibt einen Puffer heraus, der nicht der Arbeitsspeicher des Spiels ist: wo die Felder liegen, enthält er nichts als Nullen. Es wurde nichts daraus gelesen oder hineingeschrieben. %2</translation>
     </message>
     <message>
@@ -1216,7 +1216,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>gefragt „%1“, antwortete es „%2“</translation>
     </message>
     <message>
-        <source>The core %1 runs lets no program read the game&apos;s memory: %2. %3</source>
+        <source>The core that %1 runs lets no program read the game&apos;s memory: %2. %3</source>
         <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
     </message>
     <message>

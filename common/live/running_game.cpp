@@ -98,7 +98,7 @@ QString RunningGame::notAnswering() const
 QString RunningGame::onlyZeros() const
 {
     return QCoreApplication::translate("RunningGame",
-        "The core %1 runs hands over a buffer that is not the game's work RAM: where the "
+        "The core that %1 runs hands over a buffer that is not the game's work RAM: where the "
         "fields lie it reads as nothing but zeros. Nothing was read from it or written "
         "to it. %2")
         .arg(m_address.inWords(), saveAStateInstead());
@@ -248,7 +248,7 @@ QString RunningGame::chooseCommands(qint64 offset, int count, Bytes &first)
     if (!anyAnswer)
         return notAnswering();
     return QCoreApplication::translate(
-        "RunningGame", "The core %1 runs lets no program read the game's memory: %2. %3")
+        "RunningGame", "The core that %1 runs lets no program read the game's memory: %2. %3")
         .arg(m_address.inWords(), asked.join(QStringLiteral("; ")), saveAStateInstead());
 }
 
