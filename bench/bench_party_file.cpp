@@ -106,7 +106,7 @@ void BM_PartySave(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (window.saveTo(files.paths[0]) != Common::EditorWindow::SaveOutcome::Saved) {
+        if (window.saveTo(files.paths[0]) != Common::EditorWindow::WindowSaveOutcome::Saved) {
             state.SkipWithError("Save failed");
             break;
         }
@@ -181,7 +181,7 @@ void BM_PartySaveEmulator(benchmark::State &state, Chain chain, WorkRam ram)
     std::size_t n = 0;
     for (auto _ : state) {
         gold->setText((n++ & 1) != 0 ? QStringLiteral("1000") : QStringLiteral("2000"));
-        if (window.saveTo(files.paths[0]) != Common::EditorWindow::SaveOutcome::Saved) {
+        if (window.saveTo(files.paths[0]) != Common::EditorWindow::WindowSaveOutcome::Saved) {
             state.SkipWithError("Save failed");
             break;
         }

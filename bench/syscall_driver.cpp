@@ -51,7 +51,7 @@ bool open(EditorWindow &window, const QString &path)
 
 bool save(EditorWindow &window, const QString &path)
 {
-    return window.saveTo(path) == Common::EditorWindow::SaveOutcome::Saved;
+    return window.saveTo(path) == Common::EditorWindow::WindowSaveOutcome::Saved;
 }
 
 bool changeSomething(EditorWindow &)

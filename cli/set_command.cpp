@@ -113,7 +113,7 @@ WriteOptions writeOptionsOf(const QCommandLineParser &parser)
 Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const Common::ImagePatch &patch, const WriteOptions &options)
 {
-    using Common::SaveOutcome;
+    using Common::SaveStateOutcome;
     const Common::StatePath where = Common::statePathOf(argument);
     Common::SaveOptions save;
     save.entry = where.entry;
@@ -124,7 +124,7 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const Common::SaveResult result = Common::saveState(where.file, patch, save);
     const QString file = Common::quotedPath(argument);
     switch (result.outcome) {
-    case SaveOutcome::Saved:
+    case SaveStateOutcome::Saved:
         if (options.verbose) {
             // A running game has no file to back up.
             printError(options.backup && !Common::isGameAddress(where.file)
@@ -133,23 +133,23 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
                     : QCoreApplication::translate("Cli", "%1: saved\n").arg(file));
         }
         break;
-    case SaveOutcome::Unchanged:
+    case SaveStateOutcome::Unchanged:
         if (options.verbose && !options.dryRun)
             printError(QCoreApplication::translate("Cli", "%1: nothing to change\n").arg(file));
         break;
-    case SaveOutcome::WouldSave:
+    case SaveStateOutcome::WouldSave:
         break;
-    case SaveOutcome::ValueRefused:
+    case SaveStateOutcome::ValueRefused:
         printError(QCoreApplication::translate("Cli", "%1: %2\n").arg(file, result.message));
         break;
-    case SaveOutcome::BackupFailed:
+    case SaveStateOutcome::BackupFailed:
         printError(QCoreApplication::translate(
             "Cli", "%1 Nothing was written; --no-backup saves without a backup.\n")
                        .arg(result.message));
         break;
-    case SaveOutcome::Refused:
-    case SaveOutcome::WriteFailed:
-    case SaveOutcome::Locked:
+    case SaveStateOutcome::Refused:
+    case SaveStateOutcome::WriteFailed:
+    case SaveStateOutcome::Locked:
         printError(result.message + u'\n');
         break;
     }
@@ -159,9 +159,9 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
 bool succeeded(const Common::SaveResult &result)
 {
     switch (result.outcome) {
-    case Common::SaveOutcome::Saved:
-    case Common::SaveOutcome::Unchanged:
-    case Common::SaveOutcome::WouldSave:
+    case Common::SaveStateOutcome::Saved:
+    case Common::SaveStateOutcome::Unchanged:
+    case Common::SaveStateOutcome::WouldSave:
         return true;
     default:
         return false;

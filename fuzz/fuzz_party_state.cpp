@@ -60,7 +60,7 @@ using FuzzSupport::fail;
 namespace {
 
 using Vessivar::PartyWindow;
-using SaveOutcome = Common::EditorWindow::SaveOutcome;
+using WindowSaveOutcome = Common::EditorWindow::WindowSaveOutcome;
 namespace MessageBox = Common::MessageBox;
 namespace Codec = Vessivar::Codec;
 
@@ -325,7 +325,7 @@ private:
         check(m_window->loadFile(m_path), "a file at the size bound did not load",
             MessageBox::lastShown().text);
         checkShown(image, "after loading a file at the size bound");
-        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
+        check(m_window->saveTo(m_path) == Common::EditorWindow::WindowSaveOutcome::Saved,
             "a file at the size bound could not be saved", MessageBox::lastShown().text);
         check(MessageBox::shownCount() == 0, "a file at the size bound gave a message");
         compareWithModel(image, FuzzSupport::readFileOrDie(m_path), checks);
@@ -355,7 +355,7 @@ private:
         check(unchanged(), "a load refused for its size changed the file");
 
         MessageBox::forgetShown();
-        check(m_window->saveTo(m_path) != Common::EditorWindow::SaveOutcome::Saved,
+        check(m_window->saveTo(m_path) != Common::EditorWindow::WindowSaveOutcome::Saved,
             "a file above the size bound was saved");
         refusedForItsSize("a save above the size bound was not refused for its size");
         check(snapshot() == before, "a save refused for its size changed the window");
@@ -385,7 +385,7 @@ private:
         check(snapshot() == before, "a refused load changed the window");
 
         MessageBox::forgetShown();
-        check(m_window->saveTo(m_path) != Common::EditorWindow::SaveOutcome::Saved,
+        check(m_window->saveTo(m_path) != Common::EditorWindow::WindowSaveOutcome::Saved,
             "a short file was saved");
         check(MessageBox::shownCount() == 1 && !MessageBox::lastShown().text.isEmpty(),
             "a short file's save was refused without a message");
@@ -401,7 +401,7 @@ private:
         check(MessageBox::shownCount() == 0, "a load that succeeded gave a message");
         checkShown(image, "after the load");
 
-        check(m_window->saveTo(m_path) == Common::EditorWindow::SaveOutcome::Saved,
+        check(m_window->saveTo(m_path) == Common::EditorWindow::WindowSaveOutcome::Saved,
             "what a load showed could not be saved", MessageBox::lastShown().text);
         check(MessageBox::shownCount() == 0, "a save that succeeded gave a message");
         const QByteArray saved = FuzzSupport::readFileOrDie(m_path);
@@ -410,8 +410,8 @@ private:
 
         // What the window shows now is the saved file (checked above, as a load
         // of it would show it): saved again, it must not drift.
-        const SaveOutcome second = m_window->saveTo(m_path);
-        check(second == SaveOutcome::Saved, "a saved file could not be saved again",
+        const WindowSaveOutcome second = m_window->saveTo(m_path);
+        check(second == WindowSaveOutcome::Saved, "a saved file could not be saved again",
             MessageBox::lastShown().text);
         const QByteArray again = FuzzSupport::readFileOrDie(m_path);
         const qsizetype diff = FuzzSupport::firstDifference(saved, again);

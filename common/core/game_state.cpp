@@ -142,7 +142,7 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
     const QByteArray &edited = options.edited.size() == now.size() ? options.edited : now;
     EncodedImage encoded = patch.applyTo(edited);
     if (!encoded.ok()) {
-        result.outcome = SaveOutcome::ValueRefused;
+        result.outcome = SaveStateOutcome::ValueRefused;
         result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
                              .arg(encoded.refusal);
         return result;
@@ -154,11 +154,11 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
         result.after.replace(change.offset, change.length,
             QByteArrayView(encoded.image).sliced(change.offset, change.length).toByteArray());
     if (changes.empty()) {
-        result.outcome = SaveOutcome::Unchanged;
+        result.outcome = SaveStateOutcome::Unchanged;
         return result;
     }
     if (options.dryRun) {
-        result.outcome = SaveOutcome::WouldSave;
+        result.outcome = SaveStateOutcome::WouldSave;
         return result;
     }
     RunningGame &game = *read.game;
@@ -174,13 +174,13 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
             (void)game.write(
                 done.offset - kZsnesWorkRamOffset, now.sliced(done.offset, done.length));
         }
-        result.outcome = SaveOutcome::WriteFailed;
+        result.outcome = SaveStateOutcome::WriteFailed;
         result.message
             = QCoreApplication::translate("GameState", "%1 Nothing was saved.").arg(problem);
         result.after = now;
         return result;
     }
-    result.outcome = SaveOutcome::Saved;
+    result.outcome = SaveStateOutcome::Saved;
     return result;
 }
 

@@ -16,7 +16,7 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     SaveResult result;
     const StateLock lock(path, options.waitForLock);
     if (!lock.locked()) {
-        result.outcome = SaveOutcome::Locked;
+        result.outcome = SaveStateOutcome::Locked;
         result.message = QCoreApplication::translate("StateFile",
             "%1 is being saved by %2 just now. Nothing was saved; "
             "try again in a moment.")
@@ -35,7 +35,7 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     result.before = state.bytes;
     EncodedImage encoded = patch.applyTo(state.bytes);
     if (!encoded.ok()) {
-        result.outcome = SaveOutcome::ValueRefused;
+        result.outcome = SaveStateOutcome::ValueRefused;
         result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
                              .arg(encoded.refusal);
         return result;
@@ -43,27 +43,27 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     result.after = std::move(encoded.image);
     const bool changes = result.after != result.before;
     if (options.dryRun) {
-        result.outcome = changes ? SaveOutcome::WouldSave : SaveOutcome::Unchanged;
+        result.outcome = changes ? SaveStateOutcome::WouldSave : SaveStateOutcome::Unchanged;
         return result;
     }
     if (!changes && !options.writeUnchanged) {
-        result.outcome = SaveOutcome::Unchanged;
+        result.outcome = SaveStateOutcome::Unchanged;
         return result;
     }
     if (options.backup) {
         if (const QString reason = writeBackup(path, state.fileBytes()); !reason.isEmpty()) {
-            result.outcome = SaveOutcome::BackupFailed;
+            result.outcome = SaveStateOutcome::BackupFailed;
             result.message = reason;
             return result;
         }
     }
     state.bytes = result.after;
     if (const QString error = writeState(path, state); !error.isEmpty()) {
-        result.outcome = SaveOutcome::WriteFailed;
+        result.outcome = SaveStateOutcome::WriteFailed;
         result.message = error;
         return result;
     }
-    result.outcome = SaveOutcome::Saved;
+    result.outcome = SaveStateOutcome::Saved;
     return result;
 }
 

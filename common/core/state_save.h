@@ -39,7 +39,7 @@ struct SaveOptions {
     QByteArray edited {};
 };
 
-enum class SaveOutcome {
+enum class SaveStateOutcome {
     Saved,        // the file holds the new image
     Unchanged,    // nothing would change: the file was left alone, its date too
     WouldSave,    // a dry run: the file would change, and was left alone
@@ -51,7 +51,7 @@ enum class SaveOutcome {
 };
 
 struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::Refused;
+    SaveStateOutcome outcome = SaveStateOutcome::Refused;
     QString message;   // for the user, naming the file; empty for Saved and Unchanged
     QByteArray before; // the image as read for the save
     QByteArray after;  // the image the file now holds, or would hold

@@ -77,7 +77,7 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(EditorWindow::SaveOutcome)
+Q_DECLARE_METATYPE(EditorWindow::WindowSaveOutcome)
 
 class TestEditorWindow : public QObject {
     Q_OBJECT
@@ -111,12 +111,12 @@ void TestEditorWindow::save_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("writesUnchanged");
     QTest::addColumn<bool>("answer"); // to the question when no backup can be made
-    QTest::addColumn<EditorWindow::SaveOutcome>("outcome");
+    QTest::addColumn<EditorWindow::WindowSaveOutcome>("outcome");
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("backedUp");
     QTest::addColumn<int>("boxes"); // questions and warnings shown
 
-    using O = EditorWindow::SaveOutcome;
+    using O = EditorWindow::WindowSaveOutcome;
     QTest::newRow("a change, backed up")
         << "change" << false << false << O::Saved << true << true << 0;
     QTest::newRow("no backup possible, No")
@@ -146,7 +146,7 @@ void TestEditorWindow::save()
     QFETCH(QString, kind);
     QFETCH(bool, writesUnchanged);
     QFETCH(bool, answer);
-    QFETCH(EditorWindow::SaveOutcome, outcome);
+    QFETCH(EditorWindow::WindowSaveOutcome, outcome);
     QFETCH(bool, written);
     QFETCH(bool, backedUp);
     QFETCH(int, boxes);
@@ -173,7 +173,7 @@ void TestEditorWindow::save()
     QTest::qWait(20);
 
     MessageBox::setNextAnswer(answer);
-    const EditorWindow::SaveOutcome saved
+    const EditorWindow::WindowSaveOutcome saved
         = window.saveTo(kind == QLatin1String("none") ? QString() : path);
     held.reset();
     Common::setWriteWrapper({});

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace TestSupport;
-using Common::SaveOutcome;
+using Common::SaveStateOutcome;
 using Fault = FakeRetroArch::Fault;
 
 Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
@@ -121,7 +121,7 @@ void TestGameState::savesOnlyTheChangedField()
     const QByteArray before = game.workRam();
     const FieldPatch patch(kGold, QByteArray::fromHex("0f4240"));
     const Common::SaveResult result = Common::saveState(game.address(), patch, saveOptions());
-    QCOMPARE(result.outcome, SaveOutcome::Saved);
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
     QVERIFY(result.message.isEmpty());
     QByteArray expected = before;
     expected.replace(kGold - kRamAt, 3, QByteArray::fromHex("0f4240"));
@@ -161,7 +161,7 @@ void TestGameState::keepsWhatTheGameChangedMeanwhile()
     Common::SaveOptions options = saveOptions();
     options.edited = shown.bytes;
     const Common::SaveResult result = Common::saveState(game.address(), patch, options);
-    QCOMPARE(result.outcome, SaveOutcome::Saved);
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
     const QByteArray ram = game.workRam();
     QCOMPARE(ramAt(ram, kNeighbour, 2), QByteArray::fromHex("beef"));
     QCOMPARE(ramAt(ram, kGold, 3), QByteArray::fromHex("010000"));
@@ -177,11 +177,11 @@ void TestGameState::writesNothingForADryRunOrNoChange()
     dryRun.dryRun = true;
     const Common::SaveResult would = Common::saveState(
         game.address(), FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
-    QCOMPARE(would.outcome, SaveOutcome::WouldSave);
+    QCOMPARE(would.outcome, SaveStateOutcome::WouldSave);
     QCOMPARE(would.after.mid(kGold, 3), QByteArray::fromHex("000000"));
     const Common::SaveResult same = Common::saveState(
         game.address(), FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
-    QCOMPARE(same.outcome, SaveOutcome::Unchanged);
+    QCOMPARE(same.outcome, SaveStateOutcome::Unchanged);
     QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
 }
@@ -229,7 +229,7 @@ void TestGameState::faultsSayWhatToDoAndWriteNothing()
     QVERIFY(state.bytes.isEmpty());
     const Common::SaveResult result = Common::saveState(
         game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
-    QCOMPARE(result.outcome, SaveOutcome::Refused);
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
     for (const QString &message : {state.error, result.message}) {
         for (const QString &word : words)
             QVERIFY2(message.contains(word), qPrintable(message));
@@ -247,7 +247,7 @@ void TestGameState::aWriteThatDoesNotTakeIsReported()
     const QByteArray before = game.workRam();
     const Common::SaveResult result = Common::saveState(
         game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
-    QCOMPARE(result.outcome, SaveOutcome::WriteFailed);
+    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
     QVERIFY2(result.message.contains(QStringLiteral("did not take the write")),
         qPrintable(result.message));
     QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));

@@ -14,7 +14,7 @@
 #include <optional>
 
 using namespace TestSupport;
-using Common::SaveOutcome;
+using Common::SaveStateOutcome;
 
 namespace {
 
@@ -63,7 +63,7 @@ enum class Setting {
 } // namespace
 
 Q_DECLARE_METATYPE(Setting)
-Q_DECLARE_METATYPE(SaveOutcome)
+Q_DECLARE_METATYPE(SaveStateOutcome)
 
 // The one Save: each outcome once, with what the file and its backup hold
 // after it, and what the message says.
@@ -84,7 +84,7 @@ void TestStateSave::outcomes_data()
     QTest::addColumn<QByteArray>("gold"); // what the patch writes
     QTest::addColumn<QString>("refusal"); // or its refusal
     QTest::addColumn<Setting>("setting");
-    QTest::addColumn<SaveOutcome>("outcome");
+    QTest::addColumn<SaveStateOutcome>("outcome");
     QTest::addColumn<bool>("written");    // the file holds the new image
     QTest::addColumn<bool>("backedUp");   // its backup holds the old file
     QTest::addColumn<QString>("message"); // words the message holds
@@ -96,59 +96,59 @@ void TestStateSave::outcomes_data()
         = Emulators::stateFile(Emulators::Chain::Snes9xGzip, Emulators::sampleWorkRam());
     const QString none;
     QTest::newRow("a value written")
-        << zsnes << gold << none << Setting::None << SaveOutcome::Saved << true << true << none;
+        << zsnes << gold << none << Setting::None << SaveStateOutcome::Saved << true << true << none;
     QTest::newRow("another emulator's state written")
-        << gzip << gold << none << Setting::None << SaveOutcome::Saved << true << true << none;
+        << gzip << gold << none << Setting::None << SaveStateOutcome::Saved << true << true << none;
     QTest::newRow("a value written without a backup")
-        << zsnes << gold << none << Setting::NoBackup << SaveOutcome::Saved << true << false
+        << zsnes << gold << none << Setting::NoBackup << SaveStateOutcome::Saved << true << false
         << none;
     QTest::newRow("nothing changes") << zsnes << same << none << Setting::None
-                                     << SaveOutcome::Unchanged << false << false << none;
+                                     << SaveStateOutcome::Unchanged << false << false << none;
     QTest::newRow("nothing changes, written all the same")
-        << zsnes << same << none << Setting::WriteUnchanged << SaveOutcome::Saved << true << true
+        << zsnes << same << none << Setting::WriteUnchanged << SaveStateOutcome::Saved << true << true
         << none;
-    QTest::newRow("a dry run") << zsnes << gold << none << Setting::DryRun << SaveOutcome::WouldSave
+    QTest::newRow("a dry run") << zsnes << gold << none << Setting::DryRun << SaveStateOutcome::WouldSave
                                << false << false << none;
     QTest::newRow("a value refused")
         << zsnes << gold << QStringLiteral("Gold pieces: 1e99 does not fit.") << Setting::None
-        << SaveOutcome::ValueRefused << false << false
+        << SaveStateOutcome::ValueRefused << false << false
         << QStringLiteral("Nothing was saved. Gold pieces: 1e99 does not fit.");
     QTest::newRow("another console's state")
         << Emulators::refusedBytes("Mesen state of the NES") << gold << none << Setting::None
-        << SaveOutcome::Refused << false << false << QStringLiteral("another console: NES");
+        << SaveStateOutcome::Refused << false << false << QStringLiteral("another console: NES");
     QTest::newRow("a file too short")
-        << QByteArray(100, 'x') << gold << none << Setting::None << SaveOutcome::Refused << false
+        << QByteArray(100, 'x') << gold << none << Setting::None << SaveStateOutcome::Refused << false
         << false << QStringLiteral("is too short to be a saved state");
     QTest::newRow("the file gone")
-        << zsnes << gold << none << Setting::FileGone << SaveOutcome::Refused << false << false
+        << zsnes << gold << none << Setting::FileGone << SaveStateOutcome::Refused << false << false
         << QStringLiteral("no longer exists");
     QTest::newRow("a folder in the file's place")
-        << zsnes << gold << none << Setting::FolderInItsPlace << SaveOutcome::Refused << false
+        << zsnes << gold << none << Setting::FolderInItsPlace << SaveStateOutcome::Refused << false
         << false << QStringLiteral("is a folder");
     QTest::newRow("a read-only file")
-        << zsnes << gold << none << Setting::ReadOnly << SaveOutcome::Refused << false << false
+        << zsnes << gold << none << Setting::ReadOnly << SaveStateOutcome::Refused << false << false
         << QStringLiteral("It is read-only");
     QTest::newRow("no backup can be made")
-        << zsnes << gold << none << Setting::BackupInTheWay << SaveOutcome::BackupFailed << false
+        << zsnes << gold << none << Setting::BackupInTheWay << SaveStateOutcome::BackupFailed << false
         << false << QStringLiteral("is in the way");
     QTest::newRow("the write fails before its first byte")
-        << zsnes << gold << none << Setting::WriteFailsAtOnce << SaveOutcome::WriteFailed << false
+        << zsnes << gold << none << Setting::WriteFailsAtOnce << SaveStateOutcome::WriteFailed << false
         << true << QStringLiteral("No space left on the test device");
     QTest::newRow("the write fails part-way")
-        << zsnes << gold << none << Setting::WriteFails << SaveOutcome::WriteFailed << false << true
+        << zsnes << gold << none << Setting::WriteFails << SaveStateOutcome::WriteFailed << false << true
         << QStringLiteral("The file was left as it was.");
     QTest::newRow("the write fails at its last byte")
-        << zsnes << gold << none << Setting::WriteFailsAtTheLastByte << SaveOutcome::WriteFailed
+        << zsnes << gold << none << Setting::WriteFailsAtTheLastByte << SaveStateOutcome::WriteFailed
         << false << true << QStringLiteral("No space left on the test device");
     QTest::newRow("another writer holds the lock")
-        << zsnes << gold << none << Setting::LockHeld << SaveOutcome::Locked << false << false
+        << zsnes << gold << none << Setting::LockHeld << SaveStateOutcome::Locked << false << false
         << QStringLiteral("is being saved by tst_common_state_save (process %1)")
                .arg(QCoreApplication::applicationPid());
     QTest::newRow("the new files of a killed save left behind")
-        << zsnes << gold << none << Setting::NewFilesLeftBehind << SaveOutcome::Saved << true
+        << zsnes << gold << none << Setting::NewFilesLeftBehind << SaveStateOutcome::Saved << true
         << true << none;
     QTest::newRow("a lock its holder left behind")
-        << zsnes << gold << none << Setting::LockLeftBehind << SaveOutcome::Saved << true << true
+        << zsnes << gold << none << Setting::LockLeftBehind << SaveStateOutcome::Saved << true << true
         << none;
 }
 
@@ -158,7 +158,7 @@ void TestStateSave::outcomes()
     QFETCH(QByteArray, gold);
     QFETCH(QString, refusal);
     QFETCH(Setting, setting);
-    QFETCH(SaveOutcome, outcome);
+    QFETCH(SaveStateOutcome, outcome);
     QFETCH(bool, written);
     QFETCH(bool, backedUp);
     QFETCH(QString, message);
@@ -247,7 +247,7 @@ void TestStateSave::stateInAnArchive()
     options.size = kSize;
     options.entry = QStringLiteral("Quick/Undo.bst");
     const QByteArray gold = QByteArray::fromHex("4d0000");
-    QCOMPARE(Common::saveState(path, GoldPatch(gold), options).outcome, SaveOutcome::Saved);
+    QCOMPARE(Common::saveState(path, GoldPatch(gold), options).outcome, SaveStateOutcome::Saved);
     const QList<Emulators::ZipEntry> after = Emulators::zipEntries(readFile(path));
     QVERIFY(Emulators::onlyEntryChanged(after, entries, "Quick/Undo.bst"));
     QCOMPARE(Emulators::bsnesProgramUnpacked(after[2].data)
@@ -257,7 +257,7 @@ void TestStateSave::stateInAnArchive()
 
     options.entry.clear();
     const Common::SaveResult unnamed = Common::saveState(path, GoldPatch(gold), options);
-    QCOMPARE(unnamed.outcome, SaveOutcome::Refused);
+    QCOMPARE(unnamed.outcome, SaveStateOutcome::Refused);
     QVERIFY(unnamed.message.contains(QStringLiteral("is a bsnes archive of 4 saved states")));
 }
 

@@ -160,14 +160,14 @@ void EditorWindow::setCurrentState(
 
 bool EditorWindow::save()
 {
-    return saveTo(m_currentFile) == SaveOutcome::Saved;
+    return saveTo(m_currentFile) == WindowSaveOutcome::Saved;
 }
 
-EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
+EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
 {
     // Before any Open there is no file, and nothing is written.
     if (path.isEmpty())
-        return SaveOutcome::NoFile;
+        return WindowSaveOutcome::NoFile;
     // The window's values, taken before the save begins.
     const std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
     SaveOptions options;
@@ -184,34 +184,34 @@ EditorWindow::SaveOutcome EditorWindow::saveTo(const QString &path)
         const BusyCursor busy;
         result = Common::saveState(path, *values, options);
     }
-    if (result.outcome == Common::SaveOutcome::BackupFailed) {
+    if (result.outcome == Common::SaveStateOutcome::BackupFailed) {
         if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, result.message)))
-            return SaveOutcome::Declined;
+            return WindowSaveOutcome::Declined;
         options.backup = false;
         const BusyCursor busy;
         result = Common::saveState(path, *values, options);
     }
     switch (result.outcome) {
-    case Common::SaveOutcome::Saved:
+    case Common::SaveStateOutcome::Saved:
         m_backups.afterSave();
         break;
-    case Common::SaveOutcome::Unchanged:
-    case Common::SaveOutcome::WouldSave:
+    case Common::SaveStateOutcome::Unchanged:
+    case Common::SaveStateOutcome::WouldSave:
         break;
-    case Common::SaveOutcome::ValueRefused:
+    case Common::SaveStateOutcome::ValueRefused:
         MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
-        return SaveOutcome::Refused;
-    case Common::SaveOutcome::Refused:
-    case Common::SaveOutcome::BackupFailed:
-    case Common::SaveOutcome::WriteFailed:
-    case Common::SaveOutcome::Locked:
+        return WindowSaveOutcome::Refused;
+    case Common::SaveStateOutcome::Refused:
+    case Common::SaveStateOutcome::BackupFailed:
+    case Common::SaveStateOutcome::WriteFailed:
+    case Common::SaveStateOutcome::Locked:
         MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
-        return SaveOutcome::Failed;
+        return WindowSaveOutcome::Failed;
     }
     // The image is now exactly what the file holds: shown without reading again.
     m_form->showState(result.after);
     setCurrentState(path, path == m_currentFile ? m_loadedGame : QString(), result.after);
-    return SaveOutcome::Saved;
+    return WindowSaveOutcome::Saved;
 }
 
 QString EditorWindow::chooseEntry(const QString &path, const QStringList &entries)

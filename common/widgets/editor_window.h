@@ -51,7 +51,7 @@ public:
     };
 
     // What a Save came to.
-    enum class SaveOutcome {
+    enum class WindowSaveOutcome {
         Saved,    // the file holds the window's values
         NoFile,   // no file is open: nothing was written
         Refused,  // a value does not fit its field: nothing was written
@@ -91,7 +91,7 @@ public:
     // File/Save to the current file; true when the file now holds the
     // window's values.
     bool save();
-    SaveOutcome saveTo(const QString &path);
+    WindowSaveOutcome saveTo(const QString &path);
     // File/Exit: closes the window (which may ask about unsaved edits), and
     // ends the program only if it closed.
     void exit();
