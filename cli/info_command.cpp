@@ -6,7 +6,7 @@
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 
-#include "common/core/bsnes_state.h"
+#include "common/formats/bsnes_state.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

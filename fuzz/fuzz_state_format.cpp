@@ -45,7 +45,7 @@
 
 #include "fuzz/fuzz_support.h"
 
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 #include "common/test_support/emulator_states.h"
 
 #include <algorithm>

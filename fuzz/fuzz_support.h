@@ -4,7 +4,7 @@
 // fuzzer's bytes, building file images of any length from short inputs, the
 // one QApplication, files in a scratch folder, and failing loudly.
 
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 
 #include <QByteArray>
 #include <QDir>

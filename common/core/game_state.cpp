@@ -1,6 +1,6 @@
 #include "common/core/game_state.h"
 
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 #include "common/live/running_game.h"
 
 #include <QCoreApplication>

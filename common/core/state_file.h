@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 
 #include <QByteArray>
 #include <QFileDevice>

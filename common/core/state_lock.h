@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/formats/state_format.h"
+
 #include <QString>
 
 #include <chrono>
@@ -16,9 +18,6 @@ namespace Common {
 
 // "/home/me/slot.zst" -> "/home/me/.slot.zst.lock".
 [[nodiscard]] QString lockPathOf(const QString &statePath);
-
-// The first line of a lock file, by which the editors know one.
-inline constexpr char kLockMagic[] = "Tarnveil state lock";
 
 class StateLock {
 public:

@@ -1,7 +1,7 @@
-#include "common/core/compression.h"
-#include "common/core/rle.h"
+#include "common/formats/compression.h"
+#include "common/formats/rle.h"
 #include "common/core/state_file.h"
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"

@@ -9,7 +9,7 @@
 
 #include "tests/support/program_under_test.h"
 
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
 #include "common/test_support/window_fixture.h"

@@ -1,4 +1,4 @@
-#include "common/core/compression.h"
+#include "common/formats/compression.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "common/core/bsnes_program_state.h"
+#include "common/formats/bsnes_program_state.h"
 
-#include "common/core/rle.h"
+#include "common/formats/rle.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/core/state_blocks.h"
+#include "common/formats/state_blocks.h"
 
 #include <QByteArray>
 #include <QtGlobal>

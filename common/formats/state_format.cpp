@@ -1,14 +1,13 @@
-#include "common/core/state_format.h"
+#include "common/formats/state_format.h"
 
-#include "common/core/bsnes_program_state.h"
-#include "common/core/bsnes_state.h"
-#include "common/core/mednafen_state.h"
-#include "common/core/mesen_s_state.h"
-#include "common/core/mesen_state.h"
-#include "common/core/snes9x2005_state.h"
-#include "common/core/state_blocks.h"
-#include "common/core/state_lock.h"
-#include "common/core/zip_archive.h"
+#include "common/formats/bsnes_program_state.h"
+#include "common/formats/bsnes_state.h"
+#include "common/formats/mednafen_state.h"
+#include "common/formats/mesen_s_state.h"
+#include "common/formats/mesen_state.h"
+#include "common/formats/snes9x2005_state.h"
+#include "common/formats/state_blocks.h"
+#include "common/formats/zip_archive.h"
 
 #include <QCoreApplication>
 #include <QLocale>

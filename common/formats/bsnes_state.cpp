@@ -1,4 +1,4 @@
-#include "common/core/bsnes_state.h"
+#include "common/formats/bsnes_state.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "common/core/mesen_state.h"
+#include "common/formats/mesen_state.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "common/core/snes9x2005_state.h"
+#include "common/formats/snes9x2005_state.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "common/core/state_blocks.h"
+#include "common/formats/state_blocks.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

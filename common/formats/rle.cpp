@@ -1,4 +1,4 @@
-#include "common/core/rle.h"
+#include "common/formats/rle.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

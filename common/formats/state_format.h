@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/core/compression.h"
+#include "common/formats/compression.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +42,11 @@ inline constexpr qsizetype kZsnesWorkRamOffset = 0xC13;
 
 // Files that begin with these four bytes are Zstandard archives.
 inline constexpr char kZstandardMagic[] = "\x28\xB5\x2F\xFD";
+
+// The first line of the lock file a save keeps beside a state
+// (common/core/state_lock.h), by which the editors know one and never read
+// it as a state.
+inline constexpr char kLockMagic[] = "Tarnveil state lock";
 
 // How another emulator's state was wrapped, with everything a save needs to
 // wrap it again.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/core/compression.h"
+#include "common/formats/compression.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "common/core/mesen_s_state.h"
+#include "common/formats/mesen_s_state.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

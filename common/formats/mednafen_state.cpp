@@ -1,4 +1,4 @@
-#include "common/core/mednafen_state.h"
+#include "common/formats/mednafen_state.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "common/core/zip_archive.h"
+#include "common/formats/zip_archive.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
