@@ -1,5 +1,7 @@
 #include "common/formats/mednafen_state.h"
 
+#include "common/formats/little_endian.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -38,10 +40,7 @@ Found damaged(const QString &detail)
                        .arg(detail));
 }
 
-quint32 u32(const QByteArray &data, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(data.constData() + at);
-}
+using LittleEndian::u32At;
 
 // A name as the user may read it.
 QString nameOf(QByteArrayView name)
@@ -80,7 +79,7 @@ qsizetype workRamIn(QByteArrayView section, QByteArrayView record, const QByteAr
     if (section == "DATA" && record == "OmniCat") {
         if (size < kOmniCatWorkRamAt + kWorkRamSize
             || !QByteArrayView(data).sliced(at, 4).startsWith("BST1")
-            || u32(data, at + 4) != kOmniCatVersion) {
+            || u32At(data, at + 4) != kOmniCatVersion) {
             problem = QCoreApplication::translate("StateFormat",
                 "a Mednafen saved state of the snes module whose bsnes data "
                 "is not the version 4 this editor knows");
@@ -109,7 +108,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
     // The version at 16 is not asked: Mednafen 1.29 writes 0x102900, Beetle
     // bsnes 0x3A3, and both lay out their sections and records alike, which
     // the walk below checks to the last byte.
-    const quint32 stated = u32(data, from + 20);
+    const quint32 stated = u32At(data, from + 20);
     if ((stated & kBigEndian) != 0) {
         return problem(QCoreApplication::translate("StateFormat",
             "a Mednafen saved state of a big-endian machine, which "
@@ -121,7 +120,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                 .arg(stated)
                 .arg(end - from));
     }
-    const quint64 preview = quint64(u32(data, from + 24)) * u32(data, from + 28) * 3;
+    const quint64 preview = quint64(u32At(data, from + 24)) * u32At(data, from + 28) * 3;
     if (preview > quint64(end - from - kHeaderSize))
         return damaged(QCoreApplication::translate("StateFormat", "its preview runs past its end"));
 
@@ -132,7 +131,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
             return damaged(
                 QCoreApplication::translate("StateFormat", "it ends inside a section's header"));
         const QByteArrayView section = sectionName(data, at);
-        const quint32 sectionSize = u32(data, at + kSectionNameSize);
+        const quint32 sectionSize = u32At(data, at + kSectionNameSize);
         at += kSectionNameSize + 4;
         if (sectionSize > quint64(end - at)) {
             return damaged(QCoreApplication::translate(
@@ -149,7 +148,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                                    .arg(nameOf(section)));
             }
             const QByteArrayView record(data.constData() + at + 1, nameSize);
-            const quint32 recordSize = u32(data, at + 1 + nameSize);
+            const quint32 recordSize = u32At(data, at + 1 + nameSize);
             at += 1 + nameSize + 4;
             if (recordSize > quint64(sectionEnd - at)) {
                 return damaged(QCoreApplication::translate(

@@ -1,5 +1,7 @@
 #include "common/formats/mesen_s_state.h"
 
+#include "common/formats/little_endian.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -37,15 +39,14 @@ bool looksLikeState(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
     return state.size() >= kFormatAt + 4 && state.startsWith("MSS")
-        && qFromLittleEndian<quint32>(state.data() + kFormatAt) >= kFirstFormat
-        && qFromLittleEndian<quint32>(state.data() + kFormatAt) <= kLastFormat;
+        && LittleEndian::u32At(state, kFormatAt) >= kFirstFormat
+        && LittleEndian::u32At(state, kFormatAt) <= kLastFormat;
 }
 
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
-    const auto u32
-        = [&state](qsizetype at) { return qFromLittleEndian<quint32>(state.data() + at); };
+    const auto u32 = [&state](qsizetype at) { return LittleEndian::u32At(state, at); };
     const quint32 format = u32(kFormatAt);
     if (format != kKnownFormat) {
         return problem(QCoreApplication::translate("StateFormat",

@@ -1,5 +1,7 @@
 #include "common/formats/zip_archive.h"
 
+#include "common/formats/little_endian.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -30,15 +32,8 @@ constexpr qsizetype kCentralCrcAt = 16; // the same three
 constexpr qsizetype kCentralLocalAt = 42;
 constexpr qsizetype kEndDirectoryAt = 16;
 
-quint16 u16(const QByteArray &data, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(data.constData() + at);
-}
-
-quint32 u32(const QByteArray &data, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(data.constData() + at);
-}
+using LittleEndian::u16At;
+using LittleEndian::u32At;
 
 Archive problem(const QString &text)
 {
@@ -72,7 +67,7 @@ qsizetype findEnd(const QByteArray &file)
     const qsizetype last = file.size() - kEndSize;
     const qsizetype first = std::max<qsizetype>(0, last - kLongestComment);
     for (qsizetype at = last; at >= first; --at) {
-        if (u32(file, at) == kEndSignature && at + kEndSize + u16(file, at + 20) == file.size())
+        if (u32At(file, at) == kEndSignature && at + kEndSize + u16At(file, at + 20) == file.size())
             return at;
     }
     return -1;
@@ -90,25 +85,25 @@ QString methodName(quint16 method)
 QString readEntry(
     const QByteArray &file, qsizetype at, const Archive &archive, Entry &entry, qsizetype &next)
 {
-    if (archive.endAt - at < kCentralHeaderSize || u32(file, at) != kCentralSignature)
+    if (archive.endAt - at < kCentralHeaderSize || u32At(file, at) != kCentralSignature)
         return damagedText(QCoreApplication::translate(
             "StateFormat", "its central directory ends inside a record"));
-    const quint16 flags = u16(file, at + 8);
-    const quint16 method = u16(file, at + 10);
-    const quint32 packedSize = u32(file, at + 20);
-    const quint32 size = u32(file, at + 24);
-    const qsizetype nameSize = u16(file, at + 28);
+    const quint16 flags = u16At(file, at + 8);
+    const quint16 method = u16At(file, at + 10);
+    const quint32 packedSize = u32At(file, at + 20);
+    const quint32 size = u32At(file, at + 24);
+    const qsizetype nameSize = u16At(file, at + 28);
     const qsizetype recordSize
-        = kCentralHeaderSize + nameSize + u16(file, at + 30) + u16(file, at + 32);
+        = kCentralHeaderSize + nameSize + u16At(file, at + 30) + u16At(file, at + 32);
     if (archive.endAt - at < recordSize)
         return damagedText(QCoreApplication::translate(
             "StateFormat", "its central directory ends inside a record"));
     const QByteArrayView name = QByteArrayView(file).sliced(at + kCentralHeaderSize, nameSize);
     entry.name = QString::fromUtf8(name);
-    entry.dosTime = u16(file, at + 12);
-    entry.dosDate = u16(file, at + 14);
-    entry.crc = u32(file, at + 16);
-    entry.localAt = u32(file, at + kCentralLocalAt);
+    entry.dosTime = u16At(file, at + 12);
+    entry.dosDate = u16At(file, at + 14);
+    entry.crc = u32At(file, at + 16);
+    entry.localAt = u32At(file, at + kCentralLocalAt);
     entry.centralAt = at;
     next = at + recordSize;
 
@@ -132,20 +127,20 @@ QString readEntry(
                 .arg(quoted));
 
     const qsizetype local = entry.localAt;
-    if (archive.directoryAt - local < kLocalHeaderSize || u32(file, local) != kLocalSignature) {
+    if (archive.directoryAt - local < kLocalHeaderSize || u32At(file, local) != kLocalSignature) {
         return damagedText(QCoreApplication::translate(
             "StateFormat", "the entry %1 has no local header where its directory says")
                                .arg(quoted));
     }
-    entry.dataAt = local + kLocalHeaderSize + u16(file, local + 26) + u16(file, local + 28);
+    entry.dataAt = local + kLocalHeaderSize + u16At(file, local + 26) + u16At(file, local + 28);
     entry.dataSize = size;
     if (entry.dataAt > archive.directoryAt || archive.directoryAt - entry.dataAt < entry.dataSize)
         return damagedText(QCoreApplication::translate(
             "StateFormat", "the entry %1 runs into its central directory")
                                .arg(quoted));
-    if (u16(file, local + 6) != flags || u16(file, local + 8) != method
-        || u32(file, local + kLocalCrcAt) != entry.crc || u32(file, local + 18) != packedSize
-        || u32(file, local + 22) != size || u16(file, local + 26) != nameSize
+    if (u16At(file, local + 6) != flags || u16At(file, local + 8) != method
+        || u32At(file, local + kLocalCrcAt) != entry.crc || u32At(file, local + 18) != packedSize
+        || u32At(file, local + 22) != size || u16At(file, local + 26) != nameSize
         || QByteArrayView(file).sliced(local + kLocalHeaderSize, nameSize) != name) {
         return damagedText(QCoreApplication::translate(
             "StateFormat", "the local header of the entry %1 does not agree with its directory")
@@ -168,15 +163,15 @@ Archive readArchive(const QByteArray &file)
         return damaged(QCoreApplication::translate(
             "StateFormat", "the end of its central directory is missing"));
     if (endAt >= kZip64LocatorSize
-        && u32(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
+        && u32At(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
         return problem(QCoreApplication::translate(
             "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
-    const quint16 disk = u16(file, endAt + 4);
-    const quint16 directoryDisk = u16(file, endAt + 6);
-    const quint16 onThisDisk = u16(file, endAt + 8);
-    const quint16 count = u16(file, endAt + 10);
-    const quint32 directorySize = u32(file, endAt + 12);
-    const quint32 directoryAt = u32(file, endAt + kEndDirectoryAt);
+    const quint16 disk = u16At(file, endAt + 4);
+    const quint16 directoryDisk = u16At(file, endAt + 6);
+    const quint16 onThisDisk = u16At(file, endAt + 8);
+    const quint16 count = u16At(file, endAt + 10);
+    const quint32 directorySize = u32At(file, endAt + 12);
+    const quint32 directoryAt = u32At(file, endAt + kEndDirectoryAt);
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF)
         return problem(QCoreApplication::translate(
             "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
