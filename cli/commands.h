@@ -29,6 +29,14 @@ struct WriteOptions {
 void addWriteOptions(QCommandLineParser &parser);
 [[nodiscard]] WriteOptions writeOptionsOf(const QCommandLineParser &parser);
 
+// What set and items write into each file, and how a dry run tells it.
+class CommandPatch : public Common::ImagePatch {
+public:
+    // The lines a dry run prints for `path`: what changes from `before` to `after`.
+    [[nodiscard]] virtual QString changes(
+        const QString &path, const QByteArray &before, const QByteArray &after) const = 0;
+};
+
 // Saves the patch into the state `argument` names (a file, or a state inside
 // a bsnes archive, "game.bsz:Quick/Slot 2.bst": statePathOf) through the one
 // save of the editors (state_save.h), waiting up to ten seconds for another
@@ -37,6 +45,12 @@ void addWriteOptions(QCommandLineParser &parser);
 // caller what the file held and holds.
 [[nodiscard]] Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const Common::ImagePatch &patch, const WriteOptions &options);
+
+// Saves the patch into every file in turn, one refused going on to the next,
+// and prints a dry run's changes; the exit status: Done, or Refused when any
+// file was not saved.
+[[nodiscard]] int saveFiles(const QStringList &files, const Common::StateSize &size,
+    const CommandPatch &patch, const WriteOptions &options);
 
 // Whether a save left the file as the command wanted it.
 [[nodiscard]] bool succeeded(const Common::SaveResult &result);

@@ -153,7 +153,7 @@ QString slotText(const QByteArray &image, int slot)
 
 // The slots named and the fill chosen, written into an image: the slots
 // first, then the fill over the whole table.
-class SlotWrites : public Common::ImagePatch {
+class SlotWrites : public CommandPatch {
 public:
     SlotWrites(
         std::vector<std::pair<int, Item>> chosen, std::optional<Inventory::InventoryRequest> fill)
@@ -169,6 +169,22 @@ public:
         if (m_fill)
             Inventory::applyInventory(image, *m_fill);
         return {std::move(image), {}};
+    }
+
+    [[nodiscard]] QString changes(
+        const QString &path, const QByteArray &before, const QByteArray &after) const override
+    {
+        QString text;
+        for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
+            const QString was = slotText(before, slot);
+            const QString is = slotText(after, slot);
+            if (was != is)
+                text += QCoreApplication::translate("Cli", "%1: slot %2: %3 → %4\n")
+                            .arg(path)
+                            .arg(slot + 1)
+                            .arg(was, is);
+        }
+        return text;
     }
 
 private:
@@ -266,29 +282,8 @@ int runItems(const QStringList &arguments)
     if (!problem.isEmpty())
         return usageError(problem, helpText(parser));
 
-    const WriteOptions options = writeOptionsOf(parser);
-    const SlotWrites patch(chosenSlots, fill);
-    int status = Done;
-    for (const QString &path : files) {
-        const Common::SaveResult result = saveFile(path, Inventory::stateSize(), patch, options);
-        if (!succeeded(result)) {
-            status = Refused;
-            continue;
-        }
-        if (options.dryRun) {
-            QString text;
-            for (int slot = 0; slot < Inventory::kSlotCount; ++slot) {
-                const QString before = slotText(result.before, slot);
-                const QString after = slotText(result.after, slot);
-                if (before != after)
-                    text += QCoreApplication::translate("Cli", "%1: slot %2: %3 → %4\n")
-                                .arg(path)
-                                .arg(slot + 1)
-                                .arg(before, after);
-            }
-            printOut(text);
-        }
-    }
+    const int status = saveFiles(
+        files, Inventory::stateSize(), SlotWrites(chosenSlots, fill), writeOptionsOf(parser));
     Inventory::setUniformDraw({});
     return status;
 }

@@ -32,8 +32,19 @@ bool isOn(const QString &text)
     return on.contains(text.trimmed().toLower());
 }
 
+// "feyl.hp (txtHPL_3): 120 → 999", for a dry run.
+QString changeText(const NamedField &named, const QByteArray &before, const QByteArray &after)
+{
+    if (named.field == nullptr)
+        return QCoreApplication::translate("Cli", "%1 (%2): written")
+            .arg(named.readable, named.objectName);
+    return QStringLiteral("%1 (%2): %3 → %4")
+        .arg(named.readable, named.objectName, Codec::decodeFieldText(before, *named.field),
+            Codec::decodeFieldText(after, *named.field));
+}
+
 // The assignments, written into an image: every one, or the first refusal.
-class Assignments : public Common::ImagePatch {
+class Assignments : public CommandPatch {
 public:
     explicit Assignments(std::vector<Assignment> assignments)
         : m_assignments(std::move(assignments))
@@ -59,20 +70,20 @@ public:
         return {std::move(image), {}};
     }
 
+    [[nodiscard]] QString changes(
+        const QString &path, const QByteArray &before, const QByteArray &after) const override
+    {
+        QString text;
+        for (const Assignment &assignment : m_assignments) {
+            text += QCoreApplication::translate("Cli", "%1: %2\n")
+                        .arg(path, changeText(*assignment.field, before, after));
+        }
+        return text;
+    }
+
 private:
     std::vector<Assignment> m_assignments;
 };
-
-// "feyl.hp (txtHPL_3): 120 → 999", for a dry run.
-QString changeText(const NamedField &named, const QByteArray &before, const QByteArray &after)
-{
-    if (named.field == nullptr)
-        return QCoreApplication::translate("Cli", "%1 (%2): written")
-            .arg(named.readable, named.objectName);
-    return QStringLiteral("%1 (%2): %3 → %4")
-        .arg(named.readable, named.objectName, Codec::decodeFieldText(before, *named.field),
-            Codec::decodeFieldText(after, *named.field));
-}
 
 } // namespace
 
@@ -156,6 +167,20 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     return result;
 }
 
+int saveFiles(const QStringList &files, const Common::StateSize &size, const CommandPatch &patch,
+    const WriteOptions &options)
+{
+    int status = Done;
+    for (const QString &path : files) {
+        const Common::SaveResult result = saveFile(path, size, patch, options);
+        if (!succeeded(result))
+            status = Refused;
+        else if (options.dryRun)
+            printOut(patch.changes(path, result.before, result.after));
+    }
+    return status;
+}
+
 bool succeeded(const Common::SaveResult &result)
 {
     switch (result.outcome) {
@@ -216,25 +241,7 @@ int runSet(const QStringList &arguments)
     if (!problem.isEmpty())
         return usageError(problem, helpText(parser));
 
-    const WriteOptions options = writeOptionsOf(parser);
-    const Assignments patch(assignments);
-    int status = Done;
-    for (const QString &path : files) {
-        const Common::SaveResult result = saveFile(path, Codec::stateSize(), patch, options);
-        if (!succeeded(result)) {
-            status = Refused;
-            continue;
-        }
-        if (options.dryRun) {
-            QString text;
-            for (const Assignment &assignment : assignments) {
-                text += QCoreApplication::translate("Cli", "%1: %2\n")
-                            .arg(path, changeText(*assignment.field, result.before, result.after));
-            }
-            printOut(text);
-        }
-    }
-    return status;
+    return saveFiles(files, Codec::stateSize(), Assignments(assignments), writeOptionsOf(parser));
 }
 
 } // namespace Cli
