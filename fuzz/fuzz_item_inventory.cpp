@@ -497,18 +497,6 @@ private:
     QString m_path;
 };
 
-InventoryHarness *g_harness = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
-{
-    g_harness = &FuzzSupport::startOnce<QCoreApplication, InventoryHarness>((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    g_harness->run(data, size);
-    return 0;
-}
+TARNVEIL_FUZZ_HARNESS(QCoreApplication, InventoryHarness)

@@ -527,18 +527,6 @@ private:
     std::vector<QComboBox *> m_lists; // per field, its list (nullptr for a box)
 };
 
-PartyStateHarness *g_harness = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
-{
-    g_harness = &FuzzSupport::startOnce<QApplication, PartyStateHarness>((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    g_harness->run(data, size);
-    return 0;
-}
+TARNVEIL_FUZZ_HARNESS(QApplication, PartyStateHarness)

@@ -324,18 +324,6 @@ private:
     int m_notifications = 0;
 };
 
-ReadingRuleHarness *g_harness = nullptr;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
-{
-    g_harness = &FuzzSupport::startOnce<QApplication, ReadingRuleHarness>((*argv)[0]);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    g_harness->run(data, size);
-    return 0;
-}
+TARNVEIL_FUZZ_HARNESS(QApplication, ReadingRuleHarness)

@@ -135,6 +135,20 @@ template<typename Application, typename Harness> Harness &startOnce(char *progra
     return harness;
 }
 
+// The two entry points libFuzzer calls, for a harness class whose run(data,
+// size) takes one input: started once, in a Qt application of the kind given.
+#define TARNVEIL_FUZZ_HARNESS(ApplicationType, HarnessType)                                        \
+    extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)                              \
+    {                                                                                              \
+        FuzzSupport::startOnce<ApplicationType, HarnessType>((*argv)[0]);                          \
+        return 0;                                                                                  \
+    }                                                                                              \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)              \
+    {                                                                                              \
+        FuzzSupport::startOnce<ApplicationType, HarnessType>(nullptr).run(data, size);             \
+        return 0;                                                                                  \
+    }
+
 // Where a harness makes its scratch folder: in memory (/dev/shm) where the
 // system has it, as every save writes, flushes and renames files several times
 // an input and a disk's flushes would cost more than the rest of the input;

@@ -26,21 +26,7 @@ QString writeBackup(const QString &path, const QByteArray &original)
         return QCoreApplication::translate("StateFile", "%1 is in the way").arg(quotedPath(backup));
 
     AtomicFile file(backup);
-    if (!file.openForWriting())
-        return file.errorString();
-    if (!writeImage(file, original)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (const QString reason = givePermissionBits(file, permissionBitsOf(path));
-        !reason.isEmpty()) {
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWhole(file, original, permissionBitsOf(path), WriteThrough::File);
 }
 
 QString noBackupQuestion(const QString &path, const QString &reason)

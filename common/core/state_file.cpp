@@ -346,36 +346,40 @@ QString writeStateFile(const QString &path, const QByteArray &image)
 {
     if (const QString error = checkCanReplace(path); !error.isEmpty())
         return error;
-    const int mode = permissionBitsOf(path);
-
-    const auto failed = [&path](const QString &reason) {
+    AtomicFile file(path);
+    file.setDirectWriteFallback(true);
+    if (const QString reason
+        = writeWhole(file, image, permissionBitsOf(path), WriteThrough::TestSeam);
+        !reason.isEmpty()) {
         return QCoreApplication::translate(
             "StateFile", "Could not save %1: %2. The file was left as it was.")
             .arg(quotedPath(path), reason);
-    };
-    AtomicFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.openForWriting())
-        return failed(file.errorString());
-    // The new file takes the old one's mode exactly.
-    if (const QString reason = givePermissionBits(file, mode); !reason.isEmpty()) {
-        file.cancelWriting();
-        return failed(reason);
     }
+    return {};
+}
 
+QString writeWhole(AtomicFile &file, const QByteArray &bytes, int bits, WriteThrough through)
+{
+    if (!file.openForWriting())
+        return file.errorString();
+    // The new file takes the old one's mode exactly.
+    if (const QString reason = givePermissionBits(file, bits); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
+    }
     QIODevice *sink = &file;
     std::unique_ptr<QIODevice> wrapped;
-    if (writeWrapper()) {
+    if (through == WriteThrough::TestSeam && writeWrapper()) {
         wrapped = writeWrapper()(file);
         sink = wrapped.get();
     }
-    if (!writeImage(*sink, image)) {
+    if (!writeImage(*sink, bytes)) {
         const QString reason = sink->errorString();
         file.cancelWriting();
-        return failed(reason);
+        return reason;
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return file.errorString();
     return {};
 }
 

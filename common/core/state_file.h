@@ -14,6 +14,10 @@
 
 class QIODevice;
 
+namespace Common {
+class AtomicFile;
+}
+
 // A saved state travels as one in-memory image: read whole in one call,
 // changed in memory, and written back in one atomic step. Only a regular file
 // (after following symbolic links) is read or written; the look at it never
@@ -122,6 +126,16 @@ struct StatePath {
 // emulator's state wrapped again as it was read (rewrapState), each through
 // writeStateFile().
 [[nodiscard]] QString writeState(const QString &path, const StateImage &state);
+
+// Where writeWhole writes: to the file, or through the tests' write seam
+// (setWriteWrapper) as a state file is written.
+enum class WriteThrough { File, TestSeam };
+
+// Opens the file's new copy, gives it exactly the permission bits `bits`,
+// writes all of `bytes` and commits it in one atomic step: an empty text, or
+// the reason, the file then keeping every byte it had.
+[[nodiscard]] QString writeWhole(
+    AtomicFile &file, const QByteArray &bytes, int bits, WriteThrough through);
 
 // Writes all of the image to the device; false (with the device's
 // errorString()) when a write fails or stalls.
