@@ -17,6 +17,7 @@ namespace Cli {
 [[nodiscard]] int runShow(const QStringList &arguments);
 [[nodiscard]] int runSet(const QStringList &arguments);
 [[nodiscard]] int runItems(const QStringList &arguments);
+[[nodiscard]] int runDiff(const QStringList &arguments);
 
 // How set and items write a file back.
 struct WriteOptions {

@@ -22,6 +22,8 @@ const char usage[] = QT_TRANSLATE_NOOP("Cli",
     "  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]\n"
     "        [--seed S]) [--dry-run] [--no-backup] [--verbose]\n"
     "                                   writes the inventory\n"
+    "  diff FILE1 FILE2 [--json] [--items]\n"
+    "                                   the fields whose values differ\n"
     "\n"
     "A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]\n"
     "(retroarch:// alone: this machine, port 55355), with its network commands on.\n"
@@ -61,6 +63,8 @@ int main(int argc, char *argv[])
         return Cli::runSet(rest);
     if (command == QLatin1String("items"))
         return Cli::runItems(rest);
+    if (command == QLatin1String("diff"))
+        return Cli::runDiff(rest);
     return Cli::usageError(command.isEmpty()
             ? QCoreApplication::translate("Cli", "no command given")
             : QCoreApplication::translate("Cli", "unknown command “%1”").arg(command),

@@ -387,6 +387,30 @@
         <translation>Spielstände, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT] (retroarch:// allein: dieser Rechner, Port 55355).</translation>
     </message>
     <message>
+        <source>A saved state, or a game running in RetroArch: retroarch://HOST[:PORT].</source>
+        <translation>Ein Spielstand, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT].</translation>
+    </message>
+    <message>
+        <source>Shows the fields whose values differ between two saved states, of any formats the editors read. Exits with 0 when they are the same, 1 when they differ and 2 when a state cannot be read.</source>
+        <translation>Zeigt die Felder, deren Werte sich zwischen zwei Spielständen unterscheiden, in jedem Format, das die Editoren lesen. Endet mit 0, wenn sie gleich sind, mit 1, wenn sie sich unterscheiden, und mit 2, wenn ein Spielstand nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>Compares the 96 slots of the inventory too.</source>
+        <translation>Vergleicht auch die 96 Plätze des Inventars.</translation>
+    </message>
+    <message>
+        <source>A saved state, a backup (.bak), a state of a bsnes archive or a running game.</source>
+        <translation>Ein Spielstand, eine Sicherung (.bak), ein Spielstand eines bsnes-Archivs oder ein laufendes Spiel.</translation>
+    </message>
+    <message>
+        <source>The state to compare it with.</source>
+        <translation>Der Spielstand, mit dem er verglichen wird.</translation>
+    </message>
+    <message>
+        <source>diff compares two states, and %1 were given</source>
+        <translation>diff vergleicht zwei Spielstände, und %1 wurden angegeben</translation>
+    </message>
+    <message>
         <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
 
 Commands:
@@ -399,6 +423,8 @@ Commands:
   items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
         [--seed S]) [--dry-run] [--no-backup] [--verbose]
                                    writes the inventory
+  diff FILE1 FILE2 [--json] [--items]
+                                   the fields whose values differ
 
 A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
 (retroarch:// alone: this machine, port 55355), with its network commands on.
@@ -417,16 +443,14 @@ Befehle:
   items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
         | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]
                                    schreibt das Inventar
+  diff DATEI1 DATEI2 [--json] [--items]
+                                   die Felder, deren Werte sich unterscheiden
 
 Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
 (retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen.
 
 tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
 </translation>
-    </message>
-    <message>
-        <source>A saved state, or a game running in RetroArch: retroarch://HOST[:PORT].</source>
-        <translation>Ein Spielstand, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT].</translation>
     </message>
 </context>
 <context>

@@ -140,6 +140,9 @@ private slots:
     void aRunningGameThatFailsWritesNothing_data();
     void aRunningGameThatFailsWritesNothing();
     void aRunningGameFailsInGerman();
+    void diffOfTheSameWorkRam_data();
+    void diffOfTheSameWorkRam();
+    void diffNamesExactlyTheEditedFields();
     void randomFillWithASeedRepeats();
     void linksNoGuiLibrary();
 };
@@ -806,6 +809,77 @@ void TestCli::aRunningGameFailsInGerman()
     run = runCli({QStringLiteral("show"), silent.address()}, {}, Language::German);
     QVERIFY2(run.err.contains(QStringLiteral("Einstellungen → Netzwerk → Netzwerkbefehle")),
         qPrintable(run.err));
+}
+
+// Two states of different formats holding the same work RAM are the same.
+void TestCli::diffOfTheSameWorkRam_data()
+{
+    addChainRows();
+}
+
+void TestCli::diffOfTheSameWorkRam()
+{
+    QFETCH(int, chain);
+    const StateFolder folder;
+    const QString zsnes = folder.create(QStringLiteral("a.zst"), zsnesFile(sampleWorkRam()));
+    const QString other
+        = folder.create(QStringLiteral("b.state"), fileOfChain(chain, sampleWorkRam()));
+    const Run run = runCli({QStringLiteral("diff"), zsnes, other, QStringLiteral("--items")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.status, 0);
+}
+
+// After an edit: exactly the edited fields, both values, exit status 1; the
+// backup against the file; JSON; a state that cannot be read is trouble (2).
+void TestCli::diffNamesExactlyTheEditedFields()
+{
+    const StateFolder folder;
+    const QString path = folder.create(
+        QStringLiteral("slot.state"), stateFile(Chain::RetroArchRzip1, sampleWorkRam()));
+    QCOMPARE(runCli({QStringLiteral("set"), path, QStringLiteral("gold=1200"),
+                        QStringLiteral("feyl.hp=321")})
+                 .status,
+        0);
+    // The backup keeps the state as it was before set.
+    QCOMPARE(runCli({QStringLiteral("items"), path, QStringLiteral("--slot"),
+                        QStringLiteral("2=Holy Ball"), QStringLiteral("--no-backup")})
+                 .status,
+        0);
+    const QString backup = Common::backupPathOf(path);
+    Run run = runCli({QStringLiteral("diff"), backup, path});
+    QCOMPARE(run.status, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("feyl.hp"))
+            && lines[0].contains(QStringLiteral("txtHPL_3"))
+            && lines[0].endsWith(QStringLiteral(" → 321")),
+        qPrintable(run.out));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("gold"))
+            && lines[1].endsWith(QStringLiteral("13946310 → 1200")),
+        qPrintable(run.out));
+
+    run = runCli({QStringLiteral("diff"), backup, path, QStringLiteral("--items"),
+        QStringLiteral("--json")});
+    QCOMPARE(run.status, 1);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("same")).toBool(), false);
+    QCOMPARE(json.value(QStringLiteral("fields")).toArray().size(), 2);
+    const QJsonArray changedSlots = json.value(QStringLiteral("items")).toArray();
+    QCOMPARE(changedSlots.size(), 1);
+    QCOMPARE(changedSlots[0].toObject().value(QStringLiteral("slot")).toInt(), 2);
+    QCOMPARE(changedSlots[0]
+                 .toObject()
+                 .value(QStringLiteral("b"))
+                 .toObject()
+                 .value(QStringLiteral("item"))
+                 .toString(),
+        QStringLiteral("Holy Ball"));
+
+    run = runCli({QStringLiteral("diff"), path, folder.path() + QStringLiteral("/gone.zst")});
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.err.contains(QStringLiteral("gone.zst")));
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
