@@ -17,7 +17,7 @@ const char usage[] = QT_TRANSLATE_NOOP("Cli",
     "  fields [--json]                  every field Vessivar knows\n"
     "  show FILE [FIELD...] [--json] [--items]\n"
     "                                   the values the file holds\n"
-    "  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]\n"
+    "  set FILE... [FIELD=VALUE...] [--from JSON] [--dry-run] [--no-backup] [--verbose]\n"
     "                                   writes the named fields\n"
     "  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]\n"
     "        [--seed S]) [--dry-run] [--no-backup] [--verbose]\n"

@@ -12,7 +12,13 @@
 #include "common/live/running_game.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
 
 namespace Cli {
 namespace {
@@ -22,6 +28,9 @@ namespace Codec = Vessivar::Codec;
 struct Assignment {
     const NamedField *field;
     QString text;
+    // A class's stored byte, as show --json gives it, written as it is
+    // (the class box reads only the values 0 to 99); -1 for none.
+    int classByte = -1;
 };
 
 // The words a check button's range takes.
@@ -55,6 +64,10 @@ public:
     {
         for (const Assignment &assignment : m_assignments) {
             const NamedField &named = *assignment.field;
+            if (assignment.classByte >= 0) {
+                image[named.field->offset] = static_cast<char>(assignment.classByte);
+                continue;
+            }
             if (named.field != nullptr) {
                 if (const QString error = Codec::encodeField(image, *named.field, assignment.text);
                     !error.isEmpty()) {
@@ -193,6 +206,107 @@ bool succeeded(const Common::SaveResult &result)
     }
 }
 
+namespace {
+
+// The largest JSON taken by --from: far above every field's value.
+constexpr qint64 kLargestJson = 16 * 1024 * 1024;
+
+// A JSON value as the text a box would hold: a whole number as its digits, a
+// name as it stands; empty with `problem` set for anything else.
+QString textOfJsonValue(const NamedField &named, const QJsonValue &value, QString *problem)
+{
+    if (value.isString() && named.field->encoding == Codec::Encoding::Text5)
+        return value.toString();
+    if (value.isDouble() && named.field->encoding != Codec::Encoding::Text5) {
+        const double number = value.toDouble();
+        return number == std::floor(number) && std::abs(number) < 9.0e15
+            ? QString::number(static_cast<qint64>(number))
+            : QString::number(number, 'g', 17);
+    }
+    *problem = QCoreApplication::translate("Cli", "“%1” takes %2 in JSON")
+                   .arg(named.readable,
+                       named.field->encoding == Codec::Encoding::Text5
+                           ? QCoreApplication::translate("Cli", "a string")
+                           : QCoreApplication::translate("Cli", "a number"));
+    return {};
+}
+
+// The fields of JSON as show --json writes it (an object with "fields", or
+// just that array), each member naming a field by "name" or "readable" with
+// its "value"; every other member is left alone. Empty with `problem` set
+// when the JSON cannot be read or names a field that does not exist.
+std::vector<Assignment> assignmentsFromJson(
+    const QString &source, QString *problem, QString *unknownName)
+{
+    QFile file;
+    const bool fromInput = source == QLatin1String("-");
+    if (fromInput ? !file.open(stdin, QIODevice::ReadOnly)
+                  : (file.setFileName(source), !file.open(QIODevice::ReadOnly))) {
+        *problem = QCoreApplication::translate("Cli", "%1 cannot be read: %2")
+                       .arg(Common::quotedPath(source), file.errorString());
+        return {};
+    }
+    const QByteArray bytes = file.read(kLargestJson + 1);
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (bytes.size() > kLargestJson || document.isNull()) {
+        *problem = QCoreApplication::translate("Cli", "%1 is no JSON: %2")
+                       .arg(fromInput ? QCoreApplication::translate("Cli", "the standard input")
+                                      : Common::quotedPath(source),
+                           bytes.size() > kLargestJson
+                               ? QCoreApplication::translate("Cli", "it is too large")
+                               : error.errorString());
+        return {};
+    }
+    const QJsonArray fields = document.isArray()
+        ? document.array()
+        : document.object().value(QStringLiteral("fields")).toArray();
+    std::vector<Assignment> assignments;
+    for (const QJsonValue &member : fields) {
+        const QJsonObject object = member.toObject();
+        const QString name = object.value(QStringLiteral("name"))
+                                 .toString(object.value(QStringLiteral("readable")).toString());
+        if (name.isEmpty()) {
+            *problem
+                = QCoreApplication::translate("Cli", "a member of the JSON's fields has no “name”");
+            return {};
+        }
+        const NamedField *named = findField(name);
+        if (named == nullptr) {
+            *unknownName = name;
+            return {};
+        }
+        if (named->field == nullptr) {
+            *problem
+                = QCoreApplication::translate("Cli", "“%1” is a switch, which JSON does not set")
+                      .arg(name);
+            return {};
+        }
+        const QJsonValue value = object.value(QStringLiteral("value"));
+        if (named->field->encoding == Codec::Encoding::Class) {
+            // The stored byte show --json gives, taken as it is.
+            const double stored = value.toDouble(-1);
+            if (!value.isDouble() || stored != std::floor(stored) || stored < 0 || stored > 255) {
+                *problem = QCoreApplication::translate(
+                    "Cli", "“%1” takes the class's stored value, a number from 0 to 255")
+                               .arg(name);
+                return {};
+            }
+            assignments.push_back({named, {}, static_cast<int>(stored)});
+            continue;
+        }
+        const QString text = textOfJsonValue(*named, value, problem);
+        if (!problem->isEmpty())
+            return {};
+        assignments.push_back({named, text});
+    }
+    if (assignments.empty())
+        *problem = QCoreApplication::translate("Cli", "the JSON names no field");
+    return assignments;
+}
+
+} // namespace
+
 int runSet(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -200,6 +314,12 @@ int runSet(const QStringList &arguments)
         "Writes the named fields into each saved state, as Vessivar's Save "
         "writes them; a value out of its field's range is refused."));
     addWriteOptions(parser);
+    const QCommandLineOption from(QStringLiteral("from"),
+        QCoreApplication::translate("Cli",
+            "Also writes the fields that JSON as show --json writes names, whole or in part, "
+            "read from the file JSON or, for -, from the standard input."),
+        QCoreApplication::translate("Cli", "JSON", "placeholder in the help"));
+    parser.addOption(from);
     addFilesArgument(parser);
     const QString fieldAndValue
         = QCoreApplication::translate("Cli", "FIELD=VALUE", "placeholder in the help");
@@ -213,6 +333,15 @@ int runSet(const QStringList &arguments)
     // others are files.
     QStringList files;
     std::vector<Assignment> assignments;
+    if (parser.isSet(from)) {
+        QString problem;
+        QString unknownName;
+        assignments = assignmentsFromJson(parser.value(from), &problem, &unknownName);
+        if (!unknownName.isNull())
+            return unknownFieldError(unknownName, parser);
+        if (!problem.isEmpty())
+            return usageError(problem, helpText(parser));
+    }
     for (const QString &argument : parser.positionalArguments()) {
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = argument.left(equals);

@@ -411,6 +411,59 @@
         <translation>diff vergleicht zwei Spielstände, und %1 wurden angegeben</translation>
     </message>
     <message>
+        <source>“%1” takes %2 in JSON</source>
+        <translation>„%1“ nimmt in JSON %2</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>eine Zeichenkette</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no JSON: %2</source>
+        <translation>%1 ist kein JSON: %2</translation>
+    </message>
+    <message>
+        <source>the standard input</source>
+        <translation>die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>sie ist zu groß</translation>
+    </message>
+    <message>
+        <source>a member of the JSON&apos;s fields has no “name”</source>
+        <translation>ein Eintrag der Felder im JSON hat keinen „name“</translation>
+    </message>
+    <message>
+        <source>“%1” is a switch, which JSON does not set</source>
+        <translation>„%1“ ist ein Schalter, den JSON nicht setzt</translation>
+    </message>
+    <message>
+        <source>“%1” takes the class&apos;s stored value, a number from 0 to 255</source>
+        <translation>„%1“ nimmt den gespeicherten Wert der Klasse, eine Zahl von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>the JSON names no field</source>
+        <translation>das JSON nennt kein Feld</translation>
+    </message>
+    <message>
+        <source>Also writes the fields that JSON as show --json writes names, whole or in part, read from the file JSON or, for -, from the standard input.</source>
+        <translation>Schreibt auch die Felder, die JSON, wie show --json es schreibt, ganz oder teilweise nennt, gelesen aus der Datei JSON oder, für -, aus der Standardeingabe.</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <comment>placeholder in the help</comment>
+        <translation>JSON</translation>
+    </message>
+    <message>
         <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
 
 Commands:
@@ -418,7 +471,7 @@ Commands:
   fields [--json]                  every field Vessivar knows
   show FILE [FIELD...] [--json] [--items]
                                    the values the file holds
-  set FILE... FIELD=VALUE... [--dry-run] [--no-backup] [--verbose]
+  set FILE... [FIELD=VALUE...] [--from JSON] [--dry-run] [--no-backup] [--verbose]
                                    writes the named fields
   items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
         [--seed S]) [--dry-run] [--no-backup] [--verbose]
@@ -438,7 +491,7 @@ Befehle:
   fields [--json]                  jedes Feld, das Vessivar kennt
   show DATEI [FELD...] [--json] [--items]
                                    die Werte, die die Datei enthält
-  set DATEI... FELD=WERT... [--dry-run] [--no-backup] [--verbose]
+  set DATEI... [FELD=WERT...] [--from JSON] [--dry-run] [--no-backup] [--verbose]
                                    schreibt die genannten Felder
   items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
         | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]

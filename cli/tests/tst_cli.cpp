@@ -143,6 +143,9 @@ private slots:
     void diffOfTheSameWorkRam_data();
     void diffOfTheSameWorkRam();
     void diffNamesExactlyTheEditedFields();
+    void setFromShowsJsonCarriesTheFields();
+    void setFromRefusesBadInputAndWritesNothing_data();
+    void setFromRefusesBadInputAndWritesNothing();
     void randomFillWithASeedRepeats();
     void linksNoGuiLibrary();
 };
@@ -880,6 +883,98 @@ void TestCli::diffNamesExactlyTheEditedFields()
     QCOMPARE(run.status, 2);
     QVERIFY(run.err.contains(QStringLiteral("gone.zst")));
     QCOMPARE(run.out, QString());
+}
+
+// show --json of one state, given to set --from of another of another
+// format: whole, the other's show is the same; in part, one member's fields.
+void TestCli::setFromShowsJsonCarriesTheFields()
+{
+    const StateFolder folder;
+    QByteArray otherRam = sampleWorkRam();
+    for (qsizetype k = 0; k < otherRam.size(); ++k)
+        otherRam[k] = char(otherRam[k] ^ 0x5A);
+    const QString source = folder.create(
+        QStringLiteral("a.state"), stateFile(Chain::RetroArchRzip1, sampleWorkRam()));
+    const QString target
+        = folder.create(QStringLiteral("b.mss"), stateFile(Chain::Mesen, otherRam));
+    const QString json = folder.path() + QStringLiteral("/a.json");
+    const auto showJson = [](const QString &path) {
+        QJsonObject shown = QJsonDocument::fromJson(
+            runCli({QStringLiteral("show"), path, QStringLiteral("--json")}).out.toUtf8())
+                                .object();
+        shown.remove(QStringLiteral("file"));
+        return shown;
+    };
+    // The capsule monsters' names are saved in capitals, as Vessivar saves
+    // them: the source is first saved with its own values once.
+    QFile out(json);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(showJson(source)).toJson());
+    out.close();
+    QCOMPARE(runCli({QStringLiteral("set"), source, QStringLiteral("--from"), json}).status, 0);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(showJson(source)).toJson());
+    out.close();
+
+    // In part: only Feyl's level and hit points.
+    QFile part(folder.path() + QStringLiteral("/part.json"));
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(
+        R"({"fields": [{"name": "txtLevel_3", "value": 77}, {"readable": "feyl.hp", "value": 512}]})");
+    part.close();
+    Run run = runCli({QStringLiteral("set"), target, QStringLiteral("--from"), part.fileName()});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    run = runCli({QStringLiteral("diff"), Common::backupPathOf(target), target});
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    QVERIFY(run.out.contains(QStringLiteral("→ 77")) && run.out.contains(QStringLiteral("→ 512")));
+
+    // Whole, from standard input: every field as the source shows it.
+    QProcess process;
+    process.setStandardInputFile(json);
+    process.start(QStringLiteral(TARNVEIL_CLI),
+        {QStringLiteral("set"), target, QStringLiteral("--from"), QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(showJson(target), showJson(source));
+    QCOMPARE(runCli({QStringLiteral("diff"), source, target}).status, 0);
+}
+
+void TestCli::setFromRefusesBadInputAndWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("an unknown field")
+        << QByteArray(R"({"fields":[{"name":"gold","value":5},{"name":"feyl.wings","value":1}]})")
+        << 2 << "no field is named “feyl.wings”";
+    QTest::newRow("a value out of range")
+        << QByteArray(R"({"fields":[{"name":"gold","value":5},{"name":"txtLevel_0","value":300}]})")
+        << 1 << "Nothing was saved";
+    QTest::newRow("a name for a number") << QByteArray(R"([{"name":"gold","value":"lots"}])") << 2
+                                         << "“gold” takes a number in JSON";
+    QTest::newRow("a class beyond a byte")
+        << QByteArray(R"([{"name":"cboClass_0","value":256}])") << 2 << "from 0 to 255";
+    QTest::newRow("a switch") << QByteArray(R"([{"name":"warp","value":1}])") << 2 << "is a switch";
+    QTest::newRow("no name") << QByteArray(R"([{"value":1}])") << 2 << "has no “name”";
+    QTest::newRow("no JSON") << QByteArray("gold=5") << 2 << "is no JSON";
+    QTest::newRow("no field") << QByteArray(R"({"file":"x"})") << 2 << "names no field";
+}
+
+void TestCli::setFromRefusesBadInputAndWritesNothing()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, status);
+    QFETCH(QString, words);
+    const StateFolder folder;
+    const QString path = folder.create(QStringLiteral("slot.zst"), zsnesFile(sampleWorkRam()));
+    const QByteArray before = readFile(path);
+    const QString from = folder.create(QStringLiteral("values.json"), json);
+    const Run run = runCli({QStringLiteral("set"), path, QStringLiteral("--from"), from});
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(words), qPrintable(run.err));
+    QCOMPARE(readFile(path), before);
+    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
