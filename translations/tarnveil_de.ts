@@ -698,6 +698,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>%1 Nothing was saved.</source>
         <translation>%1 Es wurde nichts gespeichert.</translation>
     </message>
+    <message>
+        <source>RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.</source>
+        <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben; Neu laden (F5) liest das Spiel, das jetzt läuft.</translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>

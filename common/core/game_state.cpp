@@ -95,6 +95,7 @@ GameRead readGame(const QString &path, const StateSize &size)
     const RetroArch::Status &status = game.status();
     read.state.bytes = std::move(image);
     read.state.gameName = status.content;
+    read.state.gameCrc = status.crc32;
     read.state.gameDescription
         = QCoreApplication::translate(
             "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
@@ -134,6 +135,13 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
     GameRead read = readGame(path, options.size);
     if (!read.state.error.isEmpty()) {
         result.message = read.state.error;
+        return result;
+    }
+    if (!options.gameCrc.isEmpty() && read.state.gameCrc != options.gameCrc) {
+        result.message = QCoreApplication::translate("GameState",
+            "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
+            "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
+                             .arg(read.state.gameName, read.state.gameCrc, options.gameCrc);
         return result;
     }
     const QByteArray &now = read.state.bytes;

@@ -66,6 +66,7 @@ struct StateImage {
     // reports it ("t" for t.sfc), and what it is in words; empty for a file.
     QString gameName {};
     QString gameDescription {};
+    QString gameCrc {}; // the content's CRC-32, which tells one game from another
 
     // The file's bytes as they were read, while `bytes` is not yet changed.
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }

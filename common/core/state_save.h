@@ -37,6 +37,9 @@ struct SaveOptions {
     // value the game changed since and the user left alone stays the game's.
     // Empty: the game as read at the save.
     QByteArray edited {};
+    // A running game only: the CRC-32 of the game the edits were made on; a
+    // save finds another game loaded now and writes nothing. Empty: any.
+    QString gameCrc {};
 };
 
 enum class SaveStateOutcome {

@@ -80,6 +80,12 @@ public:
         const std::lock_guard lock(m_mutex);
         m_workRam.replace(offset, bytes.size(), bytes);
     }
+    // The player loads another game: GET_STATUS answers this from now on.
+    void loadAnotherGame(const QByteArray &statusReply)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_status = statusReply;
+    }
     // Every command received, in order.
     [[nodiscard]] QList<QByteArray> commands() const
     {
@@ -145,6 +151,8 @@ private:
         if (command == "VERSION")
             return "1.14.0\n";
         if (command == "GET_STATUS") {
+            if (!m_status.isEmpty())
+                return m_status;
             switch (m_fault) {
             case Fault::Contentless:
                 return "GET_STATUS CONTENTLESS";
@@ -208,6 +216,7 @@ private:
     mutable std::mutex m_mutex;
     QByteArray m_workRam;
     QByteArray m_buffer;
+    QByteArray m_status;
     QList<QByteArray> m_commands;
     int m_socket = -1;
     int m_otherSocket = -1;

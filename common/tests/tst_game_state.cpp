@@ -77,6 +77,7 @@ private slots:
     void faultsSayWhatToDoAndWriteNothing_data();
     void faultsSayWhatToDoAndWriteNothing();
     void aWriteThatDoesNotTakeIsReported();
+    void anotherGameLoadedMeanwhileIsNotWritten();
     void silenceIsAskedTwiceWithinASecondEach();
     void eventsGoOnWhileItWaits();
     void badAddressesAreRefused_data();
@@ -252,6 +253,26 @@ void TestGameState::aWriteThatDoesNotTakeIsReported()
         qPrintable(result.message));
     QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(result.after, result.before);
+    QCOMPARE(game.workRam(), before);
+}
+
+void TestGameState::anotherGameLoadedMeanwhileIsNotWritten()
+{
+    FakeRetroArch game;
+    const Common::StateImage shown
+        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+    QCOMPARE(shown.gameCrc, QStringLiteral("50f476dc"));
+    game.loadAnotherGame("GET_STATUS PLAYING super_nes,other,crc32=12345678\n");
+    const QByteArray before = game.workRam();
+    Common::SaveOptions options = saveOptions();
+    options.edited = shown.bytes;
+    options.gameCrc = shown.gameCrc;
+    const Common::SaveResult result = Common::saveState(
+        game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), options);
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    QVERIFY2(result.message.contains(QStringLiteral("now runs “other” (CRC-32 12345678)")),
+        qPrintable(result.message));
+    QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
 }
 

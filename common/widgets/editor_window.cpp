@@ -87,7 +87,7 @@ bool EditorWindow::reload()
             return false;
         }
         m_form->showState(state.bytes);
-        setCurrentState(m_currentFile, state.gameName, state.bytes);
+        setCurrentState(m_currentFile, state);
     }
     return true;
 }
@@ -126,17 +126,19 @@ bool EditorWindow::loadFile(const QString &path)
         m_form->showState(state.bytes);
         m_loadedEntry = entry;
         m_backups.startOver();
-        setCurrentState(path, state.gameName, state.bytes);
+        setCurrentState(path, state);
     }
     return true;
 }
 
-void EditorWindow::setCurrentState(
-    const QString &path, const QString &gameName, const QByteArray &image)
+void EditorWindow::setCurrentState(const QString &path, const StateImage &state)
 {
     if (m_caption.isNull())
         m_caption = windowTitle();
+    const QString &gameName = state.gameName;
+    const QByteArray &image = state.bytes;
     m_loadedGame = gameName;
+    m_loadedCrc = state.gameCrc;
     const bool game = isGameAddress(path);
     m_edits->setCurrentFile(game ? QCoreApplication::translate(
                                 "EditorWindow", "%1 in RetroArch", "a running game, by its name")
@@ -177,8 +179,10 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     // A running game has no file to back up.
     options.backup = !game && m_backups.beginSave();
     options.writeUnchanged = m_rules.writesUnchanged;
-    if (game && path == m_currentFile)
+    if (game && path == m_currentFile) {
         options.edited = m_editedOn;
+        options.gameCrc = m_loadedCrc;
+    }
     SaveResult result;
     {
         const BusyCursor busy;
@@ -210,7 +214,13 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     }
     // The image is now exactly what the file holds: shown without reading again.
     m_form->showState(result.after);
-    setCurrentState(path, path == m_currentFile ? m_loadedGame : QString(), result.after);
+    StateImage saved;
+    saved.bytes = result.after;
+    if (path == m_currentFile) {
+        saved.gameName = m_loadedGame;
+        saved.gameCrc = m_loadedCrc;
+    }
+    setCurrentState(path, saved);
     return WindowSaveOutcome::Saved;
 }
 

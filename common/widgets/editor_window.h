@@ -142,7 +142,7 @@ private:
     bool mayLoseEdits(UnsavedEdits::Leaving why);
     // The title, the question's name and the image edits are measured
     // against, for the state just shown.
-    void setCurrentState(const QString &path, const QString &gameName, const QByteArray &image);
+    void setCurrentState(const QString &path, const StateImage &state);
     void openDropped(const QString &file, const QString &refusal);
     // The state the user chooses among an archive's, or empty on Cancel.
     QString chooseEntry(const QString &path, const QStringList &entries);
@@ -153,6 +153,7 @@ private:
     QString m_currentEntry;
     QString m_loadedEntry; // the entry the last loadFile showed
     QString m_loadedGame;  // the running game the last loadFile showed, by name
+    QString m_loadedCrc;   // and by its CRC-32
     QString m_caption;     // the window's own title, before a game's name is added
     QByteArray m_editedOn; // a running game's image as the form's values write it
     FirstSaveBackup m_backups;

@@ -58,6 +58,7 @@ private slots:
     void failuresWarnAndWriteNothing_data();
     void failuresWarnAndWriteNothing();
     void aWriteThatDoesNotTakeKeepsTheEdit();
+    void anotherGameLoadedMeanwhileIsNotWritten();
     void leavingAsksAboutTheGame();
     void openAFileAfterTheGame();
 
@@ -190,6 +191,23 @@ void TestRunningGame::aWriteThatDoesNotTakeKeepsTheEdit()
         qPrintable(MessageBox::lastShown().text));
     QVERIFY(!MessageBox::lastShown().text.contains(QStringLiteral("backup")));
     QVERIFY(window.hasUnsavedEdits());
+    QCOMPARE(game.workRam(), before);
+}
+
+void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
+{
+    FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    Program::edit(window, 9);
+    game.loadAnotherGame("GET_STATUS PLAYING super_nes,other,crc32=12345678\n");
+    const QByteArray before = game.workRam();
+    save(window);
+    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Save));
+    QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("not the game whose values")),
+        qPrintable(MessageBox::lastShown().text));
+    QVERIFY(window.hasUnsavedEdits());
+    QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
 }
 
