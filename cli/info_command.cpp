@@ -6,65 +6,14 @@
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 
-#include "common/formats/bsnes_state.h"
-
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QtEndian>
 
 namespace Cli {
 namespace {
 
-using Common::EmulatorState;
-
 constexpr qint64 kAnySize = 16 * 1024 * 1024;
-
-// What the format layer made of the file, in words: the emulator, the
-// container and the versions it holds.
-QString formatOf(const Common::StateImage &state)
-{
-    if (!state.emulator) {
-        if (state.bytes.startsWith("ZSNES Save State File V"))
-            return QCoreApplication::translate("Cli", "a ZSNES saved state (%1)")
-                .arg(QString::fromLatin1(state.bytes.mid(21, 5)));
-        return QCoreApplication::translate("Cli",
-            "no saved state the editors know by its content: edited in place "
-            "as a ZSNES state");
-    }
-    const EmulatorState &emulator = *state.emulator;
-    const QByteArray &data = emulator.unpacked;
-    switch (emulator.core) {
-    case EmulatorState::Core::Snes9x:
-        return QCoreApplication::translate("Cli", "%1, Snes9x stream version %2")
-            .arg(emulator.description())
-            .arg(data.mid(emulator.coreAt + 9, 4).toInt());
-    case EmulatorState::Core::Bsnes: {
-        const Common::Bsnes::Identity bsnes
-            = Common::Bsnes::identify(data, emulator.coreAt, emulator.coreAt + emulator.coreSize);
-        const QString profile = bsnes.profile.isEmpty()
-            ? QString()
-            : QCoreApplication::translate("Cli", " (profile %1)").arg(bsnes.profile);
-        return QCoreApplication::translate(
-            "Cli", "%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
-            .arg(emulator.description(), bsnes.version, profile)
-            .arg(bsnes.batteryRam / 1024);
-    }
-    case EmulatorState::Core::MesenS:
-    case EmulatorState::Core::Mednafen:
-    case EmulatorState::Core::Supafaust:
-    case EmulatorState::Core::Snes9x2005:
-        break;
-    case EmulatorState::Core::Mesen:
-        return QCoreApplication::translate("Cli", "%1, format %2, its body %3")
-            .arg(emulator.description())
-            .arg(qFromLittleEndian<quint32>(emulator.fileBytes.constData() + 7))
-            .arg(emulator.packing == EmulatorState::Packing::Zlib
-                    ? QCoreApplication::translate("Cli", "packed", "a Mesen state's body")
-                    : QCoreApplication::translate("Cli", "plain", "a Mesen state's body"));
-    }
-    return emulator.description();
-}
 
 struct FileInfo {
     QString path;
@@ -88,7 +37,7 @@ FileInfo infoOf(const QString &path)
         info.format = state.gameDescription;
         info.game = true;
     } else if (state.error.isEmpty()) {
-        info.format = formatOf(state);
+        info.format = Common::describeInFull(state.bytes, state.emulator.get());
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
         info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;

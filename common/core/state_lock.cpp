@@ -1,5 +1,7 @@
 #include "common/core/state_lock.h"
 
+#include "common/formats/foreign_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "common/formats/bsnes_program_state.h"
 
+#include "common/formats/format.h"
+
 #include "common/formats/rle.h"
 
 #include <QCoreApplication>
@@ -54,3 +56,46 @@ QByteArray programState(const QByteArray &serializer, const QByteArray &preview)
 }
 
 } // namespace Common::BsnesProgram
+
+namespace Common {
+namespace {
+
+bool startsLikeProgramState(const QByteArray &data, qsizetype from, qsizetype)
+{
+    return from == 0 && BsnesProgram::looksLikeProgramState(data);
+}
+
+// The serializer decoded within the bound; the coded preview kept as it is.
+UnwrappedState unwrapProgramState(Walk &walk, qsizetype, qsizetype)
+{
+    EmulatorState &state = *walk.state;
+    BsnesProgram::ProgramState read = BsnesProgram::readProgramState(state.unpacked, walk.bound);
+    if (read.serializer.failure != Compression::Failure::None)
+        return unpackFailed(read.serializer,
+            QCoreApplication::translate("StateFormat", "bsnes saved state"), walk.bound);
+    state.unpacked = std::move(read.serializer.bytes);
+    state.layers.append(Layer {&kBsnesProgramState, std::move(read.preview)});
+    if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::BsnesProgram))
+        return std::move(*inside);
+    return refuse(QCoreApplication::translate(
+        "StateFormat", "a damaged bsnes saved state (it holds no serializer)"));
+}
+
+QByteArray wrapProgramState(const EmulatorState &, const Layer &layer, const QByteArray &serializer)
+{
+    return BsnesProgram::programState(serializer, std::any_cast<const QByteArray &>(layer.kept));
+}
+
+QString describeProgramState(const EmulatorState &, const Layer &, const QString &)
+{
+    return QCoreApplication::translate("StateFormat", "a bsnes saved state");
+}
+
+} // namespace
+
+const StateFormat kBsnesProgramState {"bsnes", "bsnes", nullptr, Within::File | Within::ZipEntry,
+    startsLikeProgramState, unwrapProgramState, nullptr, wrapProgramState, describeProgramState,
+    nullptr, QT_TRANSLATE_NOOP("Dialogs", "bsnes Saved States"), "*.bsz *.bst",
+    "application/x-bsnes-savestate"};
+
+} // namespace Common

@@ -31,3 +31,9 @@ struct ProgramState {
 [[nodiscard]] QByteArray programState(const QByteArray &serializer, const QByteArray &preview);
 
 } // namespace Common::BsnesProgram
+
+namespace Common {
+struct StateFormat;
+// The registry's row: the program's state, alone or an entry of its archive.
+extern const StateFormat kBsnesProgramState;
+} // namespace Common

@@ -1,5 +1,7 @@
 #include "common/formats/bsnes_state.h"
 
+#include "common/formats/format.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QtEndian>
@@ -331,3 +333,28 @@ Identity identify(const QByteArray &data, qsizetype from, qsizetype end)
 }
 
 } // namespace Common::Bsnes
+
+namespace Common {
+namespace {
+
+QString bsnesDetails(const EmulatorState &state, const QString &description)
+{
+    const Bsnes::Identity bsnes
+        = Bsnes::identify(state.unpacked, state.coreAt, state.coreAt + state.coreSize);
+    const QString profile = bsnes.profile.isEmpty()
+        ? QString()
+        : QCoreApplication::translate("StateFormat", " (profile %1)").arg(bsnes.profile);
+    return QCoreApplication::translate(
+        "StateFormat", "%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
+        .arg(description, bsnes.version, profile)
+        .arg(bsnes.batteryRam / 1024);
+}
+
+} // namespace
+
+const StateFormat kBsnesSerializer {"bsnes", nullptr, "bsnes",
+    Within::File | Within::Rzip | Within::RetroArchContainer | Within::BsnesProgram,
+    Bsnes::startsLikeSerializer, nullptr, Bsnes::findWorkRam, nullptr, describeCoreData,
+    bsnesDetails, nullptr, nullptr, nullptr};
+
+} // namespace Common

@@ -33,3 +33,10 @@ struct Identity {
 [[nodiscard]] Identity identify(const QByteArray &data, qsizetype from, qsizetype end);
 
 } // namespace Common::Bsnes
+
+namespace Common {
+struct StateFormat;
+// The registry's row: the serializer, as RetroArch's bsnes cores hand it over
+// and inside the bsnes program's own state.
+extern const StateFormat kBsnesSerializer;
+} // namespace Common

@@ -1,5 +1,7 @@
 #include "common/formats/mednafen_state.h"
 
+#include "common/formats/format.h"
+
 #include "common/formats/little_endian.h"
 
 #include <QCoreApplication>
@@ -204,3 +206,27 @@ Found findFastWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 }
 
 } // namespace Common::Mednafen
+
+namespace Common {
+namespace {
+
+QString describeMednafen(const EmulatorState &state, const Layer &, const QString &)
+{
+    return state.inRetroArchContainer
+        ? QCoreApplication::translate("StateFormat", "a RetroArch saved state of a Mednafen core")
+        : QCoreApplication::translate("StateFormat", "a Mednafen saved state");
+}
+
+} // namespace
+
+const StateFormat kMednafenState {"Mednafen", "Mednafen", "Beetle bsnes",
+    Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
+    Mednafen::looksLikeState, nullptr, Mednafen::findWorkRam, nullptr, describeMednafen, nullptr,
+    QT_TRANSLATE_NOOP("Dialogs", "Mednafen Saved States"), "*.mc? *.mca",
+    "application/x-mednafen-savestate"};
+
+const StateFormat kSupafaustState {"Supafaust", nullptr, "Supafaust",
+    Within::File | Within::Rzip | Within::RetroArchContainer, Mednafen::looksLikeFastState, nullptr,
+    Mednafen::findFastWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+
+} // namespace Common

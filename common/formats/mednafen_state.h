@@ -43,3 +43,10 @@ inline constexpr char kFastSignature[] = "MDFNRINP";
     const QByteArray &data, qsizetype from, qsizetype end);
 
 } // namespace Common::Mednafen
+
+namespace Common {
+struct StateFormat;
+// The registry's rows: Mednafen's state (and Beetle bsnes's), and Supafaust's.
+extern const StateFormat kMednafenState;
+extern const StateFormat kSupafaustState;
+} // namespace Common

@@ -1,5 +1,7 @@
 #include "common/formats/mesen_s_state.h"
 
+#include "common/formats/format.h"
+
 #include "common/formats/little_endian.h"
 
 #include <QCoreApplication>
@@ -102,3 +104,11 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 }
 
 } // namespace Common::MesenS
+
+namespace Common {
+
+const StateFormat kMesenSState {"Mesen-S", nullptr, "Mesen-S",
+    Within::File | Within::Rzip | Within::RetroArchContainer, MesenS::looksLikeState, nullptr,
+    MesenS::findWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+
+} // namespace Common

@@ -22,3 +22,9 @@ namespace Common::MesenS {
 [[nodiscard]] StateBlocks::Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
 
 } // namespace Common::MesenS
+
+namespace Common {
+struct StateFormat;
+// The registry's row.
+extern const StateFormat kMesenSState;
+} // namespace Common

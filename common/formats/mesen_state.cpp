@@ -1,5 +1,9 @@
 #include "common/formats/mesen_state.h"
 
+#include "common/formats/compression.h"
+#include "common/formats/format.h"
+#include "common/formats/mesen_s_state.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -210,3 +214,89 @@ Found findWorkRam(const QByteArray &body)
 }
 
 } // namespace Common::Mesen
+
+namespace Common {
+namespace {
+
+constexpr int kMesenLevel = 1; // Mesen packs its body at zlib's level 1
+
+// What a save writes again: the header up to the body's flag, and whether
+// the body is packed.
+struct MesenLayer {
+    QByteArray header;
+    bool packed = false;
+};
+
+bool startsLikeMesen(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    return from == 0 && data.startsWith(Mesen::kSignature)
+        && !MesenS::looksLikeState(data, from, end);
+}
+
+// The header checked, the body unpacked within the bound, its records walked
+// to the work RAM.
+UnwrappedState unwrapMesen(Walk &walk, qsizetype, qsizetype)
+{
+    EmulatorState &state = *walk.state;
+    const QByteArray &file = state.fileBytes;
+    const Mesen::Header header = Mesen::readHeader(file);
+    if (!header.problem.isEmpty())
+        return refuse(header.problem);
+    if (header.packed) {
+        Compression::Unpacked body = Compression::inflateZlib(
+            file, header.dataAt, header.dataSize, header.unpackedSize, walk.bound);
+        if (body.failure != Compression::Failure::None)
+            return unpackFailed(
+                body, QCoreApplication::translate("StateFormat", "Mesen saved state"), walk.bound);
+        state.unpacked = std::move(body.bytes);
+    } else {
+        state.unpacked = file.mid(header.dataAt);
+    }
+    state.layers.append(
+        Layer {&kMesenState, MesenLayer {file.left(header.flagAt + 1), header.packed}});
+    state.coreSize = state.unpacked.size();
+    const StateBlocks::Found ram = Mesen::findWorkRam(state.unpacked);
+    if (ram.at < 0)
+        return refuse(ram.problem);
+    state.workRamAt = ram.at;
+    return taken(std::move(walk.state));
+}
+
+QByteArray wrapMesen(const EmulatorState &, const Layer &layer, const QByteArray &body)
+{
+    const auto &kept = std::any_cast<const MesenLayer &>(layer.kept);
+    if (!kept.packed)
+        return kept.header + body;
+    const QByteArray packed = Compression::deflateZlib(body, kMesenLevel);
+    if (packed.isEmpty())
+        return {};
+    char sizes[8];
+    qToLittleEndian<quint32>(quint32(body.size()), sizes);
+    qToLittleEndian<quint32>(quint32(packed.size()), sizes + 4);
+    return kept.header + QByteArray(sizes, 8) + packed;
+}
+
+QString describeMesen(const EmulatorState &, const Layer &, const QString &)
+{
+    return QCoreApplication::translate("StateFormat", "a Mesen saved state");
+}
+
+QString mesenDetails(const EmulatorState &state, const QString &description)
+{
+    constexpr qsizetype kFormatAt = 7; // after "MSS" and the emulator's version
+    const auto &kept = std::any_cast<const MesenLayer &>(state.layers.constLast().kept);
+    return QCoreApplication::translate("StateFormat", "%1, format %2, its body %3")
+        .arg(description)
+        .arg(qFromLittleEndian<quint32>(state.fileBytes.constData() + kFormatAt))
+        .arg(kept.packed
+                ? QCoreApplication::translate("StateFormat", "packed", "a Mesen state's body")
+                : QCoreApplication::translate("StateFormat", "plain", "a Mesen state's body"));
+}
+
+} // namespace
+
+const StateFormat kMesenState {"Mesen", "Mesen", nullptr, Within::File, startsLikeMesen,
+    unwrapMesen, nullptr, wrapMesen, describeMesen, mesenDetails,
+    QT_TRANSLATE_NOOP("Dialogs", "Mesen Saved States"), "*.mss", "application/x-mesen-savestate"};
+
+} // namespace Common

@@ -37,3 +37,9 @@ struct Header {
 [[nodiscard]] StateBlocks::Found findWorkRam(const QByteArray &body);
 
 } // namespace Common::Mesen
+
+namespace Common {
+struct StateFormat;
+// The registry's row: a Mesen state of the Super Nintendo, its body packed or not.
+extern const StateFormat kMesenState;
+} // namespace Common

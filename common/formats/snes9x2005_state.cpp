@@ -1,5 +1,7 @@
 #include "common/formats/snes9x2005_state.h"
 
+#include "common/formats/format.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -95,3 +97,22 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 }
 
 } // namespace Common::Snes9x2005
+
+namespace Common {
+namespace {
+
+// snes9x2005's data has no signature: a length one of its builds writes, a
+// ZSNES state of that length aside.
+bool hasSnes9x2005Length(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    return Snes9x2005::hasKnownLength(data, from, end)
+        && !QByteArrayView(data).sliced(from, end - from).startsWith("ZSNES Save State File");
+}
+
+} // namespace
+
+const StateFormat kSnes9x2005State {"snes9x2005", nullptr, "snes9x2005",
+    Within::File | Within::Rzip | Within::RetroArchContainer, hasSnes9x2005Length, nullptr,
+    Snes9x2005::findWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+
+} // namespace Common

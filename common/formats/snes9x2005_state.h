@@ -22,3 +22,9 @@ namespace Common::Snes9x2005 {
 [[nodiscard]] StateBlocks::Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
 
 } // namespace Common::Snes9x2005
+
+namespace Common {
+struct StateFormat;
+// The registry's row.
+extern const StateFormat kSnes9x2005State;
+} // namespace Common

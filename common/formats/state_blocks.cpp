@@ -1,5 +1,7 @@
 #include "common/formats/state_blocks.h"
 
+#include "common/formats/format.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -174,3 +176,56 @@ Found findCoreData(const QByteArray &data)
 }
 
 } // namespace Common::StateBlocks
+
+namespace Common {
+namespace {
+
+QString describeSnes9x(const EmulatorState &state, const Layer &, const QString &)
+{
+    return state.inRetroArchContainer
+        ? QCoreApplication::translate("StateFormat", "a RetroArch saved state")
+        : QCoreApplication::translate("StateFormat", "a Snes9x saved state");
+}
+
+QString snes9xDetails(const EmulatorState &state, const QString &description)
+{
+    constexpr qsizetype kVersionAt = 9; // after "#!s9xsnp:"
+    return QCoreApplication::translate("StateFormat", "%1, Snes9x stream version %2")
+        .arg(description)
+        .arg(state.unpacked.mid(state.coreAt + kVersionAt, 4).toInt());
+}
+
+bool startsLikeRetroArchContainer(const QByteArray &data, qsizetype from, qsizetype)
+{
+    return from == 0 && StateBlocks::startsLikeRetroArch(data);
+}
+
+// The core's data inside, which must be the state of a core the editors know.
+UnwrappedState unwrapRetroArchContainer(Walk &walk, qsizetype, qsizetype)
+{
+    walk.state->inRetroArchContainer = true;
+    walk.state->layers.append(Layer {&kRetroArchContainer, {}});
+    const StateBlocks::Found core = StateBlocks::findCoreData(walk.state->unpacked);
+    if (core.at < 0)
+        return refuse(core.problem);
+    if (auto inside = unwrapWithin(walk, core.at, core.at + core.size, Within::RetroArchContainer))
+        return std::move(*inside);
+    return cannotEdit(QCoreApplication::translate("StateFormat",
+        "a RetroArch saved state of another emulator core (its core data is the "
+        "state of no core this editor knows)"));
+}
+
+} // namespace
+
+const StateFormat kSnes9xStream {"Snes9x", "Snes9x", "Snes9x",
+    Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
+    StateBlocks::startsLikeSnes9xStream, nullptr, StateBlocks::findWorkRam, nullptr, describeSnes9x,
+    snes9xDetails, QT_TRANSLATE_NOOP("Dialogs", "Snes9x Saved States"),
+    "*.0?? *.frz *.oops *.sst *.undo", "application/x-snes9x-savestate"};
+
+const StateFormat kRetroArchContainer {"RetroArch", nullptr, nullptr, Within::File | Within::Rzip,
+    startsLikeRetroArchContainer, unwrapRetroArchContainer, nullptr, nullptr, nullptr, nullptr,
+    QT_TRANSLATE_NOOP("Dialogs", "RetroArch Saved States"), "*.state*",
+    "application/x-retroarch-savestate"};
+
+} // namespace Common

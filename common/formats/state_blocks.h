@@ -51,3 +51,10 @@ struct Found {
 [[nodiscard]] Found findCoreData(const QByteArray &data);
 
 } // namespace Common::StateBlocks
+
+namespace Common {
+struct StateFormat;
+// The registry's rows: the Snes9x stream, and RetroArch's container around a core's data.
+extern const StateFormat kSnes9xStream;
+extern const StateFormat kRetroArchContainer;
+} // namespace Common

@@ -1,5 +1,7 @@
 #include "common/formats/zip_archive.h"
 
+#include "common/formats/format.h"
+
 #include "common/formats/little_endian.h"
 
 #include <QCoreApplication>
@@ -256,3 +258,124 @@ QByteArray replaceEntry(
 }
 
 } // namespace Common::Zip
+
+namespace Common {
+namespace {
+
+// What a save needs to put the state back: the archive and its entry's name.
+struct ArchiveLayer {
+    QByteArray archive;
+    QString entry;
+};
+
+bool startsLikeArchive(const QByteArray &data, qsizetype from, qsizetype)
+{
+    return from == 0 && Zip::looksLikeArchive(data);
+}
+
+// "“Quick/Slot 2.bst”, “Quick/Slot 1.bst” and “Quick/Undo.bst”".
+QString listOf(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("“%1”").arg(name);
+    return StateBlocks::inWords(quoted);
+}
+
+// The states of the archive, newest first (an entry's date and time as the
+// program wrote them); entries of the same moment in the archive's order.
+QList<Zip::Entry> statesOf(const Zip::Archive &archive)
+{
+    QList<Zip::Entry> states;
+    for (const Zip::Entry &entry : archive.entries) {
+        if (entry.name.endsWith(QLatin1String(".bst")))
+            states.append(entry);
+    }
+    std::stable_sort(states.begin(), states.end(), [](const Zip::Entry &a, const Zip::Entry &b) {
+        return std::pair(a.dosDate, a.dosTime) > std::pair(b.dosDate, b.dosTime);
+    });
+    return states;
+}
+
+// The state named, or the archive's only one.
+UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
+{
+    EmulatorState &state = *walk.state;
+    const QByteArray &file = state.unpacked;
+    const Zip::Archive archive = Zip::readArchive(file);
+    if (!archive.problem.isEmpty())
+        return refuse(archive.problem);
+    const QList<Zip::Entry> states = statesOf(archive);
+    QStringList names;
+    for (const Zip::Entry &each : states)
+        names << each.name;
+    if (states.isEmpty())
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a ZIP archive that holds no bsnes saved state (no entry "
+            "ends in “.bst”)"));
+    const Zip::Entry *chosen = nullptr;
+    if (walk.entry.isEmpty() && states.size() == 1)
+        chosen = &states.first();
+    for (const Zip::Entry &each : states) {
+        if (!walk.entry.isEmpty() && each.name == walk.entry)
+            chosen = &each;
+    }
+    if (chosen == nullptr && walk.entry.isEmpty()) {
+        UnwrappedState choose = refuse(QCoreApplication::translate("StateFormat",
+            "a bsnes archive of %1 saved states (newest first: %2); name one "
+            "after the file's name and a colon, as in “FILE.bsz:%3”")
+                                           .arg(states.size())
+                                           .arg(listOf(names), names.first()));
+        choose.entries = names;
+        return choose;
+    }
+    if (chosen == nullptr) {
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a bsnes archive that holds no saved state “%1” (it holds "
+            "%2)")
+                          .arg(walk.entry, listOf(names)));
+    }
+    bool damaged = false;
+    QByteArray data = Zip::entryData(file, *chosen, &damaged);
+    if (damaged) {
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a damaged ZIP archive (the entry “%1” does not match its "
+            "checksum)")
+                          .arg(chosen->name));
+    }
+    state.archiveEntry = chosen->name;
+    state.layers.append(Layer {&kBsnesArchive, ArchiveLayer {file, chosen->name}});
+    state.unpacked = std::move(data);
+    if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::ZipEntry))
+        return std::move(*inside);
+    return refuse(QCoreApplication::translate(
+        "StateFormat", "a bsnes archive whose entry “%1” is no bsnes saved state")
+                      .arg(state.archiveEntry));
+}
+
+// The archive the state was read from, its entry replaced by the new state.
+QByteArray wrapArchive(const EmulatorState &, const Layer &layer, const QByteArray &entryData)
+{
+    const auto &kept = std::any_cast<const ArchiveLayer &>(layer.kept);
+    const Zip::Archive archive = Zip::readArchive(kept.archive);
+    for (const Zip::Entry &entry : archive.entries) {
+        if (entry.name == kept.entry)
+            return Zip::replaceEntry(kept.archive, archive, entry, entryData);
+    }
+    return {};
+}
+
+QString describeArchive(const EmulatorState &, const Layer &layer, const QString &inner)
+{
+    return inner
+        + QCoreApplication::translate("StateFormat", " “%1” in a ZIP archive")
+              .arg(std::any_cast<const ArchiveLayer &>(layer.kept).entry);
+}
+
+} // namespace
+
+const StateFormat kBsnesArchive {"ZIP", nullptr, nullptr, Within::File, startsLikeArchive,
+    unwrapArchive, nullptr, wrapArchive, describeArchive, nullptr, nullptr, nullptr,
+    "application/x-bsnes-savestate-archive"};
+
+} // namespace Common

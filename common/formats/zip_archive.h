@@ -54,3 +54,9 @@ struct Archive {
     const QByteArray &file, const Archive &archive, const Entry &entry, const QByteArray &data);
 
 } // namespace Common::Zip
+
+namespace Common {
+struct StateFormat;
+// The registry's row: the ZIP archive the bsnes program keeps a game's states in.
+extern const StateFormat kBsnesArchive;
+} // namespace Common

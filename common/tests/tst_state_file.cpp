@@ -1,5 +1,6 @@
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/formats/foreign_files.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "common/core/backup.h"
 #include "common/core/state_lock.h"
 #include "common/core/state_save.h"
+#include "common/formats/foreign_files.h"
 
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
@@ -95,8 +96,8 @@ void TestStateSave::outcomes_data()
     const QByteArray gzip
         = Emulators::stateFile(Emulators::Chain::Snes9xGzip, Emulators::sampleWorkRam());
     const QString none;
-    QTest::newRow("a value written")
-        << zsnes << gold << none << Setting::None << SaveStateOutcome::Saved << true << true << none;
+    QTest::newRow("a value written") << zsnes << gold << none << Setting::None
+                                     << SaveStateOutcome::Saved << true << true << none;
     QTest::newRow("another emulator's state written")
         << gzip << gold << none << Setting::None << SaveStateOutcome::Saved << true << true << none;
     QTest::newRow("a value written without a backup")
@@ -105,10 +106,10 @@ void TestStateSave::outcomes_data()
     QTest::newRow("nothing changes") << zsnes << same << none << Setting::None
                                      << SaveStateOutcome::Unchanged << false << false << none;
     QTest::newRow("nothing changes, written all the same")
-        << zsnes << same << none << Setting::WriteUnchanged << SaveStateOutcome::Saved << true << true
-        << none;
-    QTest::newRow("a dry run") << zsnes << gold << none << Setting::DryRun << SaveStateOutcome::WouldSave
-                               << false << false << none;
+        << zsnes << same << none << Setting::WriteUnchanged << SaveStateOutcome::Saved << true
+        << true << none;
+    QTest::newRow("a dry run") << zsnes << gold << none << Setting::DryRun
+                               << SaveStateOutcome::WouldSave << false << false << none;
     QTest::newRow("a value refused")
         << zsnes << gold << QStringLiteral("Gold pieces: 1e99 does not fit.") << Setting::None
         << SaveStateOutcome::ValueRefused << false << false
@@ -117,8 +118,8 @@ void TestStateSave::outcomes_data()
         << Emulators::refusedBytes("Mesen state of the NES") << gold << none << Setting::None
         << SaveStateOutcome::Refused << false << false << QStringLiteral("another console: NES");
     QTest::newRow("a file too short")
-        << QByteArray(100, 'x') << gold << none << Setting::None << SaveStateOutcome::Refused << false
-        << false << QStringLiteral("is too short to be a saved state");
+        << QByteArray(100, 'x') << gold << none << Setting::None << SaveStateOutcome::Refused
+        << false << false << QStringLiteral("is too short to be a saved state");
     QTest::newRow("the file gone")
         << zsnes << gold << none << Setting::FileGone << SaveStateOutcome::Refused << false << false
         << QStringLiteral("no longer exists");
@@ -129,17 +130,18 @@ void TestStateSave::outcomes_data()
         << zsnes << gold << none << Setting::ReadOnly << SaveStateOutcome::Refused << false << false
         << QStringLiteral("It is read-only");
     QTest::newRow("no backup can be made")
-        << zsnes << gold << none << Setting::BackupInTheWay << SaveStateOutcome::BackupFailed << false
-        << false << QStringLiteral("is in the way");
+        << zsnes << gold << none << Setting::BackupInTheWay << SaveStateOutcome::BackupFailed
+        << false << false << QStringLiteral("is in the way");
     QTest::newRow("the write fails before its first byte")
-        << zsnes << gold << none << Setting::WriteFailsAtOnce << SaveStateOutcome::WriteFailed << false
-        << true << QStringLiteral("No space left on the test device");
-    QTest::newRow("the write fails part-way")
-        << zsnes << gold << none << Setting::WriteFails << SaveStateOutcome::WriteFailed << false << true
-        << QStringLiteral("The file was left as it was.");
-    QTest::newRow("the write fails at its last byte")
-        << zsnes << gold << none << Setting::WriteFailsAtTheLastByte << SaveStateOutcome::WriteFailed
+        << zsnes << gold << none << Setting::WriteFailsAtOnce << SaveStateOutcome::WriteFailed
         << false << true << QStringLiteral("No space left on the test device");
+    QTest::newRow("the write fails part-way")
+        << zsnes << gold << none << Setting::WriteFails << SaveStateOutcome::WriteFailed << false
+        << true << QStringLiteral("The file was left as it was.");
+    QTest::newRow("the write fails at its last byte")
+        << zsnes << gold << none << Setting::WriteFailsAtTheLastByte
+        << SaveStateOutcome::WriteFailed << false << true
+        << QStringLiteral("No space left on the test device");
     QTest::newRow("another writer holds the lock")
         << zsnes << gold << none << Setting::LockHeld << SaveStateOutcome::Locked << false << false
         << QStringLiteral("is being saved by tst_common_state_save (process %1)")
@@ -148,8 +150,8 @@ void TestStateSave::outcomes_data()
         << zsnes << gold << none << Setting::NewFilesLeftBehind << SaveStateOutcome::Saved << true
         << true << none;
     QTest::newRow("a lock its holder left behind")
-        << zsnes << gold << none << Setting::LockLeftBehind << SaveStateOutcome::Saved << true << true
-        << none;
+        << zsnes << gold << none << Setting::LockLeftBehind << SaveStateOutcome::Saved << true
+        << true << none;
 }
 
 void TestStateSave::outcomes()

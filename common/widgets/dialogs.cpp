@@ -1,5 +1,7 @@
 #include "common/widgets/dialogs.h"
 
+#include "common/formats/state_format.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileDialog>
@@ -33,19 +35,9 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
 
 QString stateFilter(const QString &zsnesEntry)
 {
-    // The names are translated, the patterns never.
-    const auto entry = [](const char *name, const char *patterns) {
-        return QStringLiteral(";;%1 (%2)")
-            .arg(QCoreApplication::translate("Dialogs", name), QLatin1String(patterns));
-    };
-    return zsnesEntry
-        + entry(
-            QT_TRANSLATE_NOOP("Dialogs", "Snes9x Saved States"), "*.0?? *.frz *.oops *.sst *.undo")
-        + entry(QT_TRANSLATE_NOOP("Dialogs", "RetroArch Saved States"), "*.state*")
-        + entry(QT_TRANSLATE_NOOP("Dialogs", "Mesen Saved States"), "*.mss")
-        + entry(QT_TRANSLATE_NOOP("Dialogs", "bsnes Saved States"), "*.bsz *.bst")
-        + entry(QT_TRANSLATE_NOOP("Dialogs", "Mednafen Saved States"), "*.mc? *.mca")
-        + entry(QT_TRANSLATE_NOOP("Dialogs", "All Files"), "*");
+    QStringList filters {zsnesEntry};
+    filters += openFilters();
+    return filters.join(QStringLiteral(";;"));
 }
 
 void setNextFileName(const QString &fileName)

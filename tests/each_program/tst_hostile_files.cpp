@@ -9,6 +9,7 @@
 
 #include "tests/support/program_under_test.h"
 
+#include "common/formats/foreign_files.h"
 #include "common/formats/state_format.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"

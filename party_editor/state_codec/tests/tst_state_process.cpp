@@ -3,6 +3,7 @@
 #include "party_editor/state_codec/name_codec.h"
 
 #include "common/core/state_file.h"
+#include "common/formats/foreign_files.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QDir>

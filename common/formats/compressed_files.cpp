@@ -1,0 +1,98 @@
+#include "common/formats/compressed_files.h"
+
+#include <QCoreApplication>
+
+namespace Common {
+namespace {
+
+using Compression::Failure;
+
+bool startsLikeGzip(const QByteArray &data, qsizetype from, qsizetype)
+{
+    return from == 0 && Compression::looksLikeGzip(data);
+}
+
+UnwrappedState unwrapGzip(Walk &walk, qsizetype, qsizetype)
+{
+    EmulatorState &state = *walk.state;
+    Compression::Unpacked unpacked = Compression::gunzip(state.unpacked, walk.bound);
+    if (unpacked.failure != Failure::None)
+        return unpackFailed(
+            unpacked, QCoreApplication::translate("StateFormat", "gzip file"), walk.bound);
+    state.layers.append(Layer {&kGzipFile, std::move(unpacked.gzip)});
+    state.unpacked = std::move(unpacked.bytes);
+    if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::Gzip))
+        return std::move(*inside);
+    return cannotEdit(QCoreApplication::translate(
+        "StateFormat", "a gzip file that holds no Snes9x or Mednafen saved state"));
+}
+
+QByteArray wrapGzip(const EmulatorState &, const Layer &layer, const QByteArray &inner)
+{
+    return Compression::gzip(inner, std::any_cast<const Compression::GzipHeader &>(layer.kept));
+}
+
+QString describeGzip(const EmulatorState &, const Layer &, const QString &inner)
+{
+    return inner + QCoreApplication::translate("StateFormat", " in gzip");
+}
+
+// What RZIP needs to pack again, keeping the compressed bytes of each chunk
+// that did not change: its header, and the file and content as they were read.
+struct RzipLayer {
+    Compression::RzipHeader header;
+    QByteArray packed;
+    QByteArray unpacked;
+};
+
+bool startsLikeRzip(const QByteArray &data, qsizetype from, qsizetype)
+{
+    return from == 0 && Compression::looksLikeRzip(data);
+}
+
+UnwrappedState unwrapRzip(Walk &walk, qsizetype, qsizetype)
+{
+    EmulatorState &state = *walk.state;
+    const int version = Compression::rzipVersionOf(state.unpacked);
+    if (version != 1 && version != 2) {
+        return refuse(QCoreApplication::translate("StateFormat",
+            "a RetroArch compressed state of version %1, which the "
+            "editors do not know")
+                          .arg(version));
+    }
+    Compression::Unpacked unpacked = Compression::unrzip(state.unpacked, walk.bound);
+    if (unpacked.failure != Failure::None)
+        return unpackFailed(unpacked,
+            QCoreApplication::translate("StateFormat", "RetroArch compressed state"), walk.bound);
+    state.layers.append(
+        Layer {&kRzipFile, RzipLayer {unpacked.rzip, state.unpacked, unpacked.bytes}});
+    state.unpacked = std::move(unpacked.bytes);
+    if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::Rzip))
+        return std::move(*inside);
+    return cannotEdit(QCoreApplication::translate("StateFormat",
+        "a RetroArch compressed file that holds no saved state of a core this "
+        "editor knows"));
+}
+
+QByteArray wrapRzip(const EmulatorState &, const Layer &layer, const QByteArray &inner)
+{
+    const auto &kept = std::any_cast<const RzipLayer &>(layer.kept);
+    return Compression::repackRzip(inner, kept.unpacked, kept.packed, kept.header);
+}
+
+QString describeRzip(const EmulatorState &, const Layer &layer, const QString &inner)
+{
+    return inner
+        + QCoreApplication::translate("StateFormat", " in RZIP version %1")
+              .arg(std::any_cast<const RzipLayer &>(layer.kept).header.version);
+}
+
+} // namespace
+
+const StateFormat kGzipFile {"gzip", nullptr, nullptr, Within::File, startsLikeGzip, unwrapGzip,
+    nullptr, wrapGzip, describeGzip, nullptr, nullptr, nullptr, nullptr};
+
+const StateFormat kRzipFile {"RZIP", nullptr, nullptr, Within::File, startsLikeRzip, unwrapRzip,
+    nullptr, wrapRzip, describeRzip, nullptr, nullptr, nullptr, nullptr};
+
+} // namespace Common

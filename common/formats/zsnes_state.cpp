@@ -1,0 +1,37 @@
+#include "common/formats/zsnes_state.h"
+
+#include <QCoreApplication>
+
+namespace Common {
+namespace {
+
+constexpr char kHeader[] = "ZSNES Save State File V";
+constexpr qsizetype kVersionAt = 21;
+constexpr qsizetype kVersionSize = 5;
+
+bool anything(const QByteArray &, qsizetype, qsizetype)
+{
+    return true;
+}
+
+UnwrappedState inPlace(Walk &walk, qsizetype, qsizetype)
+{
+    return {walk.state->fileBytes, {}, {}, {}};
+}
+
+} // namespace
+
+QString describeZsnesImage(const QByteArray &image)
+{
+    if (image.startsWith(kHeader))
+        return QCoreApplication::translate("StateFormat", "a ZSNES saved state (%1)")
+            .arg(QString::fromLatin1(image.mid(kVersionAt, kVersionSize)));
+    return QCoreApplication::translate("StateFormat",
+        "no saved state the editors know by its content: edited in place "
+        "as a ZSNES state");
+}
+
+const StateFormat kZsnesState {"ZSNES", "ZSNES", nullptr, Within::File, anything, inPlace, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, "application/x-zsnes-savestate"};
+
+} // namespace Common
