@@ -49,40 +49,6 @@
         <translation>Zauber, %1</translation>
     </message>
     <message>
-        <source>a ZSNES saved state (%1)</source>
-        <translation>ein ZSNES-Spielstand (%1)</translation>
-    </message>
-    <message>
-        <source>no saved state the editors know by its content: edited in place as a ZSNES state</source>
-        <translation>kein Spielstand, den die Editoren an seinem Inhalt erkennen: wird an Ort und Stelle als ZSNES-Spielstand bearbeitet</translation>
-    </message>
-    <message>
-        <source>%1, Snes9x stream version %2</source>
-        <translation>%1, Snes9x-Stream-Version %2</translation>
-    </message>
-    <message>
-        <source> (profile %1)</source>
-        <translation> (Profil %1)</translation>
-    </message>
-    <message>
-        <source>%1, bsnes serializer version %2%3, %4 KiB of battery RAM</source>
-        <translation>%1, bsnes-Serializer-Version %2%3, %4 KiB Batterie-RAM</translation>
-    </message>
-    <message>
-        <source>%1, format %2, its body %3</source>
-        <translation>%1, Format %2, sein Inhalt %3</translation>
-    </message>
-    <message>
-        <source>packed</source>
-        <comment>a Mesen state&apos;s body</comment>
-        <translation>gepackt</translation>
-    </message>
-    <message>
-        <source>plain</source>
-        <comment>a Mesen state&apos;s body</comment>
-        <translation>ungepackt</translation>
-    </message>
-    <message>
         <source>format</source>
         <comment>a table&apos;s row</comment>
         <translation>Format</translation>
@@ -553,6 +519,35 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
 </context>
 <context>
+    <name>EditMenu</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Changes…</source>
+        <translation>Ä&amp;nderungen…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <comment>the step undone</comment>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <comment>the step redone</comment>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorWindow</name>
     <message>
         <source>Save without a backup?</source>
@@ -575,6 +570,14 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>%1 - %2 in RetroArch</source>
         <comment>the window&apos;s title, the running game&apos;s name</comment>
         <translation>%1 - %2 in RetroArch</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>No value differs from the one last opened or saved.</source>
+        <translation>Kein Wert weicht von dem zuletzt geöffneten oder gespeicherten ab.</translation>
     </message>
 </context>
 <context>
@@ -663,6 +666,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert</source>
+        <translation>&amp;Zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -927,6 +934,27 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch.</source>
         <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch laufenden Spiels.</translation>
+    </message>
+    <message>
+        <source>Combo List #1</source>
+        <translation>Satzliste #1</translation>
+    </message>
+    <message>
+        <source>Combo List #2</source>
+        <translation>Satzliste #2</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no fill chosen</comment>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Fill: %1 → %2</source>
+        <translation>Füllen: %1 → %2</translation>
     </message>
 </context>
 <context>
@@ -1808,10 +1836,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ist %1.</translation>
     </message>
     <message>
-        <source>%1, which this editor cannot edit: it edits the saved states of ZSNES, Snes9x, Mesen, bsnes, Mednafen and RetroArch&apos;s Snes9x, bsnes, Mesen-S, Supafaust, Beetle bsnes and snes9x2005 cores</source>
-        <translation>%1, den dieser Editor nicht bearbeiten kann: er bearbeitet die Spielstände von ZSNES, Snes9x, Mesen, bsnes, Mednafen und den Cores Snes9x, bsnes, Mesen-S, Supafaust, Beetle bsnes und snes9x2005 von RetroArch</translation>
-    </message>
-    <message>
         <source>would unpack to more than %1 bytes (%2), more than any saved state holds.</source>
         <translation>würde zu mehr als %1 Bytes (%2) entpacken, mehr als ein Spielstand enthält.</translation>
     </message>
@@ -1874,10 +1898,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>a bsnes saved state</source>
         <translation>ein bsnes-Spielstand</translation>
-    </message>
-    <message>
-        <source>a bsnes core&apos;s saved state</source>
-        <translation>ein Spielstand eines bsnes-Cores</translation>
     </message>
     <message>
         <source>a Mesen saved state</source>
@@ -2020,6 +2040,48 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <comment>an entry of a ZIP archive</comment>
         <translation>mit Deflate komprimiert</translation>
     </message>
+    <message>
+        <source> (profile %1)</source>
+        <translation> (Profil %1)</translation>
+    </message>
+    <message>
+        <source>%1, bsnes serializer version %2%3, %4 KiB of battery RAM</source>
+        <translation>%1, bsnes-Serializer-Version %2%3, %4 KiB Batterie-RAM</translation>
+    </message>
+    <message>
+        <source>%1, format %2, its body %3</source>
+        <translation>%1, Format %2, sein Inhalt %3</translation>
+    </message>
+    <message>
+        <source>packed</source>
+        <comment>a Mesen state&apos;s body</comment>
+        <translation>gepackt</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <comment>a Mesen state&apos;s body</comment>
+        <translation>ungepackt</translation>
+    </message>
+    <message>
+        <source>%1, Snes9x stream version %2</source>
+        <translation>%1, Snes9x-Stream-Version %2</translation>
+    </message>
+    <message>
+        <source>%1 and RetroArch&apos;s %2 cores</source>
+        <translation>%1 und den Cores %2 von RetroArch</translation>
+    </message>
+    <message>
+        <source>%1, which this editor cannot edit: it edits the saved states of %2</source>
+        <translation>%1, den dieser Editor nicht bearbeiten kann: er bearbeitet die Spielstände von %2</translation>
+    </message>
+    <message>
+        <source>a ZSNES saved state (%1)</source>
+        <translation>ein ZSNES-Spielstand (%1)</translation>
+    </message>
+    <message>
+        <source>no saved state the editors know by its content: edited in place as a ZSNES state</source>
+        <translation>kein Spielstand, den die Editoren an seinem Inhalt erkennen: wird an Ort und Stelle als ZSNES-Spielstand bearbeitet</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedEdits</name>
@@ -2038,6 +2100,40 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Save the changes to “%1” before reading it again?</source>
         <translation>Die Änderungen an „%1“ speichern, bevor es neu gelesen wird?</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <comment>a check box</comment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <comment>a check box</comment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <comment>a changed field: its name, the value it had, the value it has</comment>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Drop these changes and read “%1” again?</source>
+        <translation>Diese Änderungen verwerfen und „%1“ neu lesen?</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
     </message>
 </context>
 </TS>

@@ -70,7 +70,7 @@ public:
             Common::ReadFor::Open, writesUnchanged})
     {
         setStateForm(&form);
-        addFileMenu();
+        addFileAndEditMenus();
     }
     PatchForm form;
 };

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace Common {
 
@@ -44,14 +45,70 @@ bool EditorWindow::hasUnsavedEdits() const
     return m_edits->hasEdits();
 }
 
-void EditorWindow::addFileMenu()
+void EditorWindow::addFileAndEditMenus()
 {
     const FileMenu items = Common::addFileMenu(menuBar());
     connect(items.open, &QAction::triggered, this, &EditorWindow::chooseAndOpen);
     connect(items.connect, &QAction::triggered, this, &EditorWindow::connectToGame);
     connect(items.reload, &QAction::triggered, this, &EditorWindow::reload);
+    connect(items.revert, &QAction::triggered, this, &EditorWindow::revert);
     connect(items.save, &QAction::triggered, this, &EditorWindow::save);
     connect(items.exit, &QAction::triggered, this, &EditorWindow::exit);
+
+    const EditMenu edit = Common::addEditMenu(menuBar());
+    m_undo = edit.undo;
+    m_redo = edit.redo;
+    connect(m_undo, &QAction::triggered, this, &EditorWindow::undo);
+    connect(m_redo, &QAction::triggered, this, &EditorWindow::redo);
+    connect(edit.changes, &QAction::triggered, this, &EditorWindow::showChanges);
+    connect(m_edits, &UnsavedEdits::historyChanged, this, &EditorWindow::updateEditMenu);
+    updateEditMenu();
+}
+
+// Edit ---------------------------------------------------------------------
+
+void EditorWindow::updateEditMenu()
+{
+    if (m_undo == nullptr)
+        return;
+    m_undo->setEnabled(m_edits->canUndo());
+    m_undo->setText(undoCaption(m_edits->undoName()));
+    m_redo->setEnabled(m_edits->canRedo());
+    m_redo->setText(redoCaption(m_edits->redoName()));
+}
+
+void EditorWindow::undo()
+{
+    showControl(m_edits->undo());
+}
+
+void EditorWindow::redo()
+{
+    showControl(m_edits->redo());
+}
+
+void EditorWindow::showControl(QWidget *control)
+{
+    if (control == nullptr)
+        return;
+    for (const PanelStrip &strip : std::as_const(m_strips)) {
+        for (int tab = 0; tab < strip.panels->count(); ++tab) {
+            if (strip.panels->widget(tab)->isAncestorOf(control)) {
+                strip.bar->setCurrentIndex(tab);
+                strip.panels->setCurrentIndex(tab);
+            }
+        }
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorWindow::showChanges()
+{
+    const QStringList changes = m_edits->changes();
+    MessageBox::information(this, QCoreApplication::translate("EditorWindow", "Changes"),
+        changes.isEmpty() ? QCoreApplication::translate(
+            "EditorWindow", "No value differs from the one last opened or saved.")
+                          : changes.join(QLatin1Char('\n')));
 }
 
 // Open ---------------------------------------------------------------------
@@ -73,9 +130,19 @@ void EditorWindow::connectToGame()
 
 bool EditorWindow::reload()
 {
+    return readAgain(UnsavedEdits::Leaving::Reloading);
+}
+
+bool EditorWindow::revert()
+{
+    return readAgain(UnsavedEdits::Leaving::Reverting);
+}
+
+bool EditorWindow::readAgain(UnsavedEdits::Leaving why)
+{
     if (m_currentFile.isEmpty())
         return false;
-    if (!mayLoseEdits(UnsavedEdits::Leaving::Reloading))
+    if (!mayLoseEdits(why))
         return false;
     // The state chosen in an archive is read again, not asked for again.
     {
@@ -87,7 +154,7 @@ bool EditorWindow::reload()
             return false;
         }
         m_form->showState(state.bytes);
-        setCurrentState(m_currentFile, state);
+        setCurrentState(m_currentFile, state, Shown::Read);
     }
     return true;
 }
@@ -126,12 +193,12 @@ bool EditorWindow::loadFile(const QString &path)
         m_form->showState(state.bytes);
         m_loadedEntry = entry;
         m_backups.startOver();
-        setCurrentState(path, state);
+        setCurrentState(path, state, Shown::Read);
     }
     return true;
 }
 
-void EditorWindow::setCurrentState(const QString &path, const StateImage &state)
+void EditorWindow::setCurrentState(const QString &path, const StateImage &state, Shown shown)
 {
     if (m_caption.isNull())
         m_caption = windowTitle();
@@ -140,10 +207,14 @@ void EditorWindow::setCurrentState(const QString &path, const StateImage &state)
     m_loadedGame = gameName;
     m_loadedCrc = state.gameCrc;
     const bool game = isGameAddress(path);
-    m_edits->setCurrentFile(game ? QCoreApplication::translate(
-                                "EditorWindow", "%1 in RetroArch", "a running game, by its name")
-                                       .arg(gameName)
-                                 : QFileInfo(path).fileName());
+    const QString name = game ? QCoreApplication::translate(
+                             "EditorWindow", "%1 in RetroArch", "a running game, by its name")
+                                    .arg(gameName)
+                              : QFileInfo(path).fileName();
+    if (shown == Shown::Saved && path == m_currentFile)
+        m_edits->markSaved(name);
+    else
+        m_edits->setCurrentFile(name);
     setWindowTitle(game ? QCoreApplication::translate("EditorWindow", "%1 - %2 in RetroArch",
                        "the window's title, the running game's name")
                               .arg(m_caption, gameName)
@@ -153,8 +224,8 @@ void EditorWindow::setCurrentState(const QString &path, const StateImage &state)
     // clamped, or changed by the game since) stays as the game holds it.
     m_editedOn.clear();
     if (game) {
-        const EncodedImage shown = m_form->valuesToSave()->applyTo(image);
-        m_editedOn = shown.ok() ? shown.image : image;
+        const EncodedImage asShown = m_form->valuesToSave()->applyTo(image);
+        m_editedOn = asShown.ok() ? asShown.image : image;
     }
 }
 
@@ -220,7 +291,7 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
         saved.gameName = m_loadedGame;
         saved.gameCrc = m_loadedCrc;
     }
-    setCurrentState(path, saved);
+    setCurrentState(path, saved, Shown::Saved);
     return WindowSaveOutcome::Saved;
 }
 
@@ -330,6 +401,7 @@ EditorWindow::PanelStrip EditorWindow::addPanelStrip(QWidget *client, const Stri
         if (tab >= 0 && tab == bar->currentIndex())
             panels->setCurrentIndex(tab);
     });
+    m_strips.append({bar, panels});
     return {bar, panels};
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -79,6 +80,15 @@ public:
     // File/Reload (F5): reads the current file or game again, after asking
     // about unsaved edits. Returns whether it did.
     bool reload();
+    // File/Revert: reads it again and drops every edit, after a question
+    // that lists them. Returns whether it did.
+    bool revert();
+    // Edit/Undo and Edit/Redo: the last step of the window, whatever box or
+    // tab it was made in; the box it changes is shown and given the focus.
+    void undo();
+    void redo();
+    // Edit/Changes…: what differs from the last Open or Save, in a dialog.
+    void showChanges();
     // What Open does once it has a file name, from the dialog, a drop or the
     // command line: asks first about unsaved edits; only a file that loaded
     // becomes current. Returns whether it did.
@@ -101,9 +111,14 @@ public:
 
 protected:
     // The program's fields; set once, in the window's constructor.
-    void setStateForm(StateForm *form) { m_form = form; }
-    // Adds the File menu to the menu bar: Open, Save, Exit.
-    void addFileMenu();
+    void setStateForm(StateForm *form)
+    {
+        m_form = form;
+        m_edits->setForm(form);
+    }
+    // Adds the File menu (Open, Connect, Reload, Revert, Save, Exit) and the
+    // Edit menu (Undo, Redo, Changes…) to the menu bar.
+    void addFileAndEditMenus();
 
     // One tab strip over its stack of panels, each panel named
     // `panelName_tab`, with its place in the stack.
@@ -140,9 +155,16 @@ protected:
 private:
     // Before edits would be lost: true when the window may go on.
     bool mayLoseEdits(UnsavedEdits::Leaving why);
+    // Reads the current file or game again, after the question for `why`.
+    bool readAgain(UnsavedEdits::Leaving why);
     // The title, the question's name and the image edits are measured
-    // against, for the state just shown.
-    void setCurrentState(const QString &path, const StateImage &state);
+    // against, for the state just shown (read, or just saved).
+    enum class Shown { Read, Saved };
+    void setCurrentState(const QString &path, const StateImage &state, Shown shown);
+    // Brings up the tab that holds the control and gives it the focus.
+    void showControl(QWidget *control);
+    // The Edit menu's items follow the undo stack.
+    void updateEditMenu();
     void openDropped(const QString &file, const QString &refusal);
     // The state the user chooses among an archive's, or empty on Cancel.
     QString chooseEntry(const QString &path, const QStringList &entries);
@@ -158,6 +180,9 @@ private:
     QByteArray m_editedOn; // a running game's image as the form's values write it
     FirstSaveBackup m_backups;
     UnsavedEdits *m_edits;
+    QList<PanelStrip> m_strips;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
 };
 
 } // namespace Common

@@ -4,6 +4,7 @@
 #include "common/core/state_save.h"
 
 #include <QByteArray>
+#include <QVariant>
 
 #include <memory>
 
@@ -23,6 +24,16 @@ public:
 
     // The values the window holds, as the save (state_save.h) writes them in.
     [[nodiscard]] virtual std::unique_ptr<ImagePatch> valuesToSave() const = 0;
+
+    // A value the window keeps that no control shows (Ombrith's fill), which
+    // undo and redo keep with the controls' values; none by default.
+    [[nodiscard]] virtual QVariant hiddenValue() const { return {}; }
+    virtual void setHiddenValue(const QVariant &) { }
+    // Its change as the list of changes shows it: "Fill: none → Random".
+    [[nodiscard]] virtual QString hiddenValueChange(const QVariant &, const QVariant &) const
+    {
+        return {};
+    }
 };
 
 } // namespace Common

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QUndoStack>
+#include <QVariant>
 
 class QAbstractButton;
 class QComboBox;
@@ -10,36 +15,75 @@ class QWidget;
 
 namespace Common {
 
-// Whether a window holds edits that no Save has written yet. An edit is a
-// change the user makes to a box, a list, a check box or a choice while a
-// file is open; what a program sets itself (a load, a clamp, the values shown
-// after a save) is none. While there are edits the window's title carries
-// Qt's modified mark ("[*]" and windowModified); without them it reads
-// exactly as the window set it. Before they would be lost, the window asks
-// whether to save them.
+class StateForm;
+
+// The user's edits of a window, one undo stack of them, and whether any is
+// not yet saved. An edit is a change the user makes to a box, a list, a check
+// box or a choice while a file is open; what a program sets itself (a load, a
+// clamp, the values shown after a save) is none. Typing in one box is one
+// step until the focus leaves it; a choice, a click or a fill is one step;
+// each step keeps the values of every watched control before and after it,
+// so a clamp the typing caused is part of it.
+//
+// While the window's values differ from the stack's clean point (the last
+// Open or Save) its title carries Qt's modified mark ("[*]" and
+// windowModified); without them it reads exactly as the window set it.
+// Before edits would be lost, the window asks whether to save them, naming
+// what changed.
 class UnsavedEdits : public QObject {
     Q_OBJECT
 public:
     explicit UnsavedEdits(QWidget *window);
+    ~UnsavedEdits() override;
 
     // Makes the user's changes of the control edits: typing in a box, a
     // choice in a list, a click on a check box, a push button that toggles
-    // or an option.
+    // or an option. The control's accessible name names its steps.
     void watch(QLineEdit *box);
     void watch(QComboBox *list);
     void watch(QAbstractButton *button);
 
-    // An edit made some other way (a click on a frame that chooses a mode).
-    void markEdited();
+    // Controls watched since the last Open, made and filled on a panel built
+    // only when first shown, hold what was opened: taken in as they are.
+    void takeInNewControls();
 
-    // The state the window now shows or last saved, by the name the question
-    // gives it ("slot.zst", or a running game's): no edits any more.
+    // The form whose hidden value (one no control shows) a step keeps too.
+    void setForm(StateForm *form) { m_form = form; }
+
+    // An edit made some other way (a click on a frame that chooses a mode),
+    // named by `source`'s accessible name: one step.
+    void markEdited(QWidget *source = nullptr);
+
+    // The state the window now shows, opened or read again, by the name the
+    // question gives it ("slot.zst", or a running game's): no edits, and
+    // nothing to undo.
     void setCurrentFile(const QString &name);
+    // The values just saved: the stack's clean point, its steps kept.
+    void markSaved(const QString &name);
 
-    [[nodiscard]] bool hasEdits() const { return m_edited; }
+    [[nodiscard]] bool hasEdits() const;
+
+    // The steps, for the Edit menu's state and names. Typing not yet ended
+    // is the step Undo undoes first.
+    [[nodiscard]] QUndoStack &history() { return m_history; }
+    [[nodiscard]] bool canUndo() const;
+    [[nodiscard]] bool canRedo() const;
+    [[nodiscard]] QString undoName() const;
+    [[nodiscard]] QString redoName() const;
+    // Undoes (or redoes) the last step, the typing in progress first ended.
+    // Returns the control it changed, for the window to show, or null.
+    QWidget *undo();
+    QWidget *redo();
+
+    // What differs from the last Open or Save, a line a control:
+    // "Level of Corwyn: 42 → 50".
+    [[nodiscard]] QStringList changes();
+    // The lines for a message, at most kShownChanges, then "and N more".
+    [[nodiscard]] static QString changesInWords(const QStringList &changes);
+    static constexpr int kShownChanges = 10;
 
     // Why edits would be lost.
-    enum class Leaving { Closing, OpeningAnother, Reloading };
+    enum class Leaving { Closing, OpeningAnother, Reloading, Reverting };
 
     // What the window does before edits would be lost.
     enum class BeforeLeaving { GoOn, SaveFirst, Stay };
@@ -47,16 +91,47 @@ public:
     // Asks, when there are edits, whether to save them first: GoOn when
     // there is nothing to lose or the user discards the edits, SaveFirst when
     // the window is to save before it goes on, Stay when it must stay as it is.
-    [[nodiscard]] BeforeLeaving askBeforeLeaving(Leaving why) const;
+    // Reverting asks only whether to drop them.
+    [[nodiscard]] BeforeLeaving askBeforeLeaving(Leaving why);
 
     // The question's title.
     [[nodiscard]] static QString questionTitle();
 
+    // Every watched control's value, and the form's hidden one.
+    struct Snapshot {
+        QVariantList values;
+        QVariant hidden;
+        bool operator==(const Snapshot &) const = default;
+    };
+
+signals:
+    // The steps, the typing in progress or the saved point changed.
+    void historyChanged();
+
+protected:
+    // A watched box leaves Ctrl+Z and its kin to the window's Edit menu.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    friend class EditStep;
+
+    void startTyping(QLineEdit *box);
+    void endTyping();
+    void takeStep(QWidget *source);
+    void record(QWidget *source, Snapshot now);
+    [[nodiscard]] Snapshot snapshot() const;
+    void apply(const Snapshot &values);
+    void updateMark();
     void setEdited(bool edited);
 
     QWidget *m_window;
-    QString m_title; // the window's title without the mark
+    StateForm *m_form = nullptr;
+    QList<QPointer<QWidget>> m_controls;
+    QUndoStack m_history;
+    Snapshot m_shown;             // the values as the last step left them
+    Snapshot m_saved;             // and as the last Open or Save left them
+    QPointer<QLineEdit> m_typing; // the box being typed in, its step not yet taken
+    QString m_title;              // the window's title without the mark
     QString m_fileName;
     bool m_edited = false;
 };

@@ -131,7 +131,7 @@ ItemWindow::ItemWindow(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    addFileMenu();
+    addFileAndEditMenus();
     QMenu *help = Common::addNamedMenu(
         menuBar(), "mnuHelp", QCoreApplication::translate("ItemWindow", "&Help"));
     QAction *about = Common::addNamedAction(
@@ -322,7 +322,7 @@ bool ItemWindow::eventFilter(QObject *watched, QEvent *event)
         else if (watched == m_list2Frame)
             chooseList2Combinations();
         if (watched == m_list1Frame || watched == m_randomFrame || watched == m_list2Frame)
-            edits().markEdited();
+            edits().markEdited(static_cast<QWidget *>(watched));
     }
     return EditorWindow::eventFilter(watched, event);
 }
@@ -396,6 +396,49 @@ void ItemWindow::chooseRandomFill()
 {
     m_selectedMode->setText(QCoreApplication::translate("ItemWindow", "Selected: Random"));
     m_fillMode = FillMode::Random;
+}
+
+QVariant ItemWindow::hiddenValue() const
+{
+    return int(m_fillMode);
+}
+
+void ItemWindow::setHiddenValue(const QVariant &value)
+{
+    switch (Inventory::FillMode(value.toInt())) {
+    case FillMode::Combo1:
+        chooseList1Combinations();
+        break;
+    case FillMode::Combo2:
+        chooseList2Combinations();
+        break;
+    case FillMode::Random:
+        chooseRandomFill();
+        break;
+    case FillMode::None:
+        m_selectedMode->setText(QCoreApplication::translate("ItemWindow", "Selected:"));
+        m_fillMode = FillMode::None;
+        break;
+    }
+}
+
+QString ItemWindow::hiddenValueChange(const QVariant &before, const QVariant &after) const
+{
+    const auto modeName = [](const QVariant &mode) {
+        switch (FillMode(mode.toInt())) {
+        case FillMode::Combo1:
+            return QCoreApplication::translate("ItemWindow", "Combo List #1");
+        case FillMode::Combo2:
+            return QCoreApplication::translate("ItemWindow", "Combo List #2");
+        case FillMode::Random:
+            return QCoreApplication::translate("ItemWindow", "Random");
+        case FillMode::None:
+            break;
+        }
+        return QCoreApplication::translate("ItemWindow", "none", "no fill chosen");
+    };
+    return QCoreApplication::translate("ItemWindow", "Fill: %1 → %2")
+        .arg(modeName(before), modeName(after));
 }
 
 Inventory::InventoryRequest ItemWindow::inventoryRequest() const

@@ -47,6 +47,11 @@ private:
     void showState(const QByteArray &image) override;
     // The sixteen boxes or the chosen fill, written into the image.
     [[nodiscard]] std::unique_ptr<Common::ImagePatch> valuesToSave() const override;
+    // The fill mode, which no control shows alone: undo and redo keep it.
+    [[nodiscard]] QVariant hiddenValue() const override;
+    void setHiddenValue(const QVariant &value) override;
+    [[nodiscard]] QString hiddenValueChange(
+        const QVariant &before, const QVariant &after) const override;
 
     void buildSlotsPanel(QWidget *panel);
     void buildFillPanel(QWidget *panel);

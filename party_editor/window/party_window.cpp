@@ -154,7 +154,7 @@ PartyWindow::~PartyWindow() = default;
 
 void PartyWindow::buildMenus()
 {
-    addFileMenu();
+    addFileAndEditMenus();
 
     QMenu *help = Common::addNamedMenu(
         menuBar(), "mnuHelp", QCoreApplication::translate("PartyWindow", "&Help"));
@@ -189,6 +189,7 @@ bool PartyWindow::buildPanel(LazyStrip &strip, int tab)
     strip.built[at] = true;
     QWidget *panel = strip.strip.panels->widget(tab);
     (this->*strip.build)(panel, tab);
+    edits().takeInNewControls();
     // Controls made on a panel that is already on screen stay hidden until
     // they are shown.
     if (panel->isVisible()) {

@@ -41,9 +41,9 @@ void TestApplicationSetUp::namesTheProgram()
         QStringLiteral("org.example.tarnveil_tools.") + QLatin1String(kProgram));
     QVERIFY(!QApplication::windowIcon().pixmap(16, 16).isNull());
 
-    // File and Help.
+    // File, Edit and Help.
     Program::Window window;
-    QCOMPARE(window.menuBar()->actions().size(), 2);
+    QCOMPARE(window.menuBar()->actions().size(), 3);
 }
 
 QTEST_MAIN(TestApplicationSetUp)

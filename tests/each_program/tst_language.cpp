@@ -68,8 +68,14 @@ void TestLanguage::menusAndTabsAreGerman()
         items << action->text();
     QCOMPARE(items,
         (QStringList {QStringLiteral("Ö&ffnen"), QStringLiteral("Mit RetroArch &verbinden…"),
-            QStringLiteral("&Neu laden"), QStringLiteral("&Speichern"), QString(),
-            QStringLiteral("&Beenden")}));
+            QStringLiteral("&Neu laden"), QStringLiteral("&Zurücksetzen"),
+            QStringLiteral("&Speichern"), QString(), QStringLiteral("&Beenden")}));
+    items.clear();
+    for (const QAction *action : window.findChild<QMenu *>(QStringLiteral("mnuEdit"))->actions())
+        items << action->text();
+    QCOMPARE(items,
+        (QStringList {QStringLiteral("&Rückgängig"), QStringLiteral("&Wiederholen"), QString(),
+            QStringLiteral("Ä&nderungen…")}));
 
     QStringList tabs;
     for (const QTabBar *bar : window.findChildren<QTabBar *>()) {
@@ -118,7 +124,10 @@ void TestLanguage::unsavedEditsQuestionIsGerman()
 
     QVERIFY(window.isVisible());
     QCOMPARE(title, QStringLiteral("Ungespeicherte Änderungen"));
-    QCOMPARE(text, QStringLiteral("Die Änderungen an „spiel.zs1“ vor dem Schließen speichern?"));
+    // The question, then what changed, in German too.
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral("Die Änderungen an „spiel.zs1“ vor dem Schließen speichern?"));
+    QVERIFY2(text.contains(QStringLiteral(" → ")), qPrintable(text));
     buttons.sort();
     QCOMPARE(buttons,
         (QStringList {QStringLiteral("Abbrechen"), QStringLiteral("Speichern"),

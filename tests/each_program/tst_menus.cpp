@@ -58,11 +58,13 @@ void TestMenus::cleanup()
 void TestMenus::menuBar()
 {
     const QList<QAction *> top = m_fixture.window->menuBar()->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuFile"));
     QCOMPARE(top[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuHelp"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&Help"));
+    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuEdit"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Edit"));
+    QCOMPARE(top[2]->menu()->objectName(), QStringLiteral("mnuHelp"));
+    QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
 }
 
 void TestMenus::menuItems_data()
@@ -73,11 +75,18 @@ void TestMenus::menuItems_data()
     QTest::newRow("File") << "mnuFile"
                           << QList<MenuItem> {{"mnuFileOpen", "&Open"},
                                  {"mnuFileConnect", "&Connect to RetroArch…"},
-                                 {"mnuFileReload", "&Reload"}, {"mnuFileSave", "&Save"},
-                                 {"mnuFileSep", "-"}, {"mnuFileExit", "&Exit"}}
+                                 {"mnuFileReload", "&Reload"}, {"mnuFileRevert", "Re&vert"},
+                                 {"mnuFileSave", "&Save"}, {"mnuFileSep", "-"},
+                                 {"mnuFileExit", "&Exit"}}
                           << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_O), {},
-                                 QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S), {},
-                                 {}};
+                                 QKeySequence(Qt::Key_F5), {}, QKeySequence(Qt::CTRL | Qt::Key_S),
+                                 {}, {}};
+    // Undo and Redo are disabled with nothing to undo (tst_*_undo_redo).
+    QTest::newRow("Edit") << "mnuEdit"
+                          << QList<MenuItem> {{"mnuEditUndo", "&Undo"}, {"mnuEditRedo", "&Redo"},
+                                 {"mnuEditSep", "-"}, {"mnuEditChanges", "&Changes…"}}
+                          << QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), {}, {}};
     const QList<MenuItem> help = Program::helpMenu();
     QTest::newRow("Help") << "mnuHelp" << help << QList<QKeySequence>(help.size());
 }
@@ -103,7 +112,9 @@ void TestMenus::menuItems()
         } else {
             QVERIFY(!item->isSeparator());
             QCOMPARE(item->text(), caption);
-            QVERIFY(item->isEnabled());
+            const bool history = name == QLatin1String("mnuEditUndo")
+                || name == QLatin1String("mnuEditRedo");
+            QCOMPARE(item->isEnabled(), !history);
         }
         QCOMPARE(item->shortcut(), shortcuts.at(i));
     }

@@ -219,12 +219,12 @@ void TestRunningGame::leavingAsksAboutTheGame()
     Program::edit(window, 5);
     MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Cancel);
     QTest::keyClick(&window, Qt::Key_F5);
-    QCOMPARE(MessageBox::lastShown().text,
+    QCOMPARE(MessageBox::lastShown().text.section(QLatin1Char('\n'), 0, 0),
         QStringLiteral("Save the changes to “t in RetroArch” before reading it again?"));
     QVERIFY(window.hasUnsavedEdits());
     MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Save);
     QVERIFY(window.close());
-    QCOMPARE(MessageBox::lastShown().text,
+    QCOMPARE(MessageBox::lastShown().text.section(QLatin1Char('\n'), 0, 0),
         QStringLiteral("Save the changes to “t in RetroArch” before closing?"));
     QVERIFY(!window.hasUnsavedEdits());
     QCOMPARE(game.writes(), 1);

@@ -110,10 +110,14 @@ void TestUnsavedEdits::leaving()
     QCOMPARE(MessageBox::shownCount(), 1);
     const MessageBox::Shown asked = MessageBox::lastShown();
     QCOMPARE(asked.title, Common::UnsavedEdits::questionTitle());
-    QCOMPARE(asked.text,
+    // The question, then a blank line and what changed, a line a field.
+    const QStringList lines = asked.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(),
         how == Leave::Open
             ? QStringLiteral("Save the changes to “slot.zst” before opening another saved state?")
             : QStringLiteral("Save the changes to “slot.zst” before closing?"));
+    QVERIFY2(lines.size() >= 3 && lines[1].isEmpty() && lines[2].contains(QStringLiteral(" → ")),
+        qPrintable(asked.text));
 
     const bool written = answer == Choice::Save;
     QCOMPARE(readFile(path) != original, written);
