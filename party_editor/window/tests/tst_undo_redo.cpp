@@ -233,6 +233,9 @@ void TestUndoRedo::changesAreListed_data()
     QTest::newRow("level and gold")
         << QStringList {"txtLevel_0", "txtGP"}
         << QStringList {"Level, Corwyn: %1 → 50", "Gold Pieces, General: %1 → 50"} << 0;
+    QTest::newRow("gold, then a level on another tab")
+        << QStringList {"txtGP", "txtLevel_0"}
+        << QStringList {"Gold Pieces, General: %1 → 50", "Level, Corwyn: %1 → 50"} << 0;
     QTest::newRow("twelve levels, two past the cap")
         << QStringList {"txtLevel_0", "txtLevel_1", "txtLevel_2", "txtLevel_3", "txtHPL_0",
                "txtHPL_1", "txtHPL_2", "txtHPL_3", "txtHPR_0", "txtHPR_1", "txtHPR_2", "txtHPR_3"}
