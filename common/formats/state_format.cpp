@@ -48,12 +48,12 @@ constexpr std::array kFormats {
 constexpr qsizetype kImageSize = kZsnesWorkRamOffset + kWorkRamSize;
 constexpr char kNothingWritten[] = QT_TRANSLATE_NOOP("StateFormat", " Nothing was written.");
 
-// "a, b and c" of the names, in the order of the alphabet.
-QString namesInWords(QStringList names)
+// The names in the order of the alphabet.
+QStringList sorted(QStringList names)
 {
     std::sort(names.begin(), names.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return StateBlocks::inWords(names);
+    return names;
 }
 
 } // namespace
@@ -73,8 +73,10 @@ QString formatsInWords()
         if (format->retroArchCore != nullptr)
             cores << QLatin1String(format->retroArchCore);
     }
+    // "a, b, c and RetroArch's d, e and f cores": the programs' list goes on
+    // into the cores'.
     return QCoreApplication::translate("StateFormat", "%1 and RetroArch's %2 cores")
-        .arg(namesInWords(programs), namesInWords(cores));
+        .arg(sorted(programs).join(QStringLiteral(", ")), StateBlocks::inWords(sorted(cores)));
 }
 
 QStringList openFilters()
