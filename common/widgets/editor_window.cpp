@@ -33,7 +33,12 @@ EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
     setAcceptDrops(true);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // A box losing the focus as the window's children go ends a step, which
+    // would update this window's Edit menu after this destructor.
+    disconnect(m_edits, nullptr, this, nullptr);
+}
 
 QString EditorWindow::noBackupTitle()
 {
