@@ -48,7 +48,8 @@ int main(int argc, char **argv)
     Vessivar::PartyWindow::setUpApplication();
     Vessivar::PartyWindow window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !window.openChosenFile(QString::fromLocal8Bit(argv[1]))) {
+    if (!QTest::qWaitForWindowExposed(&window)
+        || !window.openChosenFile(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "screenshot_undo: the window or the state was not shown\n");
         return 1;
     }

@@ -112,8 +112,8 @@ void TestMenus::menuItems()
         } else {
             QVERIFY(!item->isSeparator());
             QCOMPARE(item->text(), caption);
-            const bool history = name == QLatin1String("mnuEditUndo")
-                || name == QLatin1String("mnuEditRedo");
+            const bool history
+                = name == QLatin1String("mnuEditUndo") || name == QLatin1String("mnuEditRedo");
             QCOMPARE(item->isEnabled(), !history);
         }
         QCOMPARE(item->shortcut(), shortcuts.at(i));
