@@ -1944,10 +1944,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>gzip-Datei</translation>
     </message>
     <message>
-        <source>a gzip file that holds no Snes9x or Mednafen saved state</source>
-        <translation>eine gzip-Datei, die keinen Snes9x- oder Mednafen-Spielstand enthält</translation>
-    </message>
-    <message>
         <source>looks like a Zstandard archive, not a saved state.</source>
         <translation>sieht aus wie ein Zstandard-Archiv, nicht wie ein Spielstand.</translation>
     </message>
@@ -2081,6 +2077,15 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>no saved state the editors know by its content: edited in place as a ZSNES state</source>
         <translation>kein Spielstand, den die Editoren an seinem Inhalt erkennen: wird an Ort und Stelle als ZSNES-Spielstand bearbeitet</translation>
+    </message>
+    <message>
+        <source>a gzip file that holds no %1 saved state</source>
+        <translation>eine gzip-Datei, die keinen Spielstand von %1 enthält</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <comment>names of emulators</comment>
+        <translation>%1 oder %2</translation>
     </message>
 </context>
 <context>

@@ -23,8 +23,9 @@ UnwrappedState unwrapGzip(Walk &walk, qsizetype, qsizetype)
     state.unpacked = std::move(unpacked.bytes);
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::Gzip))
         return std::move(*inside);
-    return cannotEdit(QCoreApplication::translate(
-        "StateFormat", "a gzip file that holds no Snes9x or Mednafen saved state"));
+    return cannotEdit(
+        QCoreApplication::translate("StateFormat", "a gzip file that holds no %1 saved state")
+            .arg(namesWithin(Within::Gzip)));
 }
 
 QByteArray wrapGzip(const EmulatorState &, const Layer &layer, const QByteArray &inner)

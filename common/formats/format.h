@@ -126,6 +126,9 @@ struct StateFormat {
 // nothing when none does.
 [[nodiscard]] std::optional<UnwrappedState> unwrapWithin(
     Walk &walk, qsizetype from, qsizetype end, unsigned where);
+// The rows that may stand at `where` and name a program or core, in the
+// user's words: "Snes9x or Mednafen".
+[[nodiscard]] QString namesWithin(unsigned where);
 // A refusal: "is WHAT. Nothing was written."
 [[nodiscard]] UnwrappedState refuse(const QString &what);
 // "is WHAT, which this editor cannot edit: it edits the saved states of ...".

@@ -1,6 +1,7 @@
 #include "common/formats/snes9x2005_state.h"
 
 #include "common/formats/format.h"
+#include "common/formats/zsnes_state.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -105,8 +106,7 @@ namespace {
 // ZSNES state of that length aside.
 bool hasSnes9x2005Length(const QByteArray &data, qsizetype from, qsizetype end)
 {
-    return Snes9x2005::hasKnownLength(data, from, end)
-        && !QByteArrayView(data).sliced(from, end - from).startsWith("ZSNES Save State File");
+    return Snes9x2005::hasKnownLength(data, from, end) && !startsLikeZsnesState(data, from, end);
 }
 
 } // namespace

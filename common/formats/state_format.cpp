@@ -124,6 +124,21 @@ std::optional<UnwrappedState> unwrapWithin(
     return std::nullopt;
 }
 
+QString namesWithin(unsigned where)
+{
+    QStringList names;
+    for (const StateFormat *format : kFormats) {
+        const char *name = format->program != nullptr ? format->program : format->retroArchCore;
+        if ((format->within & where) != 0 && name != nullptr)
+            names << QLatin1String(name);
+    }
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return QCoreApplication::translate("StateFormat", "%1 or %2", "names of emulators")
+        .arg(names.join(QStringLiteral(", ")), last);
+}
+
 UnwrappedState refuse(const QString &what)
 {
     return {{}, {},

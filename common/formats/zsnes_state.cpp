@@ -5,7 +5,7 @@
 namespace Common {
 namespace {
 
-constexpr char kHeader[] = "ZSNES Save State File V";
+constexpr char kHeader[] = "ZSNES Save State File";
 constexpr qsizetype kVersionAt = 21;
 constexpr qsizetype kVersionSize = 5;
 
@@ -21,9 +21,14 @@ UnwrappedState inPlace(Walk &walk, qsizetype, qsizetype)
 
 } // namespace
 
+bool startsLikeZsnesState(const QByteArray &data, qsizetype from, qsizetype end)
+{
+    return QByteArrayView(data).sliced(from, end - from).startsWith(kHeader);
+}
+
 QString describeZsnesImage(const QByteArray &image)
 {
-    if (image.startsWith(kHeader))
+    if (image.startsWith(QByteArrayLiteral("ZSNES Save State File V")))
         return QCoreApplication::translate("StateFormat", "a ZSNES saved state (%1)")
             .arg(QString::fromLatin1(image.mid(kVersionAt, kVersionSize)));
     return QCoreApplication::translate("StateFormat",

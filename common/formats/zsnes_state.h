@@ -9,6 +9,9 @@ namespace Common {
 
 extern const StateFormat kZsnesState;
 
+// True when data[from, end) begins with ZSNES's header text.
+[[nodiscard]] bool startsLikeZsnesState(const QByteArray &data, qsizetype from, qsizetype end);
+
 // "a ZSNES saved state (0.51)", or, for a file without ZSNES's header, that
 // it is edited in place as one.
 [[nodiscard]] QString describeZsnesImage(const QByteArray &image);
