@@ -93,9 +93,17 @@ QString describeProgramState(const EmulatorState &, const Layer &, const QString
 
 } // namespace
 
-const StateFormat kBsnesProgramState {"bsnes", "bsnes", nullptr, Within::File | Within::ZipEntry,
-    startsLikeProgramState, unwrapProgramState, nullptr, wrapProgramState, describeProgramState,
-    nullptr, QT_TRANSLATE_NOOP("Dialogs", "bsnes Saved States"), "*.bsz *.bst",
-    "application/x-bsnes-savestate"};
+const StateFormat kBsnesProgramState {
+    .name = "bsnes",
+    .program = "bsnes",
+    .within = Within::File | Within::ZipEntry,
+    .recognises = startsLikeProgramState,
+    .unwrap = unwrapProgramState,
+    .wrap = wrapProgramState,
+    .describe = describeProgramState,
+    .filterName = QT_TRANSLATE_NOOP("Dialogs", "bsnes Saved States"),
+    .patterns = "*.bsz *.bst",
+    .mimeType = "application/x-bsnes-savestate",
+};
 
 } // namespace Common

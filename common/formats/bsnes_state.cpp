@@ -352,9 +352,14 @@ QString bsnesDetails(const EmulatorState &state, const QString &description)
 
 } // namespace
 
-const StateFormat kBsnesSerializer {"bsnes", nullptr, "bsnes",
-    Within::File | Within::Rzip | Within::RetroArchContainer | Within::BsnesProgram,
-    Bsnes::startsLikeSerializer, nullptr, Bsnes::findWorkRam, nullptr, describeCoreData,
-    bsnesDetails, nullptr, nullptr, nullptr};
+const StateFormat kBsnesSerializer {
+    .name = "bsnes",
+    .retroArchCore = "bsnes",
+    .within = Within::File | Within::Rzip | Within::RetroArchContainer | Within::BsnesProgram,
+    .recognises = Bsnes::startsLikeSerializer,
+    .findWorkRam = Bsnes::findWorkRam,
+    .describe = describeCoreData,
+    .details = bsnesDetails,
+};
 
 } // namespace Common

@@ -90,10 +90,22 @@ QString describeRzip(const EmulatorState &, const Layer &layer, const QString &i
 
 } // namespace
 
-const StateFormat kGzipFile {"gzip", nullptr, nullptr, Within::File, startsLikeGzip, unwrapGzip,
-    nullptr, wrapGzip, describeGzip, nullptr, nullptr, nullptr, nullptr};
+const StateFormat kGzipFile {
+    .name = "gzip",
+    .within = Within::File,
+    .recognises = startsLikeGzip,
+    .unwrap = unwrapGzip,
+    .wrap = wrapGzip,
+    .describe = describeGzip,
+};
 
-const StateFormat kRzipFile {"RZIP", nullptr, nullptr, Within::File, startsLikeRzip, unwrapRzip,
-    nullptr, wrapRzip, describeRzip, nullptr, nullptr, nullptr, nullptr};
+const StateFormat kRzipFile {
+    .name = "RZIP",
+    .within = Within::File,
+    .recognises = startsLikeRzip,
+    .unwrap = unwrapRzip,
+    .wrap = wrapRzip,
+    .describe = describeRzip,
+};
 
 } // namespace Common

@@ -36,12 +36,18 @@ UnwrappedState refuseLockFile(Walk &, qsizetype, qsizetype)
 
 } // namespace
 
-const StateFormat kZstandardArchive {"Zstandard", nullptr, nullptr, Within::File,
-    startsLikeZstandard, refuseZstandard, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+const StateFormat kZstandardArchive {
+    .name = "Zstandard",
+    .within = Within::File,
+    .recognises = startsLikeZstandard,
+    .unwrap = refuseZstandard,
+};
 
-const StateFormat kLockFile {"Tarnveil state lock", nullptr, nullptr, Within::File,
-    startsLikeLockFile, refuseLockFile, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+const StateFormat kLockFile {
+    .name = "Tarnveil state lock",
+    .within = Within::File,
+    .recognises = startsLikeLockFile,
+    .unwrap = refuseLockFile,
+};
 
 } // namespace Common

@@ -87,36 +87,39 @@ struct Walk {
 
 struct StateFormat {
     // Its name as users know it ("Snes9x", "RZIP"), never translated.
-    const char *name;
+    const char *name = nullptr;
     // The program whose own saved state it is, and the RetroArch core whose
     // state it is, as users call them (null for neither): the list of what
     // the editors read is made of these.
-    const char *program;
-    const char *retroArchCore;
+    const char *program = nullptr;
+    const char *retroArchCore = nullptr;
     // Where it may stand (Within's bits).
-    unsigned within;
+    unsigned within = 0;
     // True when data[from, end) is this format's, by content alone.
-    bool (*recognises)(const QByteArray &data, qsizetype from, qsizetype end);
+    bool (*recognises)(const QByteArray &data, qsizetype from, qsizetype end) = nullptr;
     // A container, or a format with a header of its own: unwraps
     // walk.state->unpacked[from, end). Null for a core's data, which is
     // walked to its work RAM by findWorkRam.
-    UnwrappedState (*unwrap)(Walk &walk, qsizetype from, qsizetype end);
-    StateBlocks::Found (*findWorkRam)(const QByteArray &data, qsizetype from, qsizetype end);
+    UnwrappedState (*unwrap)(Walk &walk, qsizetype from, qsizetype end) = nullptr;
+    StateBlocks::Found (*findWorkRam)(const QByteArray &data, qsizetype from, qsizetype end)
+        = nullptr;
     // The layer's bytes around `inner`, its content written anew; empty when
     // that cannot be done. Null for data that stands in place.
-    QByteArray (*wrap)(const EmulatorState &state, const Layer &layer, const QByteArray &inner);
+    QByteArray (*wrap)(const EmulatorState &state, const Layer &layer, const QByteArray &inner)
+        = nullptr;
     // How it names a file, given what the layers inside it named (empty for
     // the core's data); null to leave that as it is.
-    QString (*describe)(const EmulatorState &state, const Layer &layer, const QString &inner);
+    QString (*describe)(const EmulatorState &state, const Layer &layer, const QString &inner)
+        = nullptr;
     // The description with what `tarnveil-cli info` adds (versions, profile,
     // battery RAM); null for nothing more.
-    QString (*details)(const EmulatorState &state, const QString &description);
+    QString (*details)(const EmulatorState &state, const QString &description) = nullptr;
     // Its entry in the Open dialogs' filter: a name (translated in the
     // "Dialogs" context) and its patterns; null for none.
-    const char *filterName;
-    const char *patterns;
+    const char *filterName = nullptr;
+    const char *patterns = nullptr;
     // The MIME type of the package that stands for it, or null.
-    const char *mimeType;
+    const char *mimeType = nullptr;
 };
 
 // The helpers the rows share, defined with the registry.

@@ -219,14 +219,26 @@ QString describeMednafen(const EmulatorState &state, const Layer &, const QStrin
 
 } // namespace
 
-const StateFormat kMednafenState {"Mednafen", "Mednafen", "Beetle bsnes",
-    Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
-    Mednafen::looksLikeState, nullptr, Mednafen::findWorkRam, nullptr, describeMednafen, nullptr,
-    QT_TRANSLATE_NOOP("Dialogs", "Mednafen Saved States"), "*.mc? *.mca",
-    "application/x-mednafen-savestate"};
+const StateFormat kMednafenState {
+    .name = "Mednafen",
+    .program = "Mednafen",
+    .retroArchCore = "Beetle bsnes",
+    .within = Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
+    .recognises = Mednafen::looksLikeState,
+    .findWorkRam = Mednafen::findWorkRam,
+    .describe = describeMednafen,
+    .filterName = QT_TRANSLATE_NOOP("Dialogs", "Mednafen Saved States"),
+    .patterns = "*.mc? *.mca",
+    .mimeType = "application/x-mednafen-savestate",
+};
 
-const StateFormat kSupafaustState {"Supafaust", nullptr, "Supafaust",
-    Within::File | Within::Rzip | Within::RetroArchContainer, Mednafen::looksLikeFastState, nullptr,
-    Mednafen::findFastWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+const StateFormat kSupafaustState {
+    .name = "Supafaust",
+    .retroArchCore = "Supafaust",
+    .within = Within::File | Within::Rzip | Within::RetroArchContainer,
+    .recognises = Mednafen::looksLikeFastState,
+    .findWorkRam = Mednafen::findFastWorkRam,
+    .describe = describeCoreData,
+};
 
 } // namespace Common

@@ -107,8 +107,13 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 
 namespace Common {
 
-const StateFormat kMesenSState {"Mesen-S", nullptr, "Mesen-S",
-    Within::File | Within::Rzip | Within::RetroArchContainer, MesenS::looksLikeState, nullptr,
-    MesenS::findWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+const StateFormat kMesenSState {
+    .name = "Mesen-S",
+    .retroArchCore = "Mesen-S",
+    .within = Within::File | Within::Rzip | Within::RetroArchContainer,
+    .recognises = MesenS::looksLikeState,
+    .findWorkRam = MesenS::findWorkRam,
+    .describe = describeCoreData,
+};
 
 } // namespace Common

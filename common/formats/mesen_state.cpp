@@ -295,8 +295,18 @@ QString mesenDetails(const EmulatorState &state, const QString &description)
 
 } // namespace
 
-const StateFormat kMesenState {"Mesen", "Mesen", nullptr, Within::File, startsLikeMesen,
-    unwrapMesen, nullptr, wrapMesen, describeMesen, mesenDetails,
-    QT_TRANSLATE_NOOP("Dialogs", "Mesen Saved States"), "*.mss", "application/x-mesen-savestate"};
+const StateFormat kMesenState {
+    .name = "Mesen",
+    .program = "Mesen",
+    .within = Within::File,
+    .recognises = startsLikeMesen,
+    .unwrap = unwrapMesen,
+    .wrap = wrapMesen,
+    .describe = describeMesen,
+    .details = mesenDetails,
+    .filterName = QT_TRANSLATE_NOOP("Dialogs", "Mesen Saved States"),
+    .patterns = "*.mss",
+    .mimeType = "application/x-mesen-savestate",
+};
 
 } // namespace Common

@@ -111,8 +111,13 @@ bool hasSnes9x2005Length(const QByteArray &data, qsizetype from, qsizetype end)
 
 } // namespace
 
-const StateFormat kSnes9x2005State {"snes9x2005", nullptr, "snes9x2005",
-    Within::File | Within::Rzip | Within::RetroArchContainer, hasSnes9x2005Length, nullptr,
-    Snes9x2005::findWorkRam, nullptr, describeCoreData, nullptr, nullptr, nullptr, nullptr};
+const StateFormat kSnes9x2005State {
+    .name = "snes9x2005",
+    .retroArchCore = "snes9x2005",
+    .within = Within::File | Within::Rzip | Within::RetroArchContainer,
+    .recognises = hasSnes9x2005Length,
+    .findWorkRam = Snes9x2005::findWorkRam,
+    .describe = describeCoreData,
+};
 
 } // namespace Common

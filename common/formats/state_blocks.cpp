@@ -217,15 +217,28 @@ UnwrappedState unwrapRetroArchContainer(Walk &walk, qsizetype, qsizetype)
 
 } // namespace
 
-const StateFormat kSnes9xStream {"Snes9x", "Snes9x", "Snes9x",
-    Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
-    StateBlocks::startsLikeSnes9xStream, nullptr, StateBlocks::findWorkRam, nullptr, describeSnes9x,
-    snes9xDetails, QT_TRANSLATE_NOOP("Dialogs", "Snes9x Saved States"),
-    "*.0?? *.frz *.oops *.sst *.undo", "application/x-snes9x-savestate"};
+const StateFormat kSnes9xStream {
+    .name = "Snes9x",
+    .program = "Snes9x",
+    .retroArchCore = "Snes9x",
+    .within = Within::File | Within::Rzip | Within::Gzip | Within::RetroArchContainer,
+    .recognises = StateBlocks::startsLikeSnes9xStream,
+    .findWorkRam = StateBlocks::findWorkRam,
+    .describe = describeSnes9x,
+    .details = snes9xDetails,
+    .filterName = QT_TRANSLATE_NOOP("Dialogs", "Snes9x Saved States"),
+    .patterns = "*.0?? *.frz *.oops *.sst *.undo",
+    .mimeType = "application/x-snes9x-savestate",
+};
 
-const StateFormat kRetroArchContainer {"RetroArch", nullptr, nullptr, Within::File | Within::Rzip,
-    startsLikeRetroArchContainer, unwrapRetroArchContainer, nullptr, nullptr, nullptr, nullptr,
-    QT_TRANSLATE_NOOP("Dialogs", "RetroArch Saved States"), "*.state*",
-    "application/x-retroarch-savestate"};
+const StateFormat kRetroArchContainer {
+    .name = "RetroArch",
+    .within = Within::File | Within::Rzip,
+    .recognises = startsLikeRetroArchContainer,
+    .unwrap = unwrapRetroArchContainer,
+    .filterName = QT_TRANSLATE_NOOP("Dialogs", "RetroArch Saved States"),
+    .patterns = "*.state*",
+    .mimeType = "application/x-retroarch-savestate",
+};
 
 } // namespace Common

@@ -374,8 +374,14 @@ QString describeArchive(const EmulatorState &, const Layer &layer, const QString
 
 } // namespace
 
-const StateFormat kBsnesArchive {"ZIP", nullptr, nullptr, Within::File, startsLikeArchive,
-    unwrapArchive, nullptr, wrapArchive, describeArchive, nullptr, nullptr, nullptr,
-    "application/x-bsnes-savestate-archive"};
+const StateFormat kBsnesArchive {
+    .name = "ZIP",
+    .within = Within::File,
+    .recognises = startsLikeArchive,
+    .unwrap = unwrapArchive,
+    .wrap = wrapArchive,
+    .describe = describeArchive,
+    .mimeType = "application/x-bsnes-savestate-archive",
+};
 
 } // namespace Common

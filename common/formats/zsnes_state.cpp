@@ -6,6 +6,7 @@ namespace Common {
 namespace {
 
 constexpr char kHeader[] = "ZSNES Save State File";
+constexpr char kVersionedHeader[] = "ZSNES Save State File V"; // then the version
 constexpr qsizetype kVersionAt = 21;
 constexpr qsizetype kVersionSize = 5;
 
@@ -28,7 +29,7 @@ bool startsLikeZsnesState(const QByteArray &data, qsizetype from, qsizetype end)
 
 QString describeZsnesImage(const QByteArray &image)
 {
-    if (image.startsWith(QByteArrayLiteral("ZSNES Save State File V")))
+    if (image.startsWith(kVersionedHeader))
         return QCoreApplication::translate("StateFormat", "a ZSNES saved state (%1)")
             .arg(QString::fromLatin1(image.mid(kVersionAt, kVersionSize)));
     return QCoreApplication::translate("StateFormat",
@@ -36,7 +37,13 @@ QString describeZsnesImage(const QByteArray &image)
         "as a ZSNES state");
 }
 
-const StateFormat kZsnesState {"ZSNES", "ZSNES", nullptr, Within::File, anything, inPlace, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, "application/x-zsnes-savestate"};
+const StateFormat kZsnesState {
+    .name = "ZSNES",
+    .program = "ZSNES",
+    .within = Within::File,
+    .recognises = anything,
+    .unwrap = inPlace,
+    .mimeType = "application/x-zsnes-savestate",
+};
 
 } // namespace Common

@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUndoStack>
 
 namespace Common {
 

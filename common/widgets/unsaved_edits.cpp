@@ -147,13 +147,13 @@ bool UnsavedEdits::eventFilter(QObject *watched, QEvent *event)
 void UnsavedEdits::watch(QComboBox *list)
 {
     m_controls.append(list);
-    connect(list, &QComboBox::activated, this, [this, list] { takeStep(list); });
+    connect(list, &QComboBox::activated, this, [this, list] { markEdited(list); });
 }
 
 void UnsavedEdits::watch(QAbstractButton *button)
 {
     m_controls.append(button);
-    connect(button, &QAbstractButton::clicked, this, [this, button] { takeStep(button); });
+    connect(button, &QAbstractButton::clicked, this, [this, button] { markEdited(button); });
 }
 
 void UnsavedEdits::takeInNewControls()
@@ -162,11 +162,6 @@ void UnsavedEdits::takeInNewControls()
         for (qsizetype i = values->values.size(); i < m_controls.size(); ++i)
             values->values.append(valueOf(m_controls[i]));
     }
-}
-
-void UnsavedEdits::markEdited(QWidget *source)
-{
-    takeStep(source);
 }
 
 void UnsavedEdits::startTyping(QLineEdit *box)
@@ -197,7 +192,7 @@ void UnsavedEdits::endTyping()
     record(box, std::move(now));
 }
 
-void UnsavedEdits::takeStep(QWidget *source)
+void UnsavedEdits::markEdited(QWidget *source)
 {
     endTyping();
     record(source, snapshot());

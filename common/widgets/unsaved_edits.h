@@ -50,8 +50,9 @@ public:
     // The form whose hidden value (one no control shows) a step keeps too.
     void setForm(StateForm *form) { m_form = form; }
 
-    // An edit made some other way (a click on a frame that chooses a mode),
-    // named by `source`'s accessible name: one step.
+    // One step of `source` (a list, a button, or a click on a frame that
+    // chooses a mode), named by its accessible name; typing in progress in
+    // another box ends first, as a step of its own.
     void markEdited(QWidget *source = nullptr);
 
     // The state the window now shows, opened or read again, by the name the
@@ -63,9 +64,8 @@ public:
 
     [[nodiscard]] bool hasEdits() const;
 
-    // The steps, for the Edit menu's state and names. Typing not yet ended
-    // is the step Undo undoes first.
-    [[nodiscard]] QUndoStack &history() { return m_history; }
+    // The Edit menu's state and names. Typing not yet ended is the step Undo
+    // undoes first.
     [[nodiscard]] bool canUndo() const;
     [[nodiscard]] bool canRedo() const;
     [[nodiscard]] QString undoName() const;
@@ -117,7 +117,6 @@ private:
 
     void startTyping(QLineEdit *box);
     void endTyping();
-    void takeStep(QWidget *source);
     void record(QWidget *source, Snapshot now);
     [[nodiscard]] Snapshot snapshot() const;
     void apply(const Snapshot &values);
