@@ -11,6 +11,7 @@
 
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -33,9 +34,8 @@ struct ReadState {
 
 ReadState readState(const QString &argument)
 {
-    const Common::StatePath where = Common::statePathOf(argument);
     const Common::StateImage state
-        = Common::readStateFile(where.file, Codec::stateSize(), Common::ReadFor::Open, where.entry);
+        = Common::sourceOf(argument)->read(Codec::stateSize(), Common::ReadFor::Open);
     if (!state.error.isEmpty())
         return {{}, {}, state.error};
     return {state.bytes, Codec::decodeState(state.bytes), {}};

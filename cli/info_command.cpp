@@ -5,6 +5,7 @@
 
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -30,11 +31,10 @@ FileInfo infoOf(const QString &path)
 {
     FileInfo info;
     info.path = path;
-    const Common::StatePath where = Common::statePathOf(path);
-    const Common::StateImage state
-        = Common::readStateFile(where.file, {0, kAnySize}, Common::ReadFor::Open, where.entry);
-    if (state.error.isEmpty() && !state.gameDescription.isEmpty()) {
-        info.format = state.gameDescription;
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(path);
+    const Common::StateImage state = source->read({0, kAnySize}, Common::ReadFor::Open);
+    if (state.error.isEmpty() && !source->description().isEmpty()) {
+        info.format = source->description();
         info.game = true;
     } else if (state.error.isEmpty()) {
         info.format = Common::describeInFull(state.bytes, state.emulator.get());
@@ -42,12 +42,9 @@ FileInfo infoOf(const QString &path)
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
         info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;
     }
-    info.partyRefusal = Common::readStateFile(
-        where.file, Vessivar::Codec::stateSize(), Common::ReadFor::Open, where.entry)
-                            .error;
-    info.itemsRefusal = Common::readStateFile(
-        where.file, Ombrith::Inventory::stateSize(), Common::ReadFor::OpenToWrite, where.entry)
-                            .error;
+    info.partyRefusal = source->read(Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;
+    info.itemsRefusal
+        = source->read(Ombrith::Inventory::stateSize(), Common::ReadFor::OpenToWrite).error;
     return info;
 }
 

@@ -9,7 +9,7 @@
 #include "party_editor/state_codec/field_codec.h"
 
 #include "common/core/backup.h"
-#include "common/live/running_game.h"
+#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -138,22 +138,21 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const Common::ImagePatch &patch, const WriteOptions &options)
 {
     using Common::SaveStateOutcome;
-    const Common::StatePath where = Common::statePathOf(argument);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(argument);
     Common::SaveOptions save;
-    save.entry = where.entry;
     save.size = size;
-    save.backup = options.backup;
+    save.backup = options.backup && source->keepsBackup();
     save.dryRun = options.dryRun;
     save.waitForLock = std::chrono::seconds(10);
-    const Common::SaveResult result = Common::saveState(where.file, patch, save);
+    const Common::SaveResult result = source->save(patch, save);
     const QString file = Common::quotedPath(argument);
     switch (result.outcome) {
     case SaveStateOutcome::Saved:
         if (options.verbose) {
             // A running game has no file to back up.
-            printError(options.backup && !Common::isGameAddress(where.file)
+            printError(save.backup
                     ? QCoreApplication::translate("Cli", "%1: saved; the file as it was is in %2\n")
-                          .arg(file, Common::quotedPath(Common::backupPathOf(where.file)))
+                          .arg(file, Common::quotedPath(Common::backupPathOf(source->location())))
                     : QCoreApplication::translate("Cli", "%1: saved\n").arg(file));
         }
         break;

@@ -9,6 +9,7 @@
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "party_editor/state_codec/field_codec.h"
+#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -175,9 +176,8 @@ int runShow(const QStringList &arguments)
     }
 
     const QString path = positional.first();
-    const Common::StatePath where = Common::statePathOf(path);
     const Common::StateImage state
-        = Common::readStateFile(where.file, Codec::stateSize(), Common::ReadFor::Open, where.entry);
+        = Common::sourceOf(path)->read(Codec::stateSize(), Common::ReadFor::Open);
     if (!state.error.isEmpty()) {
         printError(state.error + u'\n');
         return Refused;

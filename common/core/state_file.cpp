@@ -1,8 +1,6 @@
 #include "common/core/state_file.h"
 
 #include "common/core/atomic_file.h"
-#include "common/core/game_state.h"
-#include "common/live/running_game.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -227,8 +225,6 @@ QString quotedPath(const QString &path)
 
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
 {
-    if (isGameAddress(path))
-        return readGameState(path, size);
     if (purpose == ReadFor::OpenToWrite)
         size.minimum = 0;
     if (const QString state = stateOfSaveFile(path); !state.isEmpty()) {
@@ -261,7 +257,7 @@ QString stateOfSaveFile(const QString &path)
 
 StatePath statePathOf(const QString &argument)
 {
-    if (QFileInfo::exists(argument) || isGameAddress(argument))
+    if (QFileInfo::exists(argument))
         return {argument, {}};
     for (qsizetype colon = argument.lastIndexOf(u':'); colon > 0;
          colon = argument.lastIndexOf(u':', colon - 1)) {

@@ -62,11 +62,6 @@ struct StateImage {
     // A bsnes archive of several states, none named: its states, newest
     // first. `error` then says so, for a caller that cannot ask which.
     QStringList entries;
-    // A game running in RetroArch ("retroarch://…"): its name as RetroArch
-    // reports it ("t" for t.sfc), and what it is in words; empty for a file.
-    QString gameName {};
-    QString gameDescription {};
-    QString gameCrc {}; // the content's CRC-32, which tells one game from another
 
     // The file's bytes as they were read, while `bytes` is not yet changed.
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
@@ -84,8 +79,7 @@ struct EncodedImage {
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
 // for the file and for what it unpacks to; the minimum for the ZSNES image,
 // except for ReadFor::OpenToWrite. `entry` names the state to take from a
-// bsnes archive (`<game>.bsz`). A path "retroarch://HOST[:PORT]" reads the
-// game running there instead (game_state.h).
+// bsnes archive (`<game>.bsz`).
 [[nodiscard]] StateImage readStateFile(
     const QString &path, StateSize size, ReadFor purpose, const QString &entry = {});
 

@@ -3,16 +3,12 @@
 #include <QCoreApplication>
 
 #include "common/core/backup.h"
-#include "common/core/game_state.h"
 #include "common/core/state_lock.h"
-#include "common/live/running_game.h"
 
 namespace Common {
 
 SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOptions &options)
 {
-    if (isGameAddress(path))
-        return saveGameState(path, patch, options);
     SaveResult result;
     const StateLock lock(path, options.waitForLock);
     if (!lock.locked()) {

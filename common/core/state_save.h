@@ -32,14 +32,6 @@ struct SaveOptions {
     bool writeUnchanged = false; // write (and back up) a file whose bytes would not change
     // How long to wait while another of the project's writers saves the file.
     std::chrono::milliseconds waitForLock {0};
-    // A running game only: the image the user's edits were made on. Only the
-    // fields whose bytes the patch changes against it are written, so that a
-    // value the game changed since and the user left alone stays the game's.
-    // Empty: the game as read at the save.
-    QByteArray edited {};
-    // A running game only: the CRC-32 of the game the edits were made on; a
-    // save finds another game loaded now and writes nothing. Empty: any.
-    QString gameCrc {};
 };
 
 enum class SaveStateOutcome {
@@ -64,8 +56,8 @@ struct SaveResult {
 // could not be replaced), writes the patch into its image, and, when that
 // changes a byte or `writeUnchanged` asks, backs the file up and writes the
 // image back wrapped as it was read, in one atomic step that keeps its mode;
-// all of it under the state's lock (state_lock.h). A running game
-// ("retroarch://…") is saved by saveGameState (game_state.h) instead.
+// all of it under the state's lock (state_lock.h). A running game is saved
+// by its source (game_source.h) instead.
 [[nodiscard]] SaveResult saveState(
     const QString &path, const ImagePatch &patch, const SaveOptions &options);
 

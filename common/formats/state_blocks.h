@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/console.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,7 @@
 // are walked from their start, block by block; nothing is searched for.
 namespace Common::StateBlocks {
 
-// The console's work RAM: what every editable field lies in.
-inline constexpr qsizetype kWorkRamSize = 0x20000;
+using Common::kWorkRamSize;
 
 // Where something was found in the data, or -1 and, for the user, what the
 // data is instead ("a Snes9x saved state without work RAM").

@@ -1,9 +1,7 @@
 #include "common/live/retroarch_link.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QNetworkDatagram>
-#include <QTimer>
 
 namespace Common::RetroArch {
 namespace {
@@ -51,14 +49,16 @@ void Link::dropStaleReplies()
         m_socket.receiveDatagram(0);
 }
 
+std::chrono::milliseconds Link::wait()
+{
+    return g_wait;
+}
+
 std::optional<QByteArray> Link::waitForReply()
 {
+    // The socket is waited on where it is, with no event loop: nothing else
+    // of the program can run in the middle of an exchange.
     const QDeadlineTimer deadline(g_wait);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&m_socket, &QUdpSocket::readyRead, &loop, &QEventLoop::quit);
     while (!deadline.hasExpired()) {
         while (m_socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = m_socket.receiveDatagram();
@@ -67,8 +67,7 @@ std::optional<QByteArray> Link::waitForReply()
                 && datagram.senderPort() == m_port)
                 return datagram.data();
         }
-        timer.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
     }
     return std::nullopt;
 }

@@ -9,9 +9,9 @@
 
 // One conversation with RetroArch's network command port: a command a
 // datagram, a reply a datagram. A reply counts only when it comes from the
-// address and port asked; each wait is bounded, and while it lasts the
-// program's events go on (the window repaints), but no input of the user is
-// taken, so that nothing starts in the middle of an exchange.
+// address and port asked; each wait is bounded and blocks the thread it runs
+// on (a window runs it on a thread of its own), so that nothing of the
+// program starts in the middle of an exchange.
 namespace Common::RetroArch {
 
 class Link {
@@ -27,6 +27,7 @@ public:
 
     // How long one wait lasts: a second, shorter in tests.
     static void setWait(std::chrono::milliseconds wait);
+    [[nodiscard]] static std::chrono::milliseconds wait();
 
 private:
     [[nodiscard]] std::optional<QByteArray> waitForReply();

@@ -5,6 +5,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace Common {
 namespace {
@@ -31,6 +35,18 @@ QString saveAStateInstead()
         "core that publishes its memory, such as bsnes-mercury.");
 }
 
+// The system resolver's answer for the name, or nothing when it takes longer
+// than `bound`: the lookup then ends on its own thread, unwaited for.
+std::optional<QHostInfo> lookUpWithin(const QString &name, std::chrono::milliseconds bound)
+{
+    auto answer = std::make_shared<std::promise<QHostInfo>>();
+    std::future<QHostInfo> future = answer->get_future();
+    std::thread([name, answer] { answer->set_value(QHostInfo::fromName(name)); }).detach();
+    if (future.wait_for(bound) != std::future_status::ready)
+        return std::nullopt;
+    return future.get();
+}
+
 } // namespace
 
 QString GameAddress::text() const
@@ -47,11 +63,6 @@ QString GameAddress::inWords() const
         .arg(port);
 }
 
-bool isGameAddress(const QString &path)
-{
-    return path.startsWith(QLatin1String("retroarch://"), Qt::CaseInsensitive);
-}
-
 ParsedGameAddress parseGameAddress(const QString &path)
 {
     ParsedGameAddress parsed;
@@ -60,7 +71,7 @@ ParsedGameAddress parseGameAddress(const QString &path)
         "“%1” is no address of a running game: write retroarch://HOST or "
         "retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.")
                               .arg(path);
-    if (!isGameAddress(path) || !url.isValid()
+    if (url.scheme().compare(QLatin1String("retroarch"), Qt::CaseInsensitive) != 0 || !url.isValid()
         || (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery()
         || url.hasFragment() || !url.userInfo().isEmpty()) {
         parsed.problem = words;
@@ -123,8 +134,12 @@ QString RunningGame::connect()
 {
     QHostAddress host(m_address.host);
     if (host.isNull()) {
-        // A name the user gave: looked up once, by the system's resolver.
-        const QHostInfo info = QHostInfo::fromName(m_address.host);
+        // A name the user gave: looked up once, by the system's resolver,
+        // within the bound of one wait.
+        const std::optional<QHostInfo> found = lookUpWithin(m_address.host, RetroArch::Link::wait());
+        if (!found)
+            return notAnswering();
+        const QHostInfo &info = *found;
         if (info.addresses().isEmpty()) {
             return QCoreApplication::translate("RunningGame",
                 "No machine called “%1” is found on the network (%2). Check the name in "

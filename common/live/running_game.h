@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/console.h"
+
 #include "common/live/retroarch_link.h"
 #include "common/live/retroarch_reply.h"
 
@@ -27,17 +29,12 @@ struct GameAddress {
     [[nodiscard]] QString inWords() const;
 };
 
-// Whether the path names a running game rather than a file.
-[[nodiscard]] bool isGameAddress(const QString &path);
 // The address a "retroarch://" path names, or why it names none.
 struct ParsedGameAddress {
     GameAddress address;
     QString problem;
 };
 [[nodiscard]] ParsedGameAddress parseGameAddress(const QString &path);
-
-// The size of the console's work RAM.
-inline constexpr qint64 kWorkRamSize = 0x20000;
 
 class RunningGame {
 public:

@@ -4,6 +4,7 @@
 // user would, the menu's Open and Save, and the rows of the leaving tests.
 
 #include "common/widgets/dialogs.h"
+#include "common/widgets/editor_window.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -50,6 +51,13 @@ inline void open(const QObject &window, const QString &fileName)
 inline void save(const QObject &window)
 {
     trigger(window, "mnuFileSave");
+}
+
+// Waits, the events going on, until the window's read or save of a running
+// game has its answer; false when it still waits after ten seconds.
+[[nodiscard]] inline bool answered(const Common::EditorWindow &window)
+{
+    return QTest::qWaitFor([&window] { return !window.isWaiting(); }, 10000);
 }
 
 // The image format plugins this process has loaded, from its memory map.

@@ -2,8 +2,7 @@
 // is read, what a save writes (only the fields it changes, never one the game
 // changed meanwhile), and every fault with its words and nothing written.
 
-#include "common/core/state_file.h"
-#include "common/core/state_save.h"
+#include "common/core/state_source.h"
 #include "common/live/retroarch_link.h"
 
 #include "common/test_support/fake_retroarch.h"
@@ -79,7 +78,7 @@ private slots:
     void aWriteThatDoesNotTakeIsReported();
     void anotherGameLoadedMeanwhileIsNotWritten();
     void silenceIsAskedTwiceWithinASecondEach();
-    void eventsGoOnWhileItWaits();
+    void noEventRunsWhileItWaits();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
 };
@@ -101,11 +100,11 @@ void TestGameState::readsTheFieldsFromTheGame()
 {
     QFETCH(Fault, fault);
     const FakeRetroArch game(fault);
-    const Common::StateImage state
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
+    const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
-    QCOMPARE(state.gameName, QStringLiteral("t"));
-    QVERIFY(state.gameDescription.contains(QStringLiteral("CRC-32 50f476dc")));
+    QCOMPARE(source->name(), QStringLiteral("t in RetroArch"));
+    QVERIFY(source->description().contains(QStringLiteral("CRC-32 50f476dc")));
     const QByteArray ram = game.workRam();
     QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
     QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));
@@ -121,7 +120,7 @@ void TestGameState::savesOnlyTheChangedField()
     const FakeRetroArch game;
     const QByteArray before = game.workRam();
     const FieldPatch patch(kGold, QByteArray::fromHex("0f4240"));
-    const Common::SaveResult result = Common::saveState(game.address(), patch, saveOptions());
+    const Common::SaveResult result = Common::sourceOf(game.address())->save(patch, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Saved);
     QVERIFY(result.message.isEmpty());
     QByteArray expected = before;
@@ -136,8 +135,8 @@ void TestGameState::savesOnlyTheChangedField()
 void TestGameState::keepsWhatTheGameChangedMeanwhile()
 {
     FakeRetroArch game;
-    const Common::StateImage shown
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
+    const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
     // The game spends gold and renames the roster's monster while the user edits.
     game.poke(kGold - kRamAt, QByteArray::fromHex("010000"));
     game.poke(kFar - kRamAt, QByteArray("ABCDE"));
@@ -159,9 +158,7 @@ void TestGameState::keepsWhatTheGameChangedMeanwhile()
     private:
         QByteArray m_shown;
     } patch(shown.bytes);
-    Common::SaveOptions options = saveOptions();
-    options.edited = shown.bytes;
-    const Common::SaveResult result = Common::saveState(game.address(), patch, options);
+    const Common::SaveResult result = source->save(patch, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Saved);
     const QByteArray ram = game.workRam();
     QCOMPARE(ramAt(ram, kNeighbour, 2), QByteArray::fromHex("beef"));
@@ -176,12 +173,12 @@ void TestGameState::writesNothingForADryRunOrNoChange()
     const QByteArray before = game.workRam();
     Common::SaveOptions dryRun = saveOptions();
     dryRun.dryRun = true;
-    const Common::SaveResult would = Common::saveState(
-        game.address(), FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
+    const Common::SaveResult would = Common::sourceOf(game.address())->save(
+        FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
     QCOMPARE(would.outcome, SaveStateOutcome::WouldSave);
     QCOMPARE(would.after.mid(kGold, 3), QByteArray::fromHex("000000"));
-    const Common::SaveResult same = Common::saveState(
-        game.address(), FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
+    const Common::SaveResult same = Common::sourceOf(game.address())->save(
+        FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
     QCOMPARE(same.outcome, SaveStateOutcome::Unchanged);
     QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
@@ -226,10 +223,10 @@ void TestGameState::faultsSayWhatToDoAndWriteNothing()
     const FakeRetroArch game(fault);
     const QByteArray before = game.workRam();
     const Common::StateImage state
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY(state.bytes.isEmpty());
-    const Common::SaveResult result = Common::saveState(
-        game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    const Common::SaveResult result = Common::sourceOf(game.address())->save(
+        FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
     for (const QString &message : {state.error, result.message}) {
         for (const QString &word : words)
@@ -246,8 +243,8 @@ void TestGameState::aWriteThatDoesNotTakeIsReported()
 {
     const FakeRetroArch game(Fault::WriteNotTaken);
     const QByteArray before = game.workRam();
-    const Common::SaveResult result = Common::saveState(
-        game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    const Common::SaveResult result = Common::sourceOf(game.address())->save(
+        FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
     QVERIFY2(result.message.contains(QStringLiteral("did not take the write")),
         qPrintable(result.message));
@@ -259,16 +256,14 @@ void TestGameState::aWriteThatDoesNotTakeIsReported()
 void TestGameState::anotherGameLoadedMeanwhileIsNotWritten()
 {
     FakeRetroArch game;
-    const Common::StateImage shown
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
-    QCOMPARE(shown.gameCrc, QStringLiteral("50f476dc"));
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
+    const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY(shown.error.isEmpty());
+    QVERIFY(source->description().contains(QStringLiteral("CRC-32 50f476dc")));
     game.loadAnotherGame("GET_STATUS PLAYING super_nes,other,crc32=12345678\n");
     const QByteArray before = game.workRam();
-    Common::SaveOptions options = saveOptions();
-    options.edited = shown.bytes;
-    options.gameCrc = shown.gameCrc;
-    const Common::SaveResult result = Common::saveState(
-        game.address(), FieldPatch(kGold, QByteArray::fromHex("0f4240")), options);
+    const Common::SaveResult result
+        = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
     QVERIFY2(result.message.contains(QStringLiteral("now runs “other” (CRC-32 12345678)")),
         qPrintable(result.message));
@@ -283,7 +278,7 @@ void TestGameState::silenceIsAskedTwiceWithinASecondEach()
     QElapsedTimer timer;
     timer.start();
     const Common::StateImage state
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
     const qint64 took = timer.elapsed();
     Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
     QVERIFY(state.error.contains(QStringLiteral("is not answering")));
@@ -291,9 +286,10 @@ void TestGameState::silenceIsAskedTwiceWithinASecondEach()
     QVERIFY2(took >= 1900 && took < 3000, qPrintable(QString::number(took)));
 }
 
-// The window repaints while RetroArch is waited for: its timers and paints
-// are events, which the wait lets through (only the user's input waits).
-void TestGameState::eventsGoOnWhileItWaits()
+// A wait for RetroArch runs no event of the thread it waits on: no timer, no
+// queued call, can start another command in the middle of an exchange (a
+// window waits on a thread of its own, and repaints meanwhile).
+void TestGameState::noEventRunsWhileItWaits()
 {
     const FakeRetroArch game(Fault::Silent);
     int ticks = 0;
@@ -302,9 +298,9 @@ void TestGameState::eventsGoOnWhileItWaits()
     connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
     timer.start();
     const Common::StateImage state
-        = Common::readStateFile(game.address(), sizeOfFields(), Common::ReadFor::Open);
+        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY(!state.error.isEmpty());
-    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    QCOMPARE(ticks, 0);
 }
 
 void TestGameState::badAddressesAreRefused_data()
@@ -321,7 +317,7 @@ void TestGameState::badAddressesAreRefused()
 {
     QFETCH(QString, address);
     const Common::StateImage state
-        = Common::readStateFile(address, sizeOfFields(), Common::ReadFor::Open);
+        = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(state.error.contains(QStringLiteral("is no address of a running game")),
         qPrintable(state.error));
 }

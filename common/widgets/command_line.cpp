@@ -1,6 +1,6 @@
 #include "common/widgets/command_line.h"
 
-#include "common/live/running_game.h"
+#include "common/core/state_source.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,9 +49,9 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
                    .arg(files.size()));
         return command;
     }
-    // A running game's address is taken as it is written.
+    // A file is taken by its whole path; a running game's address as it is written.
     if (!files.isEmpty())
-        command.fileName = isGameAddress(files.first())
+        command.fileName = sourceOf(files.first())->folderHint().isEmpty()
             ? files.first()
             : QFileInfo(files.first()).absoluteFilePath();
     return command;

@@ -2,7 +2,6 @@
 
 #include "common/core/control_names.h"
 #include "common/core/twips.h"
-#include "common/live/running_game.h"
 #include "common/widgets/busy_cursor.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/file_drop.h"
@@ -17,7 +16,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QThread>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -30,10 +33,18 @@ EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
 {
     // Dropped files come to the window; its boxes take no drops of their own.
     setAcceptDrops(true);
+    // What a read or save of a running game waits for is said here.
+    statusBar()->setSizeGripEnabled(false);
 }
 
 EditorWindow::~EditorWindow()
 {
+    // A read or save under way ends within its bound; the window waits for it.
+    if (m_worker != nullptr) {
+        disconnect(m_worker, nullptr, this, nullptr);
+        m_worker->wait();
+        delete m_worker;
+    }
     // A box losing the focus as the window's children go ends a step, which
     // would update this window's Edit menu after this destructor.
     disconnect(m_edits, nullptr, this, nullptr);
@@ -119,17 +130,21 @@ void EditorWindow::showChanges()
 
 void EditorWindow::chooseAndOpen()
 {
+    if (refuseWhileWaiting())
+        return;
     const QString chosen = FileDialog::getOpenFileName(
-        this, isGameAddress(m_currentFile) ? QString() : m_currentFile, m_rules.openFilter);
+        this, m_source ? m_source->folderHint() : QString(), m_rules.openFilter);
     if (!chosen.isEmpty())
         openChosenFile(chosen);
 }
 
 void EditorWindow::connectToGame()
 {
+    if (refuseWhileWaiting())
+        return;
     const QString address = GameDialog::ask(this);
-    if (!address.isEmpty() && openChosenFile(address))
-        GameDialog::remember(address);
+    if (!address.isEmpty())
+        openChosenFile(address);
 }
 
 bool EditorWindow::reload()
@@ -144,100 +159,111 @@ bool EditorWindow::revert()
 
 bool EditorWindow::readAgain(UnsavedEdits::Leaving why)
 {
-    if (m_currentFile.isEmpty())
+    if (!m_source || refuseWhileWaiting())
         return false;
-    if (!mayLoseEdits(why))
+    const Then then
+        = why == UnsavedEdits::Leaving::Reverting ? Then::Revert : Then::Reload;
+    if (!mayLoseEdits(why, then))
         return false;
     // The state chosen in an archive is read again, not asked for again.
-    {
-        const BusyCursor busy;
-        const StateImage state
-            = readStateFile(m_currentFile, m_rules.size, m_rules.openReadsFor, m_currentEntry);
-        if (!state.error.isEmpty()) {
-            MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
-            return false;
-        }
-        m_form->showState(state.bytes);
-        setCurrentState(m_currentFile, state, Shown::Read);
-    }
-    return true;
+    return loadSource(nullptr, *m_source);
 }
 
 bool EditorWindow::openChosenFile(const QString &path)
 {
-    if (!mayLoseEdits(UnsavedEdits::Leaving::OpeningAnother))
+    if (refuseWhileWaiting())
         return false;
-    if (!loadFile(path))
+    if (!mayLoseEdits(UnsavedEdits::Leaving::OpeningAnother, Then::Open, path))
         return false;
-    m_currentFile = path;
-    m_currentEntry = m_loadedEntry;
-    return true;
+    return loadFile(path);
 }
 
 bool EditorWindow::loadFile(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || refuseWhileWaiting())
         return false;
+    std::unique_ptr<StateSource> fresh = sourceOf(path);
+    StateSource &source = *fresh;
+    return loadSource(std::move(fresh), source);
+}
+
+// A read or a save that waits on another program, run off the window's
+// thread; what it came to is shown by finishWork, back on it.
+struct EditorWindow::Work {
+    std::unique_ptr<StateSource> fresh; // a source not yet current, or null
+    StateSource *source = nullptr;      // what is read or saved
+    std::unique_ptr<ImagePatch> values; // a save's values, or null for a read
+    SaveOptions options;
+    StateSize size;
+    ReadFor purpose = ReadFor::Open;
+    StateImage read;
+    SaveResult saved;
+
+    void run()
     {
-        const BusyCursor busy;
-        StateImage state = readStateFile(path, m_rules.size, m_rules.openReadsFor);
-        QString entry;
-        if (!state.entries.isEmpty()) {
-            // Read again once chosen: the newest file, should the emulator
-            // have saved while the user chose.
-            entry = chooseEntry(path, state.entries);
-            if (entry.isEmpty())
-                return false;
-            state = readStateFile(path, m_rules.size, m_rules.openReadsFor, entry);
-        }
-        if (!state.error.isEmpty()) {
-            MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
-            return false;
-        }
-        m_form->showState(state.bytes);
-        m_loadedEntry = entry;
-        m_backups.startOver();
-        setCurrentState(path, state, Shown::Read);
+        if (values)
+            saved = source->save(*values, options);
+        else
+            read = source->read(size, purpose);
     }
+};
+
+bool EditorWindow::loadSource(std::unique_ptr<StateSource> fresh, StateSource &source)
+{
+    if (!source.waitingFor().isEmpty()) {
+        auto work = std::make_unique<Work>();
+        work->fresh = std::move(fresh);
+        work->source = &source;
+        work->size = m_rules.size;
+        work->purpose = m_rules.openReadsFor;
+        startWork(std::move(work));
+        return true;
+    }
+    const BusyCursor busy;
+    StateImage state = source.read(m_rules.size, m_rules.openReadsFor);
+    if (!state.entries.isEmpty()) {
+        // Read again once chosen: the newest file, should the emulator
+        // have saved while the user chose.
+        const QString entry = chooseEntry(source.location(), state.entries);
+        if (entry.isEmpty())
+            return false;
+        fresh = fileSource(source.location(), entry);
+        state = fresh->read(m_rules.size, m_rules.openReadsFor);
+    }
+    return showRead(std::move(fresh), state);
+}
+
+bool EditorWindow::showRead(std::unique_ptr<StateSource> fresh, const StateImage &state)
+{
+    if (!state.error.isEmpty()) {
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
+        return false;
+    }
+    m_form->showState(state.bytes);
+    if (fresh) {
+        m_source = std::move(fresh);
+        m_backups.startOver();
+    }
+    setCurrentState(*m_source, Shown::Read);
     return true;
 }
 
-void EditorWindow::setCurrentState(const QString &path, const StateImage &state, Shown shown)
+void EditorWindow::setCurrentState(const StateSource &source, Shown shown)
 {
     if (m_caption.isNull())
         m_caption = windowTitle();
-    const QString &gameName = state.gameName;
-    const QByteArray &image = state.bytes;
-    m_loadedGame = gameName;
-    m_loadedCrc = state.gameCrc;
-    const bool game = isGameAddress(path);
-    const QString name = game ? QCoreApplication::translate(
-                             "EditorWindow", "%1 in RetroArch", "a running game, by its name")
-                                    .arg(gameName)
-                              : QFileInfo(path).fileName();
-    if (shown == Shown::Saved && path == m_currentFile)
-        m_edits->markSaved(name);
+    if (shown == Shown::Saved)
+        m_edits->markSaved(source.name());
     else
-        m_edits->setCurrentFile(name);
-    setWindowTitle(game ? QCoreApplication::translate("EditorWindow", "%1 - %2 in RetroArch",
-                       "the window's title, the running game's name")
-                              .arg(m_caption, gameName)
-                        : m_caption);
-    // A running game is written only where the window's values differ from
-    // what they were when it was shown: a value the user left alone (shown
-    // clamped, or changed by the game since) stays as the game holds it.
-    m_editedOn.clear();
-    if (game) {
-        const EncodedImage asShown = m_form->valuesToSave()->applyTo(image);
-        m_editedOn = asShown.ok() ? asShown.image : image;
-    }
+        m_edits->setCurrentFile(source.name());
+    setWindowTitle(source.title(m_caption));
 }
 
 // Save ---------------------------------------------------------------------
 
 bool EditorWindow::save()
 {
-    return saveTo(m_currentFile) == WindowSaveOutcome::Saved;
+    return saveTo(currentFile()) == WindowSaveOutcome::Saved;
 }
 
 EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
@@ -245,31 +271,45 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     // Before any Open there is no file, and nothing is written.
     if (path.isEmpty())
         return WindowSaveOutcome::NoFile;
+    if (refuseWhileWaiting())
+        return WindowSaveOutcome::Waiting;
+    // The current source, or the file named, as a Save As would write it.
+    std::unique_ptr<StateSource> fresh
+        = path == currentFile() && m_source ? nullptr : sourceOf(path);
+    StateSource &source = fresh ? *fresh : *m_source;
     // The window's values, taken before the save begins.
-    const std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
+    std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
     SaveOptions options;
-    options.entry = path == m_currentFile ? m_currentEntry : QString();
     options.size = m_rules.size;
-    const bool game = isGameAddress(path);
-    // A running game has no file to back up.
-    options.backup = !game && m_backups.beginSave();
+    options.backup = source.keepsBackup() && m_backups.beginSave();
     options.writeUnchanged = m_rules.writesUnchanged;
-    if (game && path == m_currentFile) {
-        options.edited = m_editedOn;
-        options.gameCrc = m_loadedCrc;
+    if (!source.waitingFor().isEmpty()) {
+        auto work = std::make_unique<Work>();
+        work->fresh = std::move(fresh);
+        work->source = &source;
+        work->values = std::move(values);
+        work->options = options;
+        startWork(std::move(work));
+        return WindowSaveOutcome::Started;
     }
     SaveResult result;
     {
         const BusyCursor busy;
-        result = Common::saveState(path, *values, options);
+        result = source.save(*values, options);
     }
     if (result.outcome == Common::SaveStateOutcome::BackupFailed) {
         if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, result.message)))
             return WindowSaveOutcome::Declined;
         options.backup = false;
         const BusyCursor busy;
-        result = Common::saveState(path, *values, options);
+        result = source.save(*values, options);
     }
+    return showSaved(std::move(fresh), source, result);
+}
+
+EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
+    std::unique_ptr<StateSource> fresh, StateSource &source, const SaveResult &result)
+{
     switch (result.outcome) {
     case Common::SaveStateOutcome::Saved:
         m_backups.afterSave();
@@ -289,13 +329,9 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     }
     // The image is now exactly what the file holds: shown without reading again.
     m_form->showState(result.after);
-    StateImage saved;
-    saved.bytes = result.after;
-    if (path == m_currentFile) {
-        saved.gameName = m_loadedGame;
-        saved.gameCrc = m_loadedCrc;
-    }
-    setCurrentState(path, saved, Shown::Saved);
+    // A file saved under another name than the current one is shown as saved
+    // there, and is not made current.
+    setCurrentState(source, fresh ? Shown::Read : Shown::Saved);
     return WindowSaveOutcome::Saved;
 }
 
@@ -311,15 +347,108 @@ QString EditorWindow::chooseEntry(const QString &path, const QStringList &entrie
         entries);
 }
 
+// Waiting ------------------------------------------------------------------
+
+void EditorWindow::startWork(std::unique_ptr<Work> work)
+{
+    setWaiting(work->source->waitingFor());
+    m_work = std::move(work);
+    Work *running = m_work.get();
+    m_worker = QThread::create([running] { running->run(); });
+    connect(m_worker, &QThread::finished, this, &EditorWindow::finishWork);
+    m_worker->start();
+}
+
+void EditorWindow::finishWork()
+{
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    std::unique_ptr<Work> work = std::move(m_work);
+    setWaiting({});
+    const Then then = std::exchange(m_then, Then::Nothing);
+    const QString argument = std::exchange(m_thenArgument, {});
+    if (!work->values) {
+        // A connection that succeeded is the one the dialog offers next time.
+        const bool connecting = work->fresh != nullptr;
+        if (showRead(std::move(work->fresh), work->read) && connecting)
+            GameDialog::remember(m_source->location());
+        return;
+    }
+    if (showSaved(std::move(work->fresh), *work->source, work->saved)
+        != WindowSaveOutcome::Saved)
+        return;
+    // The question before leaving asked for this save: what it was asked
+    // for goes on now.
+    switch (then) {
+    case Then::Nothing:
+        break;
+    case Then::Open:
+        openChosenFile(argument);
+        break;
+    case Then::Reload:
+        reload();
+        break;
+    case Then::Revert:
+        revert();
+        break;
+    case Then::Close:
+        close();
+        break;
+    }
+}
+
+void EditorWindow::setWaiting(const QString &what)
+{
+    const bool waiting = !what.isEmpty();
+    centralWidget()->setEnabled(!waiting);
+    if (waiting) {
+        for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                if (action->isEnabled()) {
+                    action->setEnabled(false);
+                    m_disabled << action;
+                }
+            }
+        }
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        statusBar()->showMessage(what);
+    } else {
+        for (QAction *action : std::as_const(m_disabled))
+            action->setEnabled(true);
+        m_disabled.clear();
+        QGuiApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
+        updateEditMenu();
+    }
+}
+
+bool EditorWindow::refuseWhileWaiting()
+{
+    if (!isWaiting())
+        return false;
+    statusBar()->showMessage(
+        QCoreApplication::translate("EditorWindow",
+            "%1 Nothing else was started; try again once it has answered.")
+            .arg(m_work->source->waitingFor()));
+    return true;
+}
+
 // Leaving ------------------------------------------------------------------
 
-bool EditorWindow::mayLoseEdits(UnsavedEdits::Leaving why)
+bool EditorWindow::mayLoseEdits(UnsavedEdits::Leaving why, Then then, const QString &argument)
 {
     switch (m_edits->askBeforeLeaving(why)) {
     case UnsavedEdits::BeforeLeaving::GoOn:
         return true;
-    case UnsavedEdits::BeforeLeaving::SaveFirst:
-        return save();
+    case UnsavedEdits::BeforeLeaving::SaveFirst: {
+        const WindowSaveOutcome saved = saveTo(currentFile());
+        if (saved == WindowSaveOutcome::Started) {
+            m_then = then;
+            m_thenArgument = argument;
+        }
+        return saved == WindowSaveOutcome::Saved;
+    }
     case UnsavedEdits::BeforeLeaving::Stay:
         break;
     }
@@ -334,7 +463,7 @@ void EditorWindow::exit()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    if (mayLoseEdits(UnsavedEdits::Leaving::Closing))
+    if (!refuseWhileWaiting() && mayLoseEdits(UnsavedEdits::Leaving::Closing, Then::Close))
         event->accept();
     else
         event->ignore();
@@ -363,6 +492,8 @@ void EditorWindow::dropEvent(QDropEvent *event)
 
 void EditorWindow::openDropped(const QString &file, const QString &refusal)
 {
+    if (refuseWhileWaiting())
+        return;
     if (refusal.isEmpty())
         openChosenFile(file);
     else

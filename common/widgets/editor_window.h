@@ -3,12 +3,15 @@
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
 #include "common/core/state_save.h"
+#include "common/core/state_source.h"
 #include "common/widgets/unsaved_edits.h"
 
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QAction;
 class QCloseEvent;
@@ -17,6 +20,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QStackedWidget;
 class QTabBar;
+class QThread;
 
 namespace Common {
 
@@ -29,12 +33,17 @@ class StateForm;
 // panels, one per tab. Each program adds its panels and its StateForm, the
 // part that shows a state's values and writes them back.
 //
-// Open:  openChosenFile → loadFile → readStateFile, then form.showState
-//        (a running game, "retroarch://HOST:PORT", is opened and saved the
-//        same way: readStateFile and saveState reach it, game_state.h)
-// Save:  saveTo → form.valuesToSave, then saveState (state_save.h: the
-//        lock, the read, the values written in, the backup, the write),
-//        then form.showState of what the file now holds
+// Open:  openChosenFile → loadFile → sourceOf → StateSource::read, then
+//        form.showState (state_source.h: a file, an archive's state, or a
+//        running game, chosen once by what the user named)
+// Save:  saveTo → form.valuesToSave, then StateSource::save (for a file the
+//        one Save of state_save.h: the lock, the read, the values written
+//        in, the backup, the write), then form.showState of what it holds
+//
+// A source that waits on another program (a running game) is read and
+// saved off the window's thread: until it has answered, the window's
+// commands are disabled, the pointer is busy and the status bar says what
+// it waits for; a command asked for meanwhile is refused in words.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,15 +67,20 @@ public:
         Refused,  // a value does not fit its field: nothing was written
         Declined, // no backup could be made and the user said No
         Failed,   // the file could not be read or written: it kept its bytes
+        Started,  // a running game is being written; the outcome is shown when it answers
+        Waiting,  // another read or save is still waiting: nothing was started
     };
 
     explicit EditorWindow(const FileRules &rules, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    // The file the last Open that succeeded chose, the one Save writes to.
-    [[nodiscard]] QString currentFile() const { return m_currentFile; }
+    // The file (or running game's address) the last Open that succeeded
+    // chose, the one Save writes to.
+    [[nodiscard]] QString currentFile() const { return m_source ? m_source->location() : QString(); }
     // The state chosen in it when it is a bsnes archive, or empty.
-    [[nodiscard]] QString currentEntry() const { return m_currentEntry; }
+    [[nodiscard]] QString currentEntry() const { return m_source ? m_source->entry() : QString(); }
+    // Whether a read or save is waiting on another program just now.
+    [[nodiscard]] bool isWaiting() const { return m_worker != nullptr; }
     // Whether values typed or chosen since the last Open or Save are not yet
     // written.
     [[nodiscard]] bool hasUnsavedEdits() const;
@@ -91,12 +105,13 @@ public:
     void showChanges();
     // What Open does once it has a file name, from the dialog, a drop or the
     // command line: asks first about unsaved edits; only a file that loaded
-    // becomes current. Returns whether it did.
+    // becomes current. Returns whether it did (for a running game: whether
+    // its read began).
     bool openChosenFile(const QString &path);
-    // Reads the file and shows it, without asking about edits and without
-    // making it current; it gets a backup again at its first save. A bsnes
-    // archive of several states asks which one. Returns whether it loaded; a
-    // failure is shown to the user.
+    // Reads the file (or game) and shows it, without asking about edits; on
+    // success it is current and gets a backup again at its first save. A
+    // bsnes archive of several states asks which one. Returns whether it
+    // loaded (began to, for a running game); a failure is shown to the user.
     bool loadFile(const QString &path);
     // File/Save to the current file; true when the file now holds the
     // window's values.
@@ -153,14 +168,32 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Before edits would be lost: true when the window may go on.
-    bool mayLoseEdits(UnsavedEdits::Leaving why);
+    // What the window goes on with once a save that the question before
+    // leaving asked for has written a running game.
+    enum class Then { Nothing, Open, Reload, Revert, Close };
+    // Before edits would be lost: true when the window may go on; when the
+    // user chose to save a running game first, `then` runs once it is saved.
+    bool mayLoseEdits(UnsavedEdits::Leaving why, Then then, const QString &argument = {});
     // Reads the current file or game again, after the question for `why`.
     bool readAgain(UnsavedEdits::Leaving why);
-    // The title, the question's name and the image edits are measured
-    // against, for the state just shown (read, or just saved).
+    // Reads the source and shows it: at once, or off the window's thread.
+    bool loadSource(std::unique_ptr<StateSource> fresh, StateSource &source);
+    // What a read came to: shown and made current, or a warning.
+    bool showRead(std::unique_ptr<StateSource> fresh, const StateImage &state);
+    // What a save came to, in words or on the form.
+    WindowSaveOutcome showSaved(
+        std::unique_ptr<StateSource> fresh, StateSource &source, const SaveResult &result);
+    // The title and the question's name, for the state just shown (read, or
+    // just saved).
     enum class Shown { Read, Saved };
-    void setCurrentState(const QString &path, const StateImage &state, Shown shown);
+    void setCurrentState(const StateSource &source, Shown shown);
+    // A read or save that waits on another program.
+    struct Work;
+    void startWork(std::unique_ptr<Work> work);
+    void finishWork();
+    void setWaiting(const QString &what);
+    // True (and why, in the status bar) while another read or save waits.
+    bool refuseWhileWaiting();
     // Brings up the tab that holds the control and gives it the focus.
     void showControl(QWidget *control);
     // The Edit menu's items follow the undo stack.
@@ -171,14 +204,14 @@ private:
 
     FileRules m_rules;
     StateForm *m_form = nullptr;
-    QString m_currentFile;
-    QString m_currentEntry;
-    QString m_loadedEntry; // the entry the last loadFile showed
-    QString m_loadedGame;  // the running game the last loadFile showed, by name
-    QString m_loadedCrc;   // and by its CRC-32
-    QString m_caption;     // the window's own title, before a game's name is added
-    QByteArray m_editedOn; // a running game's image as the form's values write it
+    std::unique_ptr<StateSource> m_source; // the current state's
+    QString m_caption;                     // the window's own title, before a source's name
     FirstSaveBackup m_backups;
+    std::unique_ptr<Work> m_work; // the read or save waiting on another program
+    QThread *m_worker = nullptr;  // and the thread it waits on
+    QList<QAction *> m_disabled;  // the commands disabled while it waits
+    Then m_then = Then::Nothing;  // after a save the question asked for
+    QString m_thenArgument;
     UnsavedEdits *m_edits;
     QList<PanelStrip> m_strips;
     QAction *m_undo = nullptr;

@@ -53,7 +53,7 @@ private slots:
     void cleanup();
 
     void connectShowsTheGame();
-    void saveWritesOnlyTheEdit();
+    void saveWritesWhatAFileSaveWrites();
     void reloadReadsTheGameAgain();
     void failuresWarnAndWriteNothing_data();
     void failuresWarnAndWriteNothing();
@@ -89,6 +89,7 @@ void TestRunningGame::connectTo(const FakeRetroArch &game)
 {
     Common::GameDialog::setNextAddress(game.address());
     trigger(*m_fixture.window, "mnuFileConnect");
+    QVERIFY(answered(*m_fixture.window));
 }
 
 void TestRunningGame::connectShowsTheGame()
@@ -107,29 +108,37 @@ void TestRunningGame::connectShowsTheGame()
     QCOMPARE(game.writes(), 0);
 }
 
-void TestRunningGame::saveWritesOnlyTheEdit()
+// A Save writes into the game what the same edit writes into a file of the
+// same work RAM, byte for byte; a field the game changed meanwhile and the
+// Save leaves as it was shown stays the game's.
+void TestRunningGame::saveWritesWhatAFileSaveWrites()
 {
     FakeRetroArch game;
+    // A value its box shows as it is (the pattern's gold lies above its clamp).
+    game.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
+    const QByteArray shown = game.workRam();
     connectTo(game);
     Program::Window &window = *m_fixture.window;
     Program::edit(window, 7);
     QVERIFY(window.hasUnsavedEdits());
-    // The game changes a field the user leaves alone, before the Save.
     game.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
-    const QByteArray before = game.workRam();
     save(window);
+    QVERIFY(answered(window));
     QCOMPARE(MessageBox::shownCount(), 0);
     QVERIFY(!window.hasUnsavedEdits());
-    const QByteArray after = game.workRam();
-    Program::checkSaved(imageOf(after), imageOf(before), 7);
-    // Only the edit's two bytes changed; the game's own change stayed.
-    const QList<qsizetype> changed = differences(before, after);
-    QVERIFY2(
-        !changed.isEmpty() && changed.size() <= 2, qPrintable(QString::number(changed.size())));
-    QVERIFY(changed.constLast() - changed.constFirst() < 2);
-    QCOMPARE(after.mid(Program::kUntouchedOffset - kRamAt, 2), QByteArray::fromHex("0102"));
-    // No file of any kind, so no backup and no question about one.
     QCOMPARE(window.windowTitle(), Program::title() + QStringLiteral(" - t in RetroArch"));
+    const QByteArray inGame = game.workRam();
+    Program::checkSaved(imageOf(inGame), imageOf(shown), 7);
+
+    const QString file = m_fixture.folder->create(
+        QStringLiteral("same.zs1"), TestSupport::Emulators::zsnesState(shown));
+    open(window, file);
+    Program::edit(window, 7);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QByteArray expected = readFile(file).mid(kRamAt, shown.size());
+    expected.replace(Program::kUntouchedOffset - kRamAt, 2, QByteArray::fromHex("0102"));
+    QCOMPARE(differences(inGame, expected), QList<qsizetype>());
 }
 
 void TestRunningGame::reloadReadsTheGameAgain()
@@ -140,6 +149,7 @@ void TestRunningGame::reloadReadsTheGameAgain()
     // Gold 4660 (0x001234), as the game might have it now.
     game.poke(0x0A8A, QByteArray::fromHex("341200"));
     QTest::keyClick(&window, Qt::Key_F5);
+    QVERIFY(answered(window));
     QCOMPARE(MessageBox::shownCount(), 0);
     if constexpr (Program::kShowsTheFile)
         QCOMPARE(Program::shownMark(window), QStringLiteral("4660"));
@@ -186,6 +196,7 @@ void TestRunningGame::aWriteThatDoesNotTakeKeepsTheEdit()
     Program::Window &window = *m_fixture.window;
     Program::edit(window, 9);
     save(window);
+    QVERIFY(answered(window));
     QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Save));
     QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("did not take the write")),
         qPrintable(MessageBox::lastShown().text));
@@ -203,6 +214,7 @@ void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
     game.loadAnotherGame("GET_STATUS PLAYING super_nes,other,crc32=12345678\n");
     const QByteArray before = game.workRam();
     save(window);
+    QVERIFY(answered(window));
     QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Save));
     QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("not the game whose values")),
         qPrintable(MessageBox::lastShown().text));
@@ -223,11 +235,14 @@ void TestRunningGame::leavingAsksAboutTheGame()
         QStringLiteral("Save the changes to “t in RetroArch” before reading it again?"));
     QVERIFY(window.hasUnsavedEdits());
     MessageBox::setNextSaveChoice(MessageBox::SaveChoice::Save);
-    QVERIFY(window.close());
+    // The window closes once the game has taken the save.
+    QVERIFY(!window.close());
     QCOMPARE(MessageBox::lastShown().text.section(QLatin1Char('\n'), 0, 0),
         QStringLiteral("Save the changes to “t in RetroArch” before closing?"));
+    QVERIFY(answered(window));
     QVERIFY(!window.hasUnsavedEdits());
-    QCOMPARE(game.writes(), 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(game.writes() >= 1);
 }
 
 void TestRunningGame::openAFileAfterTheGame()

@@ -161,6 +161,7 @@ void TestRealRetroArch::vessivarKeepsWhatTheGameWrote()
     QVERIFY(fixture.setUp());
     Common::GameDialog::setNextAddress(m_game->address());
     trigger(*fixture.window, "mnuFileConnect");
+    QVERIFY(answered(*fixture.window));
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     QVERIFY(fixture.window->windowTitle().endsWith(QStringLiteral(" - t in RetroArch")));
     typeInto(*fixture.window, QStringLiteral("txtHPL_0"), QStringLiteral("321"));
@@ -168,6 +169,7 @@ void TestRealRetroArch::vessivarKeepsWhatTheGameWrote()
     QVERIFY(m_game->write(0x0A8A, QByteArray::fromHex("050000")));
     const QByteArray before = m_game->workRam();
     save(*fixture.window);
+    QVERIFY(answered(*fixture.window));
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     const QByteArray after = m_game->workRam();
     QCOMPARE(differences(before, after), bytesOfField(QStringLiteral("txtHPL_0")));
@@ -183,17 +185,21 @@ void TestRealRetroArch::ombrithWritesTheChosenSlot()
     QVERIFY(fixture.setUp());
     Common::GameDialog::setNextAddress(m_game->address());
     trigger(*fixture.window, "mnuFileConnect");
+    QVERIFY(answered(*fixture.window));
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     auto *box = child<QComboBox>(*fixture.window, QStringLiteral("cboItems_1"));
     box->setCurrentIndex(11); // "12-…" of List #1
     const QByteArray before = m_game->workRam();
     save(*fixture.window);
+    QVERIFY(answered(*fixture.window));
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     const QByteArray after = m_game->workRam();
     const qsizetype slot = Ombrith::Inventory::kSlotTableOffset - kRamAt + 2;
     QCOMPARE(after.mid(slot, 2), QByteArray::fromHex("0cc4"));
+    // The sixteen slots of the boxes, as a Save writes them into a file.
+    const qsizetype table = Ombrith::Inventory::kSlotTableOffset - kRamAt;
     for (const qsizetype at : differences(before, after))
-        QVERIFY(at == slot || at == slot + 1);
+        QVERIFY(at >= table && at < table + 32);
     fixture.tearDown();
 }
 

@@ -1,4 +1,4 @@
-#include "common/core/game_state.h"
+#include "common/core/game_source.h"
 
 #include "common/formats/state_format.h"
 #include "common/live/running_game.h"
@@ -56,20 +56,95 @@ bool inWorkRam(const ByteRange &range)
         && range.offset + range.length <= kZsnesWorkRamOffset + kWorkRamSize;
 }
 
+// The fields whose bytes differ between the two images, joined where they touch.
+std::vector<ByteRange> changedFields(
+    const StateSize &size, const QByteArray &before, const QByteArray &after)
+{
+    std::vector<ByteRange> changed;
+    for (const ByteRange &field : fieldsOf(size)) {
+        if (!inWorkRam(field) || field.offset + field.length > before.size()
+            || field.offset + field.length > after.size())
+            continue;
+        if (QByteArrayView(before).sliced(field.offset, field.length)
+            != QByteArrayView(after).sliced(field.offset, field.length))
+            changed.push_back(field);
+    }
+    return joined(std::move(changed), 0);
+}
+
+
+// What a read of the game gives: the image, or why not, and the game asked.
 struct GameRead {
     StateImage state;
     std::unique_ptr<RunningGame> game;
 };
 
-GameRead readGame(const QString &path, const StateSize &size)
+class RetroArchSource : public StateSource {
+public:
+    explicit RetroArchSource(QString address)
+        : m_address(std::move(address))
+        , m_parsed(parseGameAddress(m_address))
+    {
+    }
+
+    QString location() const override { return m_address; }
+    QString name() const override
+    {
+        return QCoreApplication::translate(
+            "EditorWindow", "%1 in RetroArch", "a running game, by its name")
+            .arg(m_gameName);
+    }
+    QString title(const QString &caption) const override
+    {
+        return QCoreApplication::translate(
+            "EditorWindow", "%1 - %2 in RetroArch", "the window's title, the running game's name")
+            .arg(caption, m_gameName);
+    }
+    QString description() const override { return m_description; }
+    QString waitingFor() const override
+    {
+        return QCoreApplication::translate("GameState", "Waiting for %1…")
+            .arg(m_parsed.address.inWords());
+    }
+    bool keepsBackup() const override { return false; }
+
+    StateImage read(const StateSize &size, ReadFor /*purpose*/) override
+    {
+        GameRead read = readGame(size);
+        if (read.state.error.isEmpty()) {
+            remember(*read.game);
+            m_shown = read.state.bytes;
+        }
+        return std::move(read.state);
+    }
+
+    SaveResult save(const ImagePatch &patch, const SaveOptions &options) override;
+
+private:
+    GameRead readGame(const StateSize &size);
+    // The game just read becomes the one shown.
+    void remember(const RunningGame &game);
+
+    QString m_address;
+    ParsedGameAddress m_parsed;
+    // The game last read, by its name and the CRC-32 that tells one game from
+    // another, and what it was in words.
+    QString m_gameName;
+    QString m_gameCrc;
+    QString m_description;
+    // The image as last read or saved: what the user's edits are measured
+    // against, so that a value the game changed since stays the game's.
+    QByteArray m_shown;
+};
+
+GameRead RetroArchSource::readGame(const StateSize &size)
 {
     GameRead read;
-    const ParsedGameAddress address = parseGameAddress(path);
-    if (!address.problem.isEmpty()) {
-        read.state.error = address.problem;
+    if (!m_parsed.problem.isEmpty()) {
+        read.state.error = m_parsed.problem;
         return read;
     }
-    read.game = std::make_unique<RunningGame>(address.address);
+    read.game = std::make_unique<RunningGame>(m_parsed.address);
     RunningGame &game = *read.game;
     if (QString problem = game.connect(); !problem.isEmpty()) {
         read.state.error = std::move(problem);
@@ -92,77 +167,65 @@ GameRead readGame(const QString &path, const StateSize &size)
         read.state.error = game.onlyZeros();
         return read;
     }
-    const RetroArch::Status &status = game.status();
     read.state.bytes = std::move(image);
-    read.state.gameName = status.content;
-    read.state.gameCrc = status.crc32;
-    read.state.gameDescription
-        = QCoreApplication::translate(
-            "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
-              .arg(address.address.inWords(), status.content, status.system, status.crc32,
-                  game.commands() == RetroArch::MemoryCommands::CoreMemory
-                      ? QStringLiteral("READ_CORE_MEMORY")
-                      : QStringLiteral("READ_CORE_RAM"));
     return read;
 }
 
-// The fields whose bytes differ between the two images, joined where they touch.
-std::vector<ByteRange> changedFields(
-    const StateSize &size, const QByteArray &before, const QByteArray &after)
+void RetroArchSource::remember(const RunningGame &game)
 {
-    std::vector<ByteRange> changed;
-    for (const ByteRange &field : fieldsOf(size)) {
-        if (!inWorkRam(field) || field.offset + field.length > before.size()
-            || field.offset + field.length > after.size())
-            continue;
-        if (QByteArrayView(before).sliced(field.offset, field.length)
-            != QByteArrayView(after).sliced(field.offset, field.length))
-            changed.push_back(field);
-    }
-    return joined(std::move(changed), 0);
+    const RetroArch::Status &status = game.status();
+    m_gameName = status.content;
+    m_gameCrc = status.crc32;
+    m_description
+        = QCoreApplication::translate(
+            "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+              .arg(m_parsed.address.inWords(), status.content, status.system, status.crc32,
+                  game.commands() == RetroArch::MemoryCommands::CoreMemory
+                      ? QStringLiteral("READ_CORE_MEMORY")
+                      : QStringLiteral("READ_CORE_RAM"));
 }
 
-} // namespace
-
-StateImage readGameState(const QString &path, const StateSize &size)
-{
-    return std::move(readGame(path, size).state);
-}
-
-SaveResult saveGameState(const QString &path, const ImagePatch &patch, const SaveOptions &options)
+SaveResult RetroArchSource::save(const ImagePatch &patch, const SaveOptions &options)
 {
     SaveResult result;
-    GameRead read = readGame(path, options.size);
+    const QString shownCrc = m_gameCrc;
+    GameRead read = readGame(options.size);
     if (!read.state.error.isEmpty()) {
         result.message = read.state.error;
         return result;
     }
-    if (!options.gameCrc.isEmpty() && read.state.gameCrc != options.gameCrc) {
+    const RetroArch::Status &status = read.game->status();
+    if (!shownCrc.isEmpty() && status.crc32 != shownCrc) {
         result.message = QCoreApplication::translate("GameState",
             "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
             "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
-                             .arg(read.state.gameName, read.state.gameCrc, options.gameCrc);
+                             .arg(status.content, status.crc32, shownCrc);
         return result;
     }
+    remember(*read.game);
     const QByteArray &now = read.state.bytes;
-    // The user's edits are measured against what the edits were made on; the
-    // game's own changes since then stay.
-    const QByteArray &edited = options.edited.size() == now.size() ? options.edited : now;
-    EncodedImage encoded = patch.applyTo(edited);
-    if (!encoded.ok()) {
+    // A Save writes what it would write into a file of the work RAM last
+    // shown: the fields whose bytes the patch changes against it. A field the
+    // game changed since and the patch leaves as it was shown stays the game's.
+    const QByteArray &shown = m_shown.size() == now.size() ? m_shown : now;
+    const EncodedImage onShown = patch.applyTo(shown);
+    const EncodedImage onNow = onShown.ok() ? patch.applyTo(now) : onShown;
+    if (!onNow.ok()) {
         result.outcome = SaveStateOutcome::ValueRefused;
         result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
-                             .arg(encoded.refusal);
+                             .arg(onNow.refusal);
         return result;
     }
-    const std::vector<ByteRange> changes = changedFields(options.size, edited, encoded.image);
+    const std::vector<ByteRange> changes = changedFields(options.size, shown, onShown.image);
     result.before = now;
     result.after = now;
     for (const ByteRange &change : changes)
         result.after.replace(change.offset, change.length,
-            QByteArrayView(encoded.image).sliced(change.offset, change.length).toByteArray());
-    if (changes.empty()) {
+            QByteArrayView(onNow.image).sliced(change.offset, change.length).toByteArray());
+    if (result.after == now) {
         result.outcome = SaveStateOutcome::Unchanged;
+        if (!options.dryRun)
+            m_shown = now;
         return result;
     }
     if (options.dryRun) {
@@ -188,8 +251,16 @@ SaveResult saveGameState(const QString &path, const ImagePatch &patch, const Sav
         result.after = now;
         return result;
     }
+    m_shown = result.after;
     result.outcome = SaveStateOutcome::Saved;
     return result;
+}
+
+} // namespace
+
+std::unique_ptr<StateSource> retroArchSource(const QString &address)
+{
+    return std::make_unique<RetroArchSource>(address);
 }
 
 } // namespace Common

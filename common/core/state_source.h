@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/core/state_file.h"
+#include "common/core/state_save.h"
+
+#include <QString>
+
+#include <memory>
+
+// Where a saved state comes from and goes back to: a file, one state of a
+// bsnes archive, or a game running in an emulator. The kind is chosen once,
+// where the user names it (sourceOf); from then on the windows and the
+// command line read, save, reload and name a state only through this
+// interface, and never ask a path's text what it is.
+namespace Common {
+
+class StateSource {
+public:
+    virtual ~StateSource() = default;
+
+    // What the user named: the file's path, or the running game's address.
+    [[nodiscard]] virtual QString location() const = 0;
+    // The state chosen in a bsnes archive, or empty.
+    [[nodiscard]] virtual QString entry() const { return {}; }
+    // The name the window's questions give it: "slot.zst", "t in RetroArch".
+    [[nodiscard]] virtual QString name() const = 0;
+    // The window's title with this source in it, from the program's caption.
+    [[nodiscard]] virtual QString title(const QString &caption) const { return caption; }
+    // What it is in words, for tarnveil-cli info; empty where the state's
+    // format says it.
+    [[nodiscard]] virtual QString description() const { return {}; }
+    // The file an Open dialog starts from, or empty.
+    [[nodiscard]] virtual QString folderHint() const { return {}; }
+    // What a read or a save of it waits for, for the status bar; empty when
+    // it waits on no other program (and so runs on the caller's thread).
+    [[nodiscard]] virtual QString waitingFor() const { return {}; }
+    // Whether the first Save keeps what was there as a backup.
+    [[nodiscard]] virtual bool keepsBackup() const { return true; }
+
+    // Reads the state: its image, or why not (StateImage::error).
+    [[nodiscard]] virtual StateImage read(const StateSize &size, ReadFor purpose) = 0;
+    // Writes the patch into it: the one Save (state_save.h) for a file.
+    [[nodiscard]] virtual SaveResult save(const ImagePatch &patch, const SaveOptions &options) = 0;
+};
+
+// A file, or the state `entry` of a bsnes archive.
+[[nodiscard]] std::unique_ptr<StateSource> fileSource(const QString &path, const QString &entry = {});
+
+// The source an argument names: a running game's address
+// ("retroarch://HOST[:PORT]"), "archive.bsz:Quick/Slot 2.bst" for a state
+// of a bsnes archive (statePathOf), else a file.
+[[nodiscard]] std::unique_ptr<StateSource> sourceOf(const QString &argument);
+
+} // namespace Common
