@@ -28,6 +28,25 @@ QString stepName(const QWidget *control)
     return {};
 }
 
+// Whether the key moves a closed list to another item: arrows, Home, End,
+// the pages, or a typed letter of an item's name.
+bool changesIndex(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return !key.text().isEmpty() && key.text().at(0).isPrint();
+    }
+}
+
 } // namespace
 
 // One step: the values before and after it. Pushing it does nothing, for the
@@ -53,11 +72,14 @@ public:
             m_edits.apply(m_after);
     }
     [[nodiscard]] QWidget *control() const { return m_control; }
+    // QUndoStack hands its steps out as const; what a step leads to is kept
+    // apart from what the stack orders.
+    void setAfter(UnsavedEdits::Snapshot after) const { m_after = std::move(after); }
 
 private:
     UnsavedEdits &m_edits;
     UnsavedEdits::Snapshot m_before;
-    UnsavedEdits::Snapshot m_after;
+    mutable UnsavedEdits::Snapshot m_after;
     QPointer<QWidget> m_control;
     bool m_done = false;
 };
@@ -132,6 +154,13 @@ void UnsavedEdits::watch(QLineEdit *box)
 
 bool UnsavedEdits::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *list = qobject_cast<QComboBox *>(watched);
+    if (list != nullptr && event->type() == QEvent::KeyPress
+        && changesIndex(*static_cast<const QKeyEvent *>(event)))
+        m_keyedList = list;
+    if (event->type() == QEvent::FocusOut && watched == m_typing
+        && static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        endTyping();
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
@@ -147,7 +176,21 @@ bool UnsavedEdits::eventFilter(QObject *watched, QEvent *event)
 void UnsavedEdits::watch(QComboBox *list)
 {
     m_controls.append(list);
-    connect(list, &QComboBox::activated, this, [this, list] { markEdited(list); });
+    connect(list, &QComboBox::activated, this, [this, list] { chosen(list); });
+    list->installEventFilter(this);
+}
+
+void UnsavedEdits::chosen(QComboBox *list)
+{
+    // Keys that step through a closed list are one visit, as typing in a box
+    // is: one step once the focus leaves it. A choice from the open list is
+    // a step of its own.
+    if (m_keyedList == list) {
+        m_keyedList.clear();
+        startTyping(list);
+    } else {
+        markEdited(list);
+    }
 }
 
 void UnsavedEdits::watch(QAbstractButton *button)
@@ -164,7 +207,7 @@ void UnsavedEdits::takeInNewControls()
     }
 }
 
-void UnsavedEdits::startTyping(QLineEdit *box)
+void UnsavedEdits::startTyping(QWidget *box)
 {
     if (m_typing != box)
         endTyping();
@@ -179,7 +222,7 @@ void UnsavedEdits::endTyping()
 {
     if (m_typing.isNull())
         return;
-    QLineEdit *box = m_typing;
+    QWidget *box = m_typing;
     m_typing.clear();
     // The typing changed its box alone (and the clamp that box): whatever
     // else differs now is the next step's, which may be what ended it.
@@ -271,7 +314,9 @@ void UnsavedEdits::markSaved(const QString &name)
     m_fileName = name;
     m_shown = m_saved = snapshot();
     // The values shown after a save are what the file holds: the last
-    // step's "after" is now this.
+    // step's "after" is now this, so that Redo back to it is saved again.
+    if (m_history.index() > 0)
+        static_cast<const EditStep *>(m_history.command(m_history.index() - 1))->setAfter(m_saved);
     m_history.setClean();
     updateMark();
 }
@@ -311,7 +356,9 @@ QString UnsavedEdits::changesInWords(const QStringList &changes)
 
 void UnsavedEdits::updateMark()
 {
-    setEdited(!m_fileName.isEmpty() && (!m_typing.isNull() || !m_history.isClean()));
+    // Unsaved means a value differs from the one last read or saved, however
+    // the steps that led there went: edits that cancel out leave nothing.
+    setEdited(!m_fileName.isEmpty() && snapshot() != m_saved);
     emit historyChanged();
 }
 

@@ -20,16 +20,18 @@ class StateForm;
 // The user's edits of a window, one undo stack of them, and whether any is
 // not yet saved. An edit is a change the user makes to a box, a list, a check
 // box or a choice while a file is open; what a program sets itself (a load, a
-// clamp, the values shown after a save) is none. Typing in one box is one
-// step until the focus leaves it; a choice, a click or a fill is one step;
-// each step keeps the values of every watched control before and after it,
-// so a clamp the typing caused is part of it.
+// clamp, the values shown after a save) is none. Typing in one box, and the
+// keys that step through a closed list, are one step until the focus leaves
+// it; a choice from an open list, a click or a fill is one step; each step
+// keeps the values of every watched control before and after it, so a clamp
+// the typing caused is part of it.
 //
-// While the window's values differ from the stack's clean point (the last
-// Open or Save) its title carries Qt's modified mark ("[*]" and
-// windowModified); without them it reads exactly as the window set it.
-// Before edits would be lost, the window asks whether to save them, naming
-// what changed.
+// Unsaved means a value differs: while the window's values differ from those
+// last read or saved, its title carries Qt's modified mark ("[*]" and
+// windowModified), and the questions before edits would be lost and the
+// list of changes come from the same comparison; edits that cancel out
+// leave nothing unsaved. Without the mark the title reads exactly as the
+// window set it.
 class UnsavedEdits : public QObject {
     Q_OBJECT
 public:
@@ -115,7 +117,8 @@ protected:
 private:
     friend class EditStep;
 
-    void startTyping(QLineEdit *box);
+    void startTyping(QWidget *box);
+    void chosen(QComboBox *list);
     void endTyping();
     void record(QWidget *source, Snapshot now);
     [[nodiscard]] Snapshot snapshot() const;
@@ -129,7 +132,10 @@ private:
     QUndoStack m_history;
     Snapshot m_shown;             // the values as the last step left them
     Snapshot m_saved;             // and as the last Open or Save left them
-    QPointer<QLineEdit> m_typing; // the box being typed in, its step not yet taken
+    // The box being typed in, or the list stepped through with keys, its
+    // step not yet taken.
+    QPointer<QWidget> m_typing;
+    QPointer<QComboBox> m_keyedList; // the list a key was just pressed in
     QString m_title;              // the window's title without the mark
     QString m_fileName;
     bool m_edited = false;

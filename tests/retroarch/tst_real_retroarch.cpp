@@ -172,7 +172,13 @@ void TestRealRetroArch::vessivarKeepsWhatTheGameWrote()
     QVERIFY(answered(*fixture.window));
     QCOMPARE(Common::MessageBox::shownCount(), 0);
     const QByteArray after = m_game->workRam();
-    QCOMPARE(differences(before, after), bytesOfField(QStringLiteral("txtHPL_0")));
+    // What a Save into a file of this work RAM writes: the edit, and the
+    // values shown clamped; nothing outside the fields.
+    QList<qsizetype> fieldBytes;
+    for (const Vessivar::Codec::Field &field : Vessivar::Codec::stateFields())
+        fieldBytes << bytesOfField(field.objectName());
+    for (const qsizetype at : differences(before, after))
+        QVERIFY(fieldBytes.contains(at));
     QCOMPARE(after.mid(bytesOfField(QStringLiteral("txtHPL_0")).constFirst(), 2),
         QByteArray::fromHex("4101"));
     QCOMPARE(after.mid(0x0A8A, 3), QByteArray::fromHex("050000"));
