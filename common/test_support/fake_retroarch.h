@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -86,6 +87,9 @@ public:
         const std::lock_guard lock(m_mutex);
         m_status = statusReply;
     }
+    // RetroArch busy with its frame: each write is answered only this long
+    // after it came.
+    void setWriteDelay(std::chrono::milliseconds delay) { m_writeDelay = delay; }
     // Every command received, in order.
     [[nodiscard]] QList<QByteArray> commands() const
     {
@@ -130,7 +134,10 @@ private:
                 reinterpret_cast<sockaddr *>(&sender), &length);
             if (got < 0)
                 continue;
-            const QByteArray reply = answer(QByteArray(datagram, got));
+            const QByteArray command(datagram, got);
+            if (command.startsWith("WRITE_"))
+                std::this_thread::sleep_for(m_writeDelay.load());
+            const QByteArray reply = answer(command);
             if (reply.isNull() || m_fault == Fault::Silent)
                 continue;
             const int from = m_fault == Fault::OtherPort ? m_otherSocket : m_socket;
@@ -222,6 +229,7 @@ private:
     int m_otherSocket = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop {false};
+    std::atomic<std::chrono::milliseconds> m_writeDelay {std::chrono::milliseconds(0)};
     std::thread m_thread;
 };
 

@@ -12,7 +12,13 @@
 #include "common/widgets/dialogs.h"
 #include "common/widgets/game_dialog.h"
 
+#include <QAction>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -61,6 +67,7 @@ private slots:
     void anotherGameLoadedMeanwhileIsNotWritten();
     void leavingAsksAboutTheGame();
     void openAFileAfterTheGame();
+    void commandsWaitForTheGame();
 
 private:
     void connectTo(const FakeRetroArch &game);
@@ -255,6 +262,67 @@ void TestRunningGame::openAFileAfterTheGame()
     QCOMPARE(window.currentFile(), file);
     QCOMPARE(window.windowTitle(), Program::title());
     QCOMPARE(MessageBox::shownCount(), 0);
+}
+
+// While RetroArch takes 0.8 s to answer each write, the window's commands
+// are disabled and refused in words: a second and third Save, an Open and a
+// drop neither interleave with the Save nor write a field twice.
+void TestRunningGame::commandsWaitForTheGame()
+{
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(1000));
+    FakeRetroArch game;
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    const QString file = m_fixture.folder->create(QStringLiteral("slot.zst"), Program::state(3));
+    Program::edit(window, 7);
+    game.setWriteDelay(std::chrono::milliseconds(800));
+    save(window);
+    QVERIFY(window.isWaiting());
+    QVERIFY(!window.centralWidget()->isEnabled());
+    QVERIFY(!child<QAction>(window, QStringLiteral("mnuFileSave"))->isEnabled());
+    QVERIFY(!child<QAction>(window, QStringLiteral("mnuFileOpen"))->isEnabled());
+    QCOMPARE(window.statusBar()->currentMessage(),
+        QStringLiteral("Waiting for RetroArch at 127.0.0.1:%1…").arg(game.port()));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+    QTest::qWait(100);
+    save(window);
+    QCOMPARE(window.saveTo(window.currentFile()),
+        Common::EditorWindow::WindowSaveOutcome::Waiting);
+    QVERIFY(window.statusBar()->currentMessage().contains(
+        QStringLiteral("Nothing else was started")));
+    QVERIFY(!window.openChosenFile(file));
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+    QVERIFY(!window.close());
+
+    // The rest of the writes (Vessivar writes the values shown clamped too)
+    // without the delay, so that the test ends soon.
+    game.setWriteDelay(std::chrono::milliseconds(0));
+    QVERIFY(answered(window));
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(window.currentFile(), game.address());
+    QVERIFY(!window.hasUnsavedEdits());
+    QList<QByteArray> writes;
+    for (const QByteArray &command : game.commands()) {
+        if (command.startsWith("WRITE_")) {
+            QVERIFY2(!writes.contains(command), command.constData());
+            writes << command;
+        }
+    }
+    QVERIFY(!writes.isEmpty());
+    // Usable again: its commands, its boxes, its pointer.
+    QVERIFY(window.centralWidget()->isEnabled());
+    QVERIFY(child<QAction>(window, QStringLiteral("mnuFileSave"))->isEnabled());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(window.isVisible());
+    open(window, file);
+    QCOMPARE(window.currentFile(), file);
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
 }
 
 QTEST_MAIN(TestRunningGame)

@@ -50,7 +50,11 @@ bool TestItemsUndoRedo::exitAsks()
     const int before = Common::MessageBox::shownCount();
     Common::MessageBox::setNextSaveChoice(Common::MessageBox::SaveChoice::Cancel);
     window().close();
-    return Common::MessageBox::shownCount() > before;
+    const bool asked = Common::MessageBox::shownCount() > before;
+    // A window that closed comes back for the steps after.
+    if (!window().isVisible())
+        window().show();
+    return asked;
 }
 
 void TestItemsUndoRedo::undoAndRedo_data()
@@ -104,25 +108,32 @@ void TestItemsUndoRedo::undoAndRedo()
     QVERIFY(!exitAsks());
 }
 
+// A slot chosen with the keyboard (Home, then Down nine times) is one step:
+// one Undo gives the slot back as it was, and nothing is left unsaved.
 void TestItemsUndoRedo::aSlotIsOneStep()
 {
     clickTab(window(), 0);
     auto *slot = child<QComboBox>(window(), QStringLiteral("cboItems_3"));
     const int before = slot->currentIndex();
     slot->setFocus();
-    QTest::keyClick(slot, Qt::Key_Down);
-    QTest::keyClick(slot, Qt::Key_Down);
+    QTest::keyClick(slot, Qt::Key_Home);
+    for (int k = 0; k < 9; ++k)
+        QTest::keyClick(slot, Qt::Key_Down);
     const int after = slot->currentIndex();
+    QCOMPARE(after, 9);
     QVERIFY(after != before);
     QVERIFY(window().isWindowModified());
-    trigger(window(), "mnuEditUndo");
     trigger(window(), "mnuEditUndo");
     QCOMPARE(slot->currentIndex(), before);
     QCOMPARE(QApplication::focusWidget(), slot);
     QVERIFY(!window().isWindowModified());
-    trigger(window(), "mnuEditRedo");
+    QVERIFY(!window().findChild<QAction *>(QStringLiteral("mnuEditUndo"))->isEnabled());
+    QVERIFY(window().edits().changes().isEmpty());
+    QVERIFY(!exitAsks());
     trigger(window(), "mnuEditRedo");
     QCOMPARE(slot->currentIndex(), after);
+    QVERIFY(window().isWindowModified());
+    QCOMPARE(window().edits().changes().size(), 1);
     QVERIFY(exitAsks());
 }
 

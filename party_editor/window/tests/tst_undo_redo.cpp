@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -49,6 +50,8 @@ private slots:
     void changesAreListed_data();
     void changesAreListed();
     void revertDropsEveryEditAfterAsking();
+    void unsavedFollowsTheValues_data();
+    void unsavedFollowsTheValues();
 
 private:
     PartyWindow &window() { return *m_fixture.window; }
@@ -286,6 +289,69 @@ void TestUndoRedo::revertDropsEveryEditAfterAsking()
     QCOMPARE(valueOf(control(QStringLiteral("txtLevel_0"))), level);
     QVERIFY(!window().isWindowModified());
     QVERIFY(!window().findChild<QAction *>(QStringLiteral("mnuEditUndo"))->isEnabled());
+}
+
+void TestUndoRedo::unsavedFollowsTheValues_data()
+{
+    // Each step: "BOX=VALUE" typed and left ("BOX=*": the value opened),
+    // "keys BOX" (Home, then Down three times, then Tab), "undo", "redo" or
+    // "save"; after each, whether anything is unsaved ('1') or not ('0').
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("unsaved");
+    QTest::newRow("edits that cancel out")
+        << QStringList {"txtHPL_0=5", "txtMPL_0=1", "txtHPL_0=*", "txtMPL_0=*"} << "1110";
+    QTest::newRow("undo past the saved point and back")
+        << QStringList {"txtHPL_0=5", "save", "undo", "redo", "txtMPL_0=1", "undo", "undo",
+               "redo"}
+        << "10101010";
+    QTest::newRow("a class chosen with the keyboard, one step")
+        << QStringList {"keys cboClass_0", "undo", "redo"} << "101";
+    QTest::newRow("a value typed back after a save")
+        << QStringList {"txtLevel_0=50", "save", "txtLevel_0=*", "txtLevel_0=50"} << "1010";
+}
+
+void TestUndoRedo::unsavedFollowsTheValues()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, unsaved);
+    QHash<QString, QString> opened;
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const QString &step = steps[k];
+        if (step == QLatin1String("undo")) {
+            trigger(window(), "mnuEditUndo");
+        } else if (step == QLatin1String("redo")) {
+            trigger(window(), "mnuEditRedo");
+        } else if (step == QLatin1String("save")) {
+            const int shown = Common::MessageBox::shownCount();
+            TestSupport::save(window());
+            QCOMPARE(Common::MessageBox::shownCount(), shown);
+        } else if (step.startsWith(QLatin1String("keys "))) {
+            auto *list = qobject_cast<QComboBox *>(control(step.mid(5)));
+            selectPanelOf(window(), list);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int n = 0; n < 3; ++n)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Tab);
+        } else {
+            const QString name = step.section(u'=', 0, 0);
+            QString value = step.section(u'=', 1);
+            if (!opened.contains(name))
+                opened[name] = valueOf(control(name));
+            if (value == QLatin1String("*"))
+                value = opened[name];
+            typeAndLeave(name, value);
+        }
+        const bool expected = unsaved.at(k) == u'1';
+        const QString at = QStringLiteral("after step %1, %2").arg(k + 1).arg(step);
+        QVERIFY2(window().isWindowModified() == expected, qPrintable(at));
+        QVERIFY2(window().windowTitle().endsWith(QStringLiteral("[*]")) == expected, qPrintable(at));
+        QVERIFY2(window().edits().changes().isEmpty() == !expected, qPrintable(at));
+        QVERIFY2(exitAsks() == expected, qPrintable(at));
+        // A window that closed comes back for the steps after.
+        if (!window().isVisible())
+            window().show();
+    }
 }
 
 QTEST_MAIN(TestUndoRedo)
