@@ -1,0 +1,168 @@
+// The sources of a state through their one interface, in one table: a file,
+// a state of a bsnes archive and a game running in (a fake) RetroArch, each
+// read, saved, described and read again, and each failure in words.
+
+#include "common/core/state_source.h"
+#include "common/live/retroarch_link.h"
+
+#include "common/test_support/bsnes_states.h"
+#include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/state_test_support.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace TestSupport;
+using Common::SaveStateOutcome;
+
+namespace {
+
+constexpr qsizetype kRamAt = 0xC13;
+constexpr qsizetype kGold = kRamAt + 0x0A8A; // three bytes
+
+Common::StateSize goldOnly()
+{
+    return {kGold + 3, Common::kLargestStateSize, {{kGold, 3}}};
+}
+
+class GoldPatch : public Common::ImagePatch {
+public:
+    explicit GoldPatch(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
+    Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        image.replace(kGold, 3, m_bytes);
+        return {std::move(image), {}};
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+Common::SaveOptions options()
+{
+    Common::SaveOptions save;
+    save.size = goldOnly();
+    save.backup = false;
+    return save;
+}
+
+// One source of each kind, over the samples' work RAM.
+struct Sources {
+    StateFolder folder;
+    FakeRetroArch game;
+
+    QString argumentOf(const QString &kind)
+    {
+        const QByteArray ram = Emulators::sampleWorkRam();
+        if (kind == QLatin1String("file"))
+            return folder.create(QStringLiteral("slot.zs1"), Emulators::zsnesState(ram));
+        if (kind == QLatin1String("archive entry")) {
+            return folder.create(QStringLiteral("game.bsz"),
+                       Emulators::zipArchive(Emulators::typicalArchiveEntries(ram)))
+                + QStringLiteral(":Quick/Slot 2.bst");
+        }
+        return game.address();
+    }
+};
+
+} // namespace
+
+class TestStateSource : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Common::RetroArch::Link::setWait(std::chrono::milliseconds(150)); }
+    void readSaveDescribeReload_data();
+    void readSaveDescribeReload();
+    void failuresInWords_data();
+    void failuresInWords();
+};
+
+void TestStateSource::readSaveDescribeReload_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");  // as the questions give it
+    QTest::addColumn<bool>("backup");   // whether its Save keeps one
+    QTest::addColumn<QString>("words"); // in its description; empty: the format says it
+    QTest::newRow("file") << "file" << "slot.zs1" << true << "";
+    QTest::newRow("archive entry") << "archive entry" << "game.bsz" << true << "";
+    QTest::newRow("running game") << "game" << "t in RetroArch" << false << "CRC-32 50f476dc";
+}
+
+void TestStateSource::readSaveDescribeReload()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, backup);
+    QFETCH(QString, words);
+    Sources sources;
+    const QString argument = sources.argumentOf(kind);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(argument);
+
+    const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
+    QCOMPARE(source->name(), name);
+    QCOMPARE(source->keepsBackup(), backup);
+    QCOMPARE(source->waitingFor().isEmpty(), kind != QLatin1String("game"));
+    if (words.isEmpty())
+        QVERIFY(source->description().isEmpty());
+    else
+        QVERIFY2(source->description().contains(words), qPrintable(source->description()));
+    QVERIFY(source->title(QStringLiteral("Editor")).startsWith(QStringLiteral("Editor")));
+
+    const Common::SaveResult saved = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+    QCOMPARE(saved.outcome, SaveStateOutcome::Saved);
+    QCOMPARE(saved.after.mid(kGold, 3), QByteArray::fromHex("0f4240"));
+    // Only the field changed.
+    QByteArray expected = saved.before;
+    expected.replace(kGold, 3, QByteArray::fromHex("0f4240"));
+    QCOMPARE(saved.after, expected);
+
+    // Another door changes it; the source reads what it holds now.
+    QCOMPARE(Common::sourceOf(argument)->save(GoldPatch(QByteArray::fromHex("341200")), options()).outcome,
+        SaveStateOutcome::Saved);
+    const Common::StateImage again = source->read(goldOnly(), Common::ReadFor::Open);
+    QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+    QCOMPARE(again.bytes.mid(kGold, 3), QByteArray::fromHex("341200"));
+    QCOMPARE(source->location() + (source->entry().isEmpty() ? QString() : u':' + source->entry()),
+        argument);
+}
+
+void TestStateSource::failuresInWords_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("argument"); // %1: the source's argument
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a file that is gone") << "file" << "%1.gone" << "slot.zs1.gone";
+    QTest::newRow("an archive without the entry")
+        << "archive entry" << "%1-missing" << "Slot 2.bst-missing";
+    QTest::newRow("RetroArch not answering")
+        << "game" << "retroarch://127.0.0.1:9" << "is not answering";
+    QTest::newRow("no address of a game") << "game" << "retroarch://127.0.0.1:0"
+                                          << "is no address of a running game";
+}
+
+void TestStateSource::failuresInWords()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, argument);
+    QFETCH(QString, words);
+    Sources sources;
+    const std::unique_ptr<Common::StateSource> source
+        = Common::sourceOf(argument.arg(sources.argumentOf(kind)));
+    const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
+    QVERIFY2(read.error.contains(words), qPrintable(read.error));
+    QVERIFY(read.bytes.isEmpty());
+    const Common::SaveResult saved = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+    QVERIFY(saved.outcome != SaveStateOutcome::Saved);
+    QVERIFY2(saved.message.contains(words), qPrintable(saved.message));
+    QCOMPARE(sources.game.writes(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestStateSource)
+#include "tst_state_source.moc"
