@@ -9,11 +9,13 @@
 #include "common/test_support/state_test_support.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -125,6 +127,7 @@ private slots:
     void refusalsLeaveTheFileAlone_data();
     void refusalsLeaveTheFileAlone();
     void germanDesktop();
+    void helpManPageAndCompletionNameTheSameCommands();
     void jsonIsTheSameInEveryLanguage();
     void infoTellsWhatEachEditorOpens();
     void fieldsListsEveryField();
@@ -327,6 +330,46 @@ void TestCli::refusalsLeaveTheFileAlone()
         QVERIFY(readFile(path) == before);
         QVERIFY(!QFile::exists(Common::backupPathOf(path)));
     }
+}
+
+// The commands --help lists (from the program's table) are those the manual
+// page describes and the shell completion offers.
+void TestCli::helpManPageAndCompletionNameTheSameCommands()
+{
+    const Run help = runCli({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QStringList fromHelp;
+    static const QRegularExpression helpLine(QStringLiteral("^  ([a-z]+) "),
+        QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match : helpLine.globalMatch(help.out))
+        fromHelp << match.captured(1);
+    QCOMPARE(fromHelp,
+        QStringList({"info", "fields", "show", "set", "items", "diff"}));
+
+    QFile page(QStringLiteral(TARNVEIL_SOURCE_DIR "/packaging/man/tarnveil-cli.1"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString man = QString::fromUtf8(page.readAll());
+    const QString description = man.section(QStringLiteral(".SH DESCRIPTION"), 1)
+                                    .section(QStringLiteral(".SH OPTIONS"), 0, 0);
+    QStringList fromManPage;
+    static const QRegularExpression manItem(QStringLiteral("^\\.TP\n\\.B ([a-z]+)$"),
+        QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match : manItem.globalMatch(description))
+        fromManPage << match.captured(1);
+    QCOMPARE(fromManPage, fromHelp);
+
+    QFile completion(QStringLiteral(TARNVEIL_SOURCE_DIR "/cli/tarnveil-cli.bash-completion"));
+    QVERIFY(completion.open(QIODevice::ReadOnly));
+    static const QRegularExpression firstWords(
+        QStringLiteral("COMP_CWORD\" -eq 1 \\]; then\\s+COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\""));
+    const QRegularExpressionMatch offered = firstWords.match(QString::fromUtf8(completion.readAll()));
+    QVERIFY(offered.hasMatch());
+    QStringList fromCompletion;
+    for (const QString &word : offered.captured(1).split(u' ', Qt::SkipEmptyParts)) {
+        if (!word.startsWith(u'-'))
+            fromCompletion << word;
+    }
+    QCOMPARE(fromCompletion, fromHelp);
 }
 
 // On a German desktop the help, the refusals and the tables are German.

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace Common::RetroArch {
 namespace {
 
 // The longest part of a reply quoted to the user.
 constexpr qsizetype kQuotedLength = 60;
+// The longest name of a game or a system taken from a reply.
+constexpr qsizetype kLongestName = 120;
 
 QByteArray readName(MemoryCommands commands)
 {
@@ -42,6 +46,21 @@ int hexDigit(char c)
     return -1;
 }
 
+// A name from the network as plain, cut text: no control character (a new
+// line, an escape to a terminal) reaches a title or a message, and no more
+// than kLongestName characters of it.
+QString plainText(QByteArrayView bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    for (QChar &c : text) {
+        if (!c.isPrint() && !c.isSurrogate())
+            c = QChar::ReplacementCharacter;
+    }
+    if (text.size() > kLongestName)
+        text = text.left(kLongestName - 1) + QChar(0x2026);
+    return text;
+}
+
 } // namespace
 
 QByteArray readCommand(MemoryCommands commands, quint32 address, int count)
@@ -51,16 +70,8 @@ QByteArray readCommand(MemoryCommands commands, quint32 address, int count)
 
 QByteArray writeCommand(MemoryCommands commands, quint32 address, QByteArrayView bytes)
 {
-    QByteArray command = writeName(commands) + ' ' + hexAddress(address);
-    command.reserve(command.size() + 3 * bytes.size());
-    static const char digits[] = "0123456789ABCDEF";
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        command += ' ';
-        command += digits[value >> 4];
-        command += digits[value & 0xF];
-    }
-    return command;
+    return writeName(commands) + ' ' + hexAddress(address) + ' '
+        + bytes.toByteArray().toHex(' ').toUpper();
 }
 
 Status parseStatus(QByteArrayView reply)
@@ -90,9 +101,14 @@ Status parseStatus(QByteArrayView reply)
         return {Status::Game::None, {}, {}, {},
             QCoreApplication::translate(
                 "RetroArchReply", "no system, content and CRC-32 in the status")};
-    status.system = QString::fromUtf8(rest.first(firstComma));
-    status.content = QString::fromUtf8(rest.sliced(firstComma + 1, crcAt - firstComma - 1));
-    status.crc32 = QString::fromUtf8(rest.sliced(crcAt + crcMark.size()));
+    const QByteArrayView crc = rest.sliced(crcAt + crcMark.size());
+    if (crc.size() != 8 || !std::all_of(crc.begin(), crc.end(), [](char c) { return hexDigit(c) >= 0; }))
+        return {Status::Game::None, {}, {}, {},
+            QCoreApplication::translate(
+                "RetroArchReply", "its CRC-32 is not eight hex digits")};
+    status.system = plainText(rest.first(firstComma));
+    status.content = plainText(rest.sliced(firstComma + 1, crcAt - firstComma - 1));
+    status.crc32 = QString::fromLatin1(crc).toLower();
     return status;
 }
 

@@ -25,8 +25,6 @@ constexpr qint64 kBank = 0x10000;
 constexpr quint32 kWorkRamAddress = 0x7E0000;
 // The system RetroArch names for a Super Nintendo core.
 const QString kSuperNes = QStringLiteral("super_nes");
-// The longest content name taken from a reply.
-constexpr qsizetype kLongestName = 120;
 
 QString saveAStateInstead()
 {
@@ -156,7 +154,6 @@ QString RunningGame::connect()
     m_status = RetroArch::parseStatus(*reply);
     if (!m_status.problem.isEmpty())
         return untrusted(command, *reply, m_status.problem);
-    m_status.content = m_status.content.left(kLongestName);
     if (m_status.game == RetroArch::Status::Game::None) {
         return QCoreApplication::translate("RunningGame",
             "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
@@ -167,7 +164,7 @@ QString RunningGame::connect()
         return QCoreApplication::translate("RunningGame",
             "%1 is running “%2”, a game of another console (%3). These editors edit "
             "Tarnveil, a game of the Super Nintendo.")
-            .arg(m_address.inWords(), m_status.content, m_status.system.left(kLongestName));
+            .arg(m_address.inWords(), m_status.content, m_status.system);
     }
     return {};
 }

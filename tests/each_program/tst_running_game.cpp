@@ -68,6 +68,7 @@ private slots:
     void leavingAsksAboutTheGame();
     void openAFileAfterTheGame();
     void commandsWaitForTheGame();
+    void theGamesNameIsPlainText();
 
 private:
     void connectTo(const FakeRetroArch &game);
@@ -323,6 +324,19 @@ void TestRunningGame::commandsWaitForTheGame()
     open(window, file);
     QCOMPARE(window.currentFile(), file);
     Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+}
+
+// A name RetroArch gives with a new line, an escape and markup reaches the
+// title as plain text, its control characters replaced.
+void TestRunningGame::theGamesNameIsPlainText()
+{
+    FakeRetroArch game;
+    game.loadAnotherGame("GET_STATUS PLAYING super_nes,<b>t</b>\n\x1b[2J,crc32=50f476dc\n");
+    connectTo(game);
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(window.windowTitle(),
+        Program::title() + QStringLiteral(" - <b>t</b>\uFFFD\uFFFD[2J in RetroArch"));
 }
 
 QTEST_MAIN(TestRunningGame)

@@ -50,10 +50,24 @@ void TestRetroArchReply::status_data()
                             << "t"
                             << "50f476dc";
     QTest::newRow("a name with commas")
-        << QByteArray("GET_STATUS PLAYING super_nes,Tarnveil, the Quest,crc32=1\n") << playing
-        << "super_nes"
+        << QByteArray("GET_STATUS PLAYING super_nes,Tarnveil, the Quest,crc32=0000abcd\n")
+        << playing << "super_nes"
         << "Tarnveil, the Quest"
-        << "1";
+        << "0000abcd";
+    QTest::newRow("control characters in the name, shown as plain text")
+        << QByteArray("GET_STATUS PLAYING super_nes,t\x1b[31m\tred\r,crc32=50F476DC\n") << playing
+        << "super_nes" << QStringLiteral("t\uFFFD[31m\uFFFDred\uFFFD") << "50f476dc";
+    QTest::newRow("markup in the name, kept as its characters")
+        << QByteArray("GET_STATUS PLAYING super_nes,<b>t</b>,crc32=50f476dc\n") << playing
+        << "super_nes" << "<b>t</b>" << "50f476dc";
+    QTest::newRow("a name too long, cut")
+        << (QByteArray("GET_STATUS PLAYING super_nes,") + QByteArray(300, 'x')
+               + ",crc32=50f476dc\n")
+        << playing << "super_nes" << QString(119, u'x') + QChar(0x2026) << "50f476dc";
+    QTest::newRow("a CRC of seven digits")
+        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476d\n") << -1 << "" << "" << "";
+    QTest::newRow("a CRC not hex")
+        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476dg\n") << -1 << "" << "" << "";
     QTest::newRow("no game (no newline)")
         << QByteArray("GET_STATUS CONTENTLESS") << int(Status::Game::None) << ""
         << ""
@@ -76,9 +90,9 @@ void TestRetroArchReply::status_data()
         << ""
         << "";
     QTest::newRow("an empty content name")
-        << QByteArray("GET_STATUS PLAYING super_nes,,crc32=1\n") << playing << "super_nes"
+        << QByteArray("GET_STATUS PLAYING super_nes,,crc32=00000001\n") << playing << "super_nes"
         << ""
-        << "1";
+        << "00000001";
     QTest::newRow("another command") << QByteArray("1.14.0\n") << -1 << ""
                                      << ""
                                      << "";
