@@ -430,42 +430,70 @@
         <translation>JSON</translation>
     </message>
     <message>
-        <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]
-
-Commands:
-  info FILE...                     what each file is, and which editor opens it
-  fields [--json]                  every field Vessivar knows
-  show FILE [FIELD...] [--json] [--items]
-                                   the values the file holds
-  set FILE... [FIELD=VALUE...] [--from JSON] [--dry-run] [--no-backup] [--verbose]
-                                   writes the named fields
-  items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
-        [--seed S]) [--dry-run] [--no-backup] [--verbose]
-                                   writes the inventory
-  diff FILE1 FILE2 [--json] [--items]
-                                   the fields whose values differ
-
-A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
+        <source>info FILE...</source>
+        <translation>info DATEI...</translation>
+    </message>
+    <message>
+        <source>what each file is, and which editor opens it</source>
+        <translation>was jede Datei ist und welcher Editor sie öffnet</translation>
+    </message>
+    <message>
+        <source>fields [--json]</source>
+        <translation>fields [--json]</translation>
+    </message>
+    <message>
+        <source>every field Vessivar knows</source>
+        <translation>jedes Feld, das Vessivar kennt</translation>
+    </message>
+    <message>
+        <source>show FILE [FIELD...] [--json] [--items]</source>
+        <translation>show DATEI [FELD...] [--json] [--items]</translation>
+    </message>
+    <message>
+        <source>the values the file holds</source>
+        <translation>die Werte, die die Datei enthält</translation>
+    </message>
+    <message>
+        <source>set FILE... [FIELD=VALUE...] [--from JSON] [--dry-run] [--no-backup] [--verbose]</source>
+        <translation>set DATEI... [FELD=WERT...] [--from JSON] [--dry-run] [--no-backup] [--verbose]</translation>
+    </message>
+    <message>
+        <source>writes the named fields</source>
+        <translation>schreibt die genannten Felder</translation>
+    </message>
+    <message>
+        <source>items FILE... (--slot N=ITEM... | --fill CATEGORY | --random [--list N]
+      [--seed S]) [--dry-run] [--no-backup] [--verbose]</source>
+        <translation>items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
+      | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]</translation>
+    </message>
+    <message>
+        <source>writes the inventory</source>
+        <translation>schreibt das Inventar</translation>
+    </message>
+    <message>
+        <source>diff FILE1 FILE2 [--json] [--items]</source>
+        <translation>diff DATEI1 DATEI2 [--json] [--items]</translation>
+    </message>
+    <message>
+        <source>the fields whose values differ</source>
+        <translation>die Felder, deren Werte sich unterscheiden</translation>
+    </message>
+    <message>
+        <source>Usage: tarnveil-cli COMMAND [ARGUMENTS]</source>
+        <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
 (retroarch:// alone: this machine, port 55355), with its network commands on.
 
 tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
 </source>
-        <translation>Aufruf: tarnveil-cli BEFEHL [ARGUMENTE]
-
-Befehle:
-  info DATEI...                    was jede Datei ist und welcher Editor sie öffnet
-  fields [--json]                  jedes Feld, das Vessivar kennt
-  show DATEI [FELD...] [--json] [--items]
-                                   die Werte, die die Datei enthält
-  set DATEI... [FELD=WERT...] [--from JSON] [--dry-run] [--no-backup] [--verbose]
-                                   schreibt die genannten Felder
-  items DATEI... (--slot N=GEGENSTAND... | --fill KATEGORIE
-        | --random [--list N] [--seed S]) [--dry-run] [--no-backup] [--verbose]
-                                   schreibt das Inventar
-  diff DATEI1 DATEI2 [--json] [--items]
-                                   die Felder, deren Werte sich unterscheiden
-
-Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
+        <translation>Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
 (retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen.
 
 tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
@@ -578,6 +606,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>No value differs from the one last opened or saved.</source>
         <translation>Kein Wert weicht von dem zuletzt geöffneten oder gespeicherten ab.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing else was started; try again once it has answered.</source>
+        <translation>%1 Sonst wurde nichts begonnen; versuchen Sie es erneut, sobald es geantwortet hat.</translation>
     </message>
 </context>
 <context>
@@ -708,6 +740,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.</source>
         <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben; Neu laden (F5) liest das Spiel, das jetzt läuft.</translation>
+    </message>
+    <message>
+        <source>Waiting for %1…</source>
+        <translation>Warte auf %1…</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1316,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>it names no count of bytes written</source>
         <translation>sie nennt keine Zahl geschriebener Bytes</translation>
+    </message>
+    <message>
+        <source>its CRC-32 is not eight hex digits</source>
+        <translation>seine CRC-32 besteht nicht aus acht Hexadezimalziffern</translation>
     </message>
 </context>
 <context>
