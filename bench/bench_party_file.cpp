@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -321,6 +322,15 @@ struct GamePeer {
     }
 };
 
+// The window reads and writes a running game off its thread: the events go
+// on until it has its answer.
+bool answered(const PartyWindow &window)
+{
+    while (window.isWaiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return window.statusBar()->currentMessage().isEmpty();
+}
+
 void BM_PartyConnectToGame(benchmark::State &state, Peer which)
 {
     const GamePeer peer(which);
@@ -331,7 +341,7 @@ void BM_PartyConnectToGame(benchmark::State &state, Peer which)
     PartyWindow window;
     showAndPaint(window);
     for (auto _ : state) {
-        if (!window.loadFile(peer.address)) {
+        if (!window.loadFile(peer.address) || !answered(window) || window.currentFile().isEmpty()) {
             state.SkipWithError("Connect failed");
             break;
         }
@@ -355,7 +365,8 @@ void BM_PartySaveOneFieldToGame(benchmark::State &state, Peer which)
     }
     PartyWindow window;
     showAndPaint(window);
-    if (!window.openChosenFile(peer.address)) {
+    if (!window.openChosenFile(peer.address) || !answered(window)
+        || window.currentFile().isEmpty()) {
         state.SkipWithError("Connect failed");
         return;
     }
@@ -369,7 +380,8 @@ void BM_PartySaveOneFieldToGame(benchmark::State &state, Peer which)
     for (auto _ : state) {
         // Another value each time, so that each Save writes the field.
         gold->setText(QString::number(1000 + (n++ & 1)));
-        if (!window.save()) {
+        if (window.saveTo(window.currentFile()) != PartyWindow::WindowSaveOutcome::Started
+            || !answered(window) || window.isWindowModified()) {
             state.SkipWithError("Save failed");
             break;
         }

@@ -1,6 +1,7 @@
 #include "common/formats/compression.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -46,16 +47,6 @@ bool takeText(const QByteArray &buffer, QByteArray &text)
     return true;
 }
 
-// Frees a zlib stream on every way out.
-struct InflateGuard {
-    z_stream *stream;
-    ~InflateGuard() { inflateEnd(stream); }
-};
-struct DeflateGuard {
-    z_stream *stream;
-    ~DeflateGuard() { deflateEnd(stream); }
-};
-
 } // namespace
 
 Unpacked damaged(const QString &detail)
@@ -98,7 +89,8 @@ Unpacked gunzip(const QByteArray &data, qint64 bound)
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
         return damaged(
             zlibReason(stream, QT_TRANSLATE_NOOP("StateFormat", "zlib could not start")));
-    const InflateGuard guard {&stream};
+    // The stream is freed on every way out.
+    const auto guard = qScopeGuard([&stream] { inflateEnd(&stream); });
 
     // Texts in the header are kept for the repack; none can be longer than the file.
     const auto flags = static_cast<unsigned char>(data[3]);
@@ -179,7 +171,7 @@ QByteArray gzip(const QByteArray &data, const GzipHeader &header)
         != Z_OK) {
         return {};
     }
-    const DeflateGuard guard {&stream};
+    const auto guard = qScopeGuard([&stream] { deflateEnd(&stream); });
 
     QByteArray name = header.name;
     QByteArray comment = header.comment;

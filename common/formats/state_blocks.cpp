@@ -3,6 +3,7 @@
 #include "common/formats/format.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QtEndian>
 
 namespace Common::StateBlocks {
@@ -53,13 +54,12 @@ qint64 snes9xBlockLength(const char *header)
 
 } // namespace
 
-QString inWords(QStringList items)
+QString inWords(const QStringList &items)
 {
-    if (items.size() < 2)
-        return items.value(0);
-    const QString last = items.takeLast();
-    return QCoreApplication::translate("StateFormat", "%1 and %2")
-        .arg(items.join(QStringLiteral(", ")), last);
+    // In the language of the words around it: the catalogue's.
+    const QLocale language(QCoreApplication::translate(
+        "StateFormat", "en_GB", "the locale whose words join a list, such as a, b and c"));
+    return language.createSeparatedList(items);
 }
 
 bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end)

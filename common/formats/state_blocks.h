@@ -30,7 +30,7 @@ struct Found {
 }
 
 // "a, b and c", for the lists a refusal names.
-[[nodiscard]] QString inWords(QStringList items);
+[[nodiscard]] QString inWords(const QStringList &items);
 
 // True when data[from, end) begins with a Snes9x stream header: "#!s9xsnp:"
 // or "#!snes9x:", four digits and a line feed.
