@@ -1816,10 +1816,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein Spielstand von %1 Bytes, der Länge eines %2-Spielstands, dessen CPU-Daten nicht das sind, was dieser Core schreibt</translation>
     </message>
     <message>
-        <source>%1 and %2</source>
-        <translation>%1 und %2</translation>
-    </message>
-    <message>
         <source>a damaged Snes9x saved state (its header is not one)</source>
         <translation>ein beschädigter Snes9x-Spielstand (sein Kopf ist keiner)</translation>
     </message>
@@ -2126,6 +2122,11 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>%1 or %2</source>
         <comment>names of emulators</comment>
         <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>en_GB</source>
+        <comment>the locale whose words join a list, such as a, b and c</comment>
+        <translation>de_DE</translation>
     </message>
 </context>
 <context>
