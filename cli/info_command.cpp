@@ -3,9 +3,9 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 
+#include "common/core/state_source.h"
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
-#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

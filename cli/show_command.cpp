@@ -6,10 +6,10 @@
 #include "cli/field_names.h"
 #include "cli/shown_values.h"
 
+#include "common/core/state_source.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "party_editor/state_codec/field_codec.h"
-#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -339,12 +339,11 @@ void TestCli::helpManPageAndCompletionNameTheSameCommands()
     const Run help = runCli({QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QStringList fromHelp;
-    static const QRegularExpression helpLine(QStringLiteral("^  ([a-z]+) "),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression helpLine(
+        QStringLiteral("^  ([a-z]+) "), QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch &match : helpLine.globalMatch(help.out))
         fromHelp << match.captured(1);
-    QCOMPARE(fromHelp,
-        QStringList({"info", "fields", "show", "set", "items", "diff"}));
+    QCOMPARE(fromHelp, QStringList({"info", "fields", "show", "set", "items", "diff"}));
 
     QFile page(QStringLiteral(TARNVEIL_SOURCE_DIR "/packaging/man/tarnveil-cli.1"));
     QVERIFY(page.open(QIODevice::ReadOnly));
@@ -352,17 +351,18 @@ void TestCli::helpManPageAndCompletionNameTheSameCommands()
     const QString description = man.section(QStringLiteral(".SH DESCRIPTION"), 1)
                                     .section(QStringLiteral(".SH OPTIONS"), 0, 0);
     QStringList fromManPage;
-    static const QRegularExpression manItem(QStringLiteral("^\\.TP\n\\.B ([a-z]+)$"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression manItem(
+        QStringLiteral("^\\.TP\n\\.B ([a-z]+)$"), QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch &match : manItem.globalMatch(description))
         fromManPage << match.captured(1);
     QCOMPARE(fromManPage, fromHelp);
 
     QFile completion(QStringLiteral(TARNVEIL_SOURCE_DIR "/cli/tarnveil-cli.bash-completion"));
     QVERIFY(completion.open(QIODevice::ReadOnly));
-    static const QRegularExpression firstWords(
-        QStringLiteral("COMP_CWORD\" -eq 1 \\]; then\\s+COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\""));
-    const QRegularExpressionMatch offered = firstWords.match(QString::fromUtf8(completion.readAll()));
+    static const QRegularExpression firstWords(QStringLiteral(
+        "COMP_CWORD\" -eq 1 \\]; then\\s+COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\""));
+    const QRegularExpressionMatch offered
+        = firstWords.match(QString::fromUtf8(completion.readAll()));
     QVERIFY(offered.hasMatch());
     QStringList fromCompletion;
     for (const QString &word : offered.captured(1).split(u' ', Qt::SkipEmptyParts)) {

@@ -72,7 +72,6 @@ std::vector<ByteRange> changedFields(
     return joined(std::move(changed), 0);
 }
 
-
 // What a read of the game gives: the image, or why not, and the game asked.
 struct GameRead {
     StateImage state;
@@ -212,8 +211,8 @@ SaveResult RetroArchSource::save(const ImagePatch &patch, const SaveOptions &opt
     const EncodedImage onNow = onShown.ok() ? patch.applyTo(now) : onShown;
     if (!onNow.ok()) {
         result.outcome = SaveStateOutcome::ValueRefused;
-        result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
-                             .arg(onNow.refusal);
+        result.message
+            = QCoreApplication::translate("StateFile", "Nothing was saved. %1").arg(onNow.refusal);
         return result;
     }
     const std::vector<ByteRange> changes = changedFields(options.size, shown, onShown.image);

@@ -44,7 +44,8 @@ public:
 };
 
 // A file, or the state `entry` of a bsnes archive.
-[[nodiscard]] std::unique_ptr<StateSource> fileSource(const QString &path, const QString &entry = {});
+[[nodiscard]] std::unique_ptr<StateSource> fileSource(
+    const QString &path, const QString &entry = {});
 
 // The source an argument names: a running game's address
 // ("retroarch://HOST[:PORT]"), "archive.bsz:Quick/Slot 2.bst" for a state

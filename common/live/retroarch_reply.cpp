@@ -102,10 +102,10 @@ Status parseStatus(QByteArrayView reply)
             QCoreApplication::translate(
                 "RetroArchReply", "no system, content and CRC-32 in the status")};
     const QByteArrayView crc = rest.sliced(crcAt + crcMark.size());
-    if (crc.size() != 8 || !std::all_of(crc.begin(), crc.end(), [](char c) { return hexDigit(c) >= 0; }))
+    if (crc.size() != 8
+        || !std::all_of(crc.begin(), crc.end(), [](char c) { return hexDigit(c) >= 0; }))
         return {Status::Game::None, {}, {}, {},
-            QCoreApplication::translate(
-                "RetroArchReply", "its CRC-32 is not eight hex digits")};
+            QCoreApplication::translate("RetroArchReply", "its CRC-32 is not eight hex digits")};
     status.system = plainText(rest.first(firstComma));
     status.content = plainText(rest.sliced(firstComma + 1, crcAt - firstComma - 1));
     status.crc32 = QString::fromLatin1(crc).toLower();

@@ -134,7 +134,8 @@ QString RunningGame::connect()
     if (host.isNull()) {
         // A name the user gave: looked up once, by the system's resolver,
         // within the bound of one wait.
-        const std::optional<QHostInfo> found = lookUpWithin(m_address.host, RetroArch::Link::wait());
+        const std::optional<QHostInfo> found
+            = lookUpWithin(m_address.host, RetroArch::Link::wait());
         if (!found)
             return notAnswering();
         const QHostInfo &info = *found;

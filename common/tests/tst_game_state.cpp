@@ -173,12 +173,14 @@ void TestGameState::writesNothingForADryRunOrNoChange()
     const QByteArray before = game.workRam();
     Common::SaveOptions dryRun = saveOptions();
     dryRun.dryRun = true;
-    const Common::SaveResult would = Common::sourceOf(game.address())->save(
-        FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
+    const Common::SaveResult would
+        = Common::sourceOf(game.address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
     QCOMPARE(would.outcome, SaveStateOutcome::WouldSave);
     QCOMPARE(would.after.mid(kGold, 3), QByteArray::fromHex("000000"));
-    const Common::SaveResult same = Common::sourceOf(game.address())->save(
-        FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
+    const Common::SaveResult same
+        = Common::sourceOf(game.address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
     QCOMPARE(same.outcome, SaveStateOutcome::Unchanged);
     QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
@@ -225,8 +227,9 @@ void TestGameState::faultsSayWhatToDoAndWriteNothing()
     const Common::StateImage state
         = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY(state.bytes.isEmpty());
-    const Common::SaveResult result = Common::sourceOf(game.address())->save(
-        FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    const Common::SaveResult result
+        = Common::sourceOf(game.address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
     for (const QString &message : {state.error, result.message}) {
         for (const QString &word : words)
@@ -243,8 +246,9 @@ void TestGameState::aWriteThatDoesNotTakeIsReported()
 {
     const FakeRetroArch game(Fault::WriteNotTaken);
     const QByteArray before = game.workRam();
-    const Common::SaveResult result = Common::sourceOf(game.address())->save(
-        FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    const Common::SaveResult result
+        = Common::sourceOf(game.address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
     QVERIFY2(result.message.contains(QStringLiteral("did not take the write")),
         qPrintable(result.message));

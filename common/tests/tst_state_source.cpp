@@ -88,9 +88,12 @@ void TestStateSource::readSaveDescribeReload_data()
     QTest::addColumn<QString>("name");  // as the questions give it
     QTest::addColumn<bool>("backup");   // whether its Save keeps one
     QTest::addColumn<QString>("words"); // in its description; empty: the format says it
-    QTest::newRow("file") << "file" << "slot.zs1" << true << "";
-    QTest::newRow("archive entry") << "archive entry" << "game.bsz" << true << "";
-    QTest::newRow("running game") << "game" << "t in RetroArch" << false << "CRC-32 50f476dc";
+    QTest::newRow("file") << "file"
+                          << "slot.zs1" << true << "";
+    QTest::newRow("archive entry") << "archive entry"
+                                   << "game.bsz" << true << "";
+    QTest::newRow("running game") << "game"
+                                  << "t in RetroArch" << false << "CRC-32 50f476dc";
 }
 
 void TestStateSource::readSaveDescribeReload()
@@ -115,7 +118,8 @@ void TestStateSource::readSaveDescribeReload()
         QVERIFY2(source->description().contains(words), qPrintable(source->description()));
     QVERIFY(source->title(QStringLiteral("Editor")).startsWith(QStringLiteral("Editor")));
 
-    const Common::SaveResult saved = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+    const Common::SaveResult saved
+        = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
     QCOMPARE(saved.outcome, SaveStateOutcome::Saved);
     QCOMPARE(saved.after.mid(kGold, 3), QByteArray::fromHex("0f4240"));
     // Only the field changed.
@@ -124,7 +128,9 @@ void TestStateSource::readSaveDescribeReload()
     QCOMPARE(saved.after, expected);
 
     // Another door changes it; the source reads what it holds now.
-    QCOMPARE(Common::sourceOf(argument)->save(GoldPatch(QByteArray::fromHex("341200")), options()).outcome,
+    QCOMPARE(Common::sourceOf(argument)
+                 ->save(GoldPatch(QByteArray::fromHex("341200")), options())
+                 .outcome,
         SaveStateOutcome::Saved);
     const Common::StateImage again = source->read(goldOnly(), Common::ReadFor::Open);
     QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
@@ -138,12 +144,17 @@ void TestStateSource::failuresInWords_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("argument"); // %1: the source's argument
     QTest::addColumn<QString>("words");
-    QTest::newRow("a file that is gone") << "file" << "%1.gone" << "slot.zs1.gone";
-    QTest::newRow("an archive without the entry")
-        << "archive entry" << "%1-missing" << "Slot 2.bst-missing";
-    QTest::newRow("RetroArch not answering")
-        << "game" << "retroarch://127.0.0.1:9" << "is not answering";
-    QTest::newRow("no address of a game") << "game" << "retroarch://127.0.0.1:0"
+    QTest::newRow("a file that is gone") << "file"
+                                         << "%1.gone"
+                                         << "slot.zs1.gone";
+    QTest::newRow("an archive without the entry") << "archive entry"
+                                                  << "%1-missing"
+                                                  << "Slot 2.bst-missing";
+    QTest::newRow("RetroArch not answering") << "game"
+                                             << "retroarch://127.0.0.1:9"
+                                             << "is not answering";
+    QTest::newRow("no address of a game") << "game"
+                                          << "retroarch://127.0.0.1:0"
                                           << "is no address of a running game";
 }
 
@@ -158,7 +169,8 @@ void TestStateSource::failuresInWords()
     const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
     QVERIFY2(read.error.contains(words), qPrintable(read.error));
     QVERIFY(read.bytes.isEmpty());
-    const Common::SaveResult saved = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+    const Common::SaveResult saved
+        = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
     QVERIFY(saved.outcome != SaveStateOutcome::Saved);
     QVERIFY2(saved.message.contains(words), qPrintable(saved.message));
     QCOMPARE(sources.game.writes(), 0);

@@ -15,13 +15,13 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QThread>
-#include <QStackedWidget>
 #include <QTimer>
 
 namespace Common {
@@ -161,8 +161,7 @@ bool EditorWindow::readAgain(UnsavedEdits::Leaving why)
 {
     if (!m_source || refuseWhileWaiting())
         return false;
-    const Then then
-        = why == UnsavedEdits::Leaving::Reverting ? Then::Revert : Then::Reload;
+    const Then then = why == UnsavedEdits::Leaving::Reverting ? Then::Revert : Then::Reload;
     if (!mayLoseEdits(why, then))
         return false;
     // The state chosen in an archive is read again, not asked for again.
@@ -375,8 +374,7 @@ void EditorWindow::finishWork()
             GameDialog::remember(m_source->location());
         return;
     }
-    if (showSaved(std::move(work->fresh), *work->source, work->saved)
-        != WindowSaveOutcome::Saved)
+    if (showSaved(std::move(work->fresh), *work->source, work->saved) != WindowSaveOutcome::Saved)
         return;
     // The question before leaving asked for this save: what it was asked
     // for goes on now.
@@ -427,10 +425,9 @@ bool EditorWindow::refuseWhileWaiting()
 {
     if (!isWaiting())
         return false;
-    statusBar()->showMessage(
-        QCoreApplication::translate("EditorWindow",
-            "%1 Nothing else was started; try again once it has answered.")
-            .arg(m_work->source->waitingFor()));
+    statusBar()->showMessage(QCoreApplication::translate(
+        "EditorWindow", "%1 Nothing else was started; try again once it has answered.")
+                                 .arg(m_work->source->waitingFor()));
     return true;
 }
 

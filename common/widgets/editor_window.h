@@ -76,7 +76,10 @@ public:
 
     // The file (or running game's address) the last Open that succeeded
     // chose, the one Save writes to.
-    [[nodiscard]] QString currentFile() const { return m_source ? m_source->location() : QString(); }
+    [[nodiscard]] QString currentFile() const
+    {
+        return m_source ? m_source->location() : QString();
+    }
     // The state chosen in it when it is a bsnes archive, or empty.
     [[nodiscard]] QString currentEntry() const { return m_source ? m_source->entry() : QString(); }
     // Whether a read or save is waiting on another program just now.

@@ -130,13 +130,13 @@ private:
     StateForm *m_form = nullptr;
     QList<QPointer<QWidget>> m_controls;
     QUndoStack m_history;
-    Snapshot m_shown;             // the values as the last step left them
-    Snapshot m_saved;             // and as the last Open or Save left them
+    Snapshot m_shown; // the values as the last step left them
+    Snapshot m_saved; // and as the last Open or Save left them
     // The box being typed in, or the list stepped through with keys, its
     // step not yet taken.
     QPointer<QWidget> m_typing;
     QPointer<QComboBox> m_keyedList; // the list a key was just pressed in
-    QString m_title;              // the window's title without the mark
+    QString m_title;                 // the window's title without the mark
     QString m_fileName;
     bool m_edited = false;
 };

@@ -17,10 +17,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QStatusBar>
-#include <QUrl>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
+#include <QUrl>
 
 using namespace TestSupport;
 using Fault = FakeRetroArch::Fault;
@@ -288,10 +288,9 @@ void TestRunningGame::commandsWaitForTheGame()
 
     QTest::qWait(100);
     save(window);
-    QCOMPARE(window.saveTo(window.currentFile()),
-        Common::EditorWindow::WindowSaveOutcome::Waiting);
-    QVERIFY(window.statusBar()->currentMessage().contains(
-        QStringLiteral("Nothing else was started")));
+    QCOMPARE(window.saveTo(window.currentFile()), Common::EditorWindow::WindowSaveOutcome::Waiting);
+    QVERIFY(
+        window.statusBar()->currentMessage().contains(QStringLiteral("Nothing else was started")));
     QVERIFY(!window.openChosenFile(file));
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(file)});

@@ -59,15 +59,21 @@ void TestRetroArchReply::status_data()
         << "super_nes" << QStringLiteral("t\uFFFD[31m\uFFFDred\uFFFD") << "50f476dc";
     QTest::newRow("markup in the name, kept as its characters")
         << QByteArray("GET_STATUS PLAYING super_nes,<b>t</b>,crc32=50f476dc\n") << playing
-        << "super_nes" << "<b>t</b>" << "50f476dc";
+        << "super_nes"
+        << "<b>t</b>"
+        << "50f476dc";
     QTest::newRow("a name too long, cut")
         << (QByteArray("GET_STATUS PLAYING super_nes,") + QByteArray(300, 'x')
                + ",crc32=50f476dc\n")
         << playing << "super_nes" << QString(119, u'x') + QChar(0x2026) << "50f476dc";
     QTest::newRow("a CRC of seven digits")
-        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476d\n") << -1 << "" << "" << "";
+        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476d\n") << -1 << ""
+        << ""
+        << "";
     QTest::newRow("a CRC not hex")
-        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476dg\n") << -1 << "" << "" << "";
+        << QByteArray("GET_STATUS PLAYING super_nes,t,crc32=50f476dg\n") << -1 << ""
+        << ""
+        << "";
     QTest::newRow("no game (no newline)")
         << QByteArray("GET_STATUS CONTENTLESS") << int(Status::Game::None) << ""
         << ""

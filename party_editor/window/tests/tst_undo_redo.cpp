@@ -301,8 +301,7 @@ void TestUndoRedo::unsavedFollowsTheValues_data()
     QTest::newRow("edits that cancel out")
         << QStringList {"txtHPL_0=5", "txtMPL_0=1", "txtHPL_0=*", "txtMPL_0=*"} << "1110";
     QTest::newRow("undo past the saved point and back")
-        << QStringList {"txtHPL_0=5", "save", "undo", "redo", "txtMPL_0=1", "undo", "undo",
-               "redo"}
+        << QStringList {"txtHPL_0=5", "save", "undo", "redo", "txtMPL_0=1", "undo", "undo", "redo"}
         << "10101010";
     QTest::newRow("a class chosen with the keyboard, one step")
         << QStringList {"keys cboClass_0", "undo", "redo"} << "101";
@@ -345,7 +344,8 @@ void TestUndoRedo::unsavedFollowsTheValues()
         const bool expected = unsaved.at(k) == u'1';
         const QString at = QStringLiteral("after step %1, %2").arg(k + 1).arg(step);
         QVERIFY2(window().isWindowModified() == expected, qPrintable(at));
-        QVERIFY2(window().windowTitle().endsWith(QStringLiteral("[*]")) == expected, qPrintable(at));
+        QVERIFY2(
+            window().windowTitle().endsWith(QStringLiteral("[*]")) == expected, qPrintable(at));
         QVERIFY2(window().edits().changes().isEmpty() == !expected, qPrintable(at));
         QVERIFY2(exitAsks() == expected, qPrintable(at));
         // A window that closed comes back for the steps after.
