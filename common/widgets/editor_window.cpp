@@ -44,6 +44,7 @@ EditorWindow::~EditorWindow()
         disconnect(m_worker, nullptr, this, nullptr);
         m_worker->wait();
         delete m_worker;
+        QGuiApplication::restoreOverrideCursor();
     }
     // A box losing the focus as the window's children go ends a step, which
     // would update this window's Edit menu after this destructor.
@@ -399,7 +400,8 @@ void EditorWindow::finishWork()
 void EditorWindow::setWaiting(const QString &what)
 {
     const bool waiting = !what.isEmpty();
-    centralWidget()->setEnabled(!waiting);
+    if (centralWidget() != nullptr)
+        centralWidget()->setEnabled(!waiting);
     if (waiting) {
         for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
             for (QAction *action : menu->actions()) {

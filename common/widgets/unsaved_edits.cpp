@@ -155,9 +155,10 @@ void UnsavedEdits::watch(QLineEdit *box)
 bool UnsavedEdits::eventFilter(QObject *watched, QEvent *event)
 {
     auto *list = qobject_cast<QComboBox *>(watched);
-    if (list != nullptr && event->type() == QEvent::KeyPress
-        && changesIndex(*static_cast<const QKeyEvent *>(event)))
-        m_keyedList = list;
+    if (list != nullptr && event->type() == QEvent::KeyPress)
+        m_keyedList = changesIndex(*static_cast<const QKeyEvent *>(event)) ? list : nullptr;
+    if (list != nullptr && event->type() == QEvent::MouseButtonPress)
+        m_keyedList.clear();
     if (event->type() == QEvent::FocusOut && watched == m_typing
         && static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         endTyping();
