@@ -83,6 +83,11 @@ void TestMimeTypes::types_data()
         << "Tarnveil.mca" << stateFile(Chain::MednafenGzip, ram) << mednafen;
     QTest::newRow("Mednafen state of any name, bare")
         << "party" << stateFile(Chain::Beetle, ram) << mednafen;
+    const QString ares = QStringLiteral("application/x-ares-savestate");
+    QTest::newRow("ares slot") << "Tarnveil.bs1" << stateFile(Chain::Ares126, ram) << ares;
+    QTest::newRow("ares's previous slot")
+        << "Tarnveil.bsu" << stateFile(Chain::AresV131, ram) << ares;
+    QTest::newRow("ares state of any name") << "party" << stateFile(Chain::Ares126, ram) << ares;
     const QString bsnes = QStringLiteral("application/x-bsnes-savestate");
     QTest::newRow("bsnes program's state")
         << "Slot 1.bst" << stateFile(Chain::BsnesProgram, ram) << bsnes;

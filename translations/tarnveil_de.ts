@@ -545,6 +545,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>Could not save the saved state</source>
         <translation>Der Spielstand konnte nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>ares Saved States</source>
+        <translation>ares-Spielstände</translation>
+    </message>
 </context>
 <context>
     <name>EditMenu</name>
@@ -1528,10 +1532,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein bsnes-Spielstand der Version %1, dessen Profil dieser Editor nicht kennt (er kennt %2)</translation>
     </message>
     <message>
-        <source>an ares saved state (serializer %1)</source>
-        <translation>ein ares-Spielstand (Serializer %1)</translation>
-    </message>
-    <message>
         <source>a higan saved state (serializer version %1)</source>
         <translation>ein higan-Spielstand (Serializer-Version %1)</translation>
     </message>
@@ -2127,6 +2127,38 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>en_GB</source>
         <comment>the locale whose words join a list, such as a, b and c</comment>
         <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>an ares saved state of version %1, which this editor does not know (it knows %2)</source>
+        <translation>ein ares-Spielstand der Version %1, die dieser Editor nicht kennt (er kennt %2)</translation>
+    </message>
+    <message>
+        <source>a damaged ares saved state (it ends inside its header)</source>
+        <translation>ein beschädigter ares-Spielstand (er endet in seinem Kopf)</translation>
+    </message>
+    <message>
+        <source>a damaged ares saved state (its PPU flag is %1, not 0 or 1)</source>
+        <translation>ein beschädigter ares-Spielstand (sein PPU-Schalter ist %1, nicht 0 oder 1)</translation>
+    </message>
+    <message>
+        <source>an ares saved state cut short: it holds %1 bytes, and ares writes at least %2 for version %3</source>
+        <translation>ein gekürzter ares-Spielstand: er enthält %1 Bytes, und ares schreibt für Version %3 mindestens %2</translation>
+    </message>
+    <message>
+        <source>an ares saved state of %1 bytes, which no cartridge&apos;s battery RAM explains: a cartridge with a coprocessor, or a state saved with the accurate PPU, which this editor does not know</source>
+        <translation>ein ares-Spielstand von %1 Bytes, die kein Batteriespeicher eines Moduls erklärt: ein Modul mit Koprozessor oder ein mit der genauen PPU gespeicherter Spielstand, die dieser Editor nicht kennt</translation>
+    </message>
+    <message>
+        <source>an ares saved state</source>
+        <translation>ein ares-Spielstand</translation>
+    </message>
+    <message>
+        <source>%1, serializer %2, %3 KiB battery RAM</source>
+        <translation>%1, Serialisierer %2, %3 KiB Batteriespeicher</translation>
+    </message>
+    <message>
+        <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in %1 and save a state there</source>
+        <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie bis zur selben Stelle in %1 und speichern dort einen Spielstand</translation>
     </message>
 </context>
 <context>

@@ -278,14 +278,6 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     if (state.size() < 12 || !state.startsWith(kSignature))
         return problem(QCoreApplication::translate(
             "StateFormat", "a damaged bsnes state (it ends inside its header)"));
-    // ares: a flag at 4, then its version as text ("v146") at 5.
-    const auto flagAt4 = static_cast<unsigned char>(state[4]);
-    if (const QByteArray ares = textField(state, 5, kVersionFieldSize);
-        flagAt4 <= 1 && ares.startsWith('v') && isVersionText(ares.mid(1))) {
-        return problem(cannotEdit(
-            QCoreApplication::translate("StateFormat", "an ares saved state (serializer %1)")
-                .arg(QLatin1String(ares))));
-    }
     const auto number = qFromLittleEndian<quint32>(state.data() + 4);
     if (number <= kLargestVersionNumber)
         return matchNumberAndProfile(state, number);
@@ -310,7 +302,12 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
 
 bool startsLikeSerializer(const QByteArray &data, qsizetype from, qsizetype end)
 {
-    return QByteArrayView(data).sliced(from, end - from).startsWith(kSignature);
+    const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
+    // A flag at 4 and a version text at 5 is the header of another emulator
+    // of the family, whose row the registry tries before this one.
+    const bool textAt5 = state.size() > 5 && static_cast<unsigned char>(state[4]) <= 1
+        && !textField(state, 5, kVersionFieldSize).isEmpty();
+    return state.startsWith(kSignature) && !textAt5;
 }
 
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)

@@ -11,8 +11,9 @@
 // in a fixed order. The work RAM follows the cartridge's battery RAM and the
 // CPU's registers, so its place is known once the header names a version
 // whose layout the editors know and the data's length tells the battery
-// RAM's size. Other emulators of the family (higan, ares) write the same
-// signature; they are told apart by their headers and refused by name.
+// RAM's size. Others of the family write the same signature: higan is told
+// apart by its header and refused by name; the registry tries its other
+// rows of the signature before this one.
 namespace Common::Bsnes {
 
 // True when data[from, end) begins with the serializer's signature, "BST1".
@@ -20,7 +21,7 @@ namespace Common::Bsnes {
 
 // The first byte of the work RAM in the serializer data[from, end), or why
 // the data is none the editors can edit ("a bsnes state of version 116, which
-// this editor does not know", "an ares saved state (serializer v146), …").
+// this editor does not know", "a higan saved state (…), …").
 [[nodiscard]] StateBlocks::Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
 
 // What the header of a serializer the editors know says, for a reader.

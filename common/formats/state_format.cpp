@@ -1,5 +1,7 @@
 #include "common/formats/state_format.h"
 
+#include "common/formats/ares_state.h"
+#include "common/formats/bizhawk_state.h"
 #include "common/formats/bsnes_program_state.h"
 #include "common/formats/bsnes_state.h"
 #include "common/formats/compressed_files.h"
@@ -28,12 +30,14 @@ using StateBlocks::kWorkRamSize;
 // first, then each core's data, then what is plainly no state, and last a
 // ZSNES state, which is anything else.
 constexpr std::array kFormats {
+    &kBizHawkState,
     &kBsnesArchive,
     &kRzipFile,
     &kGzipFile,
     &kRetroArchContainer,
     &kMesenState,
     &kSnes9xStream,
+    &kAresState,
     &kBsnesSerializer,
     &kMesenSState,
     &kMednafenState,

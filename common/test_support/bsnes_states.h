@@ -51,6 +51,40 @@ inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 
     return data;
 }
 
+// ares's serializer as ares writes it for a plain cartridge: "BST1", the
+// synchronize byte, the version text in 16 bytes, 512 bytes of description,
+// from "127" on the accurate-PPU byte; then random and the cartridge (its
+// battery RAM, 0xFF as ares fills it), the CPU's registers and the work RAM
+// 118 bytes behind the header and the battery RAM, the rest of the console
+// to the length the version writes (265948 bytes for "125", 265949 for
+// "v131", without battery RAM: measured with ares 126 and 141).
+inline qsizetype aresHeaderSize(const QByteArray &version)
+{
+    return version == "125" ? 533 : 534;
+}
+
+inline qsizetype aresWorkRamAt(const QByteArray &version, qsizetype batteryRam)
+{
+    return aresHeaderSize(version) + 118 + batteryRam;
+}
+
+inline QByteArray aresState(
+    const QByteArray &ram, qsizetype batteryRam = 0x2000, const QByteArray &version = "125")
+{
+    const qsizetype length = (version == "125" ? 265948 : 265949) + batteryRam;
+    QByteArray data(length, '\0');
+    writePattern(data, aresHeaderSize(version), 13, 3);
+    data.replace(0, 4, "BST1");
+    data[4] = '\1';
+    data.replace(5, 16, version + QByteArray(16 - version.size(), '\0'));
+    data.replace(21, 512, QByteArray(512, '\0'));
+    if (aresHeaderSize(version) == 534)
+        data[533] = '\0';
+    data.replace(aresHeaderSize(version) + 20, batteryRam, QByteArray(batteryRam, '\xFF'));
+    data.replace(aresWorkRamAt(version, batteryRam), ram.size(), ram);
+    return data;
+}
+
 // The older layouts, which keep the version as a number and name a profile:
 // v094 (version 27: the ROM's SHA-256 in hex, a description, the profile at
 // 584) and v085 (version 23: a CRC-32, a description, the profile at 524).
@@ -319,6 +353,14 @@ inline QList<ZipEntry> typicalArchiveEntries(const QByteArray &ram)
         {"Quick/Undo.bst", bsnesProgramState(bsnesSerializer(ram, 0, false)), 0x5000, 0x5D82},
         {"Managed/Before the tower.bst", bsnesProgramState(bsnesSerializer(ram, 0x2000)), 0x4000,
             0x5D82}};
+}
+
+// A BizHawk state as its public source describes one: a ZIP archive of lumps,
+// the version tag first, the core's whole memory image among them.
+inline QByteArray bizHawkState()
+{
+    return zipArchive({{"BizState 1.0", "BizState 1.0\n"}, {"BizVersion.txt", "2.9.1"},
+        {"Core.bin", QByteArray(4096, '\x5A')}, {"Input Log.txt", "[Input]\n"}});
 }
 
 } // namespace TestSupport::Emulators

@@ -390,6 +390,8 @@ enum class Chain {
     MesenSRetroArch,         // the Mesen-S core's data in RetroArch's container
     Snes9x2005,              // the snes9x2005 core's data (64-bit build), bare
     Snes9x2005RetroArchRzip1, // snes9x2005 plus on 32-bit ARM as RetroArch saves it
+    Ares126,                  // ares 126's slot file (serializer "125"), 8 KiB
+    AresV131,                 // ares 132 to 143's (serializer "v131"), no battery RAM
 };
 
 inline QString nameOf(Chain chain)
@@ -443,6 +445,10 @@ inline QString nameOf(Chain chain)
         return QStringLiteral("bare snes9x2005 core data, 64-bit");
     case Chain::Snes9x2005RetroArchRzip1:
         return QStringLiteral("snes9x2005 plus on ARM in RetroArch container in RZIP v1");
+    case Chain::Ares126:
+        return QStringLiteral("ares 126 slot, serializer 125, 8 KiB");
+    case Chain::AresV131:
+        return QStringLiteral("ares slot, serializer v131, 0 KiB");
     }
     return {};
 }
@@ -455,7 +461,7 @@ inline QList<Chain> allChains()
         Chain::MercuryRetroArchRzip1, Chain::BsnesV085, Chain::Bsnes1151, Chain::BsnesHd,
         Chain::BsnesProgram, Chain::BsnesArchive, Chain::MednafenGzip, Chain::Beetle,
         Chain::Supafaust, Chain::SupafaustRetroArchRzip1, Chain::MesenSRetroArch, Chain::Snes9x2005,
-        Chain::Snes9x2005RetroArchRzip1};
+        Chain::Snes9x2005RetroArchRzip1, Chain::Ares126, Chain::AresV131};
 }
 
 inline bool inContainer(Chain chain)
@@ -531,6 +537,10 @@ inline QByteArray coreDataOf(Chain chain, const QByteArray &ram)
         return bsnesSerializer(ram, batteryRamOf(chain), false, "115.1");
     case Chain::BsnesHd:
         return bsnesSerializer(ram, batteryRamOf(chain), true, "114.2");
+    case Chain::Ares126:
+        return aresState(ram, 0x2000, "125");
+    case Chain::AresV131:
+        return aresState(ram, 0, "v131");
     default:
         break;
     }
@@ -646,6 +656,10 @@ inline qsizetype workRamInUnpacked(Chain chain)
     if (isBsnes(chain))
         return container + workRamInBsnes(chain);
     switch (chain) {
+    case Chain::Ares126:
+        return aresWorkRamAt("125", 0x2000);
+    case Chain::AresV131:
+        return aresWorkRamAt("v131", 0);
     case Chain::MednafenGzip:
         return 32 + 4 * 3 * 3 + kWorkRamInFaustSections;
     case Chain::Beetle:
@@ -691,7 +705,8 @@ inline QList<Sample> samples()
             19047},
         // Its header up to the body's flag is 192 bytes; the work RAM record's
         // data begins 580 bytes into the body.
-        {"mesen2-snes.mss", "mesen2-snes.mss", Chain::Mesen, 193 + 580}};
+        {"mesen2-snes.mss", "mesen2-snes.mss", Chain::Mesen, 193 + 580},
+        {"ares126-8k.bs1", "ares126-8k.bs1", Chain::Ares126, 8843}};
 }
 
 inline QString samplesFolder()
@@ -755,12 +770,26 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("bsnes family state whose header names no version", "BST1" + filler,
         "is a saved state of the bsnes family whose header names no version, which this editor "
         "cannot edit");
-    add("ares state", QByteArrayLiteral("BST1\x01v146") + QByteArray(12, '\0') + filler,
-        "is an ares saved state (serializer v146), which this editor cannot edit");
+    add("ares state of a version not known",
+        QByteArrayLiteral("BST1\x01v146") + QByteArray(12, '\0') + filler,
+        "is an ares saved state of version v146, which this editor does not know (it knows 125 "
+        "and v131)");
+    const QByteArray ares = aresState(ram);
+    add("ares state of version 124", QByteArray(ares).replace(5, 3, "124"),
+        "is an ares saved state of version 124, which this editor does not know");
+    add("ares state cut short", ares.left(200000),
+        "is an ares saved state cut short: it holds 200000 bytes, and ares writes at least 265948 "
+        "for version 125");
+    add("ares state of a cartridge with a coprocessor", ares + QByteArray(0x1000, '\0'),
+        "is an ares saved state of 278236 bytes, which no cartridge's battery RAM explains");
     QByteArray higan = QByteArrayLiteral("BST1\0\0\0\0\x01"
                                          "115")
         + QByteArray(13, '\0') + filler;
     qToLittleEndian<quint32>(quint32(higan.size()), higan.data() + 4);
+    add("BizHawk state", bizHawkState(),
+        "is a BizHawk saved state, an archive of the emulator's whole memory in which the work "
+        "RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, "
+        "play to the same point in ");
     add("higan state", higan,
         "is a higan saved state (serializer version 115), which this editor cannot edit");
     add("Mesen state", "MSS\x02\x00\x00\x00" + filler, "is a Mesen saved state");

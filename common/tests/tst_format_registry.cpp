@@ -2,6 +2,8 @@
 // its format and no other row's, and what a row writes reads back to the
 // same row.
 
+#include "common/formats/ares_state.h"
+#include "common/formats/bizhawk_state.h"
 #include "common/formats/bsnes_program_state.h"
 #include "common/formats/bsnes_state.h"
 #include "common/formats/compressed_files.h"
@@ -38,12 +40,14 @@ QList<OwnFile> ownFiles()
 {
     const QByteArray ram = sampleWorkRam();
     return {
+        {&Common::kBizHawkState, bizHawkState(), true},
         {&Common::kBsnesArchive, stateFile(Chain::BsnesArchive, ram)},
         {&Common::kRzipFile, stateFile(Chain::RetroArchRzip1, ram)},
         {&Common::kGzipFile, stateFile(Chain::Snes9xGzip, ram)},
         {&Common::kRetroArchContainer, stateFile(Chain::RetroArch, ram)},
         {&Common::kMesenState, stateFile(Chain::Mesen, ram)},
         {&Common::kSnes9xStream, stateFile(Chain::Snes9x, ram)},
+        {&Common::kAresState, stateFile(Chain::Ares126, ram)},
         {&Common::kBsnesSerializer, stateFile(Chain::BsnesCore, ram)},
         {&Common::kMesenSState, coreDataOf(Chain::MesenSRetroArch, ram)},
         {&Common::kMednafenState, stateFile(Chain::Beetle, ram)},
@@ -76,8 +80,8 @@ class TestFormatRegistry : public QObject {
 
 private slots:
     void everyRowHasAFile();
-    void recognisesItsOwnFileOnly_data() { rows(); }
-    void recognisesItsOwnFileOnly();
+    void recognisesItsOwnFileFirst_data() { rows(); }
+    void recognisesItsOwnFileFirst();
     void writesWhatReadsBackToItself_data() { rows(); }
     void writesWhatReadsBackToItself();
     void namesWhatItReads();
@@ -107,16 +111,21 @@ void TestFormatRegistry::rows()
     }
 }
 
-void TestFormatRegistry::recognisesItsOwnFileOnly()
+void TestFormatRegistry::recognisesItsOwnFileFirst()
 {
     QFETCH(const StateFormat *, format);
     QFETCH(QByteArray, bytes);
+    // No row tried before its own claims it; a row tried after may (the
+    // general ZIP archive after a ZIP of BizHawk's lumps): the order decides.
+    bool ownRowTried = false;
     for (const StateFormat *row : fileRows()) {
         const bool recognised = row->recognises(bytes, 0, bytes.size());
-        if (row != format && recognised)
+        if (row != format && recognised && !ownRowTried)
             QFAIL(qPrintable(QStringLiteral("the row %1 recognises it too").arg(row->name)));
-        if (row == format)
+        if (row == format) {
             QVERIFY(recognised);
+            ownRowTried = true;
+        }
     }
 }
 
