@@ -23,7 +23,9 @@
 //                state whose ROM name is the rest; 17 the rest as Mesen-S's
 //                header and blocks, then a work RAM; 18 snes9x2005's data
 //                (64-bit) whose first bytes, up to its work RAM, are the rest,
-//                its length kept; 19 as 0. The packing
+//                its length kept; 19 ares's serializer (version 125, 8 KiB
+//                of battery RAM) whose first bytes, up to its work RAM, are
+//                the rest, its length kept. The packing
 //                is done by the tests' own writer, so that the walk of the
 //                blocks and records inside is reached as often as the
 //                unpacking itself
@@ -94,6 +96,8 @@ QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
     case 18:
         return over(Emulators::snes9x2005State(ram, Emulators::kSnes9x2005X64),
             Emulators::kSnes9x2005X64.workRamAt, rest, true);
+    case 19:
+        return over(Emulators::aresState(ram), Emulators::aresWorkRamAt("125", 0x2000), rest, true);
     case 5:
         return Emulators::mesenState(
             Emulators::mesenHeader(), Emulators::mesenBody(Emulators::sampleWorkRam()) + rest);
