@@ -47,8 +47,10 @@ EditorWindow::~EditorWindow()
         QGuiApplication::restoreOverrideCursor();
     }
     // A box losing the focus as the window's children go ends a step, which
-    // would update this window's Edit menu after this destructor.
+    // would update this window's Edit menu after this destructor, and ask the
+    // program's form, already gone, for its hidden value.
     disconnect(m_edits, nullptr, this, nullptr);
+    m_edits->setForm(nullptr);
 }
 
 QString EditorWindow::noBackupTitle()

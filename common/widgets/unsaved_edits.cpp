@@ -139,7 +139,9 @@ UnsavedEdits::UnsavedEdits(QWidget *window)
 
 UnsavedEdits::~UnsavedEdits()
 {
-    // The steps refer to this object; they go first.
+    // The steps refer to this object; they go first, without a word to it:
+    // the window and its form are already half gone.
+    disconnect(&m_history, nullptr, this, nullptr);
     m_history.clear();
 }
 
