@@ -2157,8 +2157,8 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>%1, Serialisierer %2, %3 KiB Batteriespeicher</translation>
     </message>
     <message>
-        <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in %1 and save a state there</source>
-        <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie bis zur selben Stelle in %1 und speichern dort einen Spielstand</translation>
+        <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
+        <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie in einem Emulator, dessen Spielstände sie lesen (%1), bis zur selben Stelle und speichern dort einen Spielstand</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "common/formats/format.h"
 #include "common/formats/little_endian.h"
+#include "common/formats/state_format.h"
 
 #include <QCoreApplication>
 
@@ -36,8 +37,9 @@ UnwrappedState refuseBizHawk(Walk &, qsizetype, qsizetype)
     return refuse(QCoreApplication::translate("StateFormat",
         "a BizHawk saved state, an archive of the emulator's whole memory in which the "
         "work RAM lies at no fixed place, so these editors cannot edit it safely. To edit "
-        "the party, play to the same point in %1 and save a state there")
-                      .arg(namesWithin(Within::File)));
+        "the party, play to the same point in an emulator whose states they read (%1) and "
+        "save a state there")
+                      .arg(formatsInWords()));
 }
 
 } // namespace

@@ -789,7 +789,7 @@ inline QList<RefusedFile> makeRefusedFiles()
     add("BizHawk state", bizHawkState(),
         "is a BizHawk saved state, an archive of the emulator's whole memory in which the work "
         "RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, "
-        "play to the same point in ");
+        "play to the same point in an emulator whose states they read (");
     add("higan state", higan,
         "is a higan saved state (serializer version 115), which this editor cannot edit");
     add("Mesen state", "MSS\x02\x00\x00\x00" + filler, "is a Mesen saved state");
