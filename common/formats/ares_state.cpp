@@ -37,31 +37,17 @@ constexpr std::array kLayouts {
     Layout {"v131", "ares 132 to 143", 534, 265949},
 };
 
-// The battery RAM sizes SNES cartridges have: none, or 2 KiB to 128 KiB.
-constexpr std::array<qsizetype, 8> kBatteryRamSizes {
-    0, 0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000};
-
-// The version text: printable ASCII, NUL-padded in its 16 bytes; empty when
-// the field holds anything else.
+// The version text: an optional v, then digits and dots ("125", "v131",
+// "v143.1"), NUL-padded to the end of its 16 bytes; empty for anything else.
 QByteArray versionText(QByteArrayView state)
 {
-    if (state.size() < kVersionAt + kVersionSize)
+    const QByteArray text = StateBlocks::textField(state, kVersionAt, kVersionSize);
+    const QByteArrayView digits = text.startsWith('v') ? QByteArrayView(text).sliced(1) : text;
+    if (!StateBlocks::isVersionText(digits)
+        || state.sliced(kVersionAt + text.size(), kVersionSize - text.size()).count('\0')
+            != kVersionSize - text.size())
         return {};
-    const QByteArrayView field = state.sliced(kVersionAt, kVersionSize);
-    const qsizetype length = field.indexOf('\0');
-    if (length <= 0)
-        return {};
-    const QByteArrayView text = field.first(length);
-    // "125", "v131", "v143.1": an optional v, then digits and dots.
-    const QByteArrayView digits = text.startsWith('v') ? text.sliced(1) : text;
-    const bool ok = !digits.isEmpty() && digits.front() != '.' && digits.back() != '.'
-        && std::all_of(digits.begin(), digits.end(),
-            [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    if (!ok || !std::all_of(field.sliced(length).begin(), field.sliced(length).end(), [](char c) {
-            return c == '\0';
-        }))
-        return {};
-    return text.toByteArray();
+    return text;
 }
 
 struct Match {
@@ -106,8 +92,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
                            .arg(QLatin1String(known->version)));
     }
     const qsizetype batteryRam = state.size() - known->length;
-    if (std::find(kBatteryRamSizes.cbegin(), kBatteryRamSizes.cend(), batteryRam)
-        == kBatteryRamSizes.cend()) {
+    if (!StateBlocks::isBatteryRamSize(batteryRam)) {
         return refused(QCoreApplication::translate("StateFormat",
             "an ares saved state of %1 bytes, which no cartridge's battery RAM explains: "
             "a cartridge with a coprocessor, or a state saved with the accurate PPU, "

@@ -13,7 +13,10 @@ namespace Common::Bsnes {
 namespace {
 
 using StateBlocks::Found;
+using StateBlocks::isBatteryRamSize;
+using StateBlocks::isVersionText;
 using StateBlocks::kWorkRamSize;
+using StateBlocks::textField;
 
 constexpr char kSignature[] = "BST1";
 constexpr qsizetype kVersionFieldSize = 16;
@@ -117,10 +120,6 @@ constexpr std::array kLayouts {
         .workRamAt = 10855},
 };
 
-// The battery RAM sizes SNES cartridges have: none, or 2 KiB to 128 KiB.
-constexpr std::array<qsizetype, 7> kBatteryRamSizes {
-    0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000};
-
 // A serializer matched to its layout, and the battery RAM its length tells;
 // or why it matches none.
 struct Match {
@@ -132,39 +131,6 @@ struct Match {
 Match problem(const QString &text)
 {
     return {nullptr, 0, text};
-}
-
-bool isBatteryRamSize(qsizetype size)
-{
-    return size == 0
-        || std::find(kBatteryRamSizes.cbegin(), kBatteryRamSizes.cend(), size)
-        != kBatteryRamSizes.cend();
-}
-
-// The text of a NUL-padded field of `size` bytes at `at`: printable ASCII
-// ended by a NUL within the field. Empty when the field holds anything else.
-QByteArray textField(QByteArrayView state, qsizetype at, qsizetype size)
-{
-    if (state.size() < at + size)
-        return {};
-    const QByteArrayView field = state.sliced(at, size);
-    const qsizetype length = field.indexOf('\0');
-    if (length <= 0)
-        return {};
-    for (const char c : field.first(length)) {
-        if (c < ' ' || c > '~')
-            return {};
-    }
-    return field.first(length).toByteArray();
-}
-
-// A version text: digits with dots between them ("115", "115.1").
-bool isVersionText(const QByteArray &text)
-{
-    if (text.isEmpty() || text.front() == '.' || text.back() == '.')
-        return false;
-    return std::all_of(
-        text.cbegin(), text.cend(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 // "114.2, 115, 115.1, 23 and 27": the versions of the table, once each.

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
+
 namespace Common::StateBlocks {
 namespace {
 
@@ -53,6 +56,36 @@ qint64 snes9xBlockLength(const char *header)
 }
 
 } // namespace
+
+bool isBatteryRamSize(qsizetype size)
+{
+    static constexpr std::array<qsizetype, 8> kSizes {
+        0, 0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000};
+    return std::find(kSizes.cbegin(), kSizes.cend(), size) != kSizes.cend();
+}
+
+QByteArray textField(QByteArrayView data, qsizetype at, qsizetype size)
+{
+    if (data.size() < at + size)
+        return {};
+    const QByteArrayView field = data.sliced(at, size);
+    const qsizetype length = field.indexOf('\0');
+    if (length <= 0)
+        return {};
+    for (const char c : field.first(length)) {
+        if (c < ' ' || c > '~')
+            return {};
+    }
+    return field.first(length).toByteArray();
+}
+
+bool isVersionText(QByteArrayView text)
+{
+    if (text.isEmpty() || text.front() == '.' || text.back() == '.')
+        return false;
+    return std::all_of(
+        text.cbegin(), text.cend(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
 
 QString inWords(const QStringList &items)
 {

@@ -29,6 +29,16 @@ struct Found {
     return {-1, 0, problem};
 }
 
+// Whether a cartridge has battery RAM of that size: none, or 2 KiB to 128 KiB.
+[[nodiscard]] bool isBatteryRamSize(qsizetype size);
+
+// The text of a NUL-padded field of `size` bytes at `at`: printable ASCII
+// ended by a NUL within the field. Empty when the field holds anything else.
+[[nodiscard]] QByteArray textField(QByteArrayView data, qsizetype at, qsizetype size);
+
+// A serializer's version text: digits with dots between them ("115", "115.1").
+[[nodiscard]] bool isVersionText(QByteArrayView text);
+
 // "a, b and c", for the lists a refusal names.
 [[nodiscard]] QString inWords(const QStringList &items);
 
