@@ -1,6 +1,7 @@
 #include "common/core/game_source.h"
 
 #include "common/formats/state_format.h"
+#include "common/live/bridge_game.h"
 #include "common/live/running_game.h"
 
 #include <QCoreApplication>
@@ -75,36 +76,16 @@ std::vector<ByteRange> changedFields(
 // What a read of the game gives: the image, or why not, and the game asked.
 struct GameRead {
     StateImage state;
-    std::unique_ptr<RunningGame> game;
+    std::unique_ptr<LiveGame> game;
 };
 
-class RetroArchSource : public StateSource {
+// A game reached through another program. Each read or save reaches it
+// anew; what the source keeps between them is the game last read (by what
+// tells it from another) and the image last shown.
+class GameSource : public StateSource {
 public:
-    explicit RetroArchSource(QString address)
-        : m_address(std::move(address))
-        , m_parsed(parseGameAddress(m_address))
-    {
-    }
-
     QString location() const override { return m_address; }
-    QString name() const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "%1 in RetroArch", "a running game, by its name")
-            .arg(m_gameName);
-    }
-    QString title(const QString &caption) const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "%1 - %2 in RetroArch", "the window's title, the running game's name")
-            .arg(caption, m_gameName);
-    }
     QString description() const override { return m_description; }
-    QString waitingFor() const override
-    {
-        return QCoreApplication::translate("GameState", "Waiting for %1…")
-            .arg(m_parsed.address.inWords());
-    }
     bool keepsBackup() const override { return false; }
 
     StateImage read(const StateSize &size, ReadFor /*purpose*/) override
@@ -119,34 +100,47 @@ public:
 
     SaveResult save(const ImagePatch &patch, const SaveOptions &options) override;
 
+protected:
+    explicit GameSource(QString address)
+        : m_address(std::move(address))
+    {
+    }
+    // The game the address names, not yet reached, or why it names none.
+    [[nodiscard]] virtual QString addressProblem() const = 0;
+    [[nodiscard]] virtual std::unique_ptr<LiveGame> newGame() const = 0;
+
+    [[nodiscard]] const QString &gameName() const { return m_gameName; }
+    [[nodiscard]] const QString &device() const { return m_device; }
+
 private:
     GameRead readGame(const StateSize &size);
     // The game just read becomes the one shown.
-    void remember(const RunningGame &game);
+    void remember(const LiveGame &game);
 
     QString m_address;
-    ParsedGameAddress m_parsed;
-    // The game last read, by its name and the CRC-32 that tells one game from
-    // another, and what it was in words.
+    // The game last read: its name, the device that runs it, what tells it
+    // from another game, and all of it in words.
     QString m_gameName;
-    QString m_gameCrc;
+    QString m_device;
+    QString m_identity;
     QString m_description;
     // The image as last read or saved: what the user's edits are measured
     // against, so that a value the game changed since stays the game's.
     QByteArray m_shown;
 };
 
-GameRead RetroArchSource::readGame(const StateSize &size)
+GameRead GameSource::readGame(const StateSize &size)
 {
     GameRead read;
-    if (!m_parsed.problem.isEmpty()) {
-        read.state.error = m_parsed.problem;
+    if (QString problem = addressProblem(); !problem.isEmpty()) {
+        read.state.error = std::move(problem);
         return read;
     }
-    read.game = std::make_unique<RunningGame>(m_parsed.address);
-    RunningGame &game = *read.game;
+    read.game = newGame();
+    LiveGame &game = *read.game;
     if (QString problem = game.connect(); !problem.isEmpty()) {
         read.state.error = std::move(problem);
+        read.state.entries = game.choices();
         return read;
     }
     QByteArray image(imageSizeOf(size), '\0');
@@ -154,7 +148,7 @@ GameRead RetroArchSource::readGame(const StateSize &size)
     for (const ByteRange &range : joined(fieldsOf(size), kJoinGap)) {
         if (!inWorkRam(range))
             continue; // nothing of the game lies there: it stays zeros
-        RunningGame::Bytes bytes = game.read(range.offset - kZsnesWorkRamOffset, range.length);
+        LiveGame::Bytes bytes = game.read(range.offset - kZsnesWorkRamOffset, range.length);
         if (!bytes.error.isEmpty()) {
             read.state.error = std::move(bytes.error);
             return read;
@@ -170,38 +164,28 @@ GameRead RetroArchSource::readGame(const StateSize &size)
     return read;
 }
 
-void RetroArchSource::remember(const RunningGame &game)
+void GameSource::remember(const LiveGame &game)
 {
-    const RetroArch::Status &status = game.status();
-    m_gameName = status.content;
-    m_gameCrc = status.crc32;
-    m_description
-        = QCoreApplication::translate(
-            "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
-              .arg(m_parsed.address.inWords(), status.content, status.system, status.crc32,
-                  game.commands() == RetroArch::MemoryCommands::CoreMemory
-                      ? QStringLiteral("READ_CORE_MEMORY")
-                      : QStringLiteral("READ_CORE_RAM"));
+    m_gameName = game.gameName();
+    m_device = game.device();
+    m_identity = game.identity();
+    m_description = game.description();
 }
 
-SaveResult RetroArchSource::save(const ImagePatch &patch, const SaveOptions &options)
+SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
 {
     SaveResult result;
-    const QString shownCrc = m_gameCrc;
     GameRead read = readGame(options.size);
     if (!read.state.error.isEmpty()) {
         result.message = read.state.error;
         return result;
     }
-    const RetroArch::Status &status = read.game->status();
-    if (!shownCrc.isEmpty() && status.crc32 != shownCrc) {
-        result.message = QCoreApplication::translate("GameState",
-            "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
-            "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
-                             .arg(status.content, status.crc32, shownCrc);
+    LiveGame &game = *read.game;
+    if (QString other = game.otherGame(m_identity); !other.isEmpty()) {
+        result.message = std::move(other);
         return result;
     }
-    remember(*read.game);
+    remember(game);
     const QByteArray &now = read.state.bytes;
     // A Save writes what it would write into a file of the work RAM last
     // shown: the fields whose bytes the patch changes against it. A field the
@@ -227,11 +211,18 @@ SaveResult RetroArchSource::save(const ImagePatch &patch, const SaveOptions &opt
             m_shown = now;
         return result;
     }
+    // Where the game can be read but not written, a Save says so before
+    // anything is sent, a trial run included.
+    if (QString refusal = game.writeRefusal(); !refusal.isEmpty()) {
+        result.outcome = SaveStateOutcome::WriteFailed;
+        result.message = std::move(refusal);
+        result.after = now;
+        return result;
+    }
     if (options.dryRun) {
         result.outcome = SaveStateOutcome::WouldSave;
         return result;
     }
-    RunningGame &game = *read.game;
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const ByteRange &change = changes[k];
         const QString problem = game.write(
@@ -255,11 +246,107 @@ SaveResult RetroArchSource::save(const ImagePatch &patch, const SaveOptions &opt
     return result;
 }
 
+// The game in RetroArch, through its network commands.
+class RetroArchSource final : public GameSource {
+public:
+    explicit RetroArchSource(const QString &address)
+        : GameSource(address)
+        , m_parsed(parseGameAddress(address))
+    {
+    }
+
+    QString name() const override
+    {
+        return QCoreApplication::translate(
+            "EditorWindow", "%1 in RetroArch", "a running game, by its name")
+            .arg(gameName());
+    }
+    QString title(const QString &caption) const override
+    {
+        return QCoreApplication::translate(
+            "EditorWindow", "%1 - %2 in RetroArch", "the window's title, the running game's name")
+            .arg(caption, gameName());
+    }
+    QString waitingFor() const override
+    {
+        return QCoreApplication::translate("GameState", "Waiting for %1…")
+            .arg(m_parsed.address.inWords());
+    }
+
+private:
+    QString addressProblem() const override { return m_parsed.problem; }
+    std::unique_ptr<LiveGame> newGame() const override
+    {
+        return std::make_unique<RunningGame>(m_parsed.address);
+    }
+
+    ParsedGameAddress m_parsed;
+};
+
+// The game behind a usb2snes bridge, on one of its devices.
+class BridgeSource final : public GameSource {
+public:
+    explicit BridgeSource(const QString &address)
+        : GameSource(address)
+        , m_parsed(parseBridgeAddress(address))
+    {
+    }
+
+    QString name() const override
+    {
+        return QCoreApplication::translate(
+            "EditorWindow", "%1 on %2", "a game behind a usb2snes bridge: its name, the device")
+            .arg(gameName(), device());
+    }
+    QString title(const QString &caption) const override
+    {
+        return QCoreApplication::translate("EditorWindow", "%1 - %2 on %3 via %4",
+            "the window's title: the game behind a usb2snes bridge, its device, the bridge")
+            .arg(caption, gameName(), device(), m_parsed.address.hostAndPort());
+    }
+    QString waitingFor() const override
+    {
+        return QCoreApplication::translate("GameState", "Waiting for %1…")
+            .arg(m_parsed.address.inWords());
+    }
+    QString chooseTitle() const override
+    {
+        return QCoreApplication::translate("EditorWindow", "Choose a device");
+    }
+    QString chooseQuestion(int count) const override
+    {
+        return QCoreApplication::translate("EditorWindow",
+            "%1 lists %2 devices. Which one runs the game?")
+            .arg(m_parsed.address.inWords())
+            .arg(count);
+    }
+    std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
+    {
+        BridgeAddress address = m_parsed.address;
+        address.device = choice;
+        return bridgeSource(address.text());
+    }
+
+private:
+    QString addressProblem() const override { return m_parsed.problem; }
+    std::unique_ptr<LiveGame> newGame() const override
+    {
+        return std::make_unique<BridgeGame>(m_parsed.address);
+    }
+
+    ParsedBridgeAddress m_parsed;
+};
+
 } // namespace
 
 std::unique_ptr<StateSource> retroArchSource(const QString &address)
 {
     return std::make_unique<RetroArchSource>(address);
+}
+
+std::unique_ptr<StateSource> bridgeSource(const QString &address)
+{
+    return std::make_unique<BridgeSource>(address);
 }
 
 } // namespace Common

@@ -2,6 +2,7 @@
 
 #include "common/core/game_source.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace Common {
@@ -21,6 +22,22 @@ public:
     QString entry() const override { return m_entry; }
     QString name() const override { return QFileInfo(m_path).fileName(); }
     QString folderHint() const override { return m_path; }
+    QString chooseTitle() const override
+    {
+        return QCoreApplication::translate("EditorWindow", "Choose a saved state");
+    }
+    QString chooseQuestion(int count) const override
+    {
+        return QCoreApplication::translate("EditorWindow",
+            "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
+            "want to open?")
+            .arg(quotedPath(m_path))
+            .arg(count);
+    }
+    std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
+    {
+        return fileSource(m_path, choice);
+    }
 
     StateImage read(const StateSize &size, ReadFor purpose) override
     {
@@ -47,6 +64,7 @@ struct SourceKind {
 
 constexpr SourceKind kAddressedSources[] = {
     {"retroarch://", &retroArchSource},
+    {"usb2snes://", &bridgeSource},
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 
 // Where a saved state comes from and goes back to: a file, one state of a
-// bsnes archive, or a game running in an emulator. The kind is chosen once,
+// bsnes archive, or a game running in an emulator or on a console. The kind is chosen once,
 // where the user names it (sourceOf); from then on the windows and the
 // command line read, save, reload and name a state only through this
 // interface, and never ask a path's text what it is.
@@ -37,6 +37,22 @@ public:
     // Whether the first Save keeps what was there as a backup.
     [[nodiscard]] virtual bool keepsBackup() const { return true; }
 
+    // When a read stopped at several states the source may mean
+    // (StateImage::entries: an archive's states, a bridge's devices): the
+    // title and the question that ask which, and the source of the one
+    // chosen.
+    [[nodiscard]] virtual QString chooseTitle() const { return {}; }
+    [[nodiscard]] virtual QString chooseQuestion(int count) const
+    {
+        Q_UNUSED(count);
+        return {};
+    }
+    [[nodiscard]] virtual std::unique_ptr<StateSource> narrowedTo(const QString &choice) const
+    {
+        Q_UNUSED(choice);
+        return nullptr;
+    }
+
     // Reads the state: its image, or why not (StateImage::error).
     [[nodiscard]] virtual StateImage read(const StateSize &size, ReadFor purpose) = 0;
     // Writes the patch into it: the one Save (state_save.h) for a file.
@@ -48,8 +64,9 @@ public:
     const QString &path, const QString &entry = {});
 
 // The source an argument names: a running game's address
-// ("retroarch://HOST[:PORT]"), "archive.bsz:Quick/Slot 2.bst" for a state
-// of a bsnes archive (statePathOf), else a file.
+// ("retroarch://HOST[:PORT]", "usb2snes://HOST[:PORT][/DEVICE]"),
+// "archive.bsz:Quick/Slot 2.bst" for a state of a bsnes archive
+// (statePathOf), else a file.
 [[nodiscard]] std::unique_ptr<StateSource> sourceOf(const QString &argument);
 
 } // namespace Common

@@ -1,5 +1,7 @@
 #include "common/live/retroarch_reply.h"
 
+#include "common/live/network_text.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -7,10 +9,10 @@
 namespace Common::RetroArch {
 namespace {
 
-// The longest part of a reply quoted to the user.
+using Live::plainText;
+
+// The longest refusal taken from a reply.
 constexpr qsizetype kQuotedLength = 60;
-// The longest name of a game or a system taken from a reply.
-constexpr qsizetype kLongestName = 120;
 
 QByteArray readName(MemoryCommands commands)
 {
@@ -44,21 +46,6 @@ int hexDigit(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-// A name from the network as plain, cut text: no control character (a new
-// line, an escape to a terminal) reaches a title or a message, and no more
-// than kLongestName characters of it.
-QString plainText(QByteArrayView bytes)
-{
-    QString text = QString::fromUtf8(bytes);
-    for (QChar &c : text) {
-        if (!c.isPrint() && !c.isSurrogate())
-            c = QChar::ReplacementCharacter;
-    }
-    if (text.size() > kLongestName)
-        text = text.left(kLongestName - 1) + QChar(0x2026);
-    return text;
 }
 
 } // namespace
@@ -187,19 +174,6 @@ WriteReply parseWrite(QByteArrayView reply, quint32 address)
         return {-1,
             QCoreApplication::translate("RetroArchReply", "it names no count of bytes written")};
     return {written, {}};
-}
-
-QString quoted(QByteArrayView reply)
-{
-    QString text;
-    for (const char c :
-        withoutNewline(reply).first(std::min(withoutNewline(reply).size(), kQuotedLength))) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'?');
-    }
-    if (withoutNewline(reply).size() > kQuotedLength)
-        text += QStringLiteral("…");
-    return text;
 }
 
 } // namespace Common::RetroArch

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/live/network_text.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -59,6 +61,6 @@ struct WriteReply {
 [[nodiscard]] WriteReply parseWrite(QByteArrayView reply, quint32 address);
 
 // The start of a reply as it may be quoted to the user: printable, short.
-[[nodiscard]] QString quoted(QByteArrayView reply);
+using Live::quoted;
 
 } // namespace Common::RetroArch

@@ -122,6 +122,25 @@ QString RunningGame::untrusted(
         .arg(m_address.inWords(), RetroArch::quoted(command), RetroArch::quoted(reply), why);
 }
 
+QString RunningGame::description() const
+{
+    return QCoreApplication::translate("GameState",
+        "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+        .arg(m_address.inWords(), m_status.content, m_status.system, m_status.crc32,
+            m_commands == MemoryCommands::CoreMemory ? QStringLiteral("READ_CORE_MEMORY")
+                                                     : QStringLiteral("READ_CORE_RAM"));
+}
+
+QString RunningGame::otherGame(const QString &shownIdentity) const
+{
+    if (shownIdentity.isEmpty() || shownIdentity == m_status.crc32)
+        return {};
+    return QCoreApplication::translate("GameState",
+        "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
+        "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
+        .arg(m_status.content, m_status.crc32, shownIdentity);
+}
+
 quint32 RunningGame::addressOf(qint64 offset) const
 {
     return m_commands == MemoryCommands::CoreMemory ? kWorkRamAddress + static_cast<quint32>(offset)

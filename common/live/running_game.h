@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 
+#include "common/live/live_game.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/retroarch_reply.h"
 
@@ -36,33 +37,32 @@ struct ParsedGameAddress {
 };
 [[nodiscard]] ParsedGameAddress parseGameAddress(const QString &path);
 
-class RunningGame {
+class RunningGame : public LiveGame {
 public:
     explicit RunningGame(const GameAddress &address);
-    ~RunningGame();
+    ~RunningGame() override;
 
     // Asks RetroArch for its status: an empty text when a Super Nintendo
     // game is loaded, whose status status() then gives.
-    [[nodiscard]] QString connect();
+    [[nodiscard]] QString connect() override;
     [[nodiscard]] const RetroArch::Status &status() const { return m_status; }
     // The commands that reached the work RAM (known after the first read).
     [[nodiscard]] RetroArch::MemoryCommands commands() const { return m_commands; }
 
-    struct Bytes {
-        QByteArray bytes;
-        QString error;
-    };
-    // `length` bytes of work RAM from `offset`, in replies that fit a datagram.
-    [[nodiscard]] Bytes read(qint64 offset, qint64 length);
-    // Writes the bytes at `offset` and reads them back: an empty text only
-    // when the game holds exactly these bytes.
-    [[nodiscard]] QString write(qint64 offset, const QByteArray &bytes);
+    // In replies that fit a datagram.
+    [[nodiscard]] Bytes read(qint64 offset, qint64 length) override;
+    [[nodiscard]] QString write(qint64 offset, const QByteArray &bytes) override;
 
-    // The problem of a read whose bytes are all zeros: the buffer some cores
-    // hand over in place of the game's work RAM.
-    [[nodiscard]] QString onlyZeros() const;
+    // The buffer some cores hand over in place of the game's work RAM.
+    [[nodiscard]] QString onlyZeros() const override;
     // RetroArch did not answer, asked twice.
     [[nodiscard]] QString notAnswering() const;
+
+    // The content's name, its CRC-32.
+    [[nodiscard]] QString gameName() const override { return m_status.content; }
+    [[nodiscard]] QString identity() const override { return m_status.crc32; }
+    [[nodiscard]] QString description() const override;
+    [[nodiscard]] QString otherGame(const QString &shownIdentity) const override;
 
 private:
     [[nodiscard]] Bytes readChunk(qint64 offset, int count);

@@ -18,8 +18,9 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QCoreApplication::translate("CommandLine",
-            "A saved state to open, as File > Open would, or a game running in RetroArch, "
-            "retroarch://HOST[:PORT], as File > Connect to RetroArch would."),
+            "A saved state to open, as File > Open would, or a running game, as File > "
+            "Connect to a Running Game would: in RetroArch, retroarch://HOST[:PORT], or "
+            "behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE]."),
         QStringLiteral("[FILE]"));
 
     CommandLine command;

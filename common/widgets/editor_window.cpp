@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 namespace Common {
 
 EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
@@ -221,18 +223,30 @@ bool EditorWindow::loadSource(std::unique_ptr<StateSource> fresh, StateSource &s
         startWork(std::move(work));
         return true;
     }
-    const BusyCursor busy;
-    StateImage state = source.read(m_rules.size, m_rules.openReadsFor);
+    // Busy until the values are shown; not while a question asks which state.
+    std::optional<BusyCursor> busy;
+    busy.emplace();
+    const StateImage state = source.read(m_rules.size, m_rules.openReadsFor);
     if (!state.entries.isEmpty()) {
-        // Read again once chosen: the newest file, should the emulator
-        // have saved while the user chose.
-        const QString entry = chooseEntry(source.location(), state.entries);
-        if (entry.isEmpty())
-            return false;
-        fresh = fileSource(source.location(), entry);
-        state = fresh->read(m_rules.size, m_rules.openReadsFor);
+        busy.reset();
+        return loadChosen(source, state.entries);
     }
     return showRead(std::move(fresh), state);
+}
+
+bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entries)
+{
+    // Read again once chosen: the newest file, should the emulator have
+    // saved while the user chose.
+    const QString choice = MessageBox::chooseOne(
+        this, source.chooseTitle(), source.chooseQuestion(static_cast<int>(entries.size())), entries);
+    if (choice.isEmpty())
+        return false;
+    std::unique_ptr<StateSource> chosen = source.narrowedTo(choice);
+    if (!chosen)
+        return false;
+    StateSource &narrowed = *chosen;
+    return loadSource(std::move(chosen), narrowed);
 }
 
 bool EditorWindow::showRead(std::unique_ptr<StateSource> fresh, const StateImage &state)
@@ -337,18 +351,6 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
     return WindowSaveOutcome::Saved;
 }
 
-QString EditorWindow::chooseEntry(const QString &path, const QStringList &entries)
-{
-    return MessageBox::chooseOne(this,
-        QCoreApplication::translate("EditorWindow", "Choose a saved state"),
-        QCoreApplication::translate("EditorWindow",
-            "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
-            "want to open?")
-            .arg(quotedPath(path))
-            .arg(entries.size()),
-        entries);
-}
-
 // Waiting ------------------------------------------------------------------
 
 void EditorWindow::startWork(std::unique_ptr<Work> work)
@@ -371,6 +373,10 @@ void EditorWindow::finishWork()
     const Then then = std::exchange(m_then, Then::Nothing);
     const QString argument = std::exchange(m_thenArgument, {});
     if (!work->values) {
+        if (!work->read.entries.isEmpty()) {
+            loadChosen(*work->source, work->read.entries);
+            return;
+        }
         // A connection that succeeded is the one the dialog offers next time.
         const bool connecting = work->fresh != nullptr;
         if (showRead(std::move(work->fresh), work->read) && connecting)

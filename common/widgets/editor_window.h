@@ -91,8 +91,9 @@ public:
 
     // File/Open: asks for a file and opens it.
     void chooseAndOpen();
-    // File/Connect to RetroArch: asks where RetroArch runs and opens the game
-    // running there ("retroarch://HOST:PORT") as Open opens a file.
+    // File/Connect to a Running Game: asks where the game runs (RetroArch's
+    // port or a usb2snes bridge) and opens it ("retroarch://HOST:PORT",
+    // "usb2snes://HOST:PORT[/DEVICE]") as Open opens a file.
     void connectToGame();
     // File/Reload (F5): reads the current file or game again, after asking
     // about unsaved edits. Returns whether it did.
@@ -202,8 +203,9 @@ private:
     // The Edit menu's items follow the undo stack.
     void updateEditMenu();
     void openDropped(const QString &file, const QString &refusal);
-    // The state the user chooses among an archive's, or empty on Cancel.
-    QString chooseEntry(const QString &path, const QStringList &entries);
+    // Asks which of the states the source may mean (an archive's states, a
+    // bridge's devices) and reads the one chosen; false on Cancel.
+    bool loadChosen(const StateSource &source, const QStringList &entries);
 
     FileRules m_rules;
     StateForm *m_form = nullptr;

@@ -3,12 +3,16 @@
 #include <QDialog>
 #include <QString>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-// File → "Connect to RetroArch…": where the running game is, the host and the
-// port of RetroArch's network commands, this machine and 55355 unless the
-// user names others; the last address connected to is remembered.
+// File → "Connect to a Running Game…": where the running game is. Through
+// RetroArch's network commands (this machine and 55355 unless the user
+// names others), or through a usb2snes bridge, QUsb2Snes or SNI (port 23074,
+// and the device that runs the game when the bridge lists several). The last
+// address connected to is remembered.
 namespace Common {
 
 class GameDialog : public QDialog {
@@ -16,7 +20,8 @@ class GameDialog : public QDialog {
 public:
     explicit GameDialog(QWidget *parent = nullptr);
 
-    // "retroarch://HOST:PORT" of what the boxes hold.
+    // "retroarch://HOST:PORT" or "usb2snes://HOST:PORT[/DEVICE]" of what
+    // the boxes hold.
     [[nodiscard]] QString address() const;
 
     // Asks for the address; empty on Cancel. In tests the answer set by
@@ -29,8 +34,17 @@ public:
     static void remember(const QString &address);
 
 private:
+    enum Way { RetroArchPort, Bridge };
+    // The boxes and the note follow the way chosen; the port follows it
+    // while it is the other way's default.
+    void showWay(int way);
+
+    QComboBox *m_way;
     QLineEdit *m_host;
     QSpinBox *m_port;
+    QLineEdit *m_device;
+    QLabel *m_deviceLabel;
+    QLabel *m_note;
 };
 
 } // namespace Common

@@ -13,7 +13,7 @@ namespace Common {
 QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption);
 QAction *addNamedAction(QMenu *menu, const char *name, const QString &caption);
 
-// The File menu of both editors: "&Open" (Ctrl+O), "&Connect to RetroArch…",
+// The File menu of both editors: "&Open" (Ctrl+O), "&Connect to a Running Game…",
 // "&Reload" (F5), "Re&vert", "&Save" (Ctrl+S), a separator and "&Exit", named
 // mnuFile, mnuFileOpen, mnuFileConnect, mnuFileReload, mnuFileRevert,
 // mnuFileSave, mnuFileSep and mnuFileExit.

@@ -67,7 +67,7 @@ void TestLanguage::menusAndTabsAreGerman()
     for (const QAction *action : window.findChild<QMenu *>(QStringLiteral("mnuFile"))->actions())
         items << action->text();
     QCOMPARE(items,
-        (QStringList {QStringLiteral("Ö&ffnen"), QStringLiteral("Mit RetroArch &verbinden…"),
+        (QStringList {QStringLiteral("Ö&ffnen"), QStringLiteral("Mit laufendem Spiel &verbinden…"),
             QStringLiteral("&Neu laden"), QStringLiteral("&Zurücksetzen"),
             QStringLiteral("&Speichern"), QString(), QStringLiteral("&Beenden")}));
     items.clear();

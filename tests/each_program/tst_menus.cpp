@@ -74,7 +74,7 @@ void TestMenus::menuItems_data()
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
     QTest::newRow("File") << "mnuFile"
                           << QList<MenuItem> {{"mnuFileOpen", "&Open"},
-                                 {"mnuFileConnect", "&Connect to RetroArch…"},
+                                 {"mnuFileConnect", "&Connect to a Running Game…"},
                                  {"mnuFileReload", "&Reload"}, {"mnuFileRevert", "Re&vert"},
                                  {"mnuFileSave", "&Save"}, {"mnuFileSep", "-"},
                                  {"mnuFileExit", "&Exit"}}

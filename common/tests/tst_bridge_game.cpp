@@ -1,0 +1,451 @@
+// A game behind a usb2snes bridge as a saved state, through a fake bridge:
+// the conversation (silent success, a read in several messages, an empty
+// device list asked again), what a save writes and how (pieces a device
+// passes on, each read back), a console behind each bridge, and every fault
+// with its words and nothing written.
+
+#include "common/core/state_source.h"
+#include "common/live/bridge_game.h"
+#include "common/live/usb2snes_link.h"
+
+#include "common/test_support/fake_bridge.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+using namespace TestSupport;
+using Common::SaveStateOutcome;
+using Behind = FakeBridge::Behind;
+using Fault = FakeBridge::Fault;
+
+Q_DECLARE_METATYPE(TestSupport::FakeBridge::Fault)
+Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
+
+namespace {
+
+constexpr qsizetype kRamAt = 0xC13;
+// Gold (work RAM 0x0A8A), its neighbour, and a value of the roster in bank $7F.
+constexpr qsizetype kGold = kRamAt + 0x0A8A;
+constexpr qsizetype kNeighbour = kGold + 3;
+constexpr qsizetype kFar = kRamAt + 0x1F180;
+
+Common::StateSize sizeOfFields()
+{
+    return {kFar + 5, Common::kLargestStateSize, {{kGold, 3}, {kNeighbour, 2}, {kFar, 5}}};
+}
+
+class FieldPatch : public Common::ImagePatch {
+public:
+    FieldPatch(qsizetype offset, QByteArray bytes)
+        : m_offset(offset)
+        , m_bytes(std::move(bytes))
+    {
+    }
+    Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        image.replace(m_offset, m_bytes.size(), m_bytes);
+        return {std::move(image), {}};
+    }
+
+private:
+    qsizetype m_offset;
+    QByteArray m_bytes;
+};
+
+Common::SaveOptions saveOptions(const Common::StateSize &size = sizeOfFields())
+{
+    Common::SaveOptions options;
+    options.size = size;
+    return options;
+}
+
+const FieldPatch kNewGold(kGold, QByteArray::fromHex("0f4240"));
+
+// The size operand of each request of that opcode, as a number.
+QList<qint64> sizesOf(const QStringList &requests, const QString &opcode)
+{
+    QList<qint64> sizes;
+    for (const QString &request : requests) {
+        if (request.startsWith(opcode + u' '))
+            sizes << request.section(u' ', 2, 2).toLongLong(nullptr, 16);
+    }
+    return sizes;
+}
+
+} // namespace
+
+class TestBridgeGame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readsTheFieldsBehindEachBridge_data();
+    void readsTheFieldsBehindEachBridge();
+    void savesOnlyTheChangedField_data();
+    void savesOnlyTheChangedField();
+    void aConsoleBehindQUsb2SnesIsOnlyRead();
+    void largeFieldsGoInPiecesADevicePassesOn();
+    void keepsWhatTheGameChangedMeanwhile();
+    void faultsSayWhatToDoAndWriteNothing_data();
+    void faultsSayWhatToDoAndWriteNothing();
+    void aWriteThatFailsIsReported_data();
+    void aWriteThatFailsIsReported();
+    void anEmptyDeviceListIsAskedAgain();
+    void severalDevicesAreNamedAndOneIsChosen();
+    void anotherGameLoadedMeanwhileIsNotWritten();
+    void silenceEndsWithinTheBoundAndRunsNoEvent();
+    void addresses_data();
+    void addresses();
+    void badAddressesAreRefused_data();
+    void badAddressesAreRefused();
+};
+
+void TestBridgeGame::initTestCase()
+{
+    Common::Usb2Snes::Link::setWait(std::chrono::milliseconds(300));
+}
+
+void TestBridgeGame::readsTheFieldsBehindEachBridge_data()
+{
+    QTest::addColumn<Behind>("behind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("RetroArch behind QUsb2Snes")
+        << Behind::RetroArch << "test-program on RetroArch Localhost";
+    QTest::newRow("a console behind QUsb2Snes")
+        << Behind::QUsb2SnesConsole << "/roms/test-program.sfc on SD2SNES COM3";
+    QTest::newRow("a console behind SNI")
+        << Behind::SniConsole << "/roms/test-program.sfc on SD2SNES COM3";
+}
+
+void TestBridgeGame::readsTheFieldsBehindEachBridge()
+{
+    QFETCH(Behind, behind);
+    QFETCH(QString, name);
+    const FakeBridge bridge(Fault::None, behind);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QCOMPARE(source->name(), name);
+    QVERIFY(source->title(QStringLiteral("Vessivar"))
+                .endsWith(QStringLiteral(" via 127.0.0.1:%1").arg(bridge.port())));
+    QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
+    QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));
+    QCOMPARE(state.bytes.mid(kNeighbour, 2), bridge.workRam().mid(kNeighbour - kRamAt, 2));
+    QCOMPARE(state.bytes.mid(kGold + 0x1000, 16), QByteArray(16, '\0'));
+    // The bridges' own order, and no Origin header (QUsb2Snes refuses most).
+    const QStringList requests = bridge.requests();
+    QCOMPARE(requests.mid(0, 5),
+        QStringList({"Name Tarnveil editors", "AppVersion", "DeviceList",
+            "Attach " + source->name().section(" on ", 1), "Info"}));
+    QCOMPARE(requests.mid(5),
+        QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5"}));
+    QCOMPARE(bridge.origin(), QString());
+    QCOMPARE(bridge.writes(), 0);
+}
+
+void TestBridgeGame::savesOnlyTheChangedField_data()
+{
+    QTest::addColumn<Behind>("behind");
+    QTest::newRow("RetroArch behind QUsb2Snes") << Behind::RetroArch;
+    QTest::newRow("a console behind SNI") << Behind::SniConsole;
+}
+
+void TestBridgeGame::savesOnlyTheChangedField()
+{
+    QFETCH(Behind, behind);
+    const FakeBridge bridge(Fault::None, behind);
+    const QByteArray before = bridge.workRam();
+    const Common::SaveResult result = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+    QByteArray expected = before;
+    expected.replace(kGold - kRamAt, 3, QByteArray::fromHex("0f4240"));
+    QCOMPARE(bridge.workRam(), expected);
+    QCOMPARE(result.after.mid(kGold, 3), QByteArray::fromHex("0f4240"));
+    // Written, then read back before it was called done.
+    QCOMPARE(bridge.requests().mid(bridge.requests().size() - 2),
+        QStringList({"PutAddress F50A8A 3", "GetAddress F50A8A 3"}));
+}
+
+void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
+{
+    const FakeBridge bridge(Fault::None, Behind::QUsb2SnesConsole);
+    const QByteArray before = bridge.workRam();
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    QVERIFY2(source->description().contains(QStringLiteral("read only")),
+        qPrintable(source->description()));
+    for (const bool dryRun : {true, false}) {
+        Common::SaveOptions options = saveOptions();
+        options.dryRun = dryRun;
+        const Common::SaveResult result = source->save(kNewGold, options);
+        QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+        for (const char *word : {"“SD2SNES COM3”", "only the cartridge's copy", "Nothing was written",
+                 "run SNI as the bridge"})
+            QVERIFY2(result.message.contains(QString::fromUtf8(word)), qPrintable(result.message));
+        QCOMPARE(result.after, result.before);
+    }
+    QCOMPARE(bridge.writes(), 0);
+    QCOMPARE(bridge.workRam(), before);
+    // Nothing to write is no refusal.
+    QCOMPARE(source->save(FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions()).outcome,
+        SaveStateOutcome::Unchanged);
+}
+
+// RetroArch behind QUsb2Snes fails a read above 21,827 bytes and zeroes the
+// rest of the work RAM after a write above 674: a large field goes in pieces
+// of 2 KiB to read and 512 bytes to write.
+void TestBridgeGame::largeFieldsGoInPiecesADevicePassesOn()
+{
+    const FakeBridge bridge;
+    constexpr qsizetype kLarge = kRamAt + 0x10000;
+    const Common::StateSize size {kLarge + 30000, Common::kLargestStateSize, {{kLarge, 30000}}};
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    const Common::StateImage state = source->read(size, Common::ReadFor::Open);
+    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QCOMPARE(state.bytes.mid(kLarge), bridge.workRam().mid(0x10000, 30000));
+    QByteArray edited(1500, '\x5a');
+    const Common::SaveResult result
+        = source->save(FieldPatch(kLarge + 100, edited), saveOptions(size));
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+    QByteArray expected = state.bytes.mid(kRamAt);
+    QByteArray ram = Emulators::sampleWorkRam();
+    ram.replace(0x10000 + 100, edited.size(), edited);
+    QCOMPARE(bridge.workRam(), ram);
+    const QStringList requests = bridge.requests();
+    for (const qint64 piece : sizesOf(requests, QStringLiteral("GetAddress")))
+        QVERIFY(piece > 0 && piece <= 0x800);
+    const QList<qint64> writes = sizesOf(requests, QStringLiteral("PutAddress"));
+    QVERIFY(!writes.isEmpty());
+    for (const qint64 piece : writes)
+        QVERIFY(piece > 0 && piece <= 0x200);
+}
+
+void TestBridgeGame::keepsWhatTheGameChangedMeanwhile()
+{
+    FakeBridge bridge;
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    // The game changes the neighbour; the user changes only gold.
+    bridge.poke(kNeighbour - kRamAt, QByteArray::fromHex("7777"));
+    const Common::SaveResult result = source->save(kNewGold, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+    const QByteArray ram = bridge.workRam();
+    QCOMPARE(ram.mid(kGold - kRamAt, 3), QByteArray::fromHex("0f4240"));
+    QCOMPARE(ram.mid(kNeighbour - kRamAt, 2), QByteArray::fromHex("7777"));
+    QCOMPARE(sizesOf(bridge.requests(), QStringLiteral("PutAddress")), QList<qint64>({3}));
+}
+
+void TestBridgeGame::faultsSayWhatToDoAndWriteNothing_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("a bridge that never answers")
+        << Fault::Silent << QStringList {"did not answer “AppVersion”", "Nothing was written"};
+    QTest::newRow("no device") << Fault::NoDevice
+                               << QStringList {"lists no device",
+                                      "no game is running behind the bridge", "FXPak Pro"};
+    QTest::newRow("a read one byte short")
+        << Fault::ShortRead << QStringList {"cannot be trusted", "sent 4 of the 5 bytes asked"};
+    QTest::newRow("a read one byte long")
+        << Fault::LongRead << QStringList {"cannot be trusted", "sent 6 bytes where 5 were asked"};
+    QTest::newRow("text where bytes should be")
+        << Fault::TextForBytes << QStringList {"cannot be trusted", "a text where bytes should be"};
+    QTest::newRow("closed in the middle of a read")
+        << Fault::CloseMidRead
+        << QStringList {"closed the connection", "GetAddress F50A8A 5", "Error in device protocol"};
+    QTest::newRow("a work RAM of zeros")
+        << Fault::Zeros << QStringList {"nothing but zeros", "“RetroArch Localhost”"};
+    QTest::newRow("a device list no bridge gives")
+        << Fault::BadResults << QStringList {"cannot be trusted", "one of its results is no text"};
+    QTest::newRow("an Info that names no game")
+        << Fault::ShortInfo << QStringList {"cannot be trusted", "names no device kind and game"};
+}
+
+void TestBridgeGame::faultsSayWhatToDoAndWriteNothing()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, words);
+    const FakeBridge bridge(fault);
+    const QByteArray before = bridge.workRam();
+    const Common::StateImage state
+        = Common::sourceOf(bridge.address())->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY(state.bytes.isEmpty());
+    const Common::SaveResult result
+        = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    for (const QString &message : {state.error, result.message}) {
+        for (const QString &word : words)
+            QVERIFY2(message.contains(word), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("127.0.0.1:%1").arg(bridge.port())),
+            qPrintable(message));
+    }
+    QCOMPARE(bridge.writes(), 0);
+    QCOMPARE(bridge.workRam(), before);
+}
+
+void TestBridgeGame::aWriteThatFailsIsReported_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("not taken") << Fault::WriteNotTaken << "did not take the write";
+    QTest::newRow("closed") << Fault::CloseOnWrite << "closed the connection when asked “GetAddress";
+}
+
+void TestBridgeGame::aWriteThatFailsIsReported()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, words);
+    const FakeBridge bridge(fault);
+    const QByteArray before = bridge.workRam();
+    const Common::SaveResult result = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+    QVERIFY2(result.message.contains(words), qPrintable(result.message));
+    QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
+    QCOMPARE(result.after, result.before);
+    QCOMPARE(bridge.workRam(), before);
+}
+
+void TestBridgeGame::anEmptyDeviceListIsAskedAgain()
+{
+    FakeBridge bridge;
+    bridge.setDevices({QStringLiteral("RetroArch Localhost")}, 2);
+    const Common::StateImage state
+        = Common::sourceOf(bridge.address())->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QCOMPARE(bridge.requests().filter(QStringLiteral("DeviceList")).size(), 3);
+}
+
+void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
+{
+    FakeBridge bridge;
+    const QStringList devices {QStringLiteral("RetroArch Localhost"), QStringLiteral("ra://10.0.0.2:55355")};
+    bridge.setDevices(devices);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QCOMPARE(state.entries, devices);
+    for (const char *word : {"lists 2 devices", "“RetroArch Localhost”, “ra://10.0.0.2:55355”",
+             "/RetroArch%20Localhost"})
+        QVERIFY2(state.error.contains(QString::fromUtf8(word)), qPrintable(state.error));
+    QVERIFY(bridge.requests().filter(QStringLiteral("Attach")).isEmpty());
+    QCOMPARE(source->chooseTitle(), QStringLiteral("Choose a device"));
+
+    const std::unique_ptr<Common::StateSource> chosen = source->narrowedTo(devices.at(1));
+    QCOMPARE(chosen->location(),
+        bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
+    const Common::StateImage read = chosen->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
+        QStringList({"Attach ra://10.0.0.2:55355"}));
+    QCOMPARE(chosen->name(), QStringLiteral("test-program on ra://10.0.0.2:55355"));
+
+    const Common::StateImage unknown
+        = Common::sourceOf(bridge.address() + QStringLiteral("/SD2SNES%20COM3"))
+              ->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(unknown.error.contains(QStringLiteral("lists no device “SD2SNES COM3”")),
+        qPrintable(unknown.error));
+    QVERIFY(unknown.entries.isEmpty());
+}
+
+void TestBridgeGame::anotherGameLoadedMeanwhileIsNotWritten()
+{
+    FakeBridge bridge;
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    bridge.loadAnotherGame(QStringLiteral("other"));
+    const QByteArray before = bridge.workRam();
+    const Common::SaveResult result = source->save(kNewGold, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    QVERIFY2(result.message.contains(QStringLiteral("now runs “other”, not the game whose values "
+                                                    "were shown (“test-program”)")),
+        qPrintable(result.message));
+    QCOMPARE(bridge.writes(), 0);
+    QCOMPARE(bridge.workRam(), before);
+}
+
+// A bridge that never answers, and a port where none listens, end within the
+// bound; the wait runs no event of the thread it waits on.
+void TestBridgeGame::silenceEndsWithinTheBoundAndRunsNoEvent()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    const FakeBridge silent(Fault::Silent);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start();
+    for (const QString &address :
+        {silent.address(), QStringLiteral("usb2snes://127.0.0.1:%1").arg(nobody)}) {
+        QElapsedTimer took;
+        took.start();
+        const Common::StateImage state
+            = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
+        QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(!state.error.isEmpty());
+        QVERIFY(address == silent.address() || state.error.contains("No usb2snes bridge answers"));
+    }
+    QCOMPARE(ticks, 0);
+}
+
+void TestBridgeGame::addresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the default") << "usb2snes://" << "127.0.0.1" << 23074 << ""
+                                 << "usb2snes://127.0.0.1:23074";
+    QTest::newRow("another machine") << "USB2SNES://pi.local" << "pi.local" << 23074 << ""
+                                     << "usb2snes://pi.local:23074";
+    QTest::newRow("a device") << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3" << "192.168.1.5"
+                              << 8080 << "SD2SNES COM3"
+                              << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3";
+    QTest::newRow("a device as typed") << "usb2snes://127.0.0.1/RetroArch Localhost"
+                                       << "127.0.0.1" << 23074 << "RetroArch Localhost"
+                                       << "usb2snes://127.0.0.1:23074/RetroArch%20Localhost";
+    QTest::newRow("SNI's device, on IPv6") << "usb2snes://[::1]:23074/ra%3A%2F%2F127.0.0.1%3A55355"
+                                           << "::1" << 23074 << "ra://127.0.0.1:55355"
+                                           << "usb2snes://[::1]:23074/ra%3A%2F%2F127.0.0.1%3A55355";
+}
+
+void TestBridgeGame::addresses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, device);
+    QFETCH(QString, shown);
+    const Common::ParsedBridgeAddress parsed = Common::parseBridgeAddress(text);
+    QVERIFY2(parsed.problem.isEmpty(), qPrintable(parsed.problem));
+    QCOMPARE(parsed.address.host, host);
+    QCOMPARE(parsed.address.port, port);
+    QCOMPARE(parsed.address.device, device);
+    QCOMPARE(parsed.address.text(), shown);
+    QCOMPARE(Common::parseBridgeAddress(shown).address.device, device);
+}
+
+void TestBridgeGame::badAddressesAreRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a port too high") << "usb2snes://127.0.0.1:70000";
+    QTest::newRow("port zero") << "usb2snes://127.0.0.1:0";
+    QTest::newRow("a user") << "usb2snes://me@127.0.0.1";
+    QTest::newRow("a query") << "usb2snes://127.0.0.1?x=1";
+    QTest::newRow("a control character in the device") << "usb2snes://127.0.0.1/a%0Ab";
+}
+
+void TestBridgeGame::badAddressesAreRefused()
+{
+    QFETCH(QString, address);
+    const Common::StateImage state
+        = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.contains(QStringLiteral("is no address of a usb2snes bridge")),
+        qPrintable(state.error));
+}
+
+QTEST_GUILESS_MAIN(TestBridgeGame)
+#include "tst_bridge_game.moc"

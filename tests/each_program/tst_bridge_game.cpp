@@ -1,0 +1,231 @@
+// A game behind a usb2snes bridge, through the real window and a fake bridge:
+// File → Connect to a Running Game… shows it, the title names the game, its
+// device and the bridge, Save writes what a Save into a file of the same
+// work RAM writes, a console the bridge cannot write is refused in words,
+// several devices are asked about, and every failure is a warning that
+// leaves the game as it was.
+
+#include "tests/support/program_under_test.h"
+
+#include "common/live/usb2snes_link.h"
+#include "common/test_support/fake_bridge.h"
+#include "common/test_support/window_fixture.h"
+#include "common/test_support/window_test_support.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/game_dialog.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace TestSupport;
+using Behind = FakeBridge::Behind;
+using Fault = FakeBridge::Fault;
+namespace MessageBox = Common::MessageBox;
+
+Q_DECLARE_METATYPE(TestSupport::FakeBridge::Fault)
+Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
+
+namespace {
+
+constexpr qsizetype kRamAt = 0xC13;
+
+QByteArray imageOf(const QByteArray &workRam)
+{
+    return QByteArray(kRamAt, '\0') + workRam;
+}
+
+QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
+{
+    QList<qsizetype> at;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            at << k;
+    return at;
+}
+
+} // namespace
+
+class TestBridgeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void connectShowsTheGameAndItsDevice();
+    void saveWritesWhatAFileSaveWrites_data();
+    void saveWritesWhatAFileSaveWrites();
+    void aConsoleBehindQUsb2SnesIsNotWritten();
+    void failuresWarnAndWriteNothing_data();
+    void failuresWarnAndWriteNothing();
+    void severalDevicesAreAskedAbout();
+
+private:
+    void connectTo(const QString &address);
+
+    WindowFixture<Program::Window> m_fixture;
+};
+
+void TestBridgeWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    WindowFixture<Program::Window>::setUpTestCase();
+    Common::Usb2Snes::Link::setWait(std::chrono::milliseconds(300));
+}
+
+void TestBridgeWindow::init()
+{
+    QVERIFY(m_fixture.setUp());
+}
+
+void TestBridgeWindow::cleanup()
+{
+    m_fixture.tearDown();
+}
+
+void TestBridgeWindow::connectTo(const QString &address)
+{
+    Common::GameDialog::setNextAddress(address);
+    trigger(*m_fixture.window, "mnuFileConnect");
+    QVERIFY(answered(*m_fixture.window));
+}
+
+void TestBridgeWindow::connectShowsTheGameAndItsDevice()
+{
+    QSettings(QStringLiteral("tarnveil-tools"), QCoreApplication::applicationName()).clear();
+    const FakeBridge bridge;
+    connectTo(bridge.address());
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(window.currentFile(), bridge.address());
+    QCOMPARE(window.windowTitle(),
+        Program::title()
+            + QStringLiteral(" - test-program on RetroArch Localhost via 127.0.0.1:%1")
+                  .arg(bridge.port()));
+    QVERIFY(!window.hasUnsavedEdits());
+    if constexpr (Program::kShowsTheFile)
+        QCOMPARE(Program::shownMark(window), QStringLiteral("9999999"));
+    QCOMPARE(bridge.writes(), 0);
+    // The dialog offers the bridge next time.
+    const Common::GameDialog next;
+    QCOMPARE(next.address(), bridge.address());
+}
+
+void TestBridgeWindow::saveWritesWhatAFileSaveWrites_data()
+{
+    QTest::addColumn<Behind>("behind");
+    QTest::newRow("RetroArch behind QUsb2Snes") << Behind::RetroArch;
+    QTest::newRow("a console behind SNI") << Behind::SniConsole;
+}
+
+// The same edit in a file of the same work RAM and in the game behind the
+// bridge changes the same bytes; a field the game changed meanwhile and the
+// Save leaves as it was shown stays the game's.
+void TestBridgeWindow::saveWritesWhatAFileSaveWrites()
+{
+    QFETCH(Behind, behind);
+    FakeBridge bridge(Fault::None, behind);
+    bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
+    const QByteArray shown = bridge.workRam();
+    connectTo(bridge.address());
+    Program::Window &window = *m_fixture.window;
+    Program::edit(window, 7);
+    bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
+    save(window);
+    QVERIFY(answered(window));
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(!window.hasUnsavedEdits());
+    const QByteArray inGame = bridge.workRam();
+    Program::checkSaved(imageOf(inGame), imageOf(shown), 7);
+
+    const QString file = m_fixture.folder->create(
+        QStringLiteral("same.zs1"), TestSupport::Emulators::zsnesState(shown));
+    open(window, file);
+    Program::edit(window, 7);
+    save(window);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QByteArray expected = readFile(file).mid(kRamAt, shown.size());
+    expected.replace(Program::kUntouchedOffset - kRamAt, 2, QByteArray::fromHex("0102"));
+    QCOMPARE(differences(inGame, expected), QList<qsizetype>());
+}
+
+void TestBridgeWindow::aConsoleBehindQUsb2SnesIsNotWritten()
+{
+    const FakeBridge bridge(Fault::None, Behind::QUsb2SnesConsole);
+    const QByteArray before = bridge.workRam();
+    connectTo(bridge.address());
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 0);
+    Program::edit(window, 9);
+    save(window);
+    QVERIFY(answered(window));
+    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Save));
+    QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("run SNI as the bridge")),
+        qPrintable(MessageBox::lastShown().text));
+    QVERIFY(window.hasUnsavedEdits());
+    QVERIFY(window.centralWidget()->isEnabled());
+    QCOMPARE(bridge.writes(), 0);
+    QCOMPARE(bridge.workRam(), before);
+}
+
+void TestBridgeWindow::failuresWarnAndWriteNothing_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a bridge that never answers") << Fault::Silent << "did not answer";
+    QTest::newRow("no device") << Fault::NoDevice << "no game is running behind the bridge";
+    QTest::newRow("a read one byte short") << Fault::ShortRead << "cannot be trusted";
+    QTest::newRow("text where bytes should be") << Fault::TextForBytes << "cannot be trusted";
+    QTest::newRow("closed in the middle") << Fault::CloseMidRead << "closed the connection";
+    QTest::newRow("a work RAM of zeros") << Fault::Zeros << "nothing but zeros";
+}
+
+void TestBridgeWindow::failuresWarnAndWriteNothing()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, words);
+    const FakeBridge bridge(fault);
+    const QByteArray before = bridge.workRam();
+    connectTo(bridge.address());
+    Program::Window &window = *m_fixture.window;
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Open));
+    QVERIFY2(
+        MessageBox::lastShown().text.contains(words), qPrintable(MessageBox::lastShown().text));
+    QCOMPARE(window.currentFile(), QString());
+    QCOMPARE(window.windowTitle(), Program::title());
+    QVERIFY(window.centralWidget()->isEnabled());
+    QCOMPARE(bridge.writes(), 0);
+    QCOMPARE(bridge.workRam(), before);
+}
+
+// A bridge that lists several devices: the window asks which, and connects
+// to the one chosen; Cancel connects to none.
+void TestBridgeWindow::severalDevicesAreAskedAbout()
+{
+    FakeBridge bridge;
+    const QStringList devices {
+        QStringLiteral("RetroArch Localhost"), QStringLiteral("ra://10.0.0.2:55355")};
+    bridge.setDevices(devices);
+    Program::Window &window = *m_fixture.window;
+
+    connectTo(bridge.address());
+    QCOMPARE(MessageBox::lastItems(), devices);
+    QCOMPARE(MessageBox::lastShown().title, QStringLiteral("Choose a device"));
+    QCOMPARE(window.currentFile(), QString());
+
+    MessageBox::setNextChoice(devices.at(1));
+    connectTo(bridge.address());
+    QVERIFY(answered(window));
+    QCOMPARE(window.currentFile(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
+    QVERIFY2(window.windowTitle().endsWith(QStringLiteral(" - test-program on ra://10.0.0.2:55355 via 127.0.0.1:%1")
+                                             .arg(bridge.port())),
+        qPrintable(window.windowTitle()));
+    QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
+        QStringList({"Attach ra://10.0.0.2:55355"}));
+}
+
+QTEST_MAIN(TestBridgeWindow)
+#include "tst_bridge_game.moc"
