@@ -8,6 +8,7 @@
 #include "party_editor/window/party_window.h"
 
 #include "common/core/state_file.h"
+#include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
 #include "common/test_support/real_retroarch.h"
 #include "common/widgets/dialogs.h"
@@ -295,11 +296,14 @@ BENCHMARK(BM_PartyShowImageAndRepaint)
 // fields' work RAM, two requests on loopback) and a Save of one field (the
 // status and the reads again, one write and its read back), against the
 // tests' fake RetroArch and, where it is installed, Debian's real one
-// running the samples' test program (which answers between its frames).
-enum class Peer { Fake, Real };
+// running the samples' test program (which answers between its frames); and
+// the same through the tests' fake usb2snes bridge (Name, AppVersion,
+// DeviceList, Attach, Info, then the reads; a write, then its read back).
+enum class Peer { Fake, Real, FakeBridge };
 
 struct GamePeer {
     std::unique_ptr<TestSupport::FakeRetroArch> fake;
+    std::unique_ptr<TestSupport::FakeBridge> bridge;
     std::unique_ptr<TestSupport::RealRetroArch> real;
     QString address;
     QString missing;
@@ -309,6 +313,11 @@ struct GamePeer {
         if (peer == Peer::Fake) {
             fake = std::make_unique<TestSupport::FakeRetroArch>();
             address = fake->address();
+            return;
+        }
+        if (peer == Peer::FakeBridge) {
+            bridge = std::make_unique<TestSupport::FakeBridge>();
+            address = bridge->address();
             return;
         }
         const QString samples = QStringLiteral(TARNVEIL_SAMPLES_DIR);
@@ -355,6 +364,10 @@ BENCHMARK_CAPTURE(BM_PartyConnectToGame, RealRetroArch, Peer::Real)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartyConnectToGame, FakeBridge, Peer::FakeBridge)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_PartySaveOneFieldToGame(benchmark::State &state, Peer which)
 {
@@ -392,6 +405,10 @@ BENCHMARK_CAPTURE(BM_PartySaveOneFieldToGame, Fake, Peer::Fake)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_PartySaveOneFieldToGame, RealRetroArch, Peer::Real)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PartySaveOneFieldToGame, FakeBridge, Peer::FakeBridge)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);

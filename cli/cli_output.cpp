@@ -66,8 +66,9 @@ void addFilesArgument(QCommandLineParser &parser)
         = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
     parser.addPositionalArgument(file,
         QCoreApplication::translate("Cli",
-            "Saved states, or a game running in RetroArch: retroarch://HOST[:PORT] "
-            "(retroarch:// alone: this machine, port 55355)."),
+            "Saved states, or a running game: in RetroArch, retroarch://HOST[:PORT] "
+            "(retroarch:// alone: this machine, port 55355), or behind a usb2snes bridge, "
+            "usb2snes://HOST[:PORT][/DEVICE] (port 23074 unless named)."),
         file + QStringLiteral("..."));
 }
 

@@ -68,7 +68,10 @@ QString helpText()
     return text + QLatin1Char('\n')
         + QCoreApplication::translate("Cli",
             "A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]\n"
-            "(retroarch:// alone: this machine, port 55355), with its network commands on.\n"
+            "(retroarch:// alone: this machine, port 55355), with its network commands on,\n"
+            "or behind a usb2snes bridge (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/DEVICE]\n"
+            "(port 23074 unless named; the device percent-encoded, needed when the bridge\n"
+            "lists several).\n"
             "\n"
             "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
 }

@@ -142,7 +142,8 @@ int runShow(const QStringList &arguments)
     parser.addPositionalArgument(
         QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
         QCoreApplication::translate(
-            "Cli", "A saved state, or a game running in RetroArch: retroarch://HOST[:PORT]."));
+            "Cli", "A saved state, or a running game: retroarch://HOST[:PORT] or "
+                   "usb2snes://HOST[:PORT][/DEVICE]."));
     const QString field
         = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
     parser.addPositionalArgument(field,

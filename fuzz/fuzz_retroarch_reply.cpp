@@ -1,10 +1,12 @@
-// The parser of RetroArch's replies, on any datagram: a reply comes from the
-// network and is trusted no further than a file.
+// The parsers of a running game's replies, on any message: RetroArch's
+// datagrams and a usb2snes bridge's text replies come from the network and
+// are trusted no further than a file.
 //
 // Input layout:
-//   byte 0    what is parsed, by its value modulo 4: 0 a read's reply, 1 a
-//             well-formed read's reply made of the rest's bytes (round trip),
-//             2 GET_STATUS's reply, 3 a write's reply
+//   byte 0    bit 6 set: the bridge's side (below); else what is parsed, by
+//             its value modulo 4: 0 a read's reply, 1 a well-formed read's
+//             reply made of the rest's bytes (round trip), 2 GET_STATUS's
+//             reply, 3 a write's reply
 //   bytes 1–3 the address asked (24 bits), bit 7 of byte 0 the older commands
 //   bytes 4–5 the count asked (0..65535)
 //   rest      the reply
@@ -17,10 +19,20 @@
 //  - a reply RetroArch would give for bytes reads back as those bytes;
 //  - a status without a problem names a system, unless no game is loaded;
 //  - a write's count is never negative when it is taken;
-//  - what is quoted to the user is short and printable.
+//  - what is quoted to the user is short and printable;
+//  - a bridge's results are a list of texts or words, never both; each text
+//    is printable and short, and Info takes three of them or says why not;
+//  - results a bridge gives (a JSON list of the rest's texts) are taken;
+//  - a bridge's address that is taken reads back as itself from its text.
 
+#include "common/live/bridge_game.h"
 #include "common/live/retroarch_reply.h"
+#include "common/live/usb2snes_reply.h"
 #include "fuzz/fuzz_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdint>
 
@@ -60,6 +72,54 @@ void checkRead(const QByteArray &reply, MemoryCommands commands, quint32 address
     }
 }
 
+void checkResults(const Common::Usb2Snes::Results &results)
+{
+    check(results.problem.isEmpty() || results.values.isEmpty(), "results or words, never both");
+    check(results.values.size() <= 64, "no more results than a bridge gives");
+    for (const QString &value : results.values) {
+        check(value.size() <= 120, "a result is short");
+        for (const QChar c : value)
+            check(c.isPrint() || c.isSurrogate(), "a result is printable");
+    }
+    if (results.problem.isEmpty()) {
+        const Common::Usb2Snes::Info info = Common::Usb2Snes::parseInfo(results.values);
+        check(info.problem.isEmpty() == (results.values.size() >= 3), "Info takes three results");
+    }
+}
+
+void checkBridge(const std::uint8_t how, const QByteArray &rest)
+{
+    switch (how % 3) {
+    case 0:
+        checkResults(Common::Usb2Snes::parseResults(rest));
+        break;
+    case 1: {
+        // What a bridge sends: {"Results":[…]} of texts, pretty-printed.
+        const QStringList texts = QString::fromUtf8(rest).split(u'\n');
+        const QJsonObject object {{QStringLiteral("Results"), QJsonArray::fromStringList(texts)}};
+        const Common::Usb2Snes::Results results
+            = Common::Usb2Snes::parseResults(QJsonDocument(object).toJson());
+        checkResults(results);
+        check(texts.size() > 64 || results.values.size() == texts.size(),
+            "a bridge's results are taken");
+        break;
+    }
+    default: {
+        const QString text = QString::fromUtf8(rest);
+        const Common::ParsedBridgeAddress parsed = Common::parseBridgeAddress(text);
+        if (parsed.problem.isEmpty()) {
+            const Common::ParsedBridgeAddress again
+                = Common::parseBridgeAddress(parsed.address.text());
+            check(again.problem.isEmpty() && again.address.host == parsed.address.host
+                    && again.address.port == parsed.address.port
+                    && again.address.device == parsed.address.device,
+                "an address reads back as itself", text);
+        }
+        break;
+    }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -72,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const MemoryCommands commands
         = (how & 0x80) != 0 ? MemoryCommands::CoreRam : MemoryCommands::CoreMemory;
 
+    if ((how & 0x40) != 0) {
+        checkBridge(how, rest);
+        return 0;
+    }
     switch (how % 4) {
     case 0:
         checkRead(rest, commands, address, count);

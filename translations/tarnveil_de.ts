@@ -17,6 +17,86 @@
     </message>
 </context>
 <context>
+    <name>BridgeGame</name>
+    <message>
+        <source>the usb2snes bridge at %1</source>
+        <translation>die usb2snes-Brücke auf %1</translation>
+    </message>
+    <message>
+        <source>“%1” is no address of a usb2snes bridge: write usb2snes://HOST, usb2snes://HOST:PORT or usb2snes://HOST:PORT/DEVICE, such as usb2snes://127.0.0.1:23074.</source>
+        <translation>„%1“ ist keine Adresse einer usb2snes-Brücke: Schreiben Sie usb2snes://HOST, usb2snes://HOST:PORT oder usb2snes://HOST:PORT/GERÄT, etwa usb2snes://127.0.0.1:23074.</translation>
+    </message>
+    <message>
+        <source>No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, and check the port it listens on: 23074 unless its settings name another.</source>
+        <translation>Auf %1 antwortet keine usb2snes-Brücke (%2). Läuft dort QUsb2Snes oder SNI? Starten Sie es und prüfen Sie den Port, auf dem es lauscht: 23074, wenn seine Einstellungen keinen anderen nennen.</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
+        <translation>%1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>%1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.</source>
+        <translation>%1 gab eine Antwort, der nicht zu trauen ist: Auf „%2“ hin %3. Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>it answered “%1”, and %2</source>
+        <translation>antwortete sie „%1“, und %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no device: no game is running behind the bridge. Start Tarnveil in RetroArch (with its network commands on), in an emulator with network access, or on the console with its FXPak Pro, then try again.</source>
+        <translation>%1 nennt kein Gerät: Hinter der Brücke läuft kein Spiel. Starten Sie Tarnveil in RetroArch (mit eingeschalteten Netzwerkbefehlen), in einem Emulator mit Netzwerkzugang oder auf der Konsole mit ihrem FXPak Pro, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1 lists no device “%2”; it lists %3. Name one of them in the address.</source>
+        <translation>%1 nennt kein Gerät „%2“; sie nennt %3. Geben Sie eines davon in der Adresse an.</translation>
+    </message>
+    <message>
+        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
+        <translation>%1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
+    </message>
+    <message>
+        <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge&apos;s copy of the work RAM, never the console&apos;s own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
+        <translation>„%1“ ist eine Konsole mit einem FXPak-Pro- oder SD2SNES-Modul hinter QUsb2Snes, das nur die Kopie des Arbeitsspeichers im Modul schreibt, nie den der Konsole selbst: Das Spiel sähe die Änderung nicht. Nichts wurde geschrieben. Um das Spiel auf der Konsole zu bearbeiten, nehmen Sie SNI statt QUsb2Snes als Brücke: Es lässt die Konsole ihren Arbeitsspeicher selbst schreiben.</translation>
+    </message>
+    <message>
+        <source>“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the fields lie: it is not the game&apos;s. Nothing was read from it or written to it. Check that Tarnveil is running there.</source>
+        <translation>„%1“ hinter %2 liefert einen Arbeitsspeicher, der dort, wo die Felder liegen, nur Nullen enthält: Er ist nicht der des Spiels. Nichts wurde daraus gelesen oder hineingeschrieben. Prüfen Sie, ob dort Tarnveil läuft.</translation>
+    </message>
+    <message>
+        <source>a game running on “%1” (%2 %3) behind %4 (%5): “%6”</source>
+        <translation>ein Spiel auf „%1“ (%2 %3) hinter %4 (%5): „%6“</translation>
+    </message>
+    <message>
+        <source>; read only, as QUsb2Snes writes a console&apos;s work RAM only into the cartridge&apos;s copy</source>
+        <translation>; nur lesbar, da QUsb2Snes den Arbeitsspeicher einer Konsole nur in die Kopie im Modul schreibt</translation>
+    </message>
+    <message>
+        <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written; Reload (F5) reads the game running now.</source>
+        <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben; Neu laden (F5) liest das jetzt laufende Spiel.</translation>
+    </message>
+    <message numerus="yes">
+        <source>no answer within %n seconds</source>
+        <translation>
+            <numerusform>keine Antwort binnen %n Sekunde</numerusform>
+            <numerusform>keine Antwort binnen %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 did not answer “%2” within %n seconds. Is the game still running behind it? Nothing was written; try again.</source>
+        <translation>
+            <numerusform>%1 hat auf „%2“ nicht binnen %n Sekunde geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
+            <numerusform>%1 hat auf „%2“ nicht binnen %n Sekunden geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.</source>
+        <translation>
+            <numerusform>%1 nennt %n Gerät: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+            <numerusform>%1 nennt %n Geräte: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>“%1 --help” tells more.</source>
@@ -349,14 +429,6 @@
         <translation>FELD</translation>
     </message>
     <message>
-        <source>Saved states, or a game running in RetroArch: retroarch://HOST[:PORT] (retroarch:// alone: this machine, port 55355).</source>
-        <translation>Spielstände, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT] (retroarch:// allein: dieser Rechner, Port 55355).</translation>
-    </message>
-    <message>
-        <source>A saved state, or a game running in RetroArch: retroarch://HOST[:PORT].</source>
-        <translation>Ein Spielstand, oder ein in RetroArch laufendes Spiel: retroarch://HOST[:PORT].</translation>
-    </message>
-    <message>
         <source>Shows the fields whose values differ between two saved states, of any formats the editors read. Exits with 0 when they are the same, 1 when they differ and 2 when a state cannot be read.</source>
         <translation>Zeigt die Felder, deren Werte sich zwischen zwei Spielständen unterscheiden, in jedem Format, das die Editoren lesen. Endet mit 0, wenn sie gleich sind, mit 1, wenn sie sich unterscheiden, und mit 2, wenn ein Spielstand nicht gelesen werden kann.</translation>
     </message>
@@ -488,16 +560,30 @@
         <translation>Befehle:</translation>
     </message>
     <message>
+        <source>Saved states, or a running game: in RetroArch, retroarch://HOST[:PORT] (retroarch:// alone: this machine, port 55355), or behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE] (port 23074 unless named).</source>
+        <translation>Spielstände, oder ein laufendes Spiel: in RetroArch, retroarch://HOST[:PORT] (retroarch:// allein: dieser Rechner, Port 55355), oder hinter einer usb2snes-Brücke, usb2snes://HOST[:PORT][/GERÄT] (Port 23074, wenn keiner genannt ist).</translation>
+    </message>
+    <message>
         <source>A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
-(retroarch:// alone: this machine, port 55355), with its network commands on.
+(retroarch:// alone: this machine, port 55355), with its network commands on,
+or behind a usb2snes bridge (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/DEVICE]
+(port 23074 unless named; the device percent-encoded, needed when the bridge
+lists several).
 
 tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
 </source>
         <translation>Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
-(retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen.
+(retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen,
+oder eines hinter einer usb2snes-Brücke (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/GERÄT]
+(Port 23074, wenn keiner genannt ist; das Gerät prozentkodiert, nötig, wenn die
+Brücke mehrere nennt).
 
 tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
 </translation>
+    </message>
+    <message>
+        <source>A saved state, or a running game: retroarch://HOST[:PORT] or usb2snes://HOST[:PORT][/DEVICE].</source>
+        <translation>Ein Spielstand, oder ein laufendes Spiel: retroarch://HOST[:PORT] oder usb2snes://HOST[:PORT][/GERÄT].</translation>
     </message>
 </context>
 <context>
@@ -507,8 +593,8 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Es kann nur ein Spielstand auf einmal geöffnet werden, angegeben wurden %1.</translation>
     </message>
     <message>
-        <source>A saved state to open, as File &gt; Open would, or a game running in RetroArch, retroarch://HOST[:PORT], as File &gt; Connect to RetroArch would.</source>
-        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde, oder ein in RetroArch laufendes Spiel, retroarch://HOST[:PORT], wie Datei &gt; Mit RetroArch verbinden es öffnen würde.</translation>
+        <source>A saved state to open, as File &gt; Open would, or a running game, as File &gt; Connect to a Running Game would: in RetroArch, retroarch://HOST[:PORT], or behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE].</source>
+        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde, oder ein laufendes Spiel, wie Datei &gt; Mit laufendem Spiel verbinden es öffnen würde: in RetroArch, retroarch://HOST[:PORT], oder hinter einer usb2snes-Brücke, usb2snes://HOST[:PORT][/GERÄT].</translation>
     </message>
 </context>
 <context>
@@ -615,6 +701,24 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>%1 Nothing else was started; try again once it has answered.</source>
         <translation>%1 Sonst wurde nichts begonnen; versuchen Sie es erneut, sobald es geantwortet hat.</translation>
     </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a game behind a usb2snes bridge: its name, the device</comment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>%1 - %2 on %3 via %4</source>
+        <comment>the window&apos;s title: the game behind a usb2snes bridge, its device, the bridge</comment>
+        <translation>%1 - %2 auf %3 über %4</translation>
+    </message>
+    <message>
+        <source>Choose a device</source>
+        <translation>Gerät wählen</translation>
+    </message>
+    <message>
+        <source>%1 lists %2 devices. Which one runs the game?</source>
+        <translation>%1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
+    </message>
 </context>
 <context>
     <name>FieldBoxes</name>
@@ -696,10 +800,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>&amp;Connect to RetroArch…</source>
-        <translation>Mit RetroArch &amp;verbinden…</translation>
-    </message>
-    <message>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
     </message>
@@ -707,13 +807,13 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>Re&amp;vert</source>
         <translation>&amp;Zurücksetzen</translation>
     </message>
+    <message>
+        <source>&amp;Connect to a Running Game…</source>
+        <translation>Mit laufendem Spiel &amp;verbinden…</translation>
+    </message>
 </context>
 <context>
     <name>GameDialog</name>
-    <message>
-        <source>Connect to RetroArch</source>
-        <translation>Mit RetroArch verbinden</translation>
-    </message>
     <message>
         <source>The game running in RetroArch is read and written through RetroArch&apos;s network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
         <translation>Das in RetroArch laufende Spiel wird über RetroArchs Netzwerkbefehle gelesen und geschrieben, die anfangs ausgeschaltet sind: Einstellungen → Netzwerk → Netzwerkbefehle einschalten.</translation>
@@ -729,6 +829,34 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>&amp;Connect</source>
         <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Connect to a Running Game</source>
+        <translation>Mit laufendem Spiel verbinden</translation>
+    </message>
+    <message>
+        <source>RetroArch&apos;s network commands</source>
+        <translation>RetroArchs Netzwerkbefehle</translation>
+    </message>
+    <message>
+        <source>A usb2snes bridge (QUsb2Snes, SNI)</source>
+        <translation>Eine usb2snes-Brücke (QUsb2Snes, SNI)</translation>
+    </message>
+    <message>
+        <source>the only one the bridge lists</source>
+        <translation>das einzige, das die Brücke nennt</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Gerät:</translation>
+    </message>
+    <message>
+        <source>&amp;Through:</source>
+        <translation>Ü&amp;ber:</translation>
+    </message>
+    <message>
+        <source>The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, which reaches RetroArch, emulators with network access and a console with an FXPak Pro. Start the bridge first; it listens on port 23074.</source>
+        <translation>Das Spiel wird über eine usb2snes-Brücke gelesen und geschrieben, QUsb2Snes oder SNI, die RetroArch, Emulatoren mit Netzwerkzugang und eine Konsole mit FXPak Pro erreicht. Starten Sie zuerst die Brücke; sie lauscht auf Port 23074.</translation>
     </message>
 </context>
 <context>
@@ -2212,6 +2340,55 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Revert</source>
         <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>Usb2SnesLink</name>
+    <message>
+        <source>it sent %1 of the %2 bytes asked, and then nothing</source>
+        <translation>sie schickte %1 der %2 erbetenen Bytes und dann nichts mehr</translation>
+    </message>
+    <message>
+        <source>it sent a text where bytes should be</source>
+        <translation>sie schickte einen Text, wo Bytes stehen sollten</translation>
+    </message>
+    <message>
+        <source>it sent %1 bytes where %2 were asked</source>
+        <translation>sie schickte %1 Bytes, wo %2 erbeten waren</translation>
+    </message>
+    <message numerus="yes">
+        <source>it sent %n bytes where a text reply should be</source>
+        <translation>
+            <numerusform>sie schickte %n Byte, wo eine Textantwort stehen sollte</numerusform>
+            <numerusform>sie schickte %n Bytes, wo eine Textantwort stehen sollte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Usb2SnesReply</name>
+    <message>
+        <source>it is far longer than any answer of a bridge</source>
+        <translation>sie ist weit länger als jede Antwort einer Brücke</translation>
+    </message>
+    <message>
+        <source>it is no JSON object</source>
+        <translation>sie ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>it holds no list of results</source>
+        <translation>sie enthält keine Liste von Ergebnissen</translation>
+    </message>
+    <message>
+        <source>it lists more results than any bridge gives</source>
+        <translation>sie nennt mehr Ergebnisse, als eine Brücke gibt</translation>
+    </message>
+    <message>
+        <source>one of its results is no text</source>
+        <translation>eines ihrer Ergebnisse ist kein Text</translation>
+    </message>
+    <message>
+        <source>it names no device kind and game</source>
+        <translation>sie nennt keine Geräteart und kein Spiel</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "common/core/state_file.h"
 #include "common/core/state_lock.h"
 #include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
 #include "common/test_support/state_test_support.h"
 
@@ -143,6 +144,7 @@ private slots:
     void aRunningGameThatFailsWritesNothing_data();
     void aRunningGameThatFailsWritesNothing();
     void aRunningGameFailsInGerman();
+    void aGameBehindABridge();
     void diffOfTheSameWorkRam_data();
     void diffOfTheSameWorkRam();
     void diffNamesExactlyTheEditedFields();
@@ -855,6 +857,51 @@ void TestCli::aRunningGameFailsInGerman()
     run = runCli({QStringLiteral("show"), silent.address()}, {}, Language::German);
     QVERIFY2(run.err.contains(QStringLiteral("Einstellungen → Netzwerk → Netzwerkbefehle")),
         qPrintable(run.err));
+}
+
+// A game behind a usb2snes bridge, as behind RetroArch's port: info names
+// the device and the bridge, set changes exactly the field's bytes; a bridge
+// with several devices gets them named and nothing done; a console behind
+// QUsb2Snes is shown and not written.
+void TestCli::aGameBehindABridge()
+{
+    TestSupport::FakeBridge bridge;
+    Run run = runCli({QStringLiteral("info"), bridge.address()});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("a game running on “RetroArch Localhost” (RetroArch "
+                                             "1.14.0) behind the usb2snes bridge at 127.0.0.1:%1 "
+                                             "(QUsb2Snes-0.7.36): “test-program”")
+                                  .arg(bridge.port())),
+        qPrintable(run.out));
+    const QByteArray before = bridge.workRam();
+    run = runCli({QStringLiteral("set"), bridge.address(), QStringLiteral("txtGP=1234")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(differences(before, bridge.workRam()), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+
+    bridge.setDevices({QStringLiteral("RetroArch Localhost"), QStringLiteral("SD2SNES COM3")});
+    const QByteArray between = bridge.workRam();
+    const qsizetype attached = bridge.requests().filter(QStringLiteral("Attach")).size();
+    run = runCli({QStringLiteral("set"), bridge.address(), QStringLiteral("txtGP=99")});
+    QCOMPARE(run.status, 1);
+    for (const char *word : {"lists 2 devices", "“RetroArch Localhost”, “SD2SNES COM3”",
+             "/RetroArch%20Localhost"})
+        QVERIFY2(run.err.contains(QString::fromUtf8(word)), qPrintable(run.err));
+    QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")).size(), attached);
+    run = runCli({QStringLiteral("show"), bridge.address() + QStringLiteral("/SD2SNES%20COM3"),
+        QStringLiteral("txtGP")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("1234")), qPrintable(run.out));
+    QCOMPARE(bridge.workRam(), between);
+
+    const TestSupport::FakeBridge console(
+        TestSupport::FakeBridge::Fault::None, TestSupport::FakeBridge::Behind::QUsb2SnesConsole);
+    const QByteArray ram = console.workRam();
+    run = runCli({QStringLiteral("set"), console.address(), QStringLiteral("txtGP=1")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("run SNI as the bridge")), qPrintable(run.err));
+    QCOMPARE(console.writes(), 0);
+    QCOMPARE(console.workRam(), ram);
 }
 
 // Two states of different formats holding the same work RAM are the same.

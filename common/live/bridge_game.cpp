@@ -28,6 +28,12 @@ constexpr std::chrono::milliseconds kDeviceListPause {250};
 
 const QString kScheme = QStringLiteral("usb2snes://");
 
+// One wait, in whole seconds, as the messages give it.
+int waitSeconds()
+{
+    return int((Usb2Snes::Link::wait().count() + 999) / 1000);
+}
+
 QString shownHost(const QString &host)
 {
     return host.contains(u':') ? u'[' + host + u']' : host;
@@ -107,10 +113,10 @@ BridgeGame::~BridgeGame() = default;
 
 QString BridgeGame::notAnswering(const QString &why) const
 {
-    const QString cause = why.isEmpty()
-        ? QCoreApplication::translate("BridgeGame", "no answer within %n seconds", nullptr,
-              static_cast<int>((Usb2Snes::Link::wait().count() + 999) / 1000))
-        : Live::plainText(why.toUtf8());
+    QString cause = Live::plainText(why.toUtf8());
+    if (cause.isEmpty())
+        cause = QCoreApplication::translate(
+            "BridgeGame", "no answer within %n seconds", nullptr, waitSeconds());
     return QCoreApplication::translate("BridgeGame",
         "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
         "and check the port it listens on: 23074 unless its settings name another.")
@@ -124,7 +130,7 @@ QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
         return QCoreApplication::translate("BridgeGame",
             "%1 did not answer “%2” within %n seconds. Is the game still running behind it? "
             "Nothing was written; try again.",
-            nullptr, static_cast<int>((Usb2Snes::Link::wait().count() + 999) / 1000))
+            nullptr, waitSeconds())
             .arg(m_address.inWords(), asked);
     case Reply::Kind::Closed:
         return QCoreApplication::translate("BridgeGame",
@@ -238,7 +244,7 @@ QString BridgeGame::chooseDevice()
     example.device = devices.constFirst();
     return QCoreApplication::translate("BridgeGame",
         "%1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.",
-        nullptr, static_cast<int>(devices.size()))
+        nullptr, int(devices.size()))
         .arg(m_address.inWords(), deviceList(devices), example.text());
 }
 

@@ -187,9 +187,9 @@ Reply Link::text()
         reply.data = std::move(message.data);
         if (message.binary) {
             reply.kind = Reply::Kind::Unexpected;
+            const int count = int(reply.data.size());
             reply.reason = QCoreApplication::translate(
-                "Usb2SnesLink", "it sent %n bytes where a text reply should be", nullptr,
-                static_cast<int>(reply.data.size()));
+                "Usb2SnesLink", "it sent %n bytes where a text reply should be", nullptr, count);
         } else {
             reply.kind = Reply::Kind::Text;
         }

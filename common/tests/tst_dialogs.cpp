@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
@@ -90,8 +91,9 @@ void TestDialogs::setUpNamesTheProgramAndDrawsTheArrows()
     QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
 }
 
-// Connect to RetroArch: this machine at 55355 at first, what the user types
-// as an address, and the last address connected to at the next start.
+// Connect to a running game: RetroArch on this machine at 55355 at first,
+// what the user types as an address (RetroArch's or a bridge's), and the
+// last address connected to at the next start.
 void TestDialogs::gameDialogOffersThisMachineAndRemembers()
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -110,8 +112,38 @@ void TestDialogs::gameDialogOffersThisMachineAndRemembers()
         QCOMPARE(dialog.address(), QStringLiteral("retroarch://127.0.0.1:55400"));
     }
     Common::GameDialog::remember(QStringLiteral("retroarch://192.168.1.20:55400"));
-    const Common::GameDialog next;
-    QCOMPARE(next.address(), QStringLiteral("retroarch://192.168.1.20:55400"));
+    {
+        const Common::GameDialog next;
+        QCOMPARE(next.address(), QStringLiteral("retroarch://192.168.1.20:55400"));
+    }
+    // A usb2snes bridge: its port, unless the user named another, and the
+    // device, percent-encoded.
+    {
+        Common::GameDialog dialog;
+        auto *through = dialog.findChild<QComboBox *>(QStringLiteral("cboThrough"));
+        auto *host = dialog.findChild<QLineEdit *>(QStringLiteral("txtHost"));
+        auto *port = dialog.findChild<QSpinBox *>(QStringLiteral("txtPort"));
+        auto *device = dialog.findChild<QLineEdit *>(QStringLiteral("txtDevice"));
+        QVERIFY(!device->isEnabled());
+        through->setCurrentIndex(1);
+        QVERIFY(device->isEnabled());
+        QCOMPARE(dialog.address(), QStringLiteral("usb2snes://192.168.1.20:55400"));
+        host->clear();
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("23074"));
+        QTest::keyClicks(device, QStringLiteral("SD2SNES COM3"));
+        QCOMPARE(dialog.address(), QStringLiteral("usb2snes://127.0.0.1:23074/SD2SNES%20COM3"));
+        through->setCurrentIndex(0);
+        QCOMPARE(dialog.address(), QStringLiteral("retroarch://127.0.0.1:55355"));
+        through->setCurrentIndex(1);
+        QCOMPARE(port->value(), 23074);
+    }
+    Common::GameDialog::remember(QStringLiteral("usb2snes://10.0.0.5:23074/SD2SNES%20COM3"));
+    {
+        const Common::GameDialog next;
+        QCOMPARE(next.address(), QStringLiteral("usb2snes://10.0.0.5:23074/SD2SNES%20COM3"));
+        QCOMPARE(next.findChild<QComboBox *>(QStringLiteral("cboThrough"))->currentIndex(), 1);
+    }
     Common::GameDialog::setNextAddress(QStringLiteral("retroarch://10.0.0.1"));
     QCOMPARE(Common::GameDialog::ask(nullptr), QStringLiteral("retroarch://10.0.0.1"));
 }
