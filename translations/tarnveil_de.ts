@@ -31,28 +31,8 @@
         <translation>Auf %1 antwortet keine usb2snes-Brücke (%2). Läuft dort QUsb2Snes oder SNI? Starten Sie es und prüfen Sie den Port, auf dem es lauscht: 23074, wenn seine Einstellungen keinen anderen nennen.</translation>
     </message>
     <message>
-        <source>%1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
-        <translation>%1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>%1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.</source>
-        <translation>%1 gab eine Antwort, der nicht zu trauen ist: Auf „%2“ hin %3. Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
-    </message>
-    <message>
         <source>it answered “%1”, and %2</source>
-        <translation>antwortete sie „%1“, und %2</translation>
-    </message>
-    <message>
-        <source>%1 lists no device: no game is running behind the bridge. Start Tarnveil in RetroArch (with its network commands on), in an emulator with network access, or on the console with its FXPak Pro, then try again.</source>
-        <translation>%1 nennt kein Gerät: Hinter der Brücke läuft kein Spiel. Starten Sie Tarnveil in RetroArch (mit eingeschalteten Netzwerkbefehlen), in einem Emulator mit Netzwerkzugang oder auf der Konsole mit ihrem FXPak Pro, und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>%1 lists no device “%2”; it lists %3. Name one of them in the address.</source>
-        <translation>%1 nennt kein Gerät „%2“; sie nennt %3. Geben Sie eines davon in der Adresse an.</translation>
-    </message>
-    <message>
-        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
-        <translation>%1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
+        <translation>sie antwortete „%1“, und %2</translation>
     </message>
     <message>
         <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge&apos;s copy of the work RAM, never the console&apos;s own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
@@ -82,18 +62,38 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1 did not answer “%2” within %n seconds. Is the game still running behind it? Nothing was written; try again.</source>
+        <source>The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still running behind it? Nothing was written; try again.</source>
         <translation>
-            <numerusform>%1 hat auf „%2“ nicht binnen %n Sekunde geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
-            <numerusform>%1 hat auf „%2“ nicht binnen %n Sekunden geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
+            <numerusform>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %n Sekunde geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
+            <numerusform>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %n Sekunden geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“: %3. Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 lists no device: no game is running behind the bridge. Start Tarnveil in RetroArch (with its network commands on), in an emulator with network access, or on the console with its FXPak Pro, then try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät: Hinter der Brücke läuft kein Spiel. Starten Sie Tarnveil in RetroArch (mit eingeschalteten Netzwerkbefehlen), in einem Emulator mit Netzwerkzugang oder auf der Konsole mit ihrem FXPak Pro, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the address.</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät „%2“; sie nennt %3. Geben Sie eines davon in der Adresse an.</translation>
+    </message>
     <message numerus="yes">
-        <source>%1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.</source>
+        <source>The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.</source>
         <translation>
-            <numerusform>%1 nennt %n Gerät: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
-            <numerusform>%1 nennt %n Geräte: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Gerät: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Geräte: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
     </message>
 </context>
 <context>
@@ -716,8 +716,8 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Gerät wählen</translation>
     </message>
     <message>
-        <source>%1 lists %2 devices. Which one runs the game?</source>
-        <translation>%1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
+        <source>The usb2snes bridge at %1 lists %2 devices. Which one runs the game?</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
     </message>
 </context>
 <context>

@@ -857,6 +857,11 @@ void TestCli::aRunningGameFailsInGerman()
     run = runCli({QStringLiteral("show"), silent.address()}, {}, Language::German);
     QVERIFY2(run.err.contains(QStringLiteral("Einstellungen → Netzwerk → Netzwerkbefehle")),
         qPrintable(run.err));
+    TestSupport::FakeBridge bridge(TestSupport::FakeBridge::Fault::NoDevice);
+    run = runCli({QStringLiteral("show"), bridge.address()}, {}, Language::German);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("nennt kein Gerät: Hinter der Brücke läuft kein Spiel")),
+        qPrintable(run.err));
 }
 
 // A game behind a usb2snes bridge, as behind RetroArch's port: info names

@@ -316,8 +316,8 @@ public:
     QString chooseQuestion(int count) const override
     {
         return QCoreApplication::translate("EditorWindow",
-            "%1 lists %2 devices. Which one runs the game?")
-            .arg(m_parsed.address.inWords())
+            "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?")
+            .arg(m_parsed.address.hostAndPort())
             .arg(count);
     }
     std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override

@@ -128,23 +128,23 @@ QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
     switch (reply.kind) {
     case Reply::Kind::Silent:
         return QCoreApplication::translate("BridgeGame",
-            "%1 did not answer “%2” within %n seconds. Is the game still running behind it? "
+            "The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still running behind it? "
             "Nothing was written; try again.",
             nullptr, waitSeconds())
-            .arg(m_address.inWords(), asked);
+            .arg(m_address.hostAndPort(), asked);
     case Reply::Kind::Closed:
         return QCoreApplication::translate("BridgeGame",
-            "%1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check "
+            "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check "
             "that the game still runs behind it and try again.")
-            .arg(m_address.inWords(), asked, Live::plainText(reply.reason.toUtf8()));
+            .arg(m_address.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8()));
     case Reply::Kind::Text:
     case Reply::Kind::Bytes:
     case Reply::Kind::Unexpected:
         break;
     }
     return QCoreApplication::translate("BridgeGame",
-        "%1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.")
-        .arg(m_address.inWords(), asked, reply.reason);
+        "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.")
+        .arg(m_address.hostAndPort(), asked, reply.reason);
 }
 
 Results BridgeGame::ask(const QString &opcode, const QStringList &operands)
@@ -221,10 +221,10 @@ QString BridgeGame::chooseDevice()
     }
     if (devices.isEmpty()) {
         return QCoreApplication::translate("BridgeGame",
-            "%1 lists no device: no game is running behind the bridge. Start Tarnveil in "
+            "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. Start Tarnveil in "
             "RetroArch (with its network commands on), in an emulator with network access, or "
             "on the console with its FXPak Pro, then try again.")
-            .arg(m_address.inWords());
+            .arg(m_address.hostAndPort());
     }
     if (!m_address.device.isEmpty()) {
         if (devices.contains(m_address.device)) {
@@ -232,8 +232,8 @@ QString BridgeGame::chooseDevice()
             return {};
         }
         return QCoreApplication::translate("BridgeGame",
-            "%1 lists no device “%2”; it lists %3. Name one of them in the address.")
-            .arg(m_address.inWords(), m_address.device, deviceList(devices));
+            "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the address.")
+            .arg(m_address.hostAndPort(), m_address.device, deviceList(devices));
     }
     if (devices.size() == 1) {
         m_device = devices.constFirst();
@@ -243,9 +243,9 @@ QString BridgeGame::chooseDevice()
     BridgeAddress example = m_address;
     example.device = devices.constFirst();
     return QCoreApplication::translate("BridgeGame",
-        "%1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.",
+        "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.",
         nullptr, int(devices.size()))
-        .arg(m_address.inWords(), deviceList(devices), example.text());
+        .arg(m_address.hostAndPort(), deviceList(devices), example.text());
 }
 
 LiveGame::Bytes BridgeGame::read(qint64 offset, qint64 length)
@@ -312,9 +312,9 @@ QString BridgeGame::write(qint64 offset, const QByteArray &bytes)
             return back.error;
         if (back.bytes != piece) {
             return QCoreApplication::translate("BridgeGame",
-                "%1 did not take the write: after %2 bytes were written at offset %3 of the work "
+                "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work "
                 "RAM, “%4” holds other bytes there.")
-                .arg(m_address.inWords())
+                .arg(m_address.hostAndPort())
                 .arg(count)
                 .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper(), m_device);
         }
