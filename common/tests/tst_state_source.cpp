@@ -1,12 +1,15 @@
 // The sources of a state through their one interface, in one table: a file,
-// a state of a bsnes archive and a game running in (a fake) RetroArch, each
+// a state of a bsnes archive, a game running in (a fake) RetroArch and one
+// behind (a fake) usb2snes bridge, each
 // read, saved, described and read again, and each failure in words.
 
 #include "common/core/state_source.h"
 #include "common/live/retroarch_link.h"
+#include "common/live/usb2snes_link.h"
 
 #include "common/test_support/bsnes_states.h"
 #include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
 #include "common/test_support/state_test_support.h"
 
@@ -55,6 +58,7 @@ Common::SaveOptions options()
 struct Sources {
     StateFolder folder;
     FakeRetroArch game;
+    FakeBridge bridge;
 
     QString argumentOf(const QString &kind)
     {
@@ -66,6 +70,8 @@ struct Sources {
                        Emulators::zipArchive(Emulators::typicalArchiveEntries(ram)))
                 + QStringLiteral(":Quick/Slot 2.bst");
         }
+        if (kind == QLatin1String("bridge"))
+            return bridge.address();
         return game.address();
     }
 };
@@ -75,7 +81,11 @@ struct Sources {
 class TestStateSource : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Common::RetroArch::Link::setWait(std::chrono::milliseconds(150)); }
+    void initTestCase()
+    {
+        Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+        Common::Usb2Snes::Link::setWait(std::chrono::milliseconds(300));
+    }
     void readSaveDescribeReload_data();
     void readSaveDescribeReload();
     void failuresInWords_data();
@@ -94,6 +104,9 @@ void TestStateSource::readSaveDescribeReload_data()
                                    << "game.bsz" << true << "";
     QTest::newRow("running game") << "game"
                                   << "t in RetroArch" << false << "CRC-32 50f476dc";
+    QTest::newRow("game behind a bridge")
+        << "bridge"
+        << "test-program on RetroArch Localhost" << false << "(QUsb2Snes-0.7.36): “test-program”";
 }
 
 void TestStateSource::readSaveDescribeReload()
@@ -111,7 +124,8 @@ void TestStateSource::readSaveDescribeReload()
     QCOMPARE(read.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
     QCOMPARE(source->name(), name);
     QCOMPARE(source->keepsBackup(), backup);
-    QCOMPARE(source->waitingFor().isEmpty(), kind != QLatin1String("game"));
+    const bool running = kind == QLatin1String("game") || kind == QLatin1String("bridge");
+    QCOMPARE(source->waitingFor().isEmpty(), !running);
     if (words.isEmpty())
         QVERIFY(source->description().isEmpty());
     else
@@ -156,6 +170,12 @@ void TestStateSource::failuresInWords_data()
     QTest::newRow("no address of a game") << "game"
                                           << "retroarch://127.0.0.1:0"
                                           << "is no address of a running game";
+    QTest::newRow("no bridge answering") << "bridge"
+                                         << "usb2snes://127.0.0.1:9"
+                                         << "No usb2snes bridge answers at 127.0.0.1:9";
+    QTest::newRow("an unknown device") << "bridge"
+                                       << "%1/SD2SNES%20COM3"
+                                       << "lists no device “SD2SNES COM3”";
 }
 
 void TestStateSource::failuresInWords()
@@ -174,6 +194,7 @@ void TestStateSource::failuresInWords()
     QVERIFY(saved.outcome != SaveStateOutcome::Saved);
     QVERIFY2(saved.message.contains(words), qPrintable(saved.message));
     QCOMPARE(sources.game.writes(), 0);
+    QCOMPARE(sources.bridge.writes(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStateSource)

@@ -116,8 +116,10 @@ void TestBridgeWindow::connectShowsTheGameAndItsDevice()
 void TestBridgeWindow::saveWritesWhatAFileSaveWrites_data()
 {
     QTest::addColumn<Behind>("behind");
-    QTest::newRow("RetroArch behind QUsb2Snes") << Behind::RetroArch;
-    QTest::newRow("a console behind SNI") << Behind::SniConsole;
+    QTest::addColumn<int>("value");
+    QTest::newRow("RetroArch behind QUsb2Snes, 7") << Behind::RetroArch << 7;
+    QTest::newRow("RetroArch behind QUsb2Snes, 3") << Behind::RetroArch << 3;
+    QTest::newRow("a console behind SNI, 9") << Behind::SniConsole << 9;
 }
 
 // The same edit in a file of the same work RAM and in the game behind the
@@ -126,24 +128,25 @@ void TestBridgeWindow::saveWritesWhatAFileSaveWrites_data()
 void TestBridgeWindow::saveWritesWhatAFileSaveWrites()
 {
     QFETCH(Behind, behind);
+    QFETCH(int, value);
     FakeBridge bridge(Fault::None, behind);
     bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
     const QByteArray shown = bridge.workRam();
     connectTo(bridge.address());
     Program::Window &window = *m_fixture.window;
-    Program::edit(window, 7);
+    Program::edit(window, value);
     bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
     save(window);
     QVERIFY(answered(window));
     QCOMPARE(MessageBox::shownCount(), 0);
     QVERIFY(!window.hasUnsavedEdits());
     const QByteArray inGame = bridge.workRam();
-    Program::checkSaved(imageOf(inGame), imageOf(shown), 7);
+    Program::checkSaved(imageOf(inGame), imageOf(shown), value);
 
     const QString file = m_fixture.folder->create(
         QStringLiteral("same.zs1"), TestSupport::Emulators::zsnesState(shown));
     open(window, file);
-    Program::edit(window, 7);
+    Program::edit(window, value);
     save(window);
     QCOMPARE(MessageBox::shownCount(), 0);
     QByteArray expected = readFile(file).mid(kRamAt, shown.size());
