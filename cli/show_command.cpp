@@ -141,9 +141,9 @@ int runShow(const QStringList &arguments)
     parser.addOption(items);
     parser.addPositionalArgument(
         QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
-        QCoreApplication::translate(
-            "Cli", "A saved state, or a running game: retroarch://HOST[:PORT] or "
-                   "usb2snes://HOST[:PORT][/DEVICE]."));
+        QCoreApplication::translate("Cli",
+            "A saved state, or a running game: retroarch://HOST[:PORT] or "
+            "usb2snes://HOST[:PORT][/DEVICE]."));
     const QString field
         = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
     parser.addPositionalArgument(field,

@@ -860,7 +860,8 @@ void TestCli::aRunningGameFailsInGerman()
     TestSupport::FakeBridge bridge(TestSupport::FakeBridge::Fault::NoDevice);
     run = runCli({QStringLiteral("show"), bridge.address()}, {}, Language::German);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("nennt kein Gerät: Hinter der Brücke läuft kein Spiel")),
+    QVERIFY2(
+        run.err.contains(QStringLiteral("nennt kein Gerät: Hinter der Brücke läuft kein Spiel")),
         qPrintable(run.err));
 }
 
@@ -889,8 +890,8 @@ void TestCli::aGameBehindABridge()
     const qsizetype attached = bridge.requests().filter(QStringLiteral("Attach")).size();
     run = runCli({QStringLiteral("set"), bridge.address(), QStringLiteral("txtGP=99")});
     QCOMPARE(run.status, 1);
-    for (const char *word : {"lists 2 devices", "“RetroArch Localhost”, “SD2SNES COM3”",
-             "/RetroArch%20Localhost"})
+    for (const char *word :
+        {"lists 2 devices", "“RetroArch Localhost”, “SD2SNES COM3”", "/RetroArch%20Localhost"})
         QVERIFY2(run.err.contains(QString::fromUtf8(word)), qPrintable(run.err));
     QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")).size(), attached);
     run = runCli({QStringLiteral("show"), bridge.address() + QStringLiteral("/SD2SNES%20COM3"),

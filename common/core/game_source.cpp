@@ -315,8 +315,8 @@ public:
     }
     QString chooseQuestion(int count) const override
     {
-        return QCoreApplication::translate("EditorWindow",
-            "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?")
+        return QCoreApplication::translate(
+            "EditorWindow", "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?")
             .arg(m_parsed.address.hostAndPort())
             .arg(count);
     }

@@ -65,7 +65,8 @@ QString BridgeAddress::text() const
 
 QString BridgeAddress::inWords() const
 {
-    return QCoreApplication::translate("BridgeGame", "the usb2snes bridge at %1").arg(hostAndPort());
+    return QCoreApplication::translate("BridgeGame", "the usb2snes bridge at %1")
+        .arg(hostAndPort());
 }
 
 ParsedBridgeAddress parseBridgeAddress(const QString &text)
@@ -95,8 +96,8 @@ ParsedBridgeAddress parseBridgeAddress(const QString &text)
     }
     if (slash >= 0)
         parsed.address.device = QUrl::fromPercentEncoding(rest.mid(slash + 1).toUtf8());
-    const bool printable = std::all_of(parsed.address.device.cbegin(),
-        parsed.address.device.cend(), [](QChar c) { return c.isPrint(); });
+    const bool printable = std::all_of(parsed.address.device.cbegin(), parsed.address.device.cend(),
+        [](QChar c) { return c.isPrint(); });
     if (!printable) {
         parsed.problem = words;
         return parsed;
@@ -128,13 +129,15 @@ QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
     switch (reply.kind) {
     case Reply::Kind::Silent:
         return QCoreApplication::translate("BridgeGame",
-            "The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still running behind it? "
+            "The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still "
+            "running behind it? "
             "Nothing was written; try again.",
             nullptr, waitSeconds())
             .arg(m_address.hostAndPort(), asked);
     case Reply::Kind::Closed:
         return QCoreApplication::translate("BridgeGame",
-            "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check "
+            "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing "
+            "was written; check "
             "that the game still runs behind it and try again.")
             .arg(m_address.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8()));
     case Reply::Kind::Text:
@@ -143,7 +146,8 @@ QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
         break;
     }
     return QCoreApplication::translate("BridgeGame",
-        "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.")
+        "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing "
+        "was written; try again.")
         .arg(m_address.hostAndPort(), asked, reply.reason);
 }
 
@@ -216,12 +220,13 @@ QString BridgeGame::chooseDevice()
         devices.removeAll(QString());
         if (!devices.isEmpty() || std::chrono::steady_clock::now() >= until)
             break;
-        std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
-            kDeviceListPause, Usb2Snes::Link::wait() / 4));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::milliseconds>(kDeviceListPause, Usb2Snes::Link::wait() / 4));
     }
     if (devices.isEmpty()) {
         return QCoreApplication::translate("BridgeGame",
-            "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. Start Tarnveil in "
+            "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. "
+            "Start Tarnveil in "
             "RetroArch (with its network commands on), in an emulator with network access, or "
             "on the console with its FXPak Pro, then try again.")
             .arg(m_address.hostAndPort());
@@ -232,7 +237,8 @@ QString BridgeGame::chooseDevice()
             return {};
         }
         return QCoreApplication::translate("BridgeGame",
-            "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the address.")
+            "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the "
+            "address.")
             .arg(m_address.hostAndPort(), m_address.device, deviceList(devices));
     }
     if (devices.size() == 1) {
@@ -243,7 +249,8 @@ QString BridgeGame::chooseDevice()
     BridgeAddress example = m_address;
     example.device = devices.constFirst();
     return QCoreApplication::translate("BridgeGame",
-        "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.",
+        "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the "
+        "address, such as %3.",
         nullptr, int(devices.size()))
         .arg(m_address.hostAndPort(), deviceList(devices), example.text());
 }
@@ -296,7 +303,8 @@ QString BridgeGame::write(qint64 offset, const QByteArray &bytes)
     if (!m_link || !m_problem.isEmpty())
         return m_problem.isEmpty() ? notAnswering({}) : m_problem;
     if (offset < 0 || offset + bytes.size() > kWorkRamSize)
-        return QCoreApplication::translate("RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
+        return QCoreApplication::translate(
+            "RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
             .arg(offset)
             .arg(offset + bytes.size() - 1);
     for (qint64 done = 0; done < bytes.size();) {
@@ -312,7 +320,8 @@ QString BridgeGame::write(qint64 offset, const QByteArray &bytes)
             return back.error;
         if (back.bytes != piece) {
             return QCoreApplication::translate("BridgeGame",
-                "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work "
+                "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
+                "offset %3 of the work "
                 "RAM, “%4” holds other bytes there.")
                 .arg(m_address.hostAndPort())
                 .arg(count)
@@ -351,8 +360,8 @@ QString BridgeGame::identity() const
 
 QString BridgeGame::description() const
 {
-    QString words = QCoreApplication::translate("BridgeGame",
-        "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
+    QString words = QCoreApplication::translate(
+        "BridgeGame", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
                         .arg(m_device, m_info.kind, m_info.version, m_address.inWords(),
                             m_appVersion, m_info.game);
     if (!writeRefusal().isEmpty()) {

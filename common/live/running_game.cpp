@@ -124,8 +124,8 @@ QString RunningGame::untrusted(
 
 QString RunningGame::description() const
 {
-    return QCoreApplication::translate("GameState",
-        "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+    return QCoreApplication::translate(
+        "GameState", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
         .arg(m_address.inWords(), m_status.content, m_status.system, m_status.crc32,
             m_commands == MemoryCommands::CoreMemory ? QStringLiteral("READ_CORE_MEMORY")
                                                      : QStringLiteral("READ_CORE_RAM"));

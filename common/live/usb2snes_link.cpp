@@ -78,7 +78,8 @@ public:
         QObject::connect(m_socket, &QWebSocket::binaryMessageReceived, this,
             [this](const QByteArray &bytes) { m_inbox->add(true, bytes); });
         QObject::connect(m_socket, &QWebSocket::disconnected, this, &Endpoint::onDisconnected);
-        QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+            this,
             [this](QAbstractSocket::SocketError) { m_inbox->setClosed(m_socket->errorString()); });
     }
 
@@ -129,7 +130,8 @@ Link::Link()
 Link::~Link()
 {
     Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(endpoint, [endpoint] { endpoint->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        endpoint, [endpoint] { endpoint->close(); }, Qt::QueuedConnection);
     {
         std::unique_lock lock(m_inbox->mutex);
         m_inbox->changed.wait_for(lock, kGoodbye, [this] { return m_inbox->closed; });
@@ -148,7 +150,8 @@ Link::~Link()
 Reply Link::open(const QUrl &url)
 {
     Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(endpoint, [endpoint, url] { endpoint->open(url); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        endpoint, [endpoint, url] { endpoint->open(url); }, Qt::QueuedConnection);
     std::unique_lock lock(m_inbox->mutex);
     m_inbox->changed.wait_for(lock, g_wait, [this] { return m_inbox->open || m_inbox->closed; });
     Reply reply;
@@ -206,8 +209,8 @@ Reply Link::bytes(qsizetype count)
     const auto deadline = std::chrono::steady_clock::now() + g_wait;
     std::unique_lock lock(m_inbox->mutex);
     while (reply.data.size() < count) {
-        if (!m_inbox->changed.wait_until(lock, deadline,
-                [this] { return !m_inbox->messages.empty() || m_inbox->closed; })) {
+        if (!m_inbox->changed.wait_until(
+                lock, deadline, [this] { return !m_inbox->messages.empty() || m_inbox->closed; })) {
             reply.kind = Reply::Kind::Silent;
             if (!reply.data.isEmpty()) {
                 reply.kind = Reply::Kind::Unexpected;
@@ -236,10 +239,10 @@ Reply Link::bytes(qsizetype count)
     }
     if (reply.data.size() > count) {
         reply.kind = Reply::Kind::Unexpected;
-        reply.reason = QCoreApplication::translate(
-            "Usb2SnesLink", "it sent %1 bytes where %2 were asked")
-                           .arg(reply.data.size())
-                           .arg(count);
+        reply.reason
+            = QCoreApplication::translate("Usb2SnesLink", "it sent %1 bytes where %2 were asked")
+                  .arg(reply.data.size())
+                  .arg(count);
         return reply;
     }
     reply.kind = Reply::Kind::Bytes;

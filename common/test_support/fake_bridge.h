@@ -33,23 +33,24 @@ class FakeBridge {
 public:
     // What runs behind it: AppVersion and Info's device kind.
     enum class Behind {
-        RetroArch,       // QUsb2Snes in front of RetroArch
-        QUsb2SnesConsole, // QUsb2Snes in front of an SD2SNES: writes reach only the cartridge's copy
-        SniConsole,      // SNI in front of an FXPak Pro: writes reach the console
+        RetroArch,        // QUsb2Snes in front of RetroArch
+        QUsb2SnesConsole, // QUsb2Snes in front of an SD2SNES: writes reach only the cartridge's
+                          // copy
+        SniConsole,       // SNI in front of an FXPak Pro: writes reach the console
     };
     enum class Fault {
         None,
-        Silent,         // accepts the connection, answers nothing
-        NoDevice,       // DeviceList stays empty
-        ShortRead,      // a read's bytes one short
-        LongRead,       // one byte more
-        TextForBytes,   // a read answered with a text message
-        CloseMidRead,   // half the bytes, then the connection closed
-        Zeros,          // the work RAM reads as zeros
-        WriteNotTaken,  // PutAddress ignored
-        BadResults,     // DeviceList answers what no bridge says
-        ShortInfo,      // Info names no game
-        CloseOnWrite,   // PutAddress closes the connection ("Error in device protocol")
+        Silent,        // accepts the connection, answers nothing
+        NoDevice,      // DeviceList stays empty
+        ShortRead,     // a read's bytes one short
+        LongRead,      // one byte more
+        TextForBytes,  // a read answered with a text message
+        CloseMidRead,  // half the bytes, then the connection closed
+        Zeros,         // the work RAM reads as zeros
+        WriteNotTaken, // PutAddress ignored
+        BadResults,    // DeviceList answers what no bridge says
+        ShortInfo,     // Info names no game
+        CloseOnWrite,  // PutAddress closes the connection ("Error in device protocol")
     };
 
     explicit FakeBridge(Fault fault = Fault::None, Behind behind = Behind::RetroArch)
@@ -63,8 +64,8 @@ public:
         m_mirror = m_workRam;
         m_devices = {behind == Behind::RetroArch ? QStringLiteral("RetroArch Localhost")
                                                  : QStringLiteral("SD2SNES COM3")};
-        m_server = new QWebSocketServer(
-            QStringLiteral("fake bridge"), QWebSocketServer::NonSecureMode);
+        m_server
+            = new QWebSocketServer(QStringLiteral("fake bridge"), QWebSocketServer::NonSecureMode);
         m_server->moveToThread(&m_thread);
         m_thread.start();
         QMetaObject::invokeMethod(
@@ -123,7 +124,10 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    [[nodiscard]] int writes() const { return static_cast<int>(requests().filter(QStringLiteral("PutAddress")).size()); }
+    [[nodiscard]] int writes() const
+    {
+        return static_cast<int>(requests().filter(QStringLiteral("PutAddress")).size());
+    }
     // The Origin header of the last connection.
     [[nodiscard]] QString origin() const
     {
@@ -167,9 +171,8 @@ private:
             delete pending;
         });
         QObject::connect(client, &QWebSocket::textMessageReceived, client,
-            [this, client, attached, pending](const QString &text) {
-                request(client, *attached, *pending, text);
-            });
+            [this, client, attached, pending](
+                const QString &text) { request(client, *attached, *pending, text); });
         QObject::connect(client, &QWebSocket::binaryMessageReceived, client,
             [this, client, pending](const QByteArray &bytes) { put(client, *pending, bytes); });
         QObject::connect(client, &QWebSocket::disconnected, client, &QObject::deleteLater);
@@ -326,8 +329,10 @@ private:
             // RetroArch keeps about 2 KiB of a command: what lies beyond
             // 674 bytes becomes zeros, to the work RAM's end.
             if (m_behind == Behind::RetroArch && written.size() > 674)
-                written = written.first(674) + QByteArray(memory.size() - pending.offset - 674, '\0');
-            memory.replace(pending.offset, std::min<qsizetype>(written.size(), memory.size() - pending.offset),
+                written
+                    = written.first(674) + QByteArray(memory.size() - pending.offset - 674, '\0');
+            memory.replace(pending.offset,
+                std::min<qsizetype>(written.size(), memory.size() - pending.offset),
                 written.first(std::min<qsizetype>(written.size(), memory.size() - pending.offset)));
         }
         pending = {};

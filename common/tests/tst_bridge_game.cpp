@@ -138,8 +138,7 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
     QCOMPARE(requests.mid(0, 5),
         QStringList({"Name Tarnveil editors", "AppVersion", "DeviceList",
             "Attach " + source->name().section(" on ", 1), "Info"}));
-    QCOMPARE(requests.mid(5),
-        QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5"}));
+    QCOMPARE(requests.mid(5), QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5"}));
     QCOMPARE(bridge.origin(), QString());
     QCOMPARE(bridge.writes(), 0);
 }
@@ -156,7 +155,8 @@ void TestBridgeGame::savesOnlyTheChangedField()
     QFETCH(Behind, behind);
     const FakeBridge bridge(Fault::None, behind);
     const QByteArray before = bridge.workRam();
-    const Common::SaveResult result = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
+    const Common::SaveResult result
+        = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Saved);
     QByteArray expected = before;
     expected.replace(kGold - kRamAt, 3, QByteArray::fromHex("0f4240"));
@@ -180,8 +180,8 @@ void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
         options.dryRun = dryRun;
         const Common::SaveResult result = source->save(kNewGold, options);
         QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
-        for (const char *word : {"“SD2SNES COM3”", "only the cartridge's copy", "Nothing was written",
-                 "run SNI as the bridge"})
+        for (const char *word : {"“SD2SNES COM3”", "only the cartridge's copy",
+                 "Nothing was written", "run SNI as the bridge"})
             QVERIFY2(result.message.contains(QString::fromUtf8(word)), qPrintable(result.message));
         QCOMPARE(result.after, result.before);
     }
@@ -289,7 +289,8 @@ void TestBridgeGame::aWriteThatFailsIsReported_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("words");
     QTest::newRow("not taken") << Fault::WriteNotTaken << "did not take the write";
-    QTest::newRow("closed") << Fault::CloseOnWrite << "closed the connection when asked “GetAddress";
+    QTest::newRow("closed") << Fault::CloseOnWrite
+                            << "closed the connection when asked “GetAddress";
 }
 
 void TestBridgeGame::aWriteThatFailsIsReported()
@@ -298,7 +299,8 @@ void TestBridgeGame::aWriteThatFailsIsReported()
     QFETCH(QString, words);
     const FakeBridge bridge(fault);
     const QByteArray before = bridge.workRam();
-    const Common::SaveResult result = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
+    const Common::SaveResult result
+        = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
     QVERIFY2(result.message.contains(words), qPrintable(result.message));
     QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
@@ -319,7 +321,8 @@ void TestBridgeGame::anEmptyDeviceListIsAskedAgain()
 void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
 {
     FakeBridge bridge;
-    const QStringList devices {QStringLiteral("RetroArch Localhost"), QStringLiteral("ra://10.0.0.2:55355")};
+    const QStringList devices {
+        QStringLiteral("RetroArch Localhost"), QStringLiteral("ra://10.0.0.2:55355")};
     bridge.setDevices(devices);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
@@ -331,8 +334,7 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     QCOMPARE(source->chooseTitle(), QStringLiteral("Choose a device"));
 
     const std::unique_ptr<Common::StateSource> chosen = source->narrowedTo(devices.at(1));
-    QCOMPARE(chosen->location(),
-        bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
+    QCOMPARE(chosen->location(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
     const Common::StateImage read = chosen->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
@@ -397,12 +399,14 @@ void TestBridgeGame::addresses_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the default") << "usb2snes://" << "127.0.0.1" << 23074 << ""
+    QTest::newRow("the default") << "usb2snes://"
+                                 << "127.0.0.1" << 23074 << ""
                                  << "usb2snes://127.0.0.1:23074";
-    QTest::newRow("another machine") << "USB2SNES://pi.local" << "pi.local" << 23074 << ""
+    QTest::newRow("another machine") << "USB2SNES://pi.local"
+                                     << "pi.local" << 23074 << ""
                                      << "usb2snes://pi.local:23074";
-    QTest::newRow("a device") << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3" << "192.168.1.5"
-                              << 8080 << "SD2SNES COM3"
+    QTest::newRow("a device") << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3"
+                              << "192.168.1.5" << 8080 << "SD2SNES COM3"
                               << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3";
     QTest::newRow("a device as typed") << "usb2snes://127.0.0.1/RetroArch Localhost"
                                        << "127.0.0.1" << 23074 << "RetroArch Localhost"

@@ -3,14 +3,14 @@
 #include "common/widgets/game_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QImage>
-#include <QComboBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QPixmap>
 #include <QStyle>
 #include <QTest>
 

@@ -238,8 +238,8 @@ bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entr
 {
     // Read again once chosen: the newest file, should the emulator have
     // saved while the user chose.
-    const QString choice = MessageBox::chooseOne(
-        this, source.chooseTitle(), source.chooseQuestion(static_cast<int>(entries.size())), entries);
+    const QString choice = MessageBox::chooseOne(this, source.chooseTitle(),
+        source.chooseQuestion(static_cast<int>(entries.size())), entries);
     if (choice.isEmpty())
         return false;
     std::unique_ptr<StateSource> chosen = source.narrowedTo(choice);

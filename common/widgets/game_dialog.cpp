@@ -112,13 +112,13 @@ void GameDialog::showWay(int way)
     m_deviceLabel->setEnabled(bridge);
     m_note->setText(bridge
             ? QCoreApplication::translate("GameDialog",
-                  "The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, "
-                  "which reaches RetroArch, emulators with network access and a console with an "
-                  "FXPak Pro. Start the bridge first; it listens on port 23074.")
+                "The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, "
+                "which reaches RetroArch, emulators with network access and a console with an "
+                "FXPak Pro. Start the bridge first; it listens on port 23074.")
             : QCoreApplication::translate("GameDialog",
-                  "The game running in RetroArch is read and written through RetroArch's "
-                  "network commands, which are off by default: turn on Settings → Network → "
-                  "Network Commands."));
+                "The game running in RetroArch is read and written through RetroArch's "
+                "network commands, which are off by default: turn on Settings → Network → "
+                "Network Commands."));
 }
 
 QString GameDialog::address() const

@@ -29,8 +29,8 @@ FileMenu addFileMenu(QMenuBar *bar)
     items.open
         = addNamedAction(file, "mnuFileOpen", QCoreApplication::translate("FileMenu", "&Open"));
     items.open->setShortcut(QKeySequence::Open);
-    items.connect = addNamedAction(
-        file, "mnuFileConnect", QCoreApplication::translate("FileMenu", "&Connect to a Running Game…"));
+    items.connect = addNamedAction(file, "mnuFileConnect",
+        QCoreApplication::translate("FileMenu", "&Connect to a Running Game…"));
     items.reload
         = addNamedAction(file, "mnuFileReload", QCoreApplication::translate("FileMenu", "&Reload"));
     items.reload->setShortcut(QKeySequence(Qt::Key_F5));

@@ -222,9 +222,11 @@ void TestBridgeWindow::severalDevicesAreAskedAbout()
     MessageBox::setNextChoice(devices.at(1));
     connectTo(bridge.address());
     QVERIFY(answered(window));
-    QCOMPARE(window.currentFile(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
-    QVERIFY2(window.windowTitle().endsWith(QStringLiteral(" - test-program on ra://10.0.0.2:55355 via 127.0.0.1:%1")
-                                             .arg(bridge.port())),
+    QCOMPARE(
+        window.currentFile(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
+    QVERIFY2(window.windowTitle().endsWith(
+                 QStringLiteral(" - test-program on ra://10.0.0.2:55355 via 127.0.0.1:%1")
+                     .arg(bridge.port())),
         qPrintable(window.windowTitle()));
     QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
         QStringList({"Attach ra://10.0.0.2:55355"}));
