@@ -7,6 +7,7 @@
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QElapsedTimer>
@@ -762,16 +763,6 @@ void TestCli::linksNoGuiLibrary()
     QVERIFY2(!libraries.contains(QStringLiteral("libQt6Widgets")), qPrintable(libraries));
 }
 
-// The offsets of the work RAM where the two differ.
-static QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
-{
-    QList<qsizetype> at;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        if (a[k] != b[k])
-            at << k;
-    return at;
-}
-
 void TestCli::aRunningGameIsShownAndWritten()
 {
     using namespace Ombrith::Inventory;
@@ -794,7 +785,8 @@ void TestCli::aRunningGameIsShownAndWritten()
         QStringLiteral("--verbose")});
     QCOMPARE(run.status, 0);
     QVERIFY(!run.err.contains(QStringLiteral(".bak")));
-    QCOMPARE(differences(before, game.workRam()), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+    QCOMPARE(TestSupport::GameFields::differences(before, game.workRam()),
+        QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
     QCOMPARE(game.workRam().mid(0x0A8A, 3), QByteArray::fromHex("d20400"));
 
     // items: the two slots named, nothing else.
@@ -883,7 +875,8 @@ void TestCli::aGameBehindABridge()
     run = runCli({QStringLiteral("set"), bridge.address(), QStringLiteral("txtGP=1234")});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(differences(before, bridge.workRam()), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+    QCOMPARE(TestSupport::GameFields::differences(before, bridge.workRam()),
+        QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
 
     bridge.setDevices({QStringLiteral("RetroArch Localhost"), QStringLiteral("SD2SNES COM3")});
     const QByteArray between = bridge.workRam();

@@ -87,6 +87,10 @@ public:
     QString location() const override { return m_address; }
     QString description() const override { return m_description; }
     bool keepsBackup() const override { return false; }
+    QString waitingFor() const override
+    {
+        return QCoreApplication::translate("GameState", "Waiting for %1…").arg(addressInWords());
+    }
 
     StateImage read(const StateSize &size, ReadFor /*purpose*/) override
     {
@@ -107,6 +111,8 @@ protected:
     }
     // The game the address names, not yet reached, or why it names none.
     [[nodiscard]] virtual QString addressProblem() const = 0;
+    // "RetroArch at 127.0.0.1:55355", as the status bar names it.
+    [[nodiscard]] virtual QString addressInWords() const = 0;
     [[nodiscard]] virtual std::unique_ptr<LiveGame> newGame() const = 0;
 
     [[nodiscard]] const QString &gameName() const { return m_gameName; }
@@ -267,14 +273,10 @@ public:
             "EditorWindow", "%1 - %2 in RetroArch", "the window's title, the running game's name")
             .arg(caption, gameName());
     }
-    QString waitingFor() const override
-    {
-        return QCoreApplication::translate("GameState", "Waiting for %1…")
-            .arg(m_parsed.address.inWords());
-    }
 
 private:
     QString addressProblem() const override { return m_parsed.problem; }
+    QString addressInWords() const override { return m_parsed.address.inWords(); }
     std::unique_ptr<LiveGame> newGame() const override
     {
         return std::make_unique<RunningGame>(m_parsed.address);
@@ -304,11 +306,6 @@ public:
             "the window's title: the game behind a usb2snes bridge, its device, the bridge")
             .arg(caption, gameName(), device(), m_parsed.address.hostAndPort());
     }
-    QString waitingFor() const override
-    {
-        return QCoreApplication::translate("GameState", "Waiting for %1…")
-            .arg(m_parsed.address.inWords());
-    }
     QString chooseTitle() const override
     {
         return QCoreApplication::translate("EditorWindow", "Choose a device");
@@ -329,6 +326,7 @@ public:
 
 private:
     QString addressProblem() const override { return m_parsed.problem; }
+    QString addressInWords() const override { return m_parsed.address.inWords(); }
     std::unique_ptr<LiveGame> newGame() const override
     {
         return std::make_unique<BridgeGame>(m_parsed.address);

@@ -34,11 +34,6 @@ int waitSeconds()
     return int((Usb2Snes::Link::wait().count() + 999) / 1000);
 }
 
-QString shownHost(const QString &host)
-{
-    return host.contains(u':') ? u'[' + host + u']' : host;
-}
-
 // Devices as a list in words: “a”, “b” and “c”.
 QString deviceList(const QStringList &devices)
 {
@@ -52,7 +47,7 @@ QString deviceList(const QStringList &devices)
 
 QString BridgeAddress::hostAndPort() const
 {
-    return QStringLiteral("%1:%2").arg(shownHost(host)).arg(port);
+    return QStringLiteral("%1:%2").arg(Live::shownHost(host)).arg(port);
 }
 
 QString BridgeAddress::text() const

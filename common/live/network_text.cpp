@@ -29,6 +29,11 @@ QString plainText(QByteArrayView bytes)
     return text;
 }
 
+QString shownHost(const QString &host)
+{
+    return host.contains(u':') ? u'[' + host + u']' : host;
+}
+
 QString quoted(QByteArrayView reply)
 {
     const QByteArrayView text = withoutNewline(reply);

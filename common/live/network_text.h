@@ -12,6 +12,9 @@ namespace Common::Live {
 // to a terminal) replaced by U+FFFD, and no more than 120 characters.
 [[nodiscard]] QString plainText(QByteArrayView bytes);
 
+// A host as an address writes it: an IPv6 address in brackets.
+[[nodiscard]] QString shownHost(const QString &host);
+
 // The start of a reply as it may be quoted to the user: printable ASCII, at
 // most 60 characters, without its closing newline.
 [[nodiscard]] QString quoted(QByteArrayView reply);

@@ -1,5 +1,7 @@
 #include "common/live/running_game.h"
 
+#include "common/live/network_text.h"
+
 #include <QCoreApplication>
 #include <QHostInfo>
 #include <QUrl>
@@ -49,15 +51,13 @@ std::optional<QHostInfo> lookUpWithin(const QString &name, std::chrono::millisec
 
 QString GameAddress::text() const
 {
-    const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
-    return QStringLiteral("retroarch://%1:%2").arg(shownHost).arg(port);
+    return QStringLiteral("retroarch://%1:%2").arg(Live::shownHost(host)).arg(port);
 }
 
 QString GameAddress::inWords() const
 {
-    const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
     return QCoreApplication::translate("RunningGame", "RetroArch at %1:%2")
-        .arg(shownHost)
+        .arg(Live::shownHost(host))
         .arg(port);
 }
 

@@ -9,6 +9,7 @@
 #include "common/live/usb2snes_link.h"
 
 #include "common/test_support/fake_bridge.h"
+#include "common/test_support/game_fields.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 using namespace TestSupport;
+using namespace TestSupport::GameFields;
 using Common::SaveStateOutcome;
 using Behind = FakeBridge::Behind;
 using Fault = FakeBridge::Fault;
@@ -24,42 +26,6 @@ Q_DECLARE_METATYPE(TestSupport::FakeBridge::Fault)
 Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
 
 namespace {
-
-constexpr qsizetype kRamAt = 0xC13;
-// Gold (work RAM 0x0A8A), its neighbour, and a value of the roster in bank $7F.
-constexpr qsizetype kGold = kRamAt + 0x0A8A;
-constexpr qsizetype kNeighbour = kGold + 3;
-constexpr qsizetype kFar = kRamAt + 0x1F180;
-
-Common::StateSize sizeOfFields()
-{
-    return {kFar + 5, Common::kLargestStateSize, {{kGold, 3}, {kNeighbour, 2}, {kFar, 5}}};
-}
-
-class FieldPatch : public Common::ImagePatch {
-public:
-    FieldPatch(qsizetype offset, QByteArray bytes)
-        : m_offset(offset)
-        , m_bytes(std::move(bytes))
-    {
-    }
-    Common::EncodedImage applyTo(QByteArray image) const override
-    {
-        image.replace(m_offset, m_bytes.size(), m_bytes);
-        return {std::move(image), {}};
-    }
-
-private:
-    qsizetype m_offset;
-    QByteArray m_bytes;
-};
-
-Common::SaveOptions saveOptions(const Common::StateSize &size = sizeOfFields())
-{
-    Common::SaveOptions options;
-    options.size = size;
-    return options;
-}
 
 const FieldPatch kNewGold(kGold, QByteArray::fromHex("0f4240"));
 

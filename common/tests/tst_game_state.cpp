@@ -6,56 +6,20 @@
 #include "common/live/retroarch_link.h"
 
 #include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
 using namespace TestSupport;
+using namespace TestSupport::GameFields;
 using Common::SaveStateOutcome;
 using Fault = FakeRetroArch::Fault;
 
 Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
 
 namespace {
-
-constexpr qsizetype kRamAt = 0xC13;
-// Two fields of three bytes apart, as a program's table would list them:
-// gold (work RAM 0x0A8A) and a value of the roster in bank $7F.
-constexpr qsizetype kGold = kRamAt + 0x0A8A;
-constexpr qsizetype kFar = kRamAt + 0x1F180;
-constexpr qsizetype kNeighbour = kGold + 3;
-
-Common::StateSize sizeOfFields()
-{
-    return {kFar + 5, Common::kLargestStateSize, {{kGold, 3}, {kNeighbour, 2}, {kFar, 5}}};
-}
-
-// Writes bytes at a field's place.
-class FieldPatch : public Common::ImagePatch {
-public:
-    FieldPatch(qsizetype offset, QByteArray bytes)
-        : m_offset(offset)
-        , m_bytes(std::move(bytes))
-    {
-    }
-    Common::EncodedImage applyTo(QByteArray image) const override
-    {
-        image.replace(m_offset, m_bytes.size(), m_bytes);
-        return {std::move(image), {}};
-    }
-
-private:
-    qsizetype m_offset;
-    QByteArray m_bytes;
-};
-
-Common::SaveOptions saveOptions()
-{
-    Common::SaveOptions options;
-    options.size = sizeOfFields();
-    return options;
-}
 
 QByteArray ramAt(const QByteArray &workRam, qsizetype imageOffset, qsizetype length)
 {

@@ -9,6 +9,7 @@
 
 #include "common/live/usb2snes_link.h"
 #include "common/test_support/fake_bridge.h"
+#include "common/test_support/game_fields.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
 #include "common/widgets/dialogs.h"
@@ -19,32 +20,13 @@
 #include <QTest>
 
 using namespace TestSupport;
+using namespace TestSupport::GameFields;
 using Behind = FakeBridge::Behind;
 using Fault = FakeBridge::Fault;
 namespace MessageBox = Common::MessageBox;
 
 Q_DECLARE_METATYPE(TestSupport::FakeBridge::Fault)
 Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
-
-namespace {
-
-constexpr qsizetype kRamAt = 0xC13;
-
-QByteArray imageOf(const QByteArray &workRam)
-{
-    return QByteArray(kRamAt, '\0') + workRam;
-}
-
-QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
-{
-    QList<qsizetype> at;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        if (a[k] != b[k])
-            at << k;
-    return at;
-}
-
-} // namespace
 
 class TestBridgeWindow : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 
 #include "common/live/retroarch_link.h"
 #include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
 #include "common/widgets/dialogs.h"
@@ -23,32 +24,11 @@
 #include <QUrl>
 
 using namespace TestSupport;
+using namespace TestSupport::GameFields;
 using Fault = FakeRetroArch::Fault;
 namespace MessageBox = Common::MessageBox;
 
 Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
-
-namespace {
-
-constexpr qsizetype kRamAt = 0xC13;
-
-// The game's work RAM as the ZSNES image the window edits.
-QByteArray imageOf(const QByteArray &workRam)
-{
-    return QByteArray(kRamAt, '\0') + workRam;
-}
-
-// The offsets of the work RAM where the two differ.
-QList<qsizetype> differences(const QByteArray &a, const QByteArray &b)
-{
-    QList<qsizetype> at;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        if (a[k] != b[k])
-            at << k;
-    return at;
-}
-
-} // namespace
 
 class TestRunningGame : public QObject {
     Q_OBJECT
