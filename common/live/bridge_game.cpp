@@ -253,13 +253,9 @@ QString BridgeGame::chooseDevice()
 LiveGame::Bytes BridgeGame::read(qint64 offset, qint64 length)
 {
     Bytes result;
-    if (offset < 0 || length < 0 || offset + length > kWorkRamSize) {
-        result.error = QCoreApplication::translate(
-            "RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
-                           .arg(offset)
-                           .arg(offset + length - 1);
+    result.error = outsideWorkRam(offset, length);
+    if (!result.error.isEmpty())
         return result;
-    }
     result.bytes.reserve(length);
     for (qint64 at = offset; at < offset + length;) {
         const qint64 count = std::min(kReadPiece, offset + length - at);
@@ -297,11 +293,8 @@ QString BridgeGame::write(qint64 offset, const QByteArray &bytes)
         return refusal;
     if (!m_link || !m_problem.isEmpty())
         return m_problem.isEmpty() ? notAnswering({}) : m_problem;
-    if (offset < 0 || offset + bytes.size() > kWorkRamSize)
-        return QCoreApplication::translate(
-            "RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
-            .arg(offset)
-            .arg(offset + bytes.size() - 1);
+    if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
+        return outside;
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 at = offset + done;
         const qint64 count = std::min(kWritePiece, bytes.size() - done);

@@ -48,6 +48,10 @@ public:
     // Why a Save stops when the game now running is not the one shown,
     // known by the identity it had then.
     [[nodiscard]] virtual QString otherGame(const QString &shownIdentity) const = 0;
+
+protected:
+    // Why `length` bytes from `offset` are not all work RAM, or empty.
+    [[nodiscard]] static QString outsideWorkRam(qint64 offset, qint64 length);
 };
 
 } // namespace Common

@@ -192,13 +192,9 @@ QString RunningGame::connect()
 RunningGame::Bytes RunningGame::read(qint64 offset, qint64 length)
 {
     Bytes result;
-    if (offset < 0 || length < 0 || offset + length > kWorkRamSize) {
-        result.error = QCoreApplication::translate(
-            "RunningGame", "Offsets %1 to %2 lie outside the work RAM.")
-                           .arg(offset)
-                           .arg(offset + length - 1);
+    result.error = outsideWorkRam(offset, length);
+    if (!result.error.isEmpty())
         return result;
-    }
     result.bytes.reserve(length);
     qint64 at = offset;
     while (at < offset + length) {
@@ -288,6 +284,8 @@ QString RunningGame::write(qint64 offset, const QByteArray &bytes)
 {
     if (!m_link || !m_commandsChosen)
         return notAnswering();
+    if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
+        return outside;
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 at = offset + done;
         const qint64 bankEnd = (at / kBank + 1) * kBank;
