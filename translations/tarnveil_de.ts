@@ -54,20 +54,6 @@
         <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written; Reload (F5) reads the game running now.</source>
         <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben; Neu laden (F5) liest das jetzt laufende Spiel.</translation>
     </message>
-    <message numerus="yes">
-        <source>no answer within %n seconds</source>
-        <translation>
-            <numerusform>keine Antwort binnen %n Sekunde</numerusform>
-            <numerusform>keine Antwort binnen %n Sekunden</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still running behind it? Nothing was written; try again.</source>
-        <translation>
-            <numerusform>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %n Sekunde geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
-            <numerusform>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %n Sekunden geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
         <translation>Die usb2snes-Brücke auf %1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
@@ -94,6 +80,14 @@
     <message>
         <source>The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
         <translation>Die usb2snes-Brücke auf %1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort binnen %1 s</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still running behind it? Nothing was written; try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %3 s geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -876,6 +870,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Waiting for %1…</source>
         <translation>Warte auf %1…</translation>
+    </message>
+    <message>
+        <source>%1 The values written before it could not be put back: the game may hold part of this Save. Reload (F5) shows what it holds now.</source>
+        <translation>%1 Die zuvor geschriebenen Werte ließen sich nicht zurücksetzen: Das Spiel kann einen Teil dieses Speicherns enthalten. Neu laden (F5) zeigt, was es jetzt enthält.</translation>
     </message>
 </context>
 <context>
@@ -2356,12 +2354,9 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>it sent %1 bytes where %2 were asked</source>
         <translation>sie schickte %1 Bytes, wo %2 erbeten waren</translation>
     </message>
-    <message numerus="yes">
-        <source>it sent %n bytes where a text reply should be</source>
-        <translation>
-            <numerusform>sie schickte %n Byte, wo eine Textantwort stehen sollte</numerusform>
-            <numerusform>sie schickte %n Bytes, wo eine Textantwort stehen sollte</numerusform>
-        </translation>
+    <message>
+        <source>it sent bytes where a text reply should be</source>
+        <translation>sie schickte Bytes, wo eine Textantwort stehen sollte</translation>
     </message>
 </context>
 <context>

@@ -162,6 +162,10 @@ GameRead GameSource::readGame(const StateSize &size)
         anyByte = anyByte || bytes.bytes.count('\0') != bytes.bytes.size();
         image.replace(range.offset, range.length, bytes.bytes);
     }
+    if (QString problem = game.confirmReads(); !problem.isEmpty()) {
+        read.state.error = std::move(problem);
+        return read;
+    }
     if (!anyByte && !fieldsOf(size).empty()) {
         read.state.error = game.onlyZeros();
         return read;
@@ -236,14 +240,21 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
         if (problem.isEmpty())
             continue;
         // What took before this write is put back as the game held it.
+        bool putBack = true;
         for (std::size_t j = 0; j < k; ++j) {
             const ByteRange &done = changes[j];
-            (void)game.write(
-                done.offset - kZsnesWorkRamOffset, now.sliced(done.offset, done.length));
+            putBack = game.write(done.offset - kZsnesWorkRamOffset,
+                              now.sliced(done.offset, done.length))
+                          .isEmpty()
+                && putBack;
         }
         result.outcome = SaveStateOutcome::WriteFailed;
-        result.message
-            = QCoreApplication::translate("GameState", "%1 Nothing was saved.").arg(problem);
+        result.message = putBack
+            ? QCoreApplication::translate("GameState", "%1 Nothing was saved.").arg(problem)
+            : QCoreApplication::translate("GameState",
+                "%1 The values written before it could not be put back: the game may hold "
+                "part of this Save. Reload (F5) shows what it holds now.")
+                  .arg(problem);
         result.after = now;
         return result;
     }

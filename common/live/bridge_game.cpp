@@ -111,8 +111,8 @@ QString BridgeGame::notAnswering(const QString &why) const
 {
     QString cause = Live::plainText(why.toUtf8());
     if (cause.isEmpty())
-        cause = QCoreApplication::translate(
-            "BridgeGame", "no answer within %n seconds", nullptr, waitSeconds());
+        cause
+            = QCoreApplication::translate("BridgeGame", "no answer within %1 s").arg(waitSeconds());
     return QCoreApplication::translate("BridgeGame",
         "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
         "and check the port it listens on: 23074 unless its settings name another.")
@@ -124,11 +124,10 @@ QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
     switch (reply.kind) {
     case Reply::Kind::Silent:
         return QCoreApplication::translate("BridgeGame",
-            "The usb2snes bridge at %1 did not answer “%2” within %n seconds. Is the game still "
-            "running behind it? "
-            "Nothing was written; try again.",
-            nullptr, waitSeconds())
-            .arg(m_address.hostAndPort(), asked);
+            "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
+            "running behind it? Nothing was written; try again.")
+            .arg(m_address.hostAndPort(), asked)
+            .arg(waitSeconds());
     case Reply::Kind::Closed:
         return QCoreApplication::translate("BridgeGame",
             "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing "
@@ -285,6 +284,16 @@ LiveGame::Bytes BridgeGame::readPiece(qint64 offset, qint64 count)
     }
     result.bytes = std::move(reply.data);
     return result;
+}
+
+QString BridgeGame::confirmReads()
+{
+    // A read's bytes may come in several messages, and nothing in them says
+    // which request they answer: one more request with a text reply shows
+    // that no byte was left over, to be taken for the next read's.
+    if (m_problem.isEmpty())
+        (void)ask(QStringLiteral("AppVersion"));
+    return m_problem;
 }
 
 QString BridgeGame::write(qint64 offset, const QByteArray &bytes)

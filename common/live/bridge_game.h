@@ -47,6 +47,7 @@ public:
     [[nodiscard]] QStringList choices() const override { return m_choices; }
     [[nodiscard]] Bytes read(qint64 offset, qint64 length) override;
     [[nodiscard]] QString write(qint64 offset, const QByteArray &bytes) override;
+    [[nodiscard]] QString confirmReads() override;
     [[nodiscard]] QString writeRefusal() const override;
     [[nodiscard]] QString onlyZeros() const override;
 

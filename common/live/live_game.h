@@ -31,6 +31,9 @@ public:
     // Writes the bytes at `offset` and reads them back: an empty text only
     // when the game holds exactly these bytes.
     [[nodiscard]] virtual QString write(qint64 offset, const QByteArray &bytes) = 0;
+    // After the reads of one conversation: an empty text when nothing was
+    // left over that a later read could take for its own.
+    [[nodiscard]] virtual QString confirmReads() { return {}; }
     // Why the game cannot be written where it is read, or empty.
     [[nodiscard]] virtual QString writeRefusal() const { return {}; }
 

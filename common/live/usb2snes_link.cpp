@@ -190,9 +190,8 @@ Reply Link::text()
         reply.data = std::move(message.data);
         if (message.binary) {
             reply.kind = Reply::Kind::Unexpected;
-            const int count = int(reply.data.size());
             reply.reason = QCoreApplication::translate(
-                "Usb2SnesLink", "it sent %n bytes where a text reply should be", nullptr, count);
+                "Usb2SnesLink", "it sent bytes where a text reply should be");
         } else {
             reply.kind = Reply::Kind::Text;
         }

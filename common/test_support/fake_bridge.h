@@ -40,17 +40,19 @@ public:
     };
     enum class Fault {
         None,
-        Silent,        // accepts the connection, answers nothing
-        NoDevice,      // DeviceList stays empty
-        ShortRead,     // a read's bytes one short
-        LongRead,      // one byte more
-        TextForBytes,  // a read answered with a text message
-        CloseMidRead,  // half the bytes, then the connection closed
-        Zeros,         // the work RAM reads as zeros
-        WriteNotTaken, // PutAddress ignored
-        BadResults,    // DeviceList answers what no bridge says
-        ShortInfo,     // Info names no game
-        CloseOnWrite,  // PutAddress closes the connection ("Error in device protocol")
+        Silent,             // accepts the connection, answers nothing
+        NoDevice,           // DeviceList stays empty
+        ShortRead,          // a read's bytes one short
+        LongRead,           // one byte more
+        TextForBytes,       // a read answered with a text message
+        CloseMidRead,       // half the bytes, then the connection closed
+        Zeros,              // the work RAM reads as zeros
+        WriteNotTaken,      // PutAddress ignored
+        BadResults,         // DeviceList answers what no bridge says
+        ShortInfo,          // Info names no game
+        CloseOnWrite,       // PutAddress closes the connection ("Error in device protocol")
+        CloseOnSecondWrite, // the first PutAddress is written, the second closes the connection
+        ExtraBytes,         // after a read's bytes, one more binary message of one byte
     };
 
     explicit FakeBridge(Fault fault = Fault::None, Behind behind = Behind::RetroArch)
@@ -265,7 +267,9 @@ private:
             return;
         }
         if (opcode == QLatin1String("PutAddress")) {
-            if (m_fault == Fault::CloseOnWrite) {
+            const bool second = m_fault == Fault::CloseOnSecondWrite
+                && m_requests.filter(QStringLiteral("PutAddress")).size() == 2;
+            if (m_fault == Fault::CloseOnWrite || second) {
                 lock.unlock();
                 fail(client, QStringLiteral("Error in device protocol"));
                 return;
@@ -307,6 +311,8 @@ private:
         client->sendBinaryMessage(bytes.first(third));
         client->sendBinaryMessage(bytes.sliced(third, third));
         client->sendBinaryMessage(bytes.sliced(2 * third));
+        if (m_fault == Fault::ExtraBytes)
+            client->sendBinaryMessage(QByteArray(1, '\x42'));
     }
 
     void put(QWebSocket *client, Pending &pending, const QByteArray &bytes)

@@ -57,6 +57,8 @@ private slots:
     void faultsSayWhatToDoAndWriteNothing();
     void aWriteThatFailsIsReported_data();
     void aWriteThatFailsIsReported();
+    void aSaveCutShortSaysWhatMayHaveBeenWritten();
+    void aByteLeftOverAfterTheLastReadIsCaught();
     void anEmptyDeviceListIsAskedAgain();
     void severalDevicesAreNamedAndOneIsChosen();
     void anotherGameLoadedMeanwhileIsNotWritten();
@@ -104,7 +106,9 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
     QCOMPARE(requests.mid(0, 5),
         QStringList({"Name Tarnveil editors", "AppVersion", "DeviceList",
             "Attach " + source->name().section(" on ", 1), "Info"}));
-    QCOMPARE(requests.mid(5), QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5"}));
+    // The reads, and one more request that shows no byte was left over.
+    QCOMPARE(
+        requests.mid(5), QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5", "AppVersion"}));
     QCOMPARE(bridge.origin(), QString());
     QCOMPARE(bridge.writes(), 0);
 }
@@ -224,6 +228,8 @@ void TestBridgeGame::faultsSayWhatToDoAndWriteNothing_data()
         << Fault::Zeros << QStringList {"nothing but zeros", "“RetroArch Localhost”"};
     QTest::newRow("a device list no bridge gives")
         << Fault::BadResults << QStringList {"cannot be trusted", "one of its results is no text"};
+    QTest::newRow("a byte more after a read, in a message of its own")
+        << Fault::ExtraBytes << QStringList {"cannot be trusted", "6 bytes where 5 were asked"};
     QTest::newRow("an Info that names no game")
         << Fault::ShortInfo << QStringList {"cannot be trusted", "names no device kind and game"};
 }
@@ -272,6 +278,46 @@ void TestBridgeGame::aWriteThatFailsIsReported()
     QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(result.after, result.before);
     QCOMPARE(bridge.workRam(), before);
+}
+
+// The bridge closes the connection at the second of two writes: the first
+// cannot be put back, and the message says the game may hold part of the Save.
+void TestBridgeGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
+{
+    const FakeBridge bridge(Fault::CloseOnSecondWrite);
+    const QByteArray before = bridge.workRam();
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
+    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    class TwoFields : public Common::ImagePatch {
+    public:
+        Common::EncodedImage applyTo(QByteArray image) const override
+        {
+            image.replace(kGold, 3, QByteArray::fromHex("0f4240"));
+            image.replace(kFar, 5, QByteArray::fromHex("0102030405"));
+            return {std::move(image), {}};
+        }
+    };
+    const Common::SaveResult result = source->save(TwoFields(), saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+    for (const char *word : {"closed the connection", "could not be put back",
+             "may hold part of this Save", "Reload (F5)"})
+        QVERIFY2(result.message.contains(QString::fromUtf8(word)), qPrintable(result.message));
+    QVERIFY(!result.message.contains(QStringLiteral("Nothing was saved")));
+    QCOMPARE(differences(bridge.workRam(), before), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+}
+
+// A byte left over after the last read is caught by the request after it,
+// never taken for a later read's.
+void TestBridgeGame::aByteLeftOverAfterTheLastReadIsCaught()
+{
+    const FakeBridge bridge(Fault::ExtraBytes);
+    const Common::StateSize goldOnly {kGold + 3, Common::kLargestStateSize, {{kGold, 3}}};
+    const Common::StateImage state
+        = Common::sourceOf(bridge.address())->read(goldOnly, Common::ReadFor::Open);
+    QVERIFY(state.bytes.isEmpty());
+    QVERIFY2(state.error.contains(QStringLiteral("asked “AppVersion”, it sent bytes where a "
+                                                 "text reply should be")),
+        qPrintable(state.error));
 }
 
 void TestBridgeGame::anEmptyDeviceListIsAskedAgain()
