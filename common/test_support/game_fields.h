@@ -26,6 +26,12 @@ inline Common::StateSize sizeOfFields()
     return {kFar + 5, Common::kLargestStateSize, {{kGold, 3}, {kNeighbour, 2}, {kFar, 5}}};
 }
 
+// Gold alone.
+inline Common::StateSize goldOnly()
+{
+    return {kGold + 3, Common::kLargestStateSize, {{kGold, 3}}};
+}
+
 // Writes bytes at a field's place.
 class FieldPatch : public Common::ImagePatch {
 public:

@@ -311,9 +311,8 @@ void TestBridgeGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
 void TestBridgeGame::aByteLeftOverAfterTheLastReadIsCaught()
 {
     const FakeBridge bridge(Fault::ExtraBytes);
-    const Common::StateSize goldOnly {kGold + 3, Common::kLargestStateSize, {{kGold, 3}}};
     const Common::StateImage state
-        = Common::sourceOf(bridge.address())->read(goldOnly, Common::ReadFor::Open);
+        = Common::sourceOf(bridge.address())->read(goldOnly(), Common::ReadFor::Open);
     QVERIFY(state.bytes.isEmpty());
     QVERIFY2(state.error.contains(QStringLiteral("asked “AppVersion”, it sent bytes where a "
                                                  "text reply should be")),

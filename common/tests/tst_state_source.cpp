@@ -11,6 +11,7 @@
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QTest>
@@ -18,33 +19,10 @@
 #include <memory>
 
 using namespace TestSupport;
+using namespace TestSupport::GameFields;
 using Common::SaveStateOutcome;
 
 namespace {
-
-constexpr qsizetype kRamAt = 0xC13;
-constexpr qsizetype kGold = kRamAt + 0x0A8A; // three bytes
-
-Common::StateSize goldOnly()
-{
-    return {kGold + 3, Common::kLargestStateSize, {{kGold, 3}}};
-}
-
-class GoldPatch : public Common::ImagePatch {
-public:
-    explicit GoldPatch(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {
-    }
-    Common::EncodedImage applyTo(QByteArray image) const override
-    {
-        image.replace(kGold, 3, m_bytes);
-        return {std::move(image), {}};
-    }
-
-private:
-    QByteArray m_bytes;
-};
 
 Common::SaveOptions options()
 {
@@ -133,7 +111,7 @@ void TestStateSource::readSaveDescribeReload()
     QVERIFY(source->title(QStringLiteral("Editor")).startsWith(QStringLiteral("Editor")));
 
     const Common::SaveResult saved
-        = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+        = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), options());
     QCOMPARE(saved.outcome, SaveStateOutcome::Saved);
     QCOMPARE(saved.after.mid(kGold, 3), QByteArray::fromHex("0f4240"));
     // Only the field changed.
@@ -143,7 +121,7 @@ void TestStateSource::readSaveDescribeReload()
 
     // Another door changes it; the source reads what it holds now.
     QCOMPARE(Common::sourceOf(argument)
-                 ->save(GoldPatch(QByteArray::fromHex("341200")), options())
+                 ->save(FieldPatch(kGold, QByteArray::fromHex("341200")), options())
                  .outcome,
         SaveStateOutcome::Saved);
     const Common::StateImage again = source->read(goldOnly(), Common::ReadFor::Open);
@@ -190,7 +168,7 @@ void TestStateSource::failuresInWords()
     QVERIFY2(read.error.contains(words), qPrintable(read.error));
     QVERIFY(read.bytes.isEmpty());
     const Common::SaveResult saved
-        = source->save(GoldPatch(QByteArray::fromHex("0f4240")), options());
+        = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), options());
     QVERIFY(saved.outcome != SaveStateOutcome::Saved);
     QVERIFY2(saved.message.contains(words), qPrintable(saved.message));
     QCOMPARE(sources.game.writes(), 0);

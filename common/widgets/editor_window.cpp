@@ -224,8 +224,7 @@ bool EditorWindow::loadSource(std::unique_ptr<StateSource> fresh, StateSource &s
         return true;
     }
     // Busy until the values are shown; not while a question asks which state.
-    std::optional<BusyCursor> busy;
-    busy.emplace();
+    std::optional<BusyCursor> busy(std::in_place);
     const StateImage state = source.read(m_rules.size, m_rules.openReadsFor);
     if (!state.entries.isEmpty()) {
         busy.reset();
