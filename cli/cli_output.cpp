@@ -1,6 +1,7 @@
 #include "cli/cli_output.h"
 
 #include "cli/field_names.h"
+#include "cli/terminal.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -11,25 +12,15 @@
 #include <cstdio>
 
 namespace Cli {
-namespace {
-
-void write(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 void printOut(const QString &text)
 {
-    write(stdout, text);
+    writeText(stdout, text);
 }
 
 void printError(const QString &text)
 {
-    write(stderr, text);
+    writeText(stderr, text);
 }
 
 int usageError(const QString &reason, const QString &usage)

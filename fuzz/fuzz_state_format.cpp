@@ -23,9 +23,11 @@
 //                state whose ROM name is the rest; 17 the rest as Mesen-S's
 //                header and blocks, then a work RAM; 18 snes9x2005's data
 //                (64-bit) whose first bytes, up to its work RAM, are the rest,
-//                its length kept; 19 ares's serializer (version 125, 8 KiB
-//                of battery RAM) whose first bytes, up to its work RAM, are
-//                the rest, its length kept. The packing
+//                its length kept; 19 ares's serializer (8 KiB of battery
+//                RAM; by the rest's length modulo 5 version 125, v143.1,
+//                v144 with the accurate PPU, v146, or v146 with the accurate
+//                PPU) whose first bytes, up to its work RAM, are the rest,
+//                its length kept. The packing
 //                is done by the tests' own writer, so that the walk of the
 //                blocks and records inside is reached as often as the
 //                unpacking itself
@@ -96,8 +98,17 @@ QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
     case 18:
         return over(Emulators::snes9x2005State(ram, Emulators::kSnes9x2005X64),
             Emulators::kSnes9x2005X64.workRamAt, rest, true);
-    case 19:
-        return over(Emulators::aresState(ram), Emulators::aresWorkRamAt("125", 0x2000), rest, true);
+    case 19: {
+        struct AresShape {
+            const char *version;
+            bool accuratePpu;
+        };
+        constexpr AresShape shapes[] = {
+            {"125", false}, {"v143.1", false}, {"v144", true}, {"v146", false}, {"v146", true}};
+        const AresShape shape = shapes[rest.size() % 5];
+        return over(Emulators::aresState(ram, 0x2000, shape.version, shape.accuratePpu),
+            Emulators::aresWorkRamAt(shape.version, 0x2000), rest, true);
+    }
     case 5:
         return Emulators::mesenState(
             Emulators::mesenHeader(), Emulators::mesenBody(Emulators::sampleWorkRam()) + rest);

@@ -1614,6 +1614,10 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <comment>a file&apos;s path in quotation marks</comment>
         <translation>„%1“</translation>
     </message>
+    <message>
+        <source>%1 is held open by another program (%2). Close it there, or save the state again from that program, then try again.</source>
+        <translation>%1 ist in einem anderen Programm geöffnet (%2). Schließen Sie es dort oder speichern Sie den Spielstand in jenem Programm noch einmal, und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>StateFormat</name>
@@ -2255,10 +2259,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>de_DE</translation>
     </message>
     <message>
-        <source>an ares saved state of version %1, which this editor does not know (it knows %2)</source>
-        <translation>ein ares-Spielstand der Version %1, die dieser Editor nicht kennt (er kennt %2)</translation>
-    </message>
-    <message>
         <source>a damaged ares saved state (it ends inside its header)</source>
         <translation>ein beschädigter ares-Spielstand (er endet in seinem Kopf)</translation>
     </message>
@@ -2271,20 +2271,32 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein gekürzter ares-Spielstand: er enthält %1 Bytes, und ares schreibt für Version %3 mindestens %2</translation>
     </message>
     <message>
-        <source>an ares saved state of %1 bytes, which no cartridge&apos;s battery RAM explains: a cartridge with a coprocessor, or a state saved with the accurate PPU, which this editor does not know</source>
-        <translation>ein ares-Spielstand von %1 Bytes, die kein Batteriespeicher eines Moduls erklärt: ein Modul mit Koprozessor oder ein mit der genauen PPU gespeicherter Spielstand, die dieser Editor nicht kennt</translation>
-    </message>
-    <message>
         <source>an ares saved state</source>
         <translation>ein ares-Spielstand</translation>
     </message>
     <message>
-        <source>%1, serializer %2, %3 KiB battery RAM</source>
-        <translation>%1, Serialisierer %2, %3 KiB Batteriespeicher</translation>
-    </message>
-    <message>
         <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
         <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie in einem Emulator, dessen Spielstände sie lesen (%1), bis zur selben Stelle und speichern dort einen Spielstand</translation>
+    </message>
+    <message>
+        <source>an ares saved state of serializer version %1, which this editor does not know: it edits the states of ares 126 and of ares 132 to 148</source>
+        <translation>ein ares-Spielstand der Serializer-Version %1, die dieser Editor nicht kennt: er bearbeitet die Spielstände von ares 126 und von ares 132 bis 148</translation>
+    </message>
+    <message>
+        <source>an ares saved state of serializer %1 saved with the accurate PPU, whose layout this editor does not know. In ares, turn off Settings → Video → Pixel Accuracy, load the state, save it again and open that</source>
+        <translation>ein ares-Spielstand des Serializers %1, mit der genauen PPU gespeichert, dessen Aufbau dieser Editor nicht kennt. Schalten Sie in ares Settings → Video → Pixel Accuracy aus, laden Sie den Spielstand, speichern Sie ihn erneut und öffnen Sie diesen</translation>
+    </message>
+    <message>
+        <source>an ares saved state of %1 bytes, which no cartridge&apos;s battery RAM explains for serializer %2: a cartridge with a coprocessor, which this editor does not know, or a damaged state</source>
+        <translation>ein ares-Spielstand von %1 Bytes, den beim Serializer %2 kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor, das dieser Editor nicht kennt, oder ein beschädigter Spielstand</translation>
+    </message>
+    <message>
+        <source>%1, serializer %2 (%3), %4 KiB battery RAM</source>
+        <translation>%1, Serializer %2 (%3), %4 KiB Batterie-RAM</translation>
+    </message>
+    <message>
+        <source>%1, accurate PPU</source>
+        <translation>%1, genaue PPU</translation>
     </message>
 </context>
 <context>

@@ -474,6 +474,15 @@ void TestCli::infoTellsWhatEachEditorOpens()
                                   .arg(items)),
         qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("Ombrith   opens it")), qPrintable(run.out));
+
+    // An ares state names the release behind its serializer, and the accurate PPU.
+    const QString ares = folder.create(
+        QStringLiteral("d.bs1"), stateFile(Chain::AresV146Accurate, sampleWorkRam()));
+    run = runCli({QStringLiteral("info"), ares});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("an ares saved state, serializer v146 (ares 148), 8 KiB "
+                                             "battery RAM, accurate PPU")),
+        qPrintable(run.out));
 }
 
 void TestCli::fieldsListsEveryField()

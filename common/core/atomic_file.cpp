@@ -1,22 +1,15 @@
 #include "common/core/atomic_file.h"
 
+#include "common/core/file_system.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace Common {
 namespace {
 
-QString reasonOf(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+using FileSystem::SystemError;
 
 // The file a path names, through a symbolic link.
 QString targetOf(const QString &path)
@@ -47,24 +40,23 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::openForWriting()
 {
-    const QByteArray name = QFile::encodeName(m_newPath);
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(name.constData(), flags, 0600);
-    if (fd < 0 && errno == EEXIST) {
+    SystemError error;
+    int fd = FileSystem::createNew(m_newPath, error);
+    if (fd < 0 && error.kind == SystemError::Kind::Exists) {
         // Left by a save that was killed: ours by its name, and nobody's
         // state. Anything but a plain file of that name is left alone.
-        struct stat info { };
-        if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (FileSystem::factsOf(m_newPath, FileSystem::Links::Keep).kind
+            != FileSystem::FileKind::Regular) {
             setErrorString(QCoreApplication::translate("StateFile", "“%1” is in the way")
                                .arg(QDir::toNativeSeparators(m_newPath)));
             return false;
         }
-        ::unlink(name.constData());
-        fd = ::open(name.constData(), flags, 0600);
+        (void)FileSystem::remove(m_newPath);
+        error = {};
+        fd = FileSystem::createNew(m_newPath, error);
     }
     if (fd < 0) {
-        const int error = errno;
-        if (m_directFallback && (error == EACCES || error == EPERM || error == EROFS)) {
+        if (m_directFallback && error.kind == SystemError::Kind::Denied) {
             // A folder that takes no new file: the file itself, in place.
             setFileName(m_target);
             if (!QFile::open(QIODevice::WriteOnly))
@@ -73,12 +65,12 @@ bool AtomicFile::openForWriting()
             m_pending = true;
             return true;
         }
-        setErrorString(reasonOf(error));
+        setErrorString(error.words);
         return false;
     }
     if (!QFile::open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        ::unlink(name.constData());
+        FileSystem::closeFile(fd);
+        (void)FileSystem::remove(m_newPath);
         return false;
     }
     m_pending = true;
@@ -89,7 +81,7 @@ void AtomicFile::cancelWriting()
 {
     close();
     if (m_pending && !m_direct)
-        ::unlink(QFile::encodeName(m_newPath).constData());
+        (void)FileSystem::remove(m_newPath);
     m_pending = false;
 }
 
@@ -97,21 +89,24 @@ bool AtomicFile::commit()
 {
     if (!m_pending)
         return false;
-    if (!flush() || ::fsync(handle()) != 0) {
-        const QString reason = errorString().isEmpty() ? reasonOf(errno) : errorString();
+    if (!flush()) {
+        const QString reason = errorString();
         cancelWriting();
         setErrorString(reason);
+        return false;
+    }
+    if (const SystemError error = FileSystem::flushToDisk(handle()); error.failed()) {
+        cancelWriting();
+        setErrorString(error.words);
         return false;
     }
     close();
     m_pending = false;
     if (m_direct)
         return true;
-    const QByteArray from = QFile::encodeName(m_newPath);
-    if (::rename(from.constData(), QFile::encodeName(m_target).constData()) != 0) {
-        const int error = errno;
-        ::unlink(from.constData());
-        setErrorString(reasonOf(error));
+    if (const SystemError error = FileSystem::replace(m_newPath, m_target); error.failed()) {
+        (void)FileSystem::remove(m_newPath);
+        setErrorString(error.words);
         return false;
     }
     return true;

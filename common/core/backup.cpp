@@ -1,13 +1,10 @@
 #include "common/core/backup.h"
 
 #include "common/core/atomic_file.h"
+#include "common/core/file_system.h"
 #include "common/core/state_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace Common {
 
@@ -21,8 +18,8 @@ QString writeBackup(const QString &path, const QByteArray &original)
     const QString backup = backupPathOf(path);
     // A link, a folder or a pipe of that name is nobody's old backup: never
     // written through or replaced.
-    struct stat info { };
-    if (::lstat(QFile::encodeName(backup).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    const FileSystem::FileFacts facts = FileSystem::factsOf(backup, FileSystem::Links::Keep);
+    if (!facts.error.failed() && facts.kind != FileSystem::FileKind::Regular)
         return QCoreApplication::translate("StateFile", "%1 is in the way").arg(quotedPath(backup));
 
     AtomicFile file(backup);

@@ -57,20 +57,31 @@ bool inWorkRam(const ByteRange &range)
         && range.offset + range.length <= kZsnesWorkRamOffset + kWorkRamSize;
 }
 
-// The fields whose bytes differ between the two images, joined where they touch.
-std::vector<ByteRange> changedFields(
-    const StateSize &size, const QByteArray &before, const QByteArray &after)
+// The fields a Save writes into the game, joined where they touch: those the
+// values change against the image last shown (what a Save writes into a file
+// of that work RAM), but not one the user left alone whose bytes the game
+// changed meanwhile: that one stays the game's. `leftAlone` is the image as
+// shown with the values as shown written in, so that a value shown clamped
+// is no edit of the user's.
+std::vector<ByteRange> fieldsToWrite(const StateSize &size, const QByteArray &shown,
+    const QByteArray &now, const QByteArray &leftAlone, const QByteArray &onShown)
 {
-    std::vector<ByteRange> changed;
+    std::vector<ByteRange> written;
     for (const ByteRange &field : fieldsOf(size)) {
-        if (!inWorkRam(field) || field.offset + field.length > before.size()
-            || field.offset + field.length > after.size())
+        const qsizetype end = field.offset + field.length;
+        if (!inWorkRam(field) || end > shown.size() || end > now.size()
+            || end > leftAlone.size() || end > onShown.size())
             continue;
-        if (QByteArrayView(before).sliced(field.offset, field.length)
-            != QByteArrayView(after).sliced(field.offset, field.length))
-            changed.push_back(field);
+        const auto bytes = [&field](const QByteArray &image) {
+            return QByteArrayView(image).sliced(field.offset, field.length);
+        };
+        const bool changes = bytes(onShown) != bytes(shown);
+        const bool edited = bytes(onShown) != bytes(leftAlone);
+        const bool gameChanged = bytes(now) != bytes(shown);
+        if (changes && (edited || !gameChanged))
+            written.push_back(field);
     }
-    return joined(std::move(changed), 0);
+    return joined(std::move(written), 0);
 }
 
 // What a read of the game gives: the image, or why not, and the game asked.
@@ -198,8 +209,7 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     remember(game);
     const QByteArray &now = read.state.bytes;
     // A Save writes what it would write into a file of the work RAM last
-    // shown: the fields whose bytes the patch changes against it. A field the
-    // game changed since and the patch leaves as it was shown stays the game's.
+    // shown, except where the game changed a field the user left alone.
     const QByteArray &shown = m_shown.size() == now.size() ? m_shown : now;
     const EncodedImage onShown = patch.applyTo(shown);
     const EncodedImage onNow = onShown.ok() ? patch.applyTo(now) : onShown;
@@ -209,7 +219,13 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
             = QCoreApplication::translate("StateFile", "Nothing was saved. %1").arg(onNow.refusal);
         return result;
     }
-    const std::vector<ByteRange> changes = changedFields(options.size, shown, onShown.image);
+    // What the user changed is measured against the values as shown, not
+    // against the bytes: a value beyond its box's range is shown clamped.
+    const EncodedImage asShown
+        = options.asShown != nullptr ? options.asShown->applyTo(shown) : EncodedImage {};
+    const QByteArray &leftAlone = asShown.ok() && options.asShown != nullptr ? asShown.image : shown;
+    const std::vector<ByteRange> changes
+        = fieldsToWrite(options.size, shown, now, leftAlone, onShown.image);
     result.before = now;
     result.after = now;
     for (const ByteRange &change : changes)

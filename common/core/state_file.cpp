@@ -1,6 +1,7 @@
 #include "common/core/state_file.h"
 
 #include "common/core/atomic_file.h"
+#include "common/core/file_system.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,24 +9,17 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace Common {
 namespace {
+
+using FileSystem::FileFacts;
+using FileSystem::FileKind;
+using FileSystem::SystemError;
 
 WriteWrapper &writeWrapper()
 {
     static WriteWrapper wrap;
     return wrap;
-}
-
-QString systemReason(int error)
-{
-    return qt_error_string(error);
 }
 
 QString dataSize(qint64 bytes)
@@ -34,23 +28,26 @@ QString dataSize(qint64 bytes)
 }
 
 // What a file that is no regular file is, in the user's words.
-QString kindOf(mode_t mode)
+QString kindOf(FileKind kind)
 {
-    if (S_ISDIR(mode))
+    switch (kind) {
+    case FileKind::Folder:
         return QCoreApplication::translate("StateFile", "a folder");
-    if (S_ISFIFO(mode))
+    case FileKind::Pipe:
         return QCoreApplication::translate("StateFile", "a named pipe");
-    if (S_ISSOCK(mode))
+    case FileKind::Socket:
         return QCoreApplication::translate("StateFile", "a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case FileKind::Device:
         return QCoreApplication::translate("StateFile", "a device");
-    return QCoreApplication::translate("StateFile", "no regular file");
+    default:
+        return QCoreApplication::translate("StateFile", "no regular file");
+    }
 }
 
-QString notAStateFile(const QString &path, mode_t mode)
+QString notAStateFile(const QString &path, FileKind kind)
 {
     return QCoreApplication::translate("StateFile", "%1 is %2, not a saved state.")
-        .arg(quotedPath(path), kindOf(mode));
+        .arg(quotedPath(path), kindOf(kind));
 }
 
 // The path and the numbers go in in one pass, so that a "%2" in a file name stays as it is.
@@ -74,16 +71,22 @@ QString missing(const QString &path, ReadFor purpose)
     return QCoreApplication::translate("StateFile", "%1 does not exist.").arg(quotedPath(path));
 }
 
-QString cannotOpen(const QString &path, bool forWriting, int error)
+QString cannotOpen(const QString &path, bool forWriting, const SystemError &error)
 {
-    if (forWriting && (error == EACCES || error == EPERM || error == EROFS)) {
+    if (error.kind == SystemError::Kind::InUse) {
+        return QCoreApplication::translate("StateFile",
+            "%1 is held open by another program (%2). Close it there, or "
+            "save the state again from that program, then try again.")
+            .arg(quotedPath(path), error.words);
+    }
+    if (forWriting && error.kind == SystemError::Kind::Denied) {
         return QCoreApplication::translate("StateFile",
             "%1 cannot be opened for writing: %2. It is read-only, or you have "
             "no permission to change it.")
-            .arg(quotedPath(path), systemReason(error));
+            .arg(quotedPath(path), error.words);
     }
     return QCoreApplication::translate("StateFile", "Could not open %1: %2.")
-        .arg(quotedPath(path), systemReason(error));
+        .arg(quotedPath(path), error.words);
 }
 
 // An open descriptor, closed on every way out.
@@ -96,7 +99,7 @@ public:
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            FileSystem::closeFile(m_fd);
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
@@ -150,37 +153,34 @@ struct Opened {
 
 Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor purpose)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info { };
-    if (::stat(name.constData(), &info) != 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {{}, 0, missing(path, purpose)};
-        return {{}, 0, cannotOpen(path, false, error)};
-    }
-    if (!S_ISREG(info.st_mode))
-        return {{}, 0, notAStateFile(path, info.st_mode)};
-    if (info.st_size > maximum)
-        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+    FileFacts facts = FileSystem::factsOf(path);
+    if (facts.error.kind == SystemError::Kind::Missing)
+        return {{}, 0, missing(path, purpose)};
+    if (facts.error.failed())
+        return {{}, 0, cannotOpen(path, false, facts.error)};
+    if (facts.kind != FileKind::Regular)
+        return {{}, 0, notAStateFile(path, facts.kind)};
+    if (facts.size > maximum)
+        return {{}, 0, tooLarge(path, facts.size, maximum)};
 
-    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const Descriptor fd(::open(name.constData(), flags));
+    SystemError error;
+    const Descriptor fd(FileSystem::openExisting(path, forWriting, error));
     if (fd.get() < 0) {
-        const int error = errno;
-        if (error == ENOENT)
+        if (error.kind == SystemError::Kind::Missing)
             return {{}, 0, missing(path, purpose)};
         return {{}, 0, cannotOpen(path, forWriting, error)};
     }
-    if (::fstat(fd.get(), &info) != 0)
-        return {{}, 0, cannotOpen(path, forWriting, errno)};
-    if (!S_ISREG(info.st_mode))
-        return {{}, 0, notAStateFile(path, info.st_mode)};
-    if (info.st_size > maximum)
-        return {{}, 0, tooLarge(path, info.st_size, maximum)};
+    facts = FileSystem::factsOf(fd.get());
+    if (facts.error.failed())
+        return {{}, 0, cannotOpen(path, forWriting, facts.error)};
+    if (facts.kind != FileKind::Regular)
+        return {{}, 0, notAStateFile(path, facts.kind)};
+    if (facts.size > maximum)
+        return {{}, 0, tooLarge(path, facts.size, maximum)};
 
     Opened opened;
     QString reason;
-    if (!readUpTo(fd.get(), info.st_size, maximum + 1, opened.start, reason)) {
+    if (!readUpTo(fd.get(), facts.size, maximum + 1, opened.start, reason)) {
         opened.error = QCoreApplication::translate("StateFile", "Could not read %1: %2.")
                            .arg(quotedPath(path), reason);
         return opened;
@@ -289,16 +289,16 @@ QString writeState(const QString &path, const StateImage &state)
 
 QString checkCanReplace(const QString &path)
 {
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        const int error = errno;
-        return error == ENOENT ? missing(path, ReadFor::Save) : cannotOpen(path, true, error);
+    const FileFacts facts = FileSystem::factsOf(path);
+    if (facts.error.failed()) {
+        return facts.error.kind == SystemError::Kind::Missing ? missing(path, ReadFor::Save)
+                                                              : cannotOpen(path, true, facts.error);
     }
-    if (!S_ISREG(info.st_mode))
-        return notAStateFile(path, info.st_mode);
+    if (facts.kind != FileKind::Regular)
+        return notAStateFile(path, facts.kind);
     // A rename would replace a read-only file as easily as any other.
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return cannotOpen(path, true, errno);
+    if (const SystemError error = FileSystem::writeAccessOf(path); error.failed())
+        return cannotOpen(path, true, error);
     return {};
 }
 
@@ -316,26 +316,18 @@ bool writeImage(QIODevice &device, const QByteArray &image)
 
 int permissionBitsOf(const QString &path)
 {
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 0777);
+    return FileSystem::permissionBitsOf(path);
 }
 
 QString givePermissionBits(const QFileDevice &file, int bits)
 {
     if (bits < 0)
         return QCoreApplication::translate("StateFile", "its permissions could not be read");
-    struct stat info { };
-    if (::fstat(file.handle(), &info) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
     // A file written in place already has its own mode, and may not be ours
     // to change.
-    if (int(info.st_mode & 0777) == bits)
+    if (FileSystem::permissionBitsOf(file.handle()) == bits)
         return {};
-    if (::fchmod(file.handle(), mode_t(bits)) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return {};
+    return FileSystem::givePermissionBits(file.handle(), bits).words;
 }
 
 QString writeStateFile(const QString &path, const QByteArray &image)

@@ -1,5 +1,6 @@
 #include "common/core/state_lock.h"
 
+#include "common/core/file_system.h"
 #include "common/formats/foreign_files.h"
 
 #include <QCoreApplication>
@@ -8,11 +9,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Common {
 namespace {
@@ -30,16 +26,6 @@ QString holderOf(int fd)
     if (lines.size() < 3 || lines[0] != QLatin1String(kLockMagic))
         return QCoreApplication::translate("StateFile", "another of these editors");
     return QCoreApplication::translate("StateFile", "%1 (process %2)").arg(lines[2], lines[1]);
-}
-
-// Whether the open file is still the one the path names: a lock file that
-// its holder removed on its way out is no lock.
-bool stillThere(int fd, const QByteArray &path)
-{
-    struct stat opened { };
-    struct stat named { };
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
-        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -60,8 +46,13 @@ StateLock::StateLock(const QString &statePath, std::chrono::milliseconds patienc
 
 bool StateLock::tryOnce()
 {
-    const QByteArray path = QFile::encodeName(m_path);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    FileSystem::SystemError error;
+    const int fd = FileSystem::openLockFile(m_path, error);
+    if (fd < 0 && error.kind == FileSystem::SystemError::Kind::InUse) {
+        // Its holder is letting it go this very moment.
+        m_holder = QCoreApplication::translate("StateFile", "another of these editors");
+        return false;
+    }
     if (fd < 0) {
         // No lock file can be made here: no writer of ours can lock, so
         // none is kept waiting.
@@ -69,17 +60,18 @@ bool StateLock::tryOnce()
         m_holder.clear();
         return true;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!FileSystem::tryLock(fd)) {
         m_holder = holderOf(fd);
-        ::close(fd);
+        FileSystem::closeFile(fd);
         return false;
     }
-    if (!stillThere(fd, path)) {
-        ::close(fd);
+    if (!FileSystem::stillNamedBy(fd, m_path)) {
+        FileSystem::closeFile(fd);
         m_holder = QCoreApplication::translate("StateFile", "another of these editors");
         return false;
     }
-    const QByteArray owner = QByteArray(kLockMagic) + '\n' + QByteArray::number(::getpid()) + '\n'
+    const QByteArray owner = QByteArray(kLockMagic) + '\n'
+        + QByteArray::number(FileSystem::processId()) + '\n'
         + QCoreApplication::applicationName().toUtf8() + '\n';
     // Should this fail, the lock holds all the same; only its words for a
     // waiter are missing.
@@ -97,10 +89,7 @@ StateLock::~StateLock()
     if (m_fd < 0)
         return;
     // Removed while still held, so that whoever opens it next makes a new one.
-    const QByteArray path = QFile::encodeName(m_path);
-    if (stillThere(m_fd, path))
-        ::unlink(path.constData());
-    ::close(m_fd);
+    FileSystem::removeAndClose(m_fd, m_path);
 }
 
 } // namespace Common

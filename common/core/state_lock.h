@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/formats/state_format.h"
-
 #include <QString>
 
 #include <chrono>
@@ -9,11 +7,14 @@
 // A lock against this project's other writers of one state, held from the
 // read for a Save to the end of its write, so that two of them (two windows,
 // a window and tarnveil-cli, two scripts) never lose each other's edits. It
-// is a lock file beside the state, `.<name>.lock`, locked with flock(): the
-// kernel lets it go when its process ends, however it ends, so the lock of a
+// is a lock file beside the state, `.<name>.lock`, locked by the system
+// (flock() on Linux, LockFileEx on Windows), which lets it go when its
+// process ends, however it ends, so the lock of a
 // process that died is taken over by the next Save, and the file left behind
 // is only ever a lock. It says who holds it, for the one who waits. An
 // emulator writing the state is no writer of ours and is not locked out.
+// (Qt's QLockFile guesses a dead holder from its process number and an age,
+// so a Save killed midway would keep the next one waiting or let two in.)
 namespace Common {
 
 // "/home/me/slot.zst" -> "/home/me/.slot.zst.lock".

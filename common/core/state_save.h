@@ -32,6 +32,10 @@ struct SaveOptions {
     bool writeUnchanged = false; // write (and back up) a file whose bytes would not change
     // How long to wait while another of the project's writers saves the file.
     std::chrono::milliseconds waitForLock {0};
+    // The values as the window showed them at its last read or save, clamps
+    // included, or null. A running game keeps what it wrote meanwhile into a
+    // field whose value is still that one: the user left it alone.
+    const ImagePatch *asShown = nullptr;
 };
 
 enum class SaveStateOutcome {

@@ -19,22 +19,37 @@ constexpr qsizetype kVersionSize = 16;
 // registers, thread and counters before the work RAM.
 constexpr qsizetype kBeforeWorkRam = 118;
 
-// A version of the serializer whose layout is known, with the length of its
-// state for a plain cartridge without battery RAM.
-struct Layout {
-    const char *version;
-    const char *writer; // the ares versions that write it
-    qsizetype header;   // 533, or 534 with the accurate-PPU byte
-    qsizetype length;
+// How a state saved with the accurate PPU (Settings → Video → Pixel Accuracy)
+// is laid out, for one version of the serializer.
+enum class AccuratePpu {
+    Unmarked,    // no byte says it, and the length and the work RAM stay (ares 126)
+    NotMeasured, // byte 533 says it, and its layout is unknown: refused
+    Longer,      // byte 533 says it, and the rest of the console is 5408 bytes longer
 };
 
-// Measured with the test program: ares 126 (Debian 12's own) and ares 141,
-// each loading an edited copy with the edit. The other texts ares has written
-// ("127" … "131", "v143.1", "v144", "v146") are refused until their lengths
-// are measured: the rest of the console's state changed between them.
+constexpr qsizetype kAccuratePpuAt = 533;
+constexpr qsizetype kAccuratePpuExtra = 5408;
+
+// A version of the serializer whose layout is known, with the length of its
+// state for a plain cartridge without battery RAM, the PPU as ares starts.
+struct Layout {
+    const char *version;
+    const char *writer; // the ares releases that write it
+    qsizetype header;   // 533, or 534 with the accurate-PPU byte
+    qsizetype length;
+    AccuratePpu accurate;
+};
+
+// Each measured with the test program at several battery RAM sizes, and an
+// edited copy loaded by that ares with the edit. The texts "127" to "131"
+// (ares 127 to 131) are refused: no release of them was measured. ares 148
+// added 4 bytes to the CPU's block behind the work RAM.
 constexpr std::array kLayouts {
-    Layout {"125", "ares 126", 533, 265948},
-    Layout {"v131", "ares 132 to 143", 534, 265949},
+    Layout {"125", "ares 126", 533, 265948, AccuratePpu::Unmarked},
+    Layout {"v131", "ares 132 to 143", 534, 265949, AccuratePpu::NotMeasured},
+    Layout {"v143.1", "ares 144", 534, 265949, AccuratePpu::NotMeasured},
+    Layout {"v144", "ares 145 to 147", 534, 265949, AccuratePpu::Longer},
+    Layout {"v146", "ares 148", 534, 265953, AccuratePpu::Longer},
 };
 
 // The version text: an optional v, then digits and dots ("125", "v131",
@@ -53,12 +68,18 @@ QByteArray versionText(QByteArrayView state)
 struct Match {
     const Layout *layout = nullptr;
     qsizetype batteryRam = 0;
+    bool accuratePpu = false;
     QString problem;
 };
 
 Match refused(const QString &problem)
 {
-    return {nullptr, 0, problem};
+    return {nullptr, 0, false, problem};
+}
+
+QString writerOf(const Layout &layout)
+{
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(layout.version), QLatin1String(layout.writer));
 }
 
 Match match(const QByteArray &data, qsizetype from, qsizetype end)
@@ -68,38 +89,50 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const auto known = std::find_if(kLayouts.cbegin(), kLayouts.cend(),
         [&](const Layout &layout) { return version == layout.version; });
     if (known == kLayouts.cend()) {
-        return refused(
-            QCoreApplication::translate("StateFormat",
-                "an ares saved state of version %1, which this editor does not know (it knows %2)")
-                .arg(QString::fromLatin1(version),
-                    StateBlocks::inWords({QStringLiteral("125"), QStringLiteral("v131")})));
+        return refused(QCoreApplication::translate("StateFormat",
+            "an ares saved state of serializer version %1, which this editor does not know: it "
+            "edits the states of ares 126 and of ares 132 to 148")
+                           .arg(QString::fromLatin1(version)));
     }
     if (state.size() < known->header) {
         return refused(QCoreApplication::translate(
             "StateFormat", "a damaged ares saved state (it ends inside its header)"));
     }
-    if (known->header > 533 && static_cast<unsigned char>(state[533]) > 1) {
+    const bool flagged = known->header > kAccuratePpuAt;
+    const auto flag = flagged ? static_cast<unsigned char>(state[kAccuratePpuAt]) : 0;
+    if (flag > 1) {
         return refused(QCoreApplication::translate(
             "StateFormat", "a damaged ares saved state (its PPU flag is %1, not 0 or 1)")
-                           .arg(static_cast<unsigned char>(state[533])));
+                           .arg(flag));
     }
-    if (state.size() < known->length) {
+    const bool accuratePpu = flag == 1;
+    if (accuratePpu && known->accurate == AccuratePpu::NotMeasured) {
+        return refused(QCoreApplication::translate("StateFormat",
+            "an ares saved state of serializer %1 saved with the accurate PPU, whose layout this "
+            "editor does not know. In ares, turn off Settings → Video → Pixel Accuracy, load the "
+            "state, save it again and open that")
+                           .arg(writerOf(*known)));
+    }
+    const qsizetype length
+        = known->length + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);
+    if (state.size() < length) {
         return refused(QCoreApplication::translate("StateFormat",
             "an ares saved state cut short: it holds %1 bytes, and ares writes at least %2 "
             "for version %3")
                            .arg(state.size())
-                           .arg(known->length)
+                           .arg(length)
                            .arg(QLatin1String(known->version)));
     }
-    const qsizetype batteryRam = state.size() - known->length;
+    const qsizetype batteryRam = state.size() - length;
     if (!StateBlocks::isBatteryRamSize(batteryRam)) {
         return refused(QCoreApplication::translate("StateFormat",
-            "an ares saved state of %1 bytes, which no cartridge's battery RAM explains: "
-            "a cartridge with a coprocessor, or a state saved with the accurate PPU, "
-            "which this editor does not know")
-                           .arg(state.size()));
+            "an ares saved state of %1 bytes, which no cartridge's battery RAM explains for "
+            "serializer %2: a cartridge with a coprocessor, which this editor does not know, "
+            "or a damaged state")
+                           .arg(state.size())
+                           .arg(writerOf(*known)));
     }
-    return {&*known, batteryRam, {}};
+    return {&*known, batteryRam, accuratePpu && known->accurate != AccuratePpu::Unmarked, {}};
 }
 
 } // namespace
@@ -124,7 +157,8 @@ Identity identify(const QByteArray &data, qsizetype from, qsizetype end)
     const Match found = match(data, from, end);
     if (found.layout == nullptr)
         return {};
-    return {QString::fromLatin1(found.layout->version), found.batteryRam};
+    return {QString::fromLatin1(found.layout->version), QString::fromLatin1(found.layout->writer),
+        found.batteryRam, found.accuratePpu};
 }
 
 } // namespace Common::Ares
@@ -141,9 +175,13 @@ QString aresDetails(const EmulatorState &state, const QString &description)
 {
     const Ares::Identity ares
         = Ares::identify(state.unpacked, state.coreAt, state.coreAt + state.coreSize);
-    return QCoreApplication::translate("StateFormat", "%1, serializer %2, %3 KiB battery RAM")
-        .arg(description, ares.version)
-        .arg(ares.batteryRam / 1024);
+    const QString details
+        = QCoreApplication::translate("StateFormat", "%1, serializer %2 (%3), %4 KiB battery RAM")
+              .arg(description, ares.version, ares.writer)
+              .arg(ares.batteryRam / 1024);
+    return ares.accuratePpu
+        ? QCoreApplication::translate("StateFormat", "%1, accurate PPU").arg(details)
+        : details;
 }
 
 } // namespace

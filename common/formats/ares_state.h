@@ -9,14 +9,16 @@
 // The saved states of ares, the accuracy emulator (its slot files `*.bs1` …
 // `*.bs9`, and the `*.bsu` / `*.blu` later versions keep): its serializer,
 // raw. "BST1", a byte (synchronize), the serializer's version as text in 16
-// bytes ("125" for ares 126, "v131" for ares 132 to 143), 512 bytes of
-// description, and from version 127 on one byte more (the accurate PPU);
+// bytes ("125" for ares 126, "v131" for ares 132 to 143, "v143.1" for ares
+// 144, "v144" for 145 to 147, "v146" for 148), 512 bytes of description, and
+// from version 127 on one byte more (1 for the accurate PPU, whose state is
+// longer from ares 145 on);
 // then random, the cartridge (its battery RAM first), the CPU (its
 // registers, then the 128 KiB of work RAM), the rest of the console. There
 // is no size field: for a plain cartridge the length is fixed by the
-// version and the battery RAM, and the work RAM lies 118 bytes behind the
-// header and the battery RAM. Each ares loads only states of its own
-// version text, so a state keeps the text it was read with.
+// version, the battery RAM and the PPU, and the work RAM lies 118 bytes
+// behind the header and the battery RAM. Each ares loads only states of its
+// own version text and PPU byte, so a state keeps both as it was read.
 namespace Common::Ares {
 
 // True when data[from, end) begins with "BST1", the synchronize byte and a
@@ -27,10 +29,13 @@ namespace Common::Ares {
 // known and a length its battery RAM explains; or why it is refused.
 [[nodiscard]] StateBlocks::Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
 
-// What tarnveil-cli info says of it: its serializer's version and battery RAM.
+// What tarnveil-cli info says of it: its serializer's version, the ares
+// releases that write it, its battery RAM and whether the accurate PPU ran.
 struct Identity {
     QString version;
+    QString writer;
     qsizetype batteryRam = 0;
+    bool accuratePpu = false;
 };
 [[nodiscard]] Identity identify(const QByteArray &data, qsizetype from, qsizetype end);
 

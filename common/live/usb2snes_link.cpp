@@ -1,20 +1,34 @@
 #include "common/live/usb2snes_link.h"
 
+// Asio first: on Windows it must include the socket headers before anything
+// includes <windows.h>.
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include <QCoreApplication>
-#include <QTcpSocket>
-#include <QWebSocket>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace Common::Usb2Snes {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using error_code = boost::system::error_code;
+
 std::chrono::milliseconds g_wait {2000};
 
 // No message of a bridge comes near this: a read is asked for 2 KiB at most.
-constexpr qint64 kLargestMessage = 256 * 1024;
+constexpr std::uint64_t kLargestMessage = 256 * 1024;
 // How long a closing connection may take to say goodbye.
 constexpr std::chrono::milliseconds kGoodbye {200};
 
@@ -61,52 +75,140 @@ struct Link::Inbox {
     }
 };
 
-// The WebSocket, on the link's thread: it only hands what arrives to the inbox.
-class Link::Endpoint : public QObject {
+// The WebSocket, on the link's own thread, which runs Asio's event loop
+// for it: what arrives is handed to the inbox, what is sent waits its turn
+// (a WebSocket sends one message at a time).
+class Link::Endpoint {
 public:
     explicit Endpoint(std::shared_ptr<Inbox> inbox)
         : m_inbox(std::move(inbox))
-        // No Origin header: QUsb2Snes accepts a client only without one (or
-        // with that of a local page).
-        , m_socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this))
+        , m_work(asio::make_work_guard(m_io))
+        , m_resolver(m_io)
+        , m_socket(m_io)
     {
-        m_socket->setMaxAllowedIncomingMessageSize(kLargestMessage);
-        m_socket->setMaxAllowedIncomingFrameSize(kLargestMessage);
-        QObject::connect(m_socket, &QWebSocket::connected, this, &Endpoint::onConnected);
-        QObject::connect(m_socket, &QWebSocket::textMessageReceived, this,
-            [this](const QString &text) { m_inbox->add(false, text.toUtf8()); });
-        QObject::connect(m_socket, &QWebSocket::binaryMessageReceived, this,
-            [this](const QByteArray &bytes) { m_inbox->add(true, bytes); });
-        QObject::connect(m_socket, &QWebSocket::disconnected, this, &Endpoint::onDisconnected);
-        QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
-            this,
-            [this](QAbstractSocket::SocketError) { m_inbox->setClosed(m_socket->errorString()); });
+        m_socket.read_message_max(kLargestMessage);
+        m_thread = std::thread([this] { m_io.run(); });
     }
+    ~Endpoint()
+    {
+        m_io.stop();
+        m_thread.join();
+    }
+    Endpoint(const Endpoint &) = delete;
+    Endpoint &operator=(const Endpoint &) = delete;
 
-    void open(const QUrl &url) { m_socket->open(url); }
-    void sendText(const QByteArray &text) { m_socket->sendTextMessage(QString::fromUtf8(text)); }
-    void sendBytes(const QByteArray &bytes) { m_socket->sendBinaryMessage(bytes); }
-    void close() { m_socket->close(); }
+    void open(const QUrl &url)
+    {
+        const std::string host = url.host().toStdString();
+        const std::string port = std::to_string(url.port(80));
+        // The Host header: an IPv6 address goes in brackets.
+        const std::string hostHeader = (url.host().contains(u':') ? "[" + host + "]" : host) + ":"
+            + port;
+        const std::string target = url.path().isEmpty() ? std::string("/")
+                                                        : url.path(QUrl::FullyEncoded).toStdString();
+        asio::post(m_io, [this, host, port, hostHeader, target] {
+            m_resolver.async_resolve(host, port,
+                [this, hostHeader, target](
+                    const error_code &error, const tcp::resolver::results_type &addresses) {
+                    if (error)
+                        return finish(error);
+                    connect(addresses, hostHeader, target);
+                });
+        });
+    }
+    void send(bool binary, const QByteArray &data)
+    {
+        asio::post(m_io, [this, binary, data] {
+            m_outbox.push_back({binary, data});
+            if (m_outbox.size() == 1)
+                writeNext();
+        });
+    }
+    void close()
+    {
+        asio::post(m_io, [this] {
+            if (!m_socket.is_open()) {
+                m_inbox->setClosed({});
+                return;
+            }
+            m_socket.async_close(websocket::close_code::normal,
+                [this](const error_code &) { m_inbox->setClosed({}); });
+        });
+    }
 
 private:
-    void onConnected()
+    void connect(const tcp::resolver::results_type &addresses, const std::string &hostHeader,
+        const std::string &target)
     {
-        // A request sent right after another would wait for the bridge's
-        // acknowledgement (Nagle's algorithm): about 40 ms each.
-        if (auto *tcp = m_socket->findChild<QTcpSocket *>())
-            tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_inbox->setOpen();
+        asio::async_connect(m_socket.next_layer(), addresses,
+            [this, hostHeader, target](const error_code &error, const tcp::endpoint &) {
+                if (error)
+                    return finish(error);
+                // A request sent right after another would wait for the
+                // bridge's acknowledgement (Nagle's algorithm): about 40 ms each.
+                error_code ignored;
+                m_socket.next_layer().set_option(tcp::no_delay(true), ignored);
+                // No Origin header: QUsb2Snes accepts a client only without
+                // one (or with that of a local page).
+                m_socket.async_handshake(hostHeader, target, [this](const error_code &failed) {
+                    if (failed)
+                        return finish(failed);
+                    m_inbox->setOpen();
+                    readNext();
+                });
+            });
     }
-    void onDisconnected()
+    void readNext()
     {
-        QString reason = m_socket->closeReason();
+        m_socket.async_read(m_received, [this](const error_code &error, std::size_t) {
+            if (error)
+                return finish(error);
+            const auto data = m_received.cdata();
+            m_inbox->add(!m_socket.got_text(),
+                QByteArray(static_cast<const char *>(data.data()), qsizetype(data.size())));
+            m_received.consume(m_received.size());
+            readNext();
+        });
+    }
+    void writeNext()
+    {
+        const Outgoing &next = m_outbox.front();
+        m_socket.binary(next.binary);
+        m_socket.async_write(asio::buffer(next.data.constData(), std::size_t(next.data.size())),
+            [this](const error_code &error, std::size_t) {
+                m_outbox.pop_front();
+                if (error)
+                    return finish(error);
+                if (!m_outbox.empty())
+                    writeNext();
+            });
+    }
+    // The conversation is over: in the bridge's words when it closed it with
+    // a reason, else in the system's.
+    void finish(const error_code &error)
+    {
+        QString reason;
+        if (error == websocket::error::closed)
+            reason = QString::fromUtf8(m_socket.reason().reason.data(),
+                qsizetype(m_socket.reason().reason.size()));
         if (reason.isEmpty())
-            reason = m_socket->errorString();
+            reason = QString::fromLocal8Bit(error.message());
         m_inbox->setClosed(reason);
     }
 
+    struct Outgoing {
+        bool binary = false;
+        QByteArray data;
+    };
+
     std::shared_ptr<Inbox> m_inbox;
-    QWebSocket *m_socket;
+    asio::io_context m_io;
+    asio::executor_work_guard<asio::io_context::executor_type> m_work;
+    tcp::resolver m_resolver;
+    websocket::stream<tcp::socket> m_socket;
+    beast::flat_buffer m_received;
+    std::deque<Outgoing> m_outbox;
+    std::thread m_thread;
 };
 
 void Link::setWait(std::chrono::milliseconds wait)
@@ -121,37 +223,24 @@ std::chrono::milliseconds Link::wait()
 
 Link::Link()
     : m_inbox(std::make_shared<Inbox>())
-    , m_endpoint(new Endpoint(m_inbox))
+    , m_endpoint(std::make_unique<Endpoint>(m_inbox))
 {
-    m_endpoint->moveToThread(&m_thread);
-    m_thread.start();
 }
 
 Link::~Link()
 {
-    Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(
-        endpoint, [endpoint] { endpoint->close(); }, Qt::QueuedConnection);
+    m_endpoint->close();
     {
         std::unique_lock lock(m_inbox->mutex);
         m_inbox->changed.wait_for(lock, kGoodbye, [this] { return m_inbox->closed; });
     }
-    // Deleted on its own thread, which then ends.
-    QMetaObject::invokeMethod(
-        endpoint,
-        [endpoint] {
-            delete endpoint;
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
-    m_thread.wait();
+    // Its thread ends with it.
+    m_endpoint.reset();
 }
 
 Reply Link::open(const QUrl &url)
 {
-    Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(
-        endpoint, [endpoint, url] { endpoint->open(url); }, Qt::QueuedConnection);
+    m_endpoint->open(url);
     std::unique_lock lock(m_inbox->mutex);
     m_inbox->changed.wait_for(lock, g_wait, [this] { return m_inbox->open || m_inbox->closed; });
     Reply reply;
@@ -166,16 +255,12 @@ Reply Link::open(const QUrl &url)
 
 void Link::send(const QByteArray &request)
 {
-    Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(
-        endpoint, [endpoint, request] { endpoint->sendText(request); }, Qt::QueuedConnection);
+    m_endpoint->send(false, request);
 }
 
 void Link::sendBytes(const QByteArray &bytes)
 {
-    Endpoint *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(
-        endpoint, [endpoint, bytes] { endpoint->sendBytes(bytes); }, Qt::QueuedConnection);
+    m_endpoint->send(true, bytes);
 }
 
 Reply Link::text()

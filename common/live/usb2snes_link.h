@@ -2,17 +2,16 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QThread>
 #include <QUrl>
 
 #include <chrono>
 #include <memory>
 
-// One conversation with a usb2snes bridge over a WebSocket (Qt's
-// QWebSocket). The socket lives on a thread of its own, and each call here
-// blocks its caller until the bridge has answered or the wait is over, with
-// no event loop: nothing of the program starts in the middle of an exchange,
-// on whatever thread it is asked.
+// One conversation with a usb2snes bridge over a WebSocket (Boost.Beast's,
+// which builds alike for Linux and Windows). The socket lives on a thread of
+// its own, and each call here blocks its caller until the bridge has answered
+// or the wait is over, with no event loop: nothing of the program starts in
+// the middle of an exchange, on whatever thread it is asked.
 namespace Common::Usb2Snes {
 
 // What came back, or did not.
@@ -56,8 +55,7 @@ private:
     class Endpoint;
 
     std::shared_ptr<Inbox> m_inbox;
-    QThread m_thread;
-    Endpoint *m_endpoint; // on m_thread
+    std::unique_ptr<Endpoint> m_endpoint; // runs its own thread
 };
 
 } // namespace Common::Usb2Snes

@@ -56,8 +56,10 @@ inline QByteArray bsnesSerializer(const QByteArray &ram, qsizetype batteryRam = 
 // from "127" on the accurate-PPU byte; then random and the cartridge (its
 // battery RAM, 0xFF as ares fills it), the CPU's registers and the work RAM
 // 118 bytes behind the header and the battery RAM, the rest of the console
-// to the length the version writes (265948 bytes for "125", 265949 for
-// "v131", without battery RAM: measured with ares 126 and 141).
+// to the length the version writes (without battery RAM: 265948 bytes for
+// "125", 265949 for "v131", "v143.1" and "v144", 265953 for "v146", and
+// 5408 more with the accurate PPU from "v144" on; measured with ares 126,
+// 141, 144, 147 and 148). ares 126 keeps no mark of the accurate PPU.
 inline qsizetype aresHeaderSize(const QByteArray &version)
 {
     return version == "125" ? 533 : 534;
@@ -68,18 +70,24 @@ inline qsizetype aresWorkRamAt(const QByteArray &version, qsizetype batteryRam)
     return aresHeaderSize(version) + 118 + batteryRam;
 }
 
-inline QByteArray aresState(
-    const QByteArray &ram, qsizetype batteryRam = 0x2000, const QByteArray &version = "125")
+inline qsizetype aresLength(const QByteArray &version, qsizetype batteryRam, bool accuratePpu)
 {
-    const qsizetype length = (version == "125" ? 265948 : 265949) + batteryRam;
-    QByteArray data(length, '\0');
+    const qsizetype plain = version == "125" ? 265948 : version == "v146" ? 265953 : 265949;
+    const bool longer = accuratePpu && (version == "v144" || version == "v146");
+    return plain + (longer ? 5408 : 0) + batteryRam;
+}
+
+inline QByteArray aresState(const QByteArray &ram, qsizetype batteryRam = 0x2000,
+    const QByteArray &version = "125", bool accuratePpu = false)
+{
+    QByteArray data(aresLength(version, batteryRam, accuratePpu), '\0');
     writePattern(data, aresHeaderSize(version), 13, 3);
     data.replace(0, 4, "BST1");
     data[4] = '\1';
     data.replace(5, 16, version + QByteArray(16 - version.size(), '\0'));
     data.replace(21, 512, QByteArray(512, '\0'));
     if (aresHeaderSize(version) == 534)
-        data[533] = '\0';
+        data[533] = accuratePpu ? '\1' : '\0';
     data.replace(aresHeaderSize(version) + 20, batteryRam, QByteArray(batteryRam, '\xFF'));
     data.replace(aresWorkRamAt(version, batteryRam), ram.size(), ram);
     return data;

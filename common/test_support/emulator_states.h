@@ -392,6 +392,11 @@ enum class Chain {
     Snes9x2005RetroArchRzip1, // snes9x2005 plus on 32-bit ARM as RetroArch saves it
     Ares126,                  // ares 126's slot file (serializer "125"), 8 KiB
     AresV131,                 // ares 132 to 143's (serializer "v131"), no battery RAM
+    AresV143_1,               // ares 144's (serializer "v143.1"), 2 KiB
+    AresV144,                 // ares 145 to 147's (serializer "v144"), 32 KiB
+    AresV144Accurate,         // the same with the accurate PPU, no battery RAM
+    AresV146,                 // ares 148's (serializer "v146"), 8 KiB
+    AresV146Accurate,         // the same with the accurate PPU, 8 KiB
 };
 
 inline QString nameOf(Chain chain)
@@ -449,6 +454,16 @@ inline QString nameOf(Chain chain)
         return QStringLiteral("ares 126 slot, serializer 125, 8 KiB");
     case Chain::AresV131:
         return QStringLiteral("ares slot, serializer v131, 0 KiB");
+    case Chain::AresV143_1:
+        return QStringLiteral("ares 144 slot, serializer v143.1, 2 KiB");
+    case Chain::AresV144:
+        return QStringLiteral("ares 147 slot, serializer v144, 32 KiB");
+    case Chain::AresV144Accurate:
+        return QStringLiteral("ares 147 slot, serializer v144, accurate PPU, 0 KiB");
+    case Chain::AresV146:
+        return QStringLiteral("ares 148 slot, serializer v146, 8 KiB");
+    case Chain::AresV146Accurate:
+        return QStringLiteral("ares 148 slot, serializer v146, accurate PPU, 8 KiB");
     }
     return {};
 }
@@ -461,7 +476,9 @@ inline QList<Chain> allChains()
         Chain::MercuryRetroArchRzip1, Chain::BsnesV085, Chain::Bsnes1151, Chain::BsnesHd,
         Chain::BsnesProgram, Chain::BsnesArchive, Chain::MednafenGzip, Chain::Beetle,
         Chain::Supafaust, Chain::SupafaustRetroArchRzip1, Chain::MesenSRetroArch, Chain::Snes9x2005,
-        Chain::Snes9x2005RetroArchRzip1, Chain::Ares126, Chain::AresV131};
+        Chain::Snes9x2005RetroArchRzip1, Chain::Ares126, Chain::AresV131,
+        Chain::AresV143_1, Chain::AresV144, Chain::AresV144Accurate, Chain::AresV146,
+        Chain::AresV146Accurate};
 }
 
 inline bool inContainer(Chain chain)
@@ -541,6 +558,16 @@ inline QByteArray coreDataOf(Chain chain, const QByteArray &ram)
         return aresState(ram, 0x2000, "125");
     case Chain::AresV131:
         return aresState(ram, 0, "v131");
+    case Chain::AresV143_1:
+        return aresState(ram, 0x800, "v143.1");
+    case Chain::AresV144:
+        return aresState(ram, 0x8000, "v144");
+    case Chain::AresV144Accurate:
+        return aresState(ram, 0, "v144", true);
+    case Chain::AresV146:
+        return aresState(ram, 0x2000, "v146");
+    case Chain::AresV146Accurate:
+        return aresState(ram, 0x2000, "v146", true);
     default:
         break;
     }
@@ -660,6 +687,15 @@ inline qsizetype workRamInUnpacked(Chain chain)
         return aresWorkRamAt("125", 0x2000);
     case Chain::AresV131:
         return aresWorkRamAt("v131", 0);
+    case Chain::AresV143_1:
+        return aresWorkRamAt("v143.1", 0x800);
+    case Chain::AresV144:
+        return aresWorkRamAt("v144", 0x8000);
+    case Chain::AresV144Accurate:
+        return aresWorkRamAt("v144", 0);
+    case Chain::AresV146:
+    case Chain::AresV146Accurate:
+        return aresWorkRamAt("v146", 0x2000);
     case Chain::MednafenGzip:
         return 32 + 4 * 3 * 3 + kWorkRamInFaustSections;
     case Chain::Beetle:
@@ -706,7 +742,10 @@ inline QList<Sample> samples()
         // Its header up to the body's flag is 192 bytes; the work RAM record's
         // data begins 580 bytes into the body.
         {"mesen2-snes.mss", "mesen2-snes.mss", Chain::Mesen, 193 + 580},
-        {"ares126-8k.bs1", "ares126-8k.bs1", Chain::Ares126, 8843}};
+        {"ares126-8k.bs1", "ares126-8k.bs1", Chain::Ares126, 8843},
+        {"ares144-8k.bs1", "ares144-8k.bs1", Chain::AresV143_1, 8844},
+        {"ares147-8k.bs1", "ares147-8k.bs1", Chain::AresV144, 8844},
+        {"ares148-8k.bs1", "ares148-8k.bs1", Chain::AresV146, 8844}};
 }
 
 inline QString samplesFolder()
@@ -771,17 +810,43 @@ inline QList<RefusedFile> makeRefusedFiles()
         "is a saved state of the bsnes family whose header names no version, which this editor "
         "cannot edit");
     add("ares state of a version not known",
-        QByteArrayLiteral("BST1\x01v146") + QByteArray(12, '\0') + filler,
-        "is an ares saved state of version v146, which this editor does not know (it knows 125 "
-        "and v131)");
+        QByteArrayLiteral("BST1\x01v145") + QByteArray(12, '\0') + filler,
+        "is an ares saved state of serializer version v145, which this editor does not know: it "
+        "edits the states of ares 126 and of ares 132 to 148");
     const QByteArray ares = aresState(ram);
     add("ares state of version 124", QByteArray(ares).replace(5, 3, "124"),
-        "is an ares saved state of version 124, which this editor does not know");
+        "is an ares saved state of serializer version 124, which this editor does not know");
+    add("ares state of version 129", QByteArray(aresState(ram, 0, "v131")).replace(5, 4, "129\0"),
+        "is an ares saved state of serializer version 129, which this editor does not know");
     add("ares state cut short", ares.left(200000),
         "is an ares saved state cut short: it holds 200000 bytes, and ares writes at least 265948 "
         "for version 125");
     add("ares state of a cartridge with a coprocessor", ares + QByteArray(0x1000, '\0'),
-        "is an ares saved state of 278236 bytes, which no cartridge's battery RAM explains");
+        "is an ares saved state of 278236 bytes, which no cartridge's battery RAM explains for "
+        "serializer 125 (ares 126)");
+    // ares 148's text on ares 147's length is 4 bytes short, and the reverse
+    // 4 bytes long: neither is ares's own state.
+    add("ares v146 text at v144's length",
+        QByteArray(aresState(ram, 0x2000, "v144")).replace(5, 4, "v146"),
+        "is an ares saved state of 274141 bytes, which no cartridge's battery RAM explains for "
+        "serializer v146 (ares 148)");
+    add("ares v144 text at v146's length",
+        QByteArray(aresState(ram, 0x2000, "v146")).replace(5, 4, "v144"),
+        "is an ares saved state of 274145 bytes, which no cartridge's battery RAM explains for "
+        "serializer v144 (ares 145 to 147)");
+    add("ares PPU byte of 2", QByteArray(aresState(ram, 0x2000, "v146")).replace(533, 1, "\x02"),
+        "is a damaged ares saved state (its PPU flag is 2, not 0 or 1)");
+    add("ares accurate PPU at the plain length",
+        QByteArray(aresState(ram, 0x2000, "v146")).replace(533, 1, "\x01"),
+        "is an ares saved state of 274145 bytes, which no cartridge's battery RAM explains for "
+        "serializer v146 (ares 148)");
+    add("ares accurate PPU on v143.1",
+        QByteArray(aresState(ram, 0x2000, "v143.1")).replace(533, 1, "\x01"),
+        "is an ares saved state of serializer v143.1 (ares 144) saved with the accurate PPU, "
+        "whose layout this editor does not know. In ares, turn off Settings → Video → Pixel "
+        "Accuracy, load the state, save it again and open that");
+    add("ares accurate PPU on v131", QByteArray(aresState(ram, 0, "v131")).replace(533, 1, "\x01"),
+        "is an ares saved state of serializer v131 (ares 132 to 143) saved with the accurate PPU");
     QByteArray higan = QByteArrayLiteral("BST1\0\0\0\0\x01"
                                          "115")
         + QByteArray(13, '\0') + filler;

@@ -3,17 +3,15 @@
 #include "common/test_support/emulator_states.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
+#include <QNetworkDatagram>
 #include <QString>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QUdpSocket>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -48,18 +46,15 @@ public:
         , m_workRam(Emulators::sampleWorkRam())
         , m_buffer(m_workRam.size(), '\0')
     {
-        m_socket = bindLoopback(&m_port);
-        if (fault == Fault::OtherPort)
-            m_otherSocket = bindLoopback(nullptr);
-        m_thread = std::thread([this] { serve(); });
+        std::promise<quint16> bound;
+        std::future<quint16> port = bound.get_future();
+        m_thread = std::thread([this, &bound] { serve(bound); });
+        m_port = port.get();
     }
     ~FakeRetroArch()
     {
         m_stop = true;
         m_thread.join();
-        ::close(m_socket);
-        if (m_otherSocket >= 0)
-            ::close(m_otherSocket);
     }
     FakeRetroArch(const FakeRetroArch &) = delete;
     FakeRetroArch &operator=(const FakeRetroArch &) = delete;
@@ -106,43 +101,30 @@ public:
     }
 
 private:
-    static int bindLoopback(quint16 *port)
+    // The sockets live on the thread that uses them, which waits on them
+    // without an event loop.
+    void serve(std::promise<quint16> &bound)
     {
-        const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length);
-        if (port != nullptr)
-            *port = ntohs(address.sin_port);
-        return socket;
-    }
-
-    void serve()
-    {
-        char datagram[65536];
+        QUdpSocket socket;
+        QUdpSocket other;
+        socket.bind(QHostAddress::LocalHost, 0);
+        if (m_fault == Fault::OtherPort)
+            other.bind(QHostAddress::LocalHost, 0);
+        bound.set_value(socket.localPort());
         while (!m_stop) {
-            pollfd wait {m_socket, POLLIN, 0};
-            if (::poll(&wait, 1, 20) <= 0)
+            if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(20))
                 continue;
-            sockaddr_in sender {};
-            socklen_t length = sizeof sender;
-            const ssize_t got = ::recvfrom(m_socket, datagram, sizeof datagram, 0,
-                reinterpret_cast<sockaddr *>(&sender), &length);
-            if (got < 0)
+            const QNetworkDatagram datagram = socket.receiveDatagram();
+            if (!datagram.isValid())
                 continue;
-            const QByteArray command(datagram, got);
+            const QByteArray command = datagram.data();
             if (command.startsWith("WRITE_"))
                 std::this_thread::sleep_for(m_writeDelay.load());
             const QByteArray reply = answer(command);
             if (reply.isNull() || m_fault == Fault::Silent)
                 continue;
-            const int from = m_fault == Fault::OtherPort ? m_otherSocket : m_socket;
-            ::sendto(from, reply.constData(), static_cast<size_t>(reply.size()), 0,
-                reinterpret_cast<const sockaddr *>(&sender), length);
+            QUdpSocket &from = m_fault == Fault::OtherPort ? other : socket;
+            from.writeDatagram(reply, datagram.senderAddress(), quint16(datagram.senderPort()));
         }
     }
 
@@ -225,8 +207,6 @@ private:
     QByteArray m_buffer;
     QByteArray m_status;
     QList<QByteArray> m_commands;
-    int m_socket = -1;
-    int m_otherSocket = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop {false};
     std::atomic<std::chrono::milliseconds> m_writeDelay {std::chrono::milliseconds(0)};

@@ -22,9 +22,15 @@
 #include <mutex>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <QDateTime>
+#include <QFileInfo>
+using mode_t = unsigned int;
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace TestSupport {
 
@@ -67,6 +73,30 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+#ifdef Q_OS_WIN
+// Windows keeps one bit of a mode: whether the file is read-only.
+inline bool setMode(const QString &path, mode_t mode)
+{
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::ReadUser;
+    if (mode & 0200)
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    return QFileInfo(path).isDir() || QFile::setPermissions(path, permissions);
+}
+
+inline mode_t modeOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 0;
+    return info.isWritable() ? 0666 : 0444;
+}
+
+inline qint64 modificationTime(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toMSecsSinceEpoch() * 1000000 : 0;
+}
+#else
 inline bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
@@ -88,6 +118,7 @@ inline qint64 modificationTime(const QString &path)
         return 0;
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
+#endif
 
 // Everything in a folder by name, hidden entries, links, pipes and devices
 // included: what a command must leave as it was, or may add to.
@@ -124,7 +155,11 @@ public:
     QString namedPipe(const QString &name) const
     {
         const QString path = filePath(name);
+#ifdef Q_OS_WIN
+        return {}; // a Windows file system has no pipes
+#else
         return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0 ? path : QString();
+#endif
     }
     QString link(const QString &name, const QString &target) const
     {
@@ -190,6 +225,10 @@ private:
 // permission bits now bind; when they do not, the caller skips.
 class AsOrdinaryUser {
 public:
+#ifdef Q_OS_WIN
+    // The read-only mark binds every user of Windows alike.
+    AsOrdinaryUser() { m_binding = true; }
+#else
     static constexpr uid_t kNobody = 65534;
 
     AsOrdinaryUser()
@@ -209,6 +248,7 @@ public:
             [[maybe_unused]] const int g = ::setresgid(0, 0, 0);
         }
     }
+#endif
     AsOrdinaryUser(const AsOrdinaryUser &) = delete;
     AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
 

@@ -197,6 +197,7 @@ struct EditorWindow::Work {
     std::unique_ptr<StateSource> fresh; // a source not yet current, or null
     StateSource *source = nullptr;      // what is read or saved
     std::unique_ptr<ImagePatch> values; // a save's values, or null for a read
+    std::unique_ptr<ImagePatch> asShown; // and the values as last shown, or null
     SaveOptions options;
     StateSize size;
     ReadFor purpose = ReadFor::Open;
@@ -294,7 +295,9 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     StateSource &source = fresh ? *fresh : *m_source;
     // The window's values, taken before the save begins.
     std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
+    std::unique_ptr<ImagePatch> asShown = m_form->valuesAsShown();
     SaveOptions options;
+    options.asShown = asShown.get();
     options.size = m_rules.size;
     options.backup = source.keepsBackup() && m_backups.beginSave();
     options.writeUnchanged = m_rules.writesUnchanged;
@@ -303,6 +306,7 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
         work->fresh = std::move(fresh);
         work->source = &source;
         work->values = std::move(values);
+        work->asShown = std::move(asShown);
         work->options = options;
         startWork(std::move(work));
         return WindowSaveOutcome::Started;

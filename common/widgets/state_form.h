@@ -24,6 +24,11 @@ public:
 
     // The values the window holds, as the save (state_save.h) writes them in.
     [[nodiscard]] virtual std::unique_ptr<ImagePatch> valuesToSave() const = 0;
+    // The values as the last image handed to showState showed them (a value
+    // beyond its box's range as the box holds it), or null where the form
+    // shows no value of the state. A value still the same is one the user
+    // left alone.
+    [[nodiscard]] virtual std::unique_ptr<ImagePatch> valuesAsShown() const { return nullptr; }
 
     // A value the window keeps that no control shows (Ombrith's fill), which
     // undo and redo keep with the controls' values; none by default.

@@ -217,11 +217,17 @@ void FieldBoxes::show(const Codec::PartyValues &values)
 void FieldBoxes::showState(const QByteArray &image)
 {
     show(Codec::decodeState(image));
+    m_shownValues = values();
 }
 
 std::unique_ptr<Common::ImagePatch> FieldBoxes::valuesToSave() const
 {
     return std::make_unique<Codec::PartyPatch>(values());
+}
+
+std::unique_ptr<Common::ImagePatch> FieldBoxes::valuesAsShown() const
+{
+    return std::make_unique<Codec::PartyPatch>(m_shownValues);
 }
 
 } // namespace Vessivar

@@ -56,6 +56,7 @@ public:
 
     void showState(const QByteArray &image) override;
     [[nodiscard]] std::unique_ptr<Common::ImagePatch> valuesToSave() const override;
+    [[nodiscard]] std::unique_ptr<Common::ImagePatch> valuesAsShown() const override;
 
 private:
     QLineEdit *makeLineBox(QWidget *panel, std::size_t row);

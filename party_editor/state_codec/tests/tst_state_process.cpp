@@ -15,8 +15,6 @@
 
 #include <memory>
 
-#include <unistd.h>
-
 using namespace Vessivar::Codec;
 using TestSupport::AsOrdinaryUser;
 using TestSupport::FileResult;
@@ -405,8 +403,10 @@ void TestStateProcess::readErrors_data()
                              << "does not exist.";
     QTest::newRow("folder") << "folder"
                             << "is a folder, not a saved state.";
+#ifndef Q_OS_WIN // a Windows file system has no named pipes
     QTest::newRow("named pipe") << "pipe"
                                 << "is a named pipe, not a saved state.";
+#endif
     QTest::newRow("one byte above the bound") << "huge"
                                               << "is too large to be a saved state";
     QTest::newRow("Zstandard archive") << "zstd"

@@ -1,0 +1,280 @@
+// Saved-state files on Windows: every form a path takes there reads and saves
+// the same file; a read-only file, one another program holds open, and a Save
+// whose process is ended at any moment each leave the file with old bytes or
+// new ones, never a mix, and nothing else behind.
+#include "common/core/state_file.h"
+#include "common/test_support/state_test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <windows.h>
+
+using namespace TestSupport;
+
+namespace {
+
+constexpr Common::StateSize kSize {64, 16 * 1024 * 1024};
+// Set in the environment of the test's own child: where it ends itself.
+constexpr char kKillAt[] = "TARNVEIL_TEST_KILL_AT";
+constexpr char kKillPath[] = "TARNVEIL_TEST_KILL_PATH";
+
+const QByteArray &oldBytes()
+{
+    static const QByteArray bytes = patternImage(8192);
+    return bytes;
+}
+
+QByteArray newBytes()
+{
+    QByteArray bytes = oldBytes();
+    for (char &b : bytes)
+        b = char(~b);
+    return bytes;
+}
+
+// Passes the Save's bytes to its file and ends the process, as the Task
+// Manager or a power cut would, once `stopAt` of them have gone through.
+class EndingDevice : public QIODevice {
+public:
+    EndingDevice(QIODevice &target, qint64 stopAt)
+        : m_target(target)
+        , m_stopAt(stopAt)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 n = std::min(size, m_stopAt - m_passed);
+        if (n > 0 && m_target.write(data, n) != n)
+            return -1;
+        m_passed += n;
+        if (m_passed >= m_stopAt) {
+            m_target.waitForBytesWritten(-1);
+            ::TerminateProcess(::GetCurrentProcess(), 9);
+        }
+        return n;
+    }
+
+private:
+    QIODevice &m_target;
+    qint64 m_stopAt;
+    qint64 m_passed = 0;
+};
+
+// The child: saves the new bytes and is ended where the environment says
+// (a byte count; "after" ends it once the Save has returned).
+int saveAndEnd()
+{
+    const QString path = qEnvironmentVariable(kKillPath);
+    const QString at = qEnvironmentVariable(kKillAt);
+    if (at != QLatin1String("after")) {
+        const qint64 stopAt = at.toLongLong();
+        Common::setWriteWrapper([stopAt](QIODevice &file) -> std::unique_ptr<QIODevice> {
+            return std::make_unique<EndingDevice>(file, stopAt);
+        });
+    }
+    const QString error = Common::writeStateFile(path, newBytes());
+    ::TerminateProcess(::GetCurrentProcess(), error.isEmpty() ? 9 : 3);
+    return 3;
+}
+
+// The folder's entries other than the state itself.
+QStringList leftBeside(const QString &folder, const QString &state)
+{
+    QStringList entries = entriesOf(folder);
+    entries.removeAll(QFileInfo(state).fileName());
+    return entries;
+}
+
+} // namespace
+
+class TestWindowsFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pathFormsReachTheFile_data();
+    void pathFormsReachTheFile();
+    void archiveEntryAfterADriveLetter_data();
+    void archiveEntryAfterADriveLetter();
+    void readOnlyFileIsRefused();
+    void fileHeldOpenIsRefused_data();
+    void fileHeldOpenIsRefused();
+    void saveEndedMidwayLeavesOldOrNew_data();
+    void saveEndedMidwayLeavesOldOrNew();
+};
+
+void TestWindowsFiles::pathFormsReachTheFile_data()
+{
+    QTest::addColumn<QString>("folder"); // below the temporary folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("drive letter, backslashes") << "" << "slot.zst" << "native";
+    QTest::newRow("drive letter, forward slashes") << "" << "slot.zst" << "qt";
+    QTest::newRow("names outside ASCII")
+        << QStringLiteral("Spielstände ★") << QStringLiteral("Ähre – Åsa.zs1") << "native";
+    QTest::newRow("drive-relative (C:slot.zst)") << "" << "slot.zst" << "drive-relative";
+    QTest::newRow("long-path prefix (\\\\?\\C:\\…)") << "" << "slot.zst" << "long";
+}
+
+void TestWindowsFiles::pathFormsReachTheFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, form);
+    const StateFolder dir;
+    QVERIFY(dir.isValid());
+    const QString where = folder.isEmpty() ? dir.path() : dir.filePath(folder);
+    QVERIFY(QDir().mkpath(where));
+    const QString file = QDir(where).filePath(name);
+    QVERIFY(writeFile(file, oldBytes()));
+
+    QString path = QDir::toNativeSeparators(file);
+    const QString savedDir = QDir::currentPath();
+    if (form == QLatin1String("qt")) {
+        path = file;
+    } else if (form == QLatin1String("drive-relative")) {
+        QVERIFY(QDir::setCurrent(where));
+        path = file.left(2) + name;
+    } else if (form == QLatin1String("long")) {
+        path = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(file);
+    }
+
+    const Common::StateImage read = Common::readStateFile(path, kSize, Common::ReadFor::Open);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.bytes, oldBytes());
+    const QString error = Common::writeStateFile(path, newBytes());
+    QDir::setCurrent(savedDir);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(readFile(file), newBytes());
+    QCOMPARE(leftBeside(where, file), QStringList());
+}
+
+void TestWindowsFiles::archiveEntryAfterADriveLetter_data()
+{
+    QTest::addColumn<QString>("suffix"); // after the file's native path
+    QTest::addColumn<bool>("entry");
+
+    QTest::newRow("an archive's entry") << ":Quick/Slot 2.bst" << true;
+    QTest::newRow("the file alone") << "" << false;
+}
+
+void TestWindowsFiles::archiveEntryAfterADriveLetter()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, entry);
+    const StateFolder dir;
+    const QString archive = dir.create(QStringLiteral("game.bsz"), oldBytes());
+    QVERIFY(!archive.isEmpty());
+    const QString native = QDir::toNativeSeparators(archive);
+    QCOMPARE(native.at(1), u':'); // the drive's colon, which no entry follows
+
+    const Common::StatePath chosen = Common::statePathOf(native + suffix);
+    QCOMPARE(chosen.file, native);
+    QCOMPARE(chosen.entry, entry ? suffix.mid(1) : QString());
+}
+
+void TestWindowsFiles::readOnlyFileIsRefused()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
+    QVERIFY(setMode(path, 0444));
+
+    const QString error = Common::writeStateFile(path, newBytes());
+    QVERIFY(error.contains(QLatin1String("read-only")));
+    QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(readFile(path), oldBytes());
+    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+    QVERIFY(setMode(path, 0666));
+}
+
+void TestWindowsFiles::fileHeldOpenIsRefused_data()
+{
+    QTest::addColumn<int>("sharing"); // what the other program shares of it
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("shared with nobody") << 0 << false;
+    QTest::newRow("shared for reading only") << int(FILE_SHARE_READ) << true;
+}
+
+// An emulator may hold its state open while it runs: whatever it shares, the
+// file keeps its bytes and the words say what to do.
+void TestWindowsFiles::fileHeldOpenIsRefused()
+{
+    QFETCH(int, sharing);
+    QFETCH(bool, readable);
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
+    const HANDLE held = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+        GENERIC_READ | GENERIC_WRITE, DWORD(sharing), nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+
+    const Common::StateImage opened = Common::readStateFile(path, kSize, Common::ReadFor::Open);
+    QCOMPARE(opened.error.isEmpty(), readable);
+    const Common::StateImage forSave = Common::readStateFile(path, kSize, Common::ReadFor::Save);
+    QVERIFY(forSave.error.contains(QLatin1String("held open by another program")));
+    const QString error = Common::writeStateFile(path, newBytes());
+    QVERIFY(!error.isEmpty());
+    ::CloseHandle(held);
+
+    QCOMPARE(readFile(path), oldBytes());
+    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+    // Once the other program lets it go, the Save goes through.
+    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(readFile(path), newBytes());
+}
+
+void TestWindowsFiles::saveEndedMidwayLeavesOldOrNew_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("before the first byte") << "0" << false;
+    QTest::newRow("after one byte") << "1" << false;
+    QTest::newRow("halfway") << QString::number(oldBytes().size() / 2) << false;
+    QTest::newRow("after the last byte, before the rename")
+        << QString::number(oldBytes().size()) << false;
+    QTest::newRow("after the Save returned") << "after" << true;
+}
+
+void TestWindowsFiles::saveEndedMidwayLeavesOldOrNew()
+{
+    QFETCH(QString, at);
+    QFETCH(bool, saved);
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kKillAt), at);
+    environment.insert(QString::fromLatin1(kKillPath), path);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 9); // ended, not failed
+
+    QCOMPARE(readFile(path), saved ? newBytes() : oldBytes());
+    // What an ended Save leaves is its own new file at most, which the next
+    // Save takes away.
+    const QStringList left = leftBeside(dir.path(), path);
+    QVERIFY(left.isEmpty() || left == QStringList {QStringLiteral(".slot.zst.new")});
+    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(readFile(path), newBytes());
+    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(kKillAt))
+        return saveAndEnd();
+    TestWindowsFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows_files.moc"

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds, once, what the Windows build of the editors links and that Debian
+# does not ship for MinGW: Qt 6.4.2 (Core, Gui, Widgets, Network, Concurrent,
+# Test and the platform plugins) and libzstd, both from Debian's own source
+# packages, with Debian's MinGW-w64 compilers and the host's Qt tools (moc,
+# rcc, uic). zlib comes from Debian's libz-mingw-w64-dev. Nothing is fetched
+# from outside Debian's archive.
+#
+#   packaging/windows/build-libraries.sh CACHE
+#
+# installs into CACHE/prefix and leaves CACHE/prefix/.complete behind when it
+# is done; a second run with that mark in place does nothing.
+set -euo pipefail
+
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+CACHE="$1"
+PREFIX="$CACHE/prefix"
+SRC="$CACHE/src"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+QT_VERSION=6.4.2
+ZSTD_VERSION=1.5.4
+
+[ -f "$PREFIX/.complete" ] && exit 0
+mkdir -p "$SRC" "$PREFIX"
+
+# The sources come through apt: a deb-src entry for bookworm main beside the
+# binary one.
+fetch_sources() {
+    local sources=/etc/apt/sources.list.d/tarnveil-deb-src.sources
+    if ! apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
+            'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' \
+            | $sudo tee "$sources" >/dev/null
+        $sudo apt-get update -q
+    fi
+    cd "$SRC"
+    [ -d qt6-base-$QT_VERSION+dfsg ] || apt-get source -q "qt6-base=$QT_VERSION+dfsg-10"
+    ls -d libzstd-$ZSTD_VERSION* >/dev/null 2>&1 || apt-get source -q libzstd
+}
+
+build_zstd() {
+    [ -f "$PREFIX/lib/libzstd.a" ] && return
+    local source; source="$(ls -d "$SRC"/libzstd-$ZSTD_VERSION*/ | head -n 1)"
+    cmake -S "$source/build/cmake" -B "$CACHE/zstd-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$HERE/mingw-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON \
+        -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF
+    cmake --build "$CACHE/zstd-build" -j "$JOBS"
+    cmake --install "$CACHE/zstd-build"
+}
+
+# Debian's +dfsg tarball drops Qt's copy of the Wacom tablet headers (their
+# licence forbids changes); Wine's LGPL headers of the same interface, from
+# libwine-dev, take their place. With OpenGL off, "dynamic OpenGL" is turned
+# off too, which Qt 6.4 does not do by itself.
+prepare_qt() {
+    local source="$SRC/qt6-base-$QT_VERSION+dfsg"
+    mkdir -p "$source/src/3rdparty/wintab"
+    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h \
+        "$source/src/3rdparty/wintab/"
+    sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+        "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
+}
+
+build_qt() {
+    local source="$SRC/qt6-base-$QT_VERSION+dfsg"
+    local features=()
+    local f
+    for f in sql printsupport opengl dynamicgl vulkan dbus icu openssl zstd direct2d \
+        system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2 \
+        system_doubleconversion pkg_config; do
+        features+=("-DFEATURE_$f=OFF")
+    done
+    cmake -S "$source" -B "$CACHE/qt-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$HERE/mingw-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=ON \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        "${features[@]}"
+    cmake --build "$CACHE/qt-build" -j "$JOBS"
+    cmake --install "$CACHE/qt-build"
+}
+
+fetch_sources
+build_zstd
+prepare_qt
+build_qt
+touch "$PREFIX/.complete"

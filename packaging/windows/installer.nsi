@@ -1,0 +1,165 @@
+; The Windows installer of the Tarnveil editors, made with Debian's NSIS
+; (makensis) by make-dist.sh, which defines VERSION, ICON, OUTFILE and LISTS
+; (a folder with files.nsh and unfiles.nsh: each file of the portable folder,
+; put in place and removed).
+; A user installs for themselves, without administrator rights: the programs
+; go to %LOCALAPPDATA%\Programs, the Start-menu entries, the "Open with"
+; entries and the uninstaller's entry to the user's own part of the registry.
+; The uninstaller removes exactly what this put there, and a folder only
+; when it is then empty.
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!define PRODUCT "Tarnveil editors"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TarnveilEditors"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "FileDescription" "Installs Vessivar, Ombrith and tarnveil-cli"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 Tarnveil Tools. MIT License."
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+; The saved states each editor opens, as the Linux package's MIME types name
+; them: ZSNES, Snes9x, RetroArch, Mesen, Mednafen, ares, bsnes.
+!macro ForEachStateType MACRO
+    !insertmacro ${MACRO} ".zst"
+    !insertmacro ${MACRO} ".zs1"
+    !insertmacro ${MACRO} ".zs2"
+    !insertmacro ${MACRO} ".zs3"
+    !insertmacro ${MACRO} ".zs4"
+    !insertmacro ${MACRO} ".zs5"
+    !insertmacro ${MACRO} ".zs6"
+    !insertmacro ${MACRO} ".zs7"
+    !insertmacro ${MACRO} ".zs8"
+    !insertmacro ${MACRO} ".zs9"
+    !insertmacro ${MACRO} ".000"
+    !insertmacro ${MACRO} ".001"
+    !insertmacro ${MACRO} ".002"
+    !insertmacro ${MACRO} ".003"
+    !insertmacro ${MACRO} ".004"
+    !insertmacro ${MACRO} ".005"
+    !insertmacro ${MACRO} ".006"
+    !insertmacro ${MACRO} ".007"
+    !insertmacro ${MACRO} ".008"
+    !insertmacro ${MACRO} ".009"
+    !insertmacro ${MACRO} ".frz"
+    !insertmacro ${MACRO} ".oops"
+    !insertmacro ${MACRO} ".state"
+    !insertmacro ${MACRO} ".state1"
+    !insertmacro ${MACRO} ".state2"
+    !insertmacro ${MACRO} ".state3"
+    !insertmacro ${MACRO} ".state4"
+    !insertmacro ${MACRO} ".state5"
+    !insertmacro ${MACRO} ".state6"
+    !insertmacro ${MACRO} ".state7"
+    !insertmacro ${MACRO} ".state8"
+    !insertmacro ${MACRO} ".state9"
+    !insertmacro ${MACRO} ".mss"
+    !insertmacro ${MACRO} ".mca"
+    !insertmacro ${MACRO} ".mc0"
+    !insertmacro ${MACRO} ".mc1"
+    !insertmacro ${MACRO} ".mc2"
+    !insertmacro ${MACRO} ".mc3"
+    !insertmacro ${MACRO} ".mc4"
+    !insertmacro ${MACRO} ".mc5"
+    !insertmacro ${MACRO} ".mc6"
+    !insertmacro ${MACRO} ".mc7"
+    !insertmacro ${MACRO} ".mc8"
+    !insertmacro ${MACRO} ".mc9"
+    !insertmacro ${MACRO} ".bst"
+    !insertmacro ${MACRO} ".bsz"
+    !insertmacro ${MACRO} ".bsu"
+    !insertmacro ${MACRO} ".bs1"
+    !insertmacro ${MACRO} ".bs2"
+    !insertmacro ${MACRO} ".bs3"
+    !insertmacro ${MACRO} ".bs4"
+    !insertmacro ${MACRO} ".bs5"
+    !insertmacro ${MACRO} ".bs6"
+    !insertmacro ${MACRO} ".bs7"
+    !insertmacro ${MACRO} ".bs8"
+    !insertmacro ${MACRO} ".bs9"
+    !insertmacro ${MACRO} ".blu"
+    !insertmacro ${MACRO} ".sst"
+!macroend
+
+; Each editor is offered in Explorer's "Open with" for every state type,
+; without taking any type over from the emulator that made it.
+!macro AddOpenWith EXT
+    WriteRegStr HKCU "Software\Classes\${EXT}\OpenWithProgids" "Tarnveil.Vessivar.State" ""
+    WriteRegStr HKCU "Software\Classes\${EXT}\OpenWithProgids" "Tarnveil.Ombrith.State" ""
+    WriteRegStr HKCU "Software\Classes\Applications\Vessivar.exe\SupportedTypes" "${EXT}" ""
+    WriteRegStr HKCU "Software\Classes\Applications\Ombrith.exe\SupportedTypes" "${EXT}" ""
+!macroend
+!macro RemoveOpenWith EXT
+    DeleteRegValue HKCU "Software\Classes\${EXT}\OpenWithProgids" "Tarnveil.Vessivar.State"
+    DeleteRegValue HKCU "Software\Classes\${EXT}\OpenWithProgids" "Tarnveil.Ombrith.State"
+    DeleteRegKey /ifempty HKCU "Software\Classes\${EXT}\OpenWithProgids"
+    DeleteRegKey /ifempty HKCU "Software\Classes\${EXT}"
+!macroend
+
+!macro AddProgram NAME DESCRIPTION
+    WriteRegStr HKCU "Software\Classes\Tarnveil.${NAME}.State" "" "${DESCRIPTION}"
+    WriteRegStr HKCU "Software\Classes\Tarnveil.${NAME}.State\DefaultIcon" "" '"$INSTDIR\${NAME}.exe",0'
+    WriteRegStr HKCU "Software\Classes\Tarnveil.${NAME}.State\shell\open\command" "" '"$INSTDIR\${NAME}.exe" "%1"'
+    WriteRegStr HKCU "Software\Classes\Applications\${NAME}.exe" "FriendlyAppName" "${NAME}"
+    WriteRegStr HKCU "Software\Classes\Applications\${NAME}.exe\shell\open\command" "" '"$INSTDIR\${NAME}.exe" "%1"'
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\${NAME}.lnk" "$INSTDIR\${NAME}.exe" "" "$INSTDIR\${NAME}.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
+!macroend
+!macro RemoveProgram NAME
+    DeleteRegKey HKCU "Software\Classes\Tarnveil.${NAME}.State"
+    DeleteRegKey HKCU "Software\Classes\Applications\${NAME}.exe"
+    Delete "$SMPROGRAMS\${PRODUCT}\${NAME}.lnk"
+!macroend
+
+Section "Install"
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    !include "${LISTS}/files.nsh"
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+    CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+    !insertmacro AddProgram "Vessivar" "Tarnveil saved state: the party"
+    !insertmacro AddProgram "Ombrith" "Tarnveil saved state: the inventory"
+    !insertmacro ForEachStateType AddOpenWith
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Tarnveil Tools"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "https://tarnveil-tools.example.org/"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\Vessivar.exe",0'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ; Explorer learns of the new "Open with" entries.
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    !insertmacro ForEachStateType RemoveOpenWith
+    !insertmacro RemoveProgram "Vessivar"
+    !insertmacro RemoveProgram "Ombrith"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
+    !include "${LISTS}/unfiles.nsh"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
