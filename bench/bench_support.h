@@ -15,8 +15,13 @@
 #include <QString>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -64,9 +69,15 @@ inline void showAndPaint(QWidget &window)
 // The peak resident set size of this process so far, in KiB.
 inline long maxRssKiB()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters {};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // A line on standard error written in one system call, so that a system call
@@ -74,8 +85,12 @@ inline long maxRssKiB()
 inline void traceMarker(const char *text)
 {
     const QByteArray line = QByteArray("--- ") + text + '\n';
+#ifdef Q_OS_WIN
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+#else
     if (::write(STDERR_FILENO, line.constData(), static_cast<size_t>(line.size())) < 0)
         std::perror("write");
+#endif
 }
 
 } // namespace BenchSupport

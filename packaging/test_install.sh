@@ -52,6 +52,7 @@ expect_gzip "usr/share/man/man1/tarnveil-cli.1.gz"
 expect "usr/share/bash-completion/completions/tarnveil-cli"
 expect "usr/share/mime/packages/tarnveil-editors.xml"
 expect "usr/share/doc/tarnveil-editors/copyright"
+expect "usr/share/lintian/overrides/tarnveil-editors"
 expect_gzip "usr/share/doc/tarnveil-editors/changelog.gz"
 
 # The installed tree as a software centre sees it: each AppStream file with
@@ -59,7 +60,7 @@ expect_gzip "usr/share/doc/tarnveil-editors/changelog.gz"
 "$appstreamcli" validate-tree --no-net --strict "$dest/usr" || { echo "appstreamcli validate-tree failed"; fail=1; }
 
 # Nothing else.
-unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith|tarnveil-cli)|share/(bash-completion/completions/tarnveil-cli|applications/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.desktop|metainfo/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.metainfo\.xml|man/man1/(Vessivar|Ombrith|tarnveil-cli)\.1\.gz|doc/tarnveil-editors/(copyright|changelog\.gz)|mime/packages/tarnveil-editors\.xml|icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png))$' || true)"
+unexpected="$(cd "$dest" && find . -type f | grep -v -E '^\./usr/(bin/(Vessivar|Ombrith|tarnveil-cli)|share/(bash-completion/completions/tarnveil-cli|applications/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.desktop|metainfo/org\.example\.tarnveil_tools\.(Vessivar|Ombrith)\.metainfo\.xml|man/man1/(Vessivar|Ombrith|tarnveil-cli)\.1\.gz|doc/tarnveil-editors/(copyright|changelog\.gz)|mime/packages/tarnveil-editors\.xml|lintian/overrides/tarnveil-editors|icons/hicolor/[0-9]+x[0-9]+/apps/(vessivar|ombrith)\.png))$' || true)"
 if [ -n "$unexpected" ]; then echo "unexpected files:"; echo "$unexpected"; fail=1; fi
 [ "$fail" = 0 ] && echo "install layout OK"
 exit "$fail"

@@ -295,8 +295,10 @@ void TestCli::refusalsLeaveTheFileAlone_data()
         << "is a bsnes state of version 116";
     // Why a save fails is the core's to find (its table of outcomes); here one
     // refused file a command saves, above, and one it only reads.
+#ifndef Q_OS_WIN // a Windows file system has no named pipes
     QTest::newRow("named pipe") << "pipe" << QStringList {"show", file} << 1
                                 << "is a named pipe, not a saved state.";
+#endif
     QTest::newRow("items without a mode")
         << "state" << QStringList {"items", file} << 2 << "give one of --slot, --fill and --random";
     QTest::newRow("item of no list")
@@ -763,6 +765,9 @@ void TestCli::randomFillWithASeedRepeats()
 // The command line stands on the core alone: no Qt GUI or Widgets library.
 void TestCli::linksNoGuiLibrary()
 {
+#ifdef Q_OS_WIN
+    QSKIP("ldd is Linux's: the Linux build checks the links, which are the same on Windows");
+#endif
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QStringLiteral(TARNVEIL_CLI)});
     QVERIFY(ldd.waitForFinished(30000));

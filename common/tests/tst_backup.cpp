@@ -72,9 +72,11 @@ void TestFirstSaveBackup::olderBackupIsReplaced()
 void TestFirstSaveBackup::somethingInTheWayIsNeverWrittenThrough_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("symbolic link") << "link";
     QTest::newRow("folder") << "folder";
+#ifndef Q_OS_WIN // Qt makes no symbolic links on Windows, and there are no named pipes
+    QTest::newRow("symbolic link") << "link";
     QTest::newRow("named pipe") << "pipe";
+#endif
 }
 
 void TestFirstSaveBackup::somethingInTheWayIsNeverWrittenThrough()

@@ -65,6 +65,7 @@ private:
     std::vector<QLineEdit *> m_lineBoxes;  // by row, null for a list or a box not yet made
     std::vector<QComboBox *> m_classLists; // by row, null for a line box or one not yet made
     std::vector<QAbstractButton *> m_rangeButtons; // by range
+    Codec::PartyValues m_shownValues; // as the last showState showed them, clamps included
     Codec::PartyValues m_unmade;                   // by row: what a box not yet made starts with
 };
 

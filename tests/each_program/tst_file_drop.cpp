@@ -246,8 +246,10 @@ void TestFileDrop::refusedDrops_data()
         << QStringList {QStringLiteral("a.zs1"), QStringLiteral("saves/")} << byDrop << oneAtATime;
     QTest::newRow("a folder") << QStringList {QStringLiteral("saves/")} << couldNotOpen
                               << QStringLiteral("is a folder, not a saved state.");
+#ifndef Q_OS_WIN // a Windows file system has no named pipes
     QTest::newRow("a named pipe") << QStringList {QStringLiteral("|pipe.zs3")} << couldNotOpen
                                   << QStringLiteral("is a named pipe, not a saved state.");
+#endif
     QTest::newRow("a file gone meanwhile")
         << QStringList {QStringLiteral("-gone.zs4")} << couldNotOpen << QString();
     if (Program::kRefusesShortFiles)

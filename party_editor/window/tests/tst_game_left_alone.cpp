@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <memory>
-#include <variant>
 
 using namespace TestSupport;
 using namespace TestSupport::GameFields;
@@ -35,25 +34,23 @@ public:
     explicit Game(bool bridge)
     {
         if (bridge)
-            m_game.emplace<FakeBridge>();
+            m_bridge = std::make_unique<FakeBridge>();
         else
-            m_game.emplace<FakeRetroArch>();
+            m_retroArch = std::make_unique<FakeRetroArch>();
     }
-    QString address() const
-    {
-        return std::visit([](const auto &game) { return game.address(); }, m_game);
-    }
-    QByteArray workRam() const
-    {
-        return std::visit([](const auto &game) { return game.workRam(); }, m_game);
-    }
+    QString address() const { return m_bridge ? m_bridge->address() : m_retroArch->address(); }
+    QByteArray workRam() const { return m_bridge ? m_bridge->workRam() : m_retroArch->workRam(); }
     void poke(qsizetype at, const QByteArray &bytes)
     {
-        std::visit([&](auto &game) { game.poke(at, bytes); }, m_game);
+        if (m_bridge)
+            m_bridge->poke(at, bytes);
+        else
+            m_retroArch->poke(at, bytes);
     }
 
 private:
-    std::variant<std::monostate, FakeRetroArch, FakeBridge> m_game;
+    std::unique_ptr<FakeRetroArch> m_retroArch;
+    std::unique_ptr<FakeBridge> m_bridge;
 };
 
 QByteArray gold(quint32 value)
