@@ -103,8 +103,8 @@ QByteArray makeFile(std::uint8_t how, const QByteArray &rest)
             const char *version;
             bool accuratePpu;
         };
-        constexpr AresShape shapes[] = {
-            {"125", false}, {"v143.1", false}, {"v144", true}, {"v146", false}, {"v146", true}};
+        constexpr AresShape shapes[]
+            = {{"125", false}, {"v143.1", false}, {"v144", true}, {"v146", false}, {"v146", true}};
         const AresShape shape = shapes[rest.size() % 5];
         return over(Emulators::aresState(ram, 0x2000, shape.version, shape.accuratePpu),
             Emulators::aresWorkRamAt(shape.version, 0x2000), rest, true);

@@ -482,8 +482,9 @@ void TestCli::infoTellsWhatEachEditorOpens()
         QStringLiteral("d.bs1"), stateFile(Chain::AresV146Accurate, sampleWorkRam()));
     run = runCli({QStringLiteral("info"), ares});
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("an ares saved state, serializer v146 (ares 148), 8 KiB "
-                                             "battery RAM, accurate PPU")),
+    QVERIFY2(
+        run.out.contains(QStringLiteral("an ares saved state, serializer v146 (ares 148), 8 KiB "
+                                        "battery RAM, accurate PPU")),
         qPrintable(run.out));
 }
 

@@ -156,7 +156,8 @@ SystemError remove(const QString &path)
 
 int openLockFile(const QString &path, SystemError &error)
 {
-    const int fd = ::open(nameOf(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd
+        = ::open(nameOf(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         error = lastError();
     return fd;

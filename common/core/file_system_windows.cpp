@@ -29,8 +29,8 @@ HANDLE handleOf(int fd)
 QString wordsOf(DWORD code)
 {
     wchar_t *text = nullptr;
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER
-            | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     QString words = length > 0 ? QString::fromWCharArray(text, int(length)) : QString();
     ::LocalFree(text);
@@ -256,8 +256,8 @@ bool tryLock(int fd)
 {
     OVERLAPPED where {};
     where.OffsetHigh = 1;
-    return ::LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-               0, &where)
+    return ::LockFileEx(
+               handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)
         != 0;
 }
 

@@ -69,8 +69,8 @@ std::vector<ByteRange> fieldsToWrite(const StateSize &size, const QByteArray &sh
     std::vector<ByteRange> written;
     for (const ByteRange &field : fieldsOf(size)) {
         const qsizetype end = field.offset + field.length;
-        if (!inWorkRam(field) || end > shown.size() || end > now.size()
-            || end > leftAlone.size() || end > onShown.size())
+        if (!inWorkRam(field) || end > shown.size() || end > now.size() || end > leftAlone.size()
+            || end > onShown.size())
             continue;
         const auto bytes = [&field](const QByteArray &image) {
             return QByteArrayView(image).sliced(field.offset, field.length);
@@ -223,7 +223,8 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     // against the bytes: a value beyond its box's range is shown clamped.
     const EncodedImage asShown
         = options.asShown != nullptr ? options.asShown->applyTo(shown) : EncodedImage {};
-    const QByteArray &leftAlone = asShown.ok() && options.asShown != nullptr ? asShown.image : shown;
+    const QByteArray &leftAlone
+        = asShown.ok() && options.asShown != nullptr ? asShown.image : shown;
     const std::vector<ByteRange> changes
         = fieldsToWrite(options.size, shown, now, leftAlone, onShown.image);
     result.before = now;

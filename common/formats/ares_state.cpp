@@ -79,7 +79,8 @@ Match refused(const QString &problem)
 
 QString writerOf(const Layout &layout)
 {
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(layout.version), QLatin1String(layout.writer));
+    return QStringLiteral("%1 (%2)").arg(
+        QLatin1String(layout.version), QLatin1String(layout.writer));
 }
 
 Match match(const QByteArray &data, qsizetype from, qsizetype end)
@@ -113,8 +114,8 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
             "state, save it again and open that")
                            .arg(writerOf(*known)));
     }
-    const qsizetype length
-        = known->length + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);
+    const qsizetype length = known->length
+        + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);
     if (state.size() < length) {
         return refused(QCoreApplication::translate("StateFormat",
             "an ares saved state cut short: it holds %1 bytes, and ares writes at least %2 "

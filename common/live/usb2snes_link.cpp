@@ -102,10 +102,10 @@ public:
         const std::string host = url.host().toStdString();
         const std::string port = std::to_string(url.port(80));
         // The Host header: an IPv6 address goes in brackets.
-        const std::string hostHeader = (url.host().contains(u':') ? "[" + host + "]" : host) + ":"
-            + port;
-        const std::string target = url.path().isEmpty() ? std::string("/")
-                                                        : url.path(QUrl::FullyEncoded).toStdString();
+        const std::string hostHeader
+            = (url.host().contains(u':') ? "[" + host + "]" : host) + ":" + port;
+        const std::string target
+            = url.path().isEmpty() ? std::string("/") : url.path(QUrl::FullyEncoded).toStdString();
         asio::post(m_io, [this, host, port, hostHeader, target] {
             m_resolver.async_resolve(host, port,
                 [this, hostHeader, target](
@@ -189,8 +189,8 @@ private:
     {
         QString reason;
         if (error == websocket::error::closed)
-            reason = QString::fromUtf8(m_socket.reason().reason.data(),
-                qsizetype(m_socket.reason().reason.size()));
+            reason = QString::fromUtf8(
+                m_socket.reason().reason.data(), qsizetype(m_socket.reason().reason.size()));
         if (reason.isEmpty())
             reason = QString::fromLocal8Bit(error.message());
         m_inbox->setClosed(reason);

@@ -476,9 +476,8 @@ inline QList<Chain> allChains()
         Chain::MercuryRetroArchRzip1, Chain::BsnesV085, Chain::Bsnes1151, Chain::BsnesHd,
         Chain::BsnesProgram, Chain::BsnesArchive, Chain::MednafenGzip, Chain::Beetle,
         Chain::Supafaust, Chain::SupafaustRetroArchRzip1, Chain::MesenSRetroArch, Chain::Snes9x2005,
-        Chain::Snes9x2005RetroArchRzip1, Chain::Ares126, Chain::AresV131,
-        Chain::AresV143_1, Chain::AresV144, Chain::AresV144Accurate, Chain::AresV146,
-        Chain::AresV146Accurate};
+        Chain::Snes9x2005RetroArchRzip1, Chain::Ares126, Chain::AresV131, Chain::AresV143_1,
+        Chain::AresV144, Chain::AresV144Accurate, Chain::AresV146, Chain::AresV146Accurate};
 }
 
 inline bool inContainer(Chain chain)

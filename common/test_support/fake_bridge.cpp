@@ -93,8 +93,8 @@ private:
             const auto data = self->m_received.cdata();
             const QByteArray bytes(static_cast<const char *>(data.data()), qsizetype(data.size()));
             if (self->m_socket.got_text())
-                self->m_bridge.request(*self, self->m_attached, self->m_pending,
-                    QString::fromUtf8(bytes));
+                self->m_bridge.request(
+                    *self, self->m_attached, self->m_pending, QString::fromUtf8(bytes));
             else
                 self->m_bridge.put(*self, self->m_pending, bytes);
             if (!self->m_closing)
@@ -120,15 +120,15 @@ private:
                 self->sendNext();
         };
         if (next.kind == Outgoing::Close) {
-            m_socket.async_close(websocket::close_reason(next.code,
-                                     beast::string_view(next.data.constData(),
-                                         std::size_t(next.data.size()))),
+            m_socket.async_close(
+                websocket::close_reason(next.code,
+                    beast::string_view(next.data.constData(), std::size_t(next.data.size()))),
                 done);
             return;
         }
         m_socket.binary(next.kind == Outgoing::Binary);
-        m_socket.async_write(asio::buffer(next.data.constData(), std::size_t(next.data.size())),
-            done);
+        m_socket.async_write(
+            asio::buffer(next.data.constData(), std::size_t(next.data.size())), done);
     }
 
     FakeBridge &m_bridge;
@@ -213,9 +213,8 @@ void FakeBridge::request(Client &client, QString &attached, Pending &pending, co
         return;
     if (opcode == QLatin1String("AppVersion")) {
         lock.unlock();
-        client.results(
-            {m_behind == Behind::SniConsole ? QStringLiteral("SNI-0.0.97")
-                                            : QStringLiteral("QUsb2Snes-0.7.36")});
+        client.results({m_behind == Behind::SniConsole ? QStringLiteral("SNI-0.0.97")
+                                                       : QStringLiteral("QUsb2Snes-0.7.36")});
         return;
     }
     if (opcode == QLatin1String("DeviceList")) {
@@ -230,7 +229,7 @@ void FakeBridge::request(Client &client, QString &attached, Pending &pending, co
             devices.clear();
         }
         lock.unlock();
-        client.results( devices);
+        client.results(devices);
         return;
     }
     if (opcode == QLatin1String("Attach")) {
@@ -258,7 +257,7 @@ void FakeBridge::request(Client &client, QString &attached, Pending &pending, co
         if (m_fault == Fault::ShortInfo)
             info = info.mid(0, 2);
         lock.unlock();
-        client.results( info);
+        client.results(info);
         return;
     }
     bool ok = false;
@@ -302,7 +301,7 @@ void FakeBridge::answerRead(Client &client, QByteArray bytes)
         bytes += '\x42';
         break;
     case Fault::TextForBytes:
-        client.results( {});
+        client.results({});
         return;
     case Fault::CloseMidRead:
         client.sendBytes(bytes.first(bytes.size() / 2));
@@ -340,8 +339,7 @@ void FakeBridge::put(Client &client, Pending &pending, const QByteArray &bytes)
         // RetroArch keeps about 2 KiB of a command: what lies beyond
         // 674 bytes becomes zeros, to the work RAM's end.
         if (m_behind == Behind::RetroArch && written.size() > 674)
-            written
-                = written.first(674) + QByteArray(memory.size() - pending.offset - 674, '\0');
+            written = written.first(674) + QByteArray(memory.size() - pending.offset - 674, '\0');
         memory.replace(pending.offset,
             std::min<qsizetype>(written.size(), memory.size() - pending.offset),
             written.first(std::min<qsizetype>(written.size(), memory.size() - pending.offset)));

@@ -227,7 +227,10 @@ class AsOrdinaryUser {
 public:
 #ifdef Q_OS_WIN
     // The read-only mark binds every user of Windows alike.
-    AsOrdinaryUser() { m_binding = true; }
+    AsOrdinaryUser()
+    {
+        m_binding = true;
+    }
 #else
     static constexpr uid_t kNobody = 65534;
 
@@ -252,7 +255,10 @@ public:
     AsOrdinaryUser(const AsOrdinaryUser &) = delete;
     AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
 
-    bool binding() const { return m_binding; }
+    bool binding() const
+    {
+        return m_binding;
+    }
 
 private:
     bool m_switched = false;

@@ -114,12 +114,20 @@ void TestWindowsFiles::pathFormsReachTheFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("form");
 
-    QTest::newRow("drive letter, backslashes") << "" << "slot.zst" << "native";
-    QTest::newRow("drive letter, forward slashes") << "" << "slot.zst" << "qt";
+    QTest::newRow("drive letter, backslashes") << ""
+                                               << "slot.zst"
+                                               << "native";
+    QTest::newRow("drive letter, forward slashes") << ""
+                                                   << "slot.zst"
+                                                   << "qt";
     QTest::newRow("names outside ASCII")
         << QStringLiteral("Spielstände ★") << QStringLiteral("Ähre – Åsa.zs1") << "native";
-    QTest::newRow("drive-relative (C:slot.zst)") << "" << "slot.zst" << "drive-relative";
-    QTest::newRow("long-path prefix (\\\\?\\C:\\…)") << "" << "slot.zst" << "long";
+    QTest::newRow("drive-relative (C:slot.zst)") << ""
+                                                 << "slot.zst"
+                                                 << "drive-relative";
+    QTest::newRow("long-path prefix (\\\\?\\C:\\…)") << ""
+                                                     << "slot.zst"
+                                                     << "long";
 }
 
 void TestWindowsFiles::pathFormsReachTheFile()

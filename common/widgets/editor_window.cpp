@@ -194,9 +194,9 @@ bool EditorWindow::loadFile(const QString &path)
 // A read or a save that waits on another program, run off the window's
 // thread; what it came to is shown by finishWork, back on it.
 struct EditorWindow::Work {
-    std::unique_ptr<StateSource> fresh; // a source not yet current, or null
-    StateSource *source = nullptr;      // what is read or saved
-    std::unique_ptr<ImagePatch> values; // a save's values, or null for a read
+    std::unique_ptr<StateSource> fresh;  // a source not yet current, or null
+    StateSource *source = nullptr;       // what is read or saved
+    std::unique_ptr<ImagePatch> values;  // a save's values, or null for a read
     std::unique_ptr<ImagePatch> asShown; // and the values as last shown, or null
     SaveOptions options;
     StateSize size;

@@ -66,7 +66,7 @@ private:
     std::vector<QComboBox *> m_classLists; // by row, null for a line box or one not yet made
     std::vector<QAbstractButton *> m_rangeButtons; // by range
     Codec::PartyValues m_shownValues; // as the last showState showed them, clamps included
-    Codec::PartyValues m_unmade;                   // by row: what a box not yet made starts with
+    Codec::PartyValues m_unmade;      // by row: what a box not yet made starts with
 };
 
 } // namespace Vessivar

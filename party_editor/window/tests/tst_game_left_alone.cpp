@@ -55,7 +55,9 @@ private:
 
 QByteArray gold(quint32 value)
 {
-    return QByteArray(1, char(value & 0xff)).append(char((value >> 8) & 0xff)).append(char(value >> 16));
+    return QByteArray(1, char(value & 0xff))
+        .append(char((value >> 8) & 0xff))
+        .append(char(value >> 16));
 }
 
 } // namespace
