@@ -53,15 +53,43 @@ build_zstd() {
 
 # Debian's +dfsg tarball drops Qt's copy of the Wacom tablet headers (their
 # licence forbids changes); Wine's LGPL headers of the same interface, from
-# libwine-dev, take their place. With OpenGL off, "dynamic OpenGL" is turned
-# off too, which Qt 6.4 does not do by itself.
+# libwine-dev, take their place, behind a small wintab.h that gives them the
+# two macros Wine's own headers would and Qt's the one Wacom's would (API).
+# With OpenGL off, "dynamic OpenGL" is turned off too, which Qt 6.4 does not
+# do by itself.
 prepare_qt() {
     local source="$SRC/qt6-base-$QT_VERSION+dfsg"
-    mkdir -p "$source/src/3rdparty/wintab"
-    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h \
-        "$source/src/3rdparty/wintab/"
+    local wintab="$source/src/3rdparty/wintab"
+    mkdir -p "$wintab"
+    cp /usr/include/wine/wine/windows/wintab.h "$wintab/wine_wintab.h"
+    cp /usr/include/wine/wine/windows/pktdef.h "$wintab/"
+    cat >"$wintab/wintab.h" <<'SHIM'
+/* Wine's wintab.h (LGPL, Debian's libwine-dev) for a MinGW build. */
+#ifndef TARNVEIL_WINTAB_SHIM_H
+#define TARNVEIL_WINTAB_SHIM_H
+#include <windows.h>
+#ifndef WINELIB_NAME_AW
+#ifdef UNICODE
+#define WINELIB_NAME_AW(name) name##W
+#else
+#define WINELIB_NAME_AW(name) name##A
+#endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+#define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+#define API WINAPI
+#endif
+#include "wine_wintab.h"
+#endif
+SHIM
     sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
         "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
+    # Qt 6.4 builds its DirectWrite font database only with Direct2D, yet the
+    # platform plugin asks for it whenever DirectWrite 3 is there.
+    sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+        "$source/src/plugins/platforms/windows/qwindowsintegration.cpp"
 }
 
 build_qt() {
