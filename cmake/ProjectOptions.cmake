@@ -47,4 +47,9 @@ if(NOT TARNVEIL_SANITIZE)
     add_compile_options(
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>"
         -fstack-protector-strong)
+    # MinGW keeps the guard and the checked functions in libssp, which the
+    # driver links when it sees the flag at the link too.
+    if(WIN32)
+        add_link_options(-fstack-protector-strong)
+    endif()
 endif()

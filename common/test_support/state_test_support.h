@@ -25,7 +25,7 @@
 #ifdef Q_OS_WIN
 #include <QDateTime>
 #include <QFileInfo>
-using mode_t = unsigned int;
+#include <sys/types.h> // MinGW's mode_t
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
