@@ -159,6 +159,15 @@ int openExisting(const QString &path, bool forWriting, SystemError &error)
         error = lastError();
         return -1;
     }
+    // Windows itself refuses to write a read-only file; Wine run by an
+    // administrator may not, so the mark is asked here as well.
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (forWriting && ::GetFileInformationByHandle(handle, &info)
+        && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        ::CloseHandle(handle);
+        error = errorOf(ERROR_ACCESS_DENIED);
+        return -1;
+    }
     return descriptorOf(handle, forWriting ? _O_RDWR : _O_RDONLY, error);
 }
 

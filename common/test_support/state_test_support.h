@@ -83,6 +83,12 @@ inline bool setMode(const QString &path, mode_t mode)
     return QFileInfo(path).isDir() || QFile::setPermissions(path, permissions);
 }
 
+// What of a mode the system keeps: on Windows only whether it may be written.
+inline mode_t asTheSystemKeeps(mode_t mode)
+{
+    return (mode & 0200) ? 0666 : 0444;
+}
+
 inline mode_t modeOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -100,6 +106,11 @@ inline qint64 modificationTime(const QString &path)
 inline bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+inline mode_t asTheSystemKeeps(mode_t mode)
+{
+    return mode;
 }
 
 inline mode_t modeOf(const QString &path)
@@ -138,8 +149,13 @@ public:
             setMode(m_dir.path(), 0755);
     }
     bool isValid() const { return m_dir.isValid(); }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // In the system's own form, as a user types or pastes it (C:\…\slot.zst
+    // on Windows), and as the editors' messages name it.
+    QString path() const { return QDir::toNativeSeparators(m_dir.path()); }
+    QString filePath(const QString &name) const
+    {
+        return QDir::toNativeSeparators(m_dir.filePath(name));
+    }
 
     // A file named `name` holding `bytes`, readable and writable by everyone.
     QString create(const QString &name, const QByteArray &bytes) const

@@ -57,7 +57,7 @@ void TestFirstSaveBackup::backupHoldsTheBytesWithTheStatesPermissions()
     const QString backup = dir.filePath(QStringLiteral("slot.zst.bak"));
     QCOMPARE(Common::backupPathOf(path), backup);
     QCOMPARE(readFile(backup), patternImage(300));
-    QCOMPARE(modeOf(backup), mode_t(0640));
+    QCOMPARE(modeOf(backup), asTheSystemKeeps(0640));
 }
 
 void TestFirstSaveBackup::olderBackupIsReplaced()
@@ -143,12 +143,19 @@ void TestFirstSaveBackup::yesGoesOnWithoutBackupAndAsksNoMore()
 {
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
+#ifdef Q_OS_WIN
+    // A folder's permissions do not bind there: a folder in the backup's place stops it.
+    QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
+    const QString why = QStringLiteral("is in the way");
+#else
     QVERIFY(setMode(dir.path(), 0555)); // a folder that takes no new file
     const AsOrdinaryUser user;
     if (!user.binding()) {
         setMode(dir.path(), 0755);
         QSKIP("permission bits do not bind for this user");
     }
+    const QString why = QStringLiteral("Permission denied");
+#endif
     Common::FirstSaveBackup backups;
     Asker asker;
     asker.answer = true;
@@ -156,8 +163,8 @@ void TestFirstSaveBackup::yesGoesOnWithoutBackupAndAsksNoMore()
     backups.afterSave();
     QVERIFY(asker.beforeSave(backups, path, randomImage(300, 3)));
     QCOMPARE(asker.asked, 1);
-    QVERIFY(!QFileInfo::exists(Common::backupPathOf(path)));
-    QVERIFY(asker.lastQuestion.contains(QStringLiteral("Permission denied")));
+    QVERIFY(!QFileInfo(Common::backupPathOf(path)).isFile());
+    QVERIFY2(asker.lastQuestion.contains(why), qPrintable(asker.lastQuestion));
 }
 
 void TestFirstSaveBackup::saveThatFailedDoesNotSettleTheBackup()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -37,7 +38,8 @@ void TestCommandLine::reading_data()
     QTest::newRow("a file") << QStringList {"slot.zst"} << -1 << QString() << QString()
                             << here + "/slot.zst";
     QTest::newRow("an absolute file")
-        << QStringList {"/tmp/a b.000"} << -1 << QString() << QString() << "/tmp/a b.000";
+        << QStringList {"/tmp/a b.000"} << -1 << QString() << QString()
+        << QFileInfo(QStringLiteral("/tmp/a b.000")).absoluteFilePath(); // "Z:/tmp/…" on Windows
     QTest::newRow("a file after --")
         << QStringList {"--", "--help"} << -1 << QString() << QString() << here + "/--help";
     QTest::newRow("--help") << QStringList {"--help"} << 0 << "[options] [FILE]\nEdits the party."
@@ -84,7 +86,7 @@ void TestCommandLine::programs_data()
     QTest::addColumn<QString>("error");
     for (const QString &program :
         {QStringLiteral(VESSIVAR_PROGRAM), QStringLiteral(OMBRITH_PROGRAM)}) {
-        const QString name = QFileInfo(program).fileName();
+        const QString name = QFileInfo(program).completeBaseName();
         const QByteArray tag = name.toLatin1();
         QTest::addRow("%s --help", tag.constData())
             << program << QStringList {"--help"} << 0 << "Usage: " << QString();
@@ -115,8 +117,11 @@ void TestCommandLine::programs()
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    // Windows ends a console's lines with CR LF.
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (output.isEmpty())
         QCOMPARE(out, QString());
     else

@@ -20,6 +20,11 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 QT_VERSION=6.4.2
 ZSTD_VERSION=1.5.4
 
+# Qt's own German texts (its dialogs' buttons, the command line's "Usage")
+# are the same for every platform: Debian's, where the Windows Qt looks.
+mkdir -p "$PREFIX/translations"
+cp /usr/share/qt6/translations/qtbase_de.qm "$PREFIX/translations/"
+
 [ -f "$PREFIX/.complete" ] && exit 0
 mkdir -p "$SRC" "$PREFIX"
 

@@ -23,7 +23,7 @@ cp "$CACHE/prefix/plugins/platforms/qwindows.dll" "$STAGE/plugins/platforms/"
 cp "$CACHE/prefix/plugins/styles/qwindowsvistastyle.dll" "$STAGE/plugins/styles/"
 # Qt's own texts (its dialogs' buttons) in German; the editors' own are
 # built into the programs.
-cp /usr/share/qt6/translations/qtbase_de.qm "$STAGE/translations/"
+cp "$CACHE/prefix/translations/qtbase_de.qm" "$STAGE/translations/"
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$STAGE/qt.conf"
 sed "s/@VERSION@/$VERSION/g" "$HERE/README.txt" | sed 's/$/\r/' >"$STAGE/README.txt"
 sed 's/$/\r/' "$ROOT/LICENSE" >"$STAGE/LICENSE.txt"

@@ -123,11 +123,13 @@ void TestFileCommands::openFailures_data()
                              << "does not exist";
     QTest::newRow("folder") << "folder"
                             << "is a folder";
+#ifndef Q_OS_WIN // permission bits; Windows's own refusals are tst_common_windows_files'
     // A program that only writes opens the file for writing at once.
     QTest::newRow("no permission")
         << "unreadable"
         << (Program::kShowsTheFile ? QStringLiteral("Could not open")
                                    : QStringLiteral("cannot be opened for writing"));
+#endif
     if (Program::kRefusesShortFiles) {
         const qsizetype size = Program::tooShort(Program::state(1)).size();
         QTest::newRow("too short")

@@ -481,7 +481,11 @@ void TestStateProcess::saveKeepsPermissions()
     QVERIFY(loadState(path, view).ok());
     view.texts["txtGP"] = "1234";
     QVERIFY(saveState(path, view).ok());
+#ifdef Q_OS_WIN // Windows keeps only whether the file may be written
+    QVERIFY(QFileInfo(path).isWritable());
+#else
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions & 0x7077);
+#endif
     QCOMPARE(view.texts["txtGP"], "1234");
 }
 
