@@ -83,6 +83,13 @@ inline bool setMode(const QString &path, mode_t mode)
     return QFileInfo(path).isDir() || QFile::setPermissions(path, permissions);
 }
 
+// Words the system's own message for a refused write holds: errno's
+// "Permission denied", Windows's "Access is denied" (Wine's "Access denied").
+inline QString deniedWords()
+{
+    return QStringLiteral("denied");
+}
+
 // What of a mode the system keeps: on Windows only whether it may be written.
 inline mode_t asTheSystemKeeps(mode_t mode)
 {
@@ -111,6 +118,11 @@ inline bool setMode(const QString &path, mode_t mode)
 inline mode_t asTheSystemKeeps(mode_t mode)
 {
     return mode;
+}
+
+inline QString deniedWords()
+{
+    return QStringLiteral("Permission denied");
 }
 
 inline mode_t modeOf(const QString &path)

@@ -14,14 +14,10 @@ runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 export WINEPATH="$(winepath -w "$CACHE/prefix/bin");$(winepath -w "$runtime");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
 export QT_PLUGIN_PATH="$(winepath -w "$CACHE/prefix/plugins")"
 # Wine keeps the QT_ variables of Linux's Qt from Windows programs; the same
-# name with WINE before it reaches them (the tests' scale factor). On a
-# display (./dev test windows gives one) the programs use Windows's own
-# platform, as on Windows, and not the offscreen one the tests ask for.
+# name with WINE before it reaches them (the tests' offscreen platform and
+# scale factor).
 while IFS='=' read -r name _; do
-    case "$name" in
-        QT_QPA_PLATFORM) [ -n "${DISPLAY:-}" ] || export "WINE$name=${!name}" ;;
-        QT_*) export "WINE$name=${!name}" ;;
-    esac
+    case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
 done < <(env)
 
 # CTest starts tests side by side: the first makes the prefix, the others wait.
@@ -37,16 +33,41 @@ mkdir -p "$CACHE"
         /usr/bin/python3 "$(dirname "$0")/arial_stand_in.py" "$WINEPREFIX/drive_c/windows/Fonts"
         wineserver -w
     fi
+    # Qt's offscreen platform on Windows reads its fonts from Qt's own folder.
+    if [ ! -f "$CACHE/prefix/lib/fonts/arial.ttf" ]; then
+        /usr/bin/python3 "$(dirname "$0")/arial_stand_in.py" "$CACHE/prefix/lib/fonts"
+    fi
 ) 9>"$CACHE/wineprefix.lock"
 
 program="$1"
 shift
 case "$(basename "$program")" in
     tst_*)
+        # Under Wine a test program now and then finishes its tests and
+        # then does not exit (seen with two networked tests side by side):
+        # once its log says it finished, it gets ten seconds, and its status
+        # is then read from the log's totals.
         log="$(mktemp --suffix=.txt)"
-        wine "$program" "$@" -o "$(winepath -w "$log"),txt" 2>/dev/null
+        wine "$program" "$@" -o "$(winepath -w "$log"),txt" 2>/dev/null &
+        pid=$!
+        finished=""
+        while kill -0 "$pid" 2>/dev/null; do
+            if [ -z "$finished" ] && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$log" 2>/dev/null; then
+                finished=$SECONDS
+            fi
+            if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
+                kill "$pid" 2>/dev/null
+                break
+            fi
+            sleep 0.2
+        done
+        wait "$pid"
         status=$?
         cat "$log"
+        if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
+            echo "(the program did not exit after its tests; its status is read from its totals)"
+            grep -q '^Totals: [0-9]* passed, 0 failed' "$log" && status=0 || status=1
+        fi
         rm -f "$log"
         exit $status
         ;;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Vessivar {
 namespace {
@@ -151,6 +152,17 @@ PartyWindow::PartyWindow(QWidget *parent)
 }
 
 PartyWindow::~PartyWindow() = default;
+
+void PartyWindow::showEvent(QShowEvent *event)
+{
+    EditorWindow::showEvent(event);
+    // The frame the system draws (Windows's title bar and borders) is known
+    // only once the window is shown: the window is centred again with it.
+    if (!std::exchange(m_centredWithFrame, true)) {
+        if (const QScreen *where = screen())
+            move(pos() + where->availableGeometry().center() - frameGeometry().center());
+    }
+}
 
 void PartyWindow::buildMenus()
 {

@@ -57,6 +57,9 @@ public:
         return m_boxes;
     }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // How a strip's panels are made: a member function per kind of panel,
     // given the panel and its tab.
@@ -90,6 +93,7 @@ private:
 
     std::vector<LazyStrip> m_strips;
     FieldBoxes m_boxes;
+    bool m_centredWithFrame = false; // centred again once the system's frame is known
 };
 
 } // namespace Vessivar

@@ -117,7 +117,7 @@ void TestBackup::firstSaveKeepsTheFileAsItWas()
     save(window);
     QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(readFile(backup), before);
-    QCOMPARE(modeOf(backup), mode_t(0640));
+    QCOMPARE(modeOf(backup), asTheSystemKeeps(0640));
     Program::checkSaved(readFile(path), before, 11);
 
     // A later save of the same opened file keeps the first backup.
@@ -153,8 +153,10 @@ void TestBackup::noBackupAsks_data()
     QTest::addColumn<bool>("readOnlyFolder"); // or a folder named like the backup
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("reason");
+#ifndef Q_OS_WIN // a folder's read-only mark does not stop new files on Windows
     QTest::newRow("read-only folder, No") << true << false << "Permission denied";
     QTest::newRow("read-only folder, Yes") << true << true << "Permission denied";
+#endif
     QTest::newRow("a folder named like the backup, No") << false << false << "is in the way";
     QTest::newRow("a folder named like the backup, Yes") << false << true << "is in the way";
 }

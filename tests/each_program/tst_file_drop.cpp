@@ -191,7 +191,7 @@ void TestFileDrop::oneFileOpens()
     QCOMPARE(result.dropped, Qt::CopyAction);
 
     QCOMPARE(MessageBox::shownCount(), 1); // the question about the edit
-    QCOMPARE(window.currentFile(), dropped);
+    QCOMPARE(QDir::toNativeSeparators(window.currentFile()), dropped);
     if (Program::kShowsTheFile)
         QCOMPARE(Program::shownMark(window), QStringLiteral("72"));
     if (box != nullptr)

@@ -2,9 +2,9 @@
 // commands around it (open check, read once, write back in one step, and every failure).
 
 #include "common/core/state_file.h"
-#include "tests/support/item_support.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
+#include "tests/support/item_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -387,8 +387,7 @@ void TestInventory::openFailures_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("does not exist");
     QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("is a folder");
-    QTest::newRow("read-only file")
-        << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+    QTest::newRow("read-only file") << QStringLiteral("read-only") << deniedWords();
 }
 
 void TestInventory::openFailures()
@@ -446,7 +445,7 @@ void TestInventory::saveKeepsPermissions()
     QVERIFY(setMode(path, 0640));
     QVERIFY(writeInventory(path, boxesOnly({5})).ok());
     QCOMPARE(slotOf(readFile(path), 0), qMakePair(6, 196));
-    QCOMPARE(modeOf(path), mode_t(0640));
+    QCOMPARE(modeOf(path), asTheSystemKeeps(0640));
 }
 
 void TestInventory::saveWithNothingToChangeLeavesTheFileAlone()
@@ -563,8 +562,7 @@ void TestInventory::readOnlyFileIsReportedNotReplaced()
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(QStringLiteral("cannot be opened for writing")),
             qPrintable(outcome.error));
-        QVERIFY2(
-            outcome.error.contains(QStringLiteral("Permission denied")), qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(deniedWords()), qPrintable(outcome.error));
     }
     QCOMPARE(readFile(path), before);
     QCOMPARE(modeOf(path), mode_t(0444));

@@ -223,7 +223,17 @@ void TestItemWindow::controls()
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->parentWidget()->objectName(), container);
     QCOMPARE(captionOf(widget), caption);
+#ifdef Q_OS_WIN
+    // A control grown to its text takes its size from the font's rasterizer:
+    // Qt's own FreeType on Windows measures a pixel or a few apart from
+    // Debian's. Where it stands is exact.
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    QVERIFY2(qAbs(widget->width() - geometry.width()) <= 5
+            && qAbs(widget->height() - geometry.height()) <= 5,
+        qPrintable(QStringLiteral("%1x%2").arg(widget->width()).arg(widget->height())));
+#else
     QCOMPARE(widget->geometry(), geometry);
+#endif
     // The second tab's panel and what stands on it show only once it is selected.
     const bool onSecondTab
         = name == QLatin1String("picOptions_1") || container == QLatin1String("picOptions_1");

@@ -1,8 +1,8 @@
-#include "tests/support/party_support.h"
 #include "common/test_support/window_fixture.h"
 #include "party_editor/window/image_list.h"
 #include "party_editor/window/party_window.h"
 #include "party_editor/window/typed_length.h"
+#include "tests/support/party_support.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -81,7 +81,8 @@ void TestWindowLayout::window()
     QVERIFY(!m_fixture.window->windowIcon().isNull());
 
     const QRect screen = m_fixture.window->screen()->availableGeometry();
-    const QPoint offset = m_fixture.window->geometry().center() - screen.center();
+    // The window as the user sees it, its frame included.
+    const QPoint offset = m_fixture.window->frameGeometry().center() - screen.center();
     QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, "not centred on the screen");
 }
 
