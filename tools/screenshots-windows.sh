@@ -13,6 +13,8 @@ CACHE="${TARNVEIL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnveil-window
 export WINEPREFIX="${WINEPREFIX:-$CACHE/wineprefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cmake --build "$ROOT/build/release" --target screen_grab
 
+# A wineserver left from a run without a display would keep the windows off it.
+wineserver -k 2>/dev/null || true
 display=":96"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
 xvfb=$!
@@ -27,7 +29,7 @@ shoot() {
     local program="$1" file="$2" out="$3"
     DISPLAY="$display" wine "$STAGE/$program.exe" "$(winepath -w "$file")" &
     local pid=$!
-    sleep 8
+    sleep 15
     DISPLAY="$display" QT_QPA_PLATFORM=xcb "$ROOT/build/release/bin/screen_grab" "$out"
     kill "$pid" 2>/dev/null || true
     DISPLAY="$display" wineserver -k 2>/dev/null || true

@@ -647,6 +647,10 @@ void TestCli::killedSaveLeavesOldOrNew_data()
 // beside them is never read as a state, and the next save takes it over.
 void TestCli::killedSaveLeavesOldOrNew()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Under Wine a few hundred killed programs take minutes each test; the Windows Save "
+          "ended at every write is tst_common_windows_files");
+#endif
     QFETCH(int, chain);
     constexpr int kKills = 24;
     const StateFolder folder;

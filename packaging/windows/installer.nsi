@@ -7,7 +7,10 @@
 ; entries and the uninstaller's entry to the user's own part of the registry.
 ; The uninstaller removes exactly what this put there, and a folder only
 ; when it is then empty.
-Unicode true
+; A 64-bit installer, as the programs are: it runs where they run (Wine
+; without its 32-bit part too), and $PROGRAMFILES and the registry are the
+; 64-bit ones.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

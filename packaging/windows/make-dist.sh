@@ -9,7 +9,8 @@ set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
-BUILD="$1" CACHE="$2" DIST="$3" VERSION="$4"
+BUILD="$1" CACHE="$2" VERSION="$4"
+DIST="$(mkdir -p "$3" && cd "$3" && pwd)"
 NAME="Tarnveil-editors-$VERSION-windows-x64"
 STAGE="$BUILD/dist/$NAME"
 LISTS="$BUILD/dist/lists"
