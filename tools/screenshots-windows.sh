@@ -10,14 +10,22 @@ OUT="${1:-$ROOT/docs/screenshots/windows}"
 STAGE="$(ls -d "$ROOT"/build/windows/dist/Tarnveil-editors-*-windows-x64 | head -n 1)"
 SAMPLES="$ROOT/../shared/samples"
 CACHE="${TARNVEIL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnveil-windows}"
-export WINEPREFIX="${WINEPREFIX:-$CACHE/wineprefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A prefix of its own, as a user's: the tests' runs no display.
+export WINEPREFIX="$CACHE/wineprefix-screens" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cmake --build "$ROOT/build/release" --target screen_grab
 
-# A wineserver left from a run without a display would keep the windows off it.
-wineserver -k 2>/dev/null || true
 display=":96"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
 xvfb=$!
+export DISPLAY="$display"
+# Wine has no Arial: the tests' stand-in takes its place, so that the
+# windows keep their proportions. (Wine 8's GDI leaves out the capital I of
+# it, and of its own MS Sans Serif; Windows has neither fault.)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1
+    /usr/bin/python3 "$ROOT/packaging/windows/arial_stand_in.py" "$WINEPREFIX/drive_c/windows/Fonts"
+    wineserver -w
+fi
 trap 'kill $xvfb 2>/dev/null || true; DISPLAY=$display wineserver -k 2>/dev/null || true' EXIT
 sleep 1
 work="$(mktemp -d)"
