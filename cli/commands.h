@@ -38,12 +38,12 @@ public:
         const QString &path, const QByteArray &before, const QByteArray &after) const = 0;
 };
 
-// Saves the patch into the state `argument` names (a file, or a state inside
-// a bsnes archive, "game.bsz:Quick/Slot 2.bst": statePathOf) through the one
-// save of the editors (state_save.h), waiting up to ten seconds for another
-// of the project's writers to finish with it. Prints why nothing was written,
-// or with --verbose what was; a dry run only reads. The result tells the
-// caller what the file held and holds.
+// Saves the patch into the state `argument` names (a file, a state inside a
+// bsnes archive, "game.bsz:Quick/Slot 2.bst": statePathOf, or a running
+// game's address) through its source's one save, waiting up to ten seconds
+// for another of the project's writers to finish with a file. Prints why
+// nothing was written, or with --verbose what was; a dry run only reads. The
+// result tells the caller what the state held and holds.
 [[nodiscard]] Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const Common::ImagePatch &patch, const WriteOptions &options);
 

@@ -50,7 +50,7 @@ qint64 imageSizeOf(const StateSize &size)
     return end;
 }
 
-// A field's range in the work RAM, or why it lies outside.
+// Whether a field's range lies in the work RAM.
 bool inWorkRam(const ByteRange &range)
 {
     return range.offset >= kZsnesWorkRamOffset

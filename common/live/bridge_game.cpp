@@ -34,7 +34,7 @@ int waitSeconds()
     return int((Usb2Snes::Link::wait().count() + 999) / 1000);
 }
 
-// Devices as a list in words: “a”, “b” and “c”.
+// Devices as a list: “a”, “b”, “c”.
 QString deviceList(const QStringList &devices)
 {
     QStringList quotedDevices;
