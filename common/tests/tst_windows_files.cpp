@@ -6,6 +6,7 @@
 #include "common/test_support/state_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -128,6 +129,10 @@ void TestWindowsFiles::pathFormsReachTheFile_data()
     QTest::newRow("long-path prefix (\\\\?\\C:\\…)") << ""
                                                      << "slot.zst"
                                                      << "long";
+    // The same drive as a network share: \\localhost\C$\…
+    QTest::newRow("UNC path (\\\\localhost\\C$\\…)") << ""
+                                                     << "slot.zst"
+                                                     << "unc";
 }
 
 void TestWindowsFiles::pathFormsReachTheFile()
@@ -145,7 +150,13 @@ void TestWindowsFiles::pathFormsReachTheFile()
     QString path = QDir::toNativeSeparators(file);
     const QString savedDir = QDir::currentPath();
     if (form == QLatin1String("qt")) {
-        path = file;
+        path = QDir::fromNativeSeparators(file);
+    } else if (form == QLatin1String("unc")) {
+        path = QStringLiteral("\\\\localhost\\") + QDir::toNativeSeparators(file).at(0)
+            + QStringLiteral("$") + QDir::toNativeSeparators(file).mid(2);
+        if (!QFileInfo::exists(path))
+            QSKIP("this system serves no administrative share \\\\localhost\\C$ (Wine serves "
+                  "none); on Windows the row runs");
     } else if (form == QLatin1String("drive-relative")) {
         QVERIFY(QDir::setCurrent(where));
         path = file.left(2) + name;
