@@ -79,7 +79,4 @@ void closeFile(int fd);
 // Removes the locked file while it is still locked, then closes it.
 void removeAndClose(int fd, const QString &path);
 
-// This process's number, for the lock's words to one who waits.
-[[nodiscard]] qint64 processId();
-
 } // namespace Common::FileSystem

@@ -184,9 +184,4 @@ void removeAndClose(int fd, const QString &path)
     ::close(fd);
 }
 
-qint64 processId()
-{
-    return ::getpid();
-}
-
 } // namespace Common::FileSystem

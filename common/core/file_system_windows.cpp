@@ -288,9 +288,4 @@ void removeAndClose(int fd, const QString &)
     ::_close(fd);
 }
 
-qint64 processId()
-{
-    return qint64(::GetCurrentProcessId());
-}
-
 } // namespace Common::FileSystem

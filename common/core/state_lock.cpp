@@ -70,7 +70,7 @@ bool StateLock::tryOnce()
         return false;
     }
     const QByteArray owner = QByteArray(kLockMagic) + '\n'
-        + QByteArray::number(FileSystem::processId()) + '\n'
+        + QByteArray::number(QCoreApplication::applicationPid()) + '\n'
         + QCoreApplication::applicationName().toUtf8() + '\n';
     // Should this fail, the lock holds all the same; only its words for a
     // waiter are missing.
