@@ -2,6 +2,7 @@
 
 #include "cli/field_names.h"
 #include "cli/terminal.h"
+#include "common/core/game_address.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -56,10 +57,8 @@ void addFilesArgument(QCommandLineParser &parser)
     const QString file
         = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
     parser.addPositionalArgument(file,
-        QCoreApplication::translate("Cli",
-            "Saved states, or a running game: in RetroArch, retroarch://HOST[:PORT] "
-            "(retroarch:// alone: this machine, port 55355), or behind a usb2snes bridge, "
-            "usb2snes://HOST[:PORT][/DEVICE] (port 23074 unless named)."),
+        QCoreApplication::translate("Cli", "Saved states, or a running game: %1.")
+            .arg(Common::gameAddressForms()),
         file + QStringLiteral("..."));
 }
 

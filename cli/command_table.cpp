@@ -1,6 +1,7 @@
 #include "cli/command_table.h"
 
 #include "cli/commands.h"
+#include "common/core/game_address.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,35 @@ const Command kCommands[] = {
 
 // Where a command's summary starts: after its usage, or on a line of its own.
 constexpr qsizetype kSummaryColumn = 35;
+// The help's width, as a terminal's.
+constexpr qsizetype kWidth = 80;
+
+// The text in lines of at most kWidth characters, each after `indent` spaces.
+QString wrapped(const QString &text, qsizetype indent)
+{
+    QString result;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
+            result += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return result + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+}
+
+// Each way to reach a running game: its address, then what it reaches.
+QString addressLines()
+{
+    QString text;
+    for (const Common::GameScheme &scheme : Common::gameSchemes()) {
+        text += QStringLiteral("  ") + QCoreApplication::translate("GameAddress", scheme.grammar)
+            + QLatin1Char('\n')
+            + wrapped(QCoreApplication::translate("GameAddress", scheme.help), 6);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -66,14 +96,10 @@ QString helpText()
         text += lines + QCoreApplication::translate("Cli", command.summary) + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n')
-        + QCoreApplication::translate("Cli",
-            "A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]\n"
-            "(retroarch:// alone: this machine, port 55355), with its network commands on,\n"
-            "or behind a usb2snes bridge (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/DEVICE]\n"
-            "(port 23074 unless named; the device percent-encoded, needed when the bridge\n"
-            "lists several).\n"
-            "\n"
-            "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
+        + QCoreApplication::translate("Cli", "A FILE may also be a running game:") + QLatin1Char('\n')
+        + addressLines() + QLatin1Char('\n')
+        + QCoreApplication::translate(
+            "Cli", "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
 }
 
 } // namespace Cli

@@ -33,8 +33,9 @@ FileInfo infoOf(const QString &path)
     info.path = path;
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(path);
     const Common::StateImage state = source->read({0, kAnySize}, Common::ReadFor::Open);
-    if (state.error.isEmpty() && !source->description().isEmpty()) {
-        info.format = source->description();
+    const std::optional<QString> description = source->description();
+    if (state.error.isEmpty() && description) {
+        info.format = *description;
         info.game = true;
     } else if (state.error.isEmpty()) {
         info.format = Common::describeInFull(state.bytes, state.emulator.get());

@@ -141,16 +141,16 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(argument);
     Common::SaveOptions save;
     save.size = size;
-    save.backup = options.backup && source->keepsBackup();
+    save.file.backup = options.backup && source->keepsBackup();
     save.dryRun = options.dryRun;
-    save.waitForLock = std::chrono::seconds(10);
+    save.file.waitForLock = std::chrono::seconds(10);
     const Common::SaveResult result = source->save(patch, save);
     const QString file = Common::quotedPath(argument);
     switch (result.outcome) {
     case SaveStateOutcome::Saved:
         if (options.verbose) {
             // A running game has no file to back up.
-            printError(save.backup
+            printError(save.file.backup
                     ? QCoreApplication::translate("Cli", "%1: saved; the file as it was is in %2\n")
                           .arg(file, Common::quotedPath(Common::backupPathOf(source->location())))
                     : QCoreApplication::translate("Cli", "%1: saved\n").arg(file));

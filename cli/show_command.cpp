@@ -6,6 +6,7 @@
 #include "cli/field_names.h"
 #include "cli/shown_values.h"
 
+#include "common/core/game_address.h"
 #include "common/core/state_source.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
@@ -141,9 +142,8 @@ int runShow(const QStringList &arguments)
     parser.addOption(items);
     parser.addPositionalArgument(
         QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
-        QCoreApplication::translate("Cli",
-            "A saved state, or a running game: retroarch://HOST[:PORT] or "
-            "usb2snes://HOST[:PORT][/DEVICE]."));
+        QCoreApplication::translate("Cli", "A saved state, or a running game: %1.")
+            .arg(Common::gameAddressForms()));
     const QString field
         = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
     parser.addPositionalArgument(field,

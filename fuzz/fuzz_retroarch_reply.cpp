@@ -25,7 +25,7 @@
 //  - results a bridge gives (a JSON list of the rest's texts) are taken;
 //  - a bridge's address that is taken reads back as itself from its text.
 
-#include "common/live/bridge_game.h"
+#include "common/core/game_address.h"
 #include "common/live/retroarch_reply.h"
 #include "common/live/usb2snes_reply.h"
 #include "fuzz/fuzz_support.h"
@@ -106,11 +106,12 @@ void checkBridge(const std::uint8_t how, const QByteArray &rest)
     }
     default: {
         const QString text = QString::fromUtf8(rest);
-        const Common::ParsedBridgeAddress parsed = Common::parseBridgeAddress(text);
+        const Common::ParsedGameAddress parsed = Common::parseGameAddress(text);
         if (parsed.problem.isEmpty()) {
-            const Common::ParsedBridgeAddress again
-                = Common::parseBridgeAddress(parsed.address.text());
-            check(again.problem.isEmpty() && again.address.host == parsed.address.host
+            const Common::ParsedGameAddress again
+                = Common::parseGameAddress(parsed.address.text());
+            check(again.problem.isEmpty() && again.address.scheme == parsed.address.scheme
+                    && again.address.host == parsed.address.host
                     && again.address.port == parsed.address.port
                     && again.address.device == parsed.address.device,
                 "an address reads back as itself", text);

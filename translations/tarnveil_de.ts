@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
 <context>
     <name>AboutDialog</name>
@@ -14,80 +13,6 @@
     <message>
         <source>This game is really good. We´ll continue coding editors til the list is done (about 80 games left!!) Don´t forget to complain, bug-report or just give some feedback.</source>
         <translation>Dieses Spiel ist wirklich gut. Wir schreiben weiter Editoren, bis die Liste fertig ist (noch etwa 80 Spiele!!) Vergesst nicht, euch zu beschweren, Fehler zu melden oder einfach Rückmeldung zu geben.</translation>
-    </message>
-</context>
-<context>
-    <name>BridgeGame</name>
-    <message>
-        <source>the usb2snes bridge at %1</source>
-        <translation>die usb2snes-Brücke auf %1</translation>
-    </message>
-    <message>
-        <source>“%1” is no address of a usb2snes bridge: write usb2snes://HOST, usb2snes://HOST:PORT or usb2snes://HOST:PORT/DEVICE, such as usb2snes://127.0.0.1:23074.</source>
-        <translation>„%1“ ist keine Adresse einer usb2snes-Brücke: Schreiben Sie usb2snes://HOST, usb2snes://HOST:PORT oder usb2snes://HOST:PORT/GERÄT, etwa usb2snes://127.0.0.1:23074.</translation>
-    </message>
-    <message>
-        <source>No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, and check the port it listens on: 23074 unless its settings name another.</source>
-        <translation>Auf %1 antwortet keine usb2snes-Brücke (%2). Läuft dort QUsb2Snes oder SNI? Starten Sie es und prüfen Sie den Port, auf dem es lauscht: 23074, wenn seine Einstellungen keinen anderen nennen.</translation>
-    </message>
-    <message>
-        <source>it answered “%1”, and %2</source>
-        <translation>sie antwortete „%1“, und %2</translation>
-    </message>
-    <message>
-        <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge&apos;s copy of the work RAM, never the console&apos;s own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
-        <translation>„%1“ ist eine Konsole mit einem FXPak-Pro- oder SD2SNES-Modul hinter QUsb2Snes, das nur die Kopie des Arbeitsspeichers im Modul schreibt, nie den der Konsole selbst: Das Spiel sähe die Änderung nicht. Nichts wurde geschrieben. Um das Spiel auf der Konsole zu bearbeiten, nehmen Sie SNI statt QUsb2Snes als Brücke: Es lässt die Konsole ihren Arbeitsspeicher selbst schreiben.</translation>
-    </message>
-    <message>
-        <source>“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the fields lie: it is not the game&apos;s. Nothing was read from it or written to it. Check that Tarnveil is running there.</source>
-        <translation>„%1“ hinter %2 liefert einen Arbeitsspeicher, der dort, wo die Felder liegen, nur Nullen enthält: Er ist nicht der des Spiels. Nichts wurde daraus gelesen oder hineingeschrieben. Prüfen Sie, ob dort Tarnveil läuft.</translation>
-    </message>
-    <message>
-        <source>a game running on “%1” (%2 %3) behind %4 (%5): “%6”</source>
-        <translation>ein Spiel auf „%1“ (%2 %3) hinter %4 (%5): „%6“</translation>
-    </message>
-    <message>
-        <source>; read only, as QUsb2Snes writes a console&apos;s work RAM only into the cartridge&apos;s copy</source>
-        <translation>; nur lesbar, da QUsb2Snes den Arbeitsspeicher einer Konsole nur in die Kopie im Modul schreibt</translation>
-    </message>
-    <message>
-        <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written; Reload (F5) reads the game running now.</source>
-        <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben; Neu laden (F5) liest das jetzt laufende Spiel.</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
-        <translation>Die usb2snes-Brücke auf %1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.</source>
-        <translation>Die usb2snes-Brücke auf %1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“: %3. Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 lists no device: no game is running behind the bridge. Start Tarnveil in RetroArch (with its network commands on), in an emulator with network access, or on the console with its FXPak Pro, then try again.</source>
-        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät: Hinter der Brücke läuft kein Spiel. Starten Sie Tarnveil in RetroArch (mit eingeschalteten Netzwerkbefehlen), in einem Emulator mit Netzwerkzugang oder auf der Konsole mit ihrem FXPak Pro, und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the address.</source>
-        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät „%2“; sie nennt %3. Geben Sie eines davon in der Adresse an.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.</source>
-        <translation>
-            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Gerät: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
-            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Geräte: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
-        <translation>Die usb2snes-Brücke auf %1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
-    </message>
-    <message>
-        <source>no answer within %1 s</source>
-        <translation>keine Antwort binnen %1 s</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still running behind it? Nothing was written; try again.</source>
-        <translation>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %3 s geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -124,12 +49,12 @@
     </message>
     <message>
         <source>format</source>
-        <comment>a table&apos;s row</comment>
+        <comment>a table's row</comment>
         <translation>Format</translation>
     </message>
     <message>
         <source>sizes</source>
-        <comment>a table&apos;s row</comment>
+        <comment>a table's row</comment>
         <translation>Größen</translation>
     </message>
     <message>
@@ -182,7 +107,7 @@
         <translation>leer</translation>
     </message>
     <message>
-        <source>Writes the item inventory of each saved state, as Ombrith&apos;s Save does: items into slots 1 to 16 (the others kept), or the whole table filled with one category or with random items.</source>
+        <source>Writes the item inventory of each saved state, as Ombrith's Save does: items into slots 1 to 16 (the others kept), or the whole table filled with one category or with random items.</source>
         <translation>Schreibt das Inventar jedes Spielstands, wie es Ombriths Speichern tut: Gegenstände in die Plätze 1 bis 16 (die übrigen bleiben), oder die ganze Tabelle mit einer Kategorie oder mit zufälligen Gegenständen gefüllt.</translation>
     </message>
     <message>
@@ -290,7 +215,7 @@
 </translation>
     </message>
     <message>
-        <source>Writes the named fields into each saved state, as Vessivar&apos;s Save writes them; a value out of its field&apos;s range is refused.</source>
+        <source>Writes the named fields into each saved state, as Vessivar's Save writes them; a value out of its field's range is refused.</source>
         <translation>Schreibt die genannten Felder in jeden Spielstand, wie Vessivars Speichern sie schreibt; ein Wert außerhalb des Bereichs seines Felds wird abgelehnt.</translation>
     </message>
     <message>
@@ -389,7 +314,7 @@
     </message>
     <message>
         <source>READABLE</source>
-        <comment>column of a table: the field&apos;s plain name</comment>
+        <comment>column of a table: the field's plain name</comment>
         <translation>KLARNAME</translation>
     </message>
     <message>
@@ -419,7 +344,7 @@
     </message>
     <message>
         <source>FIELD</source>
-        <comment>placeholder of a field&apos;s name in the help</comment>
+        <comment>placeholder of a field's name in the help</comment>
         <translation>FELD</translation>
     </message>
     <message>
@@ -471,7 +396,7 @@
         <translation>sie ist zu groß</translation>
     </message>
     <message>
-        <source>a member of the JSON&apos;s fields has no “name”</source>
+        <source>a member of the JSON's fields has no “name”</source>
         <translation>ein Eintrag der Felder im JSON hat keinen „name“</translation>
     </message>
     <message>
@@ -479,7 +404,7 @@
         <translation>„%1“ ist ein Schalter, den JSON nicht setzt</translation>
     </message>
     <message>
-        <source>“%1” takes the class&apos;s stored value, a number from 0 to 255</source>
+        <source>“%1” takes the class's stored value, a number from 0 to 255</source>
         <translation>„%1“ nimmt den gespeicherten Wert der Klasse, eine Zahl von 0 bis 255</translation>
     </message>
     <message>
@@ -554,30 +479,21 @@
         <translation>Befehle:</translation>
     </message>
     <message>
-        <source>Saved states, or a running game: in RetroArch, retroarch://HOST[:PORT] (retroarch:// alone: this machine, port 55355), or behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE] (port 23074 unless named).</source>
-        <translation>Spielstände, oder ein laufendes Spiel: in RetroArch, retroarch://HOST[:PORT] (retroarch:// allein: dieser Rechner, Port 55355), oder hinter einer usb2snes-Brücke, usb2snes://HOST[:PORT][/GERÄT] (Port 23074, wenn keiner genannt ist).</translation>
+        <source>Saved states, or a running game: %1.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>A FILE may also be a game running in RetroArch, retroarch://HOST[:PORT]
-(retroarch:// alone: this machine, port 55355), with its network commands on,
-or behind a usb2snes bridge (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/DEVICE]
-(port 23074 unless named; the device percent-encoded, needed when the bridge
-lists several).
-
-tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
+        <source>A FILE may also be a running game:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
 </source>
-        <translation>Eine DATEI kann auch ein in RetroArch laufendes Spiel sein, retroarch://HOST[:PORT]
-(retroarch:// allein: dieser Rechner, Port 55355), mit eingeschalteten Netzwerkbefehlen,
-oder eines hinter einer usb2snes-Brücke (QUsb2Snes, SNI), usb2snes://HOST[:PORT][/GERÄT]
-(Port 23074, wenn keiner genannt ist; das Gerät prozentkodiert, nötig, wenn die
-Brücke mehrere nennt).
-
-tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
-</translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>A saved state, or a running game: retroarch://HOST[:PORT] or usb2snes://HOST[:PORT][/DEVICE].</source>
-        <translation>Ein Spielstand, oder ein laufendes Spiel: retroarch://HOST[:PORT] oder usb2snes://HOST[:PORT][/GERÄT].</translation>
+        <source>A saved state, or a running game: %1.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -587,8 +503,8 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Es kann nur ein Spielstand auf einmal geöffnet werden, angegeben wurden %1.</translation>
     </message>
     <message>
-        <source>A saved state to open, as File &gt; Open would, or a running game, as File &gt; Connect to a Running Game would: in RetroArch, retroarch://HOST[:PORT], or behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE].</source>
-        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde, oder ein laufendes Spiel, wie Datei &gt; Mit laufendem Spiel verbinden es öffnen würde: in RetroArch, retroarch://HOST[:PORT], oder hinter einer usb2snes-Brücke, usb2snes://HOST[:PORT][/GERÄT].</translation>
+        <source>A saved state to open, as File &gt; Open would, or a running game, as File &gt; Connect to a Running Game would: %1.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -666,24 +582,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Ohne Sicherung speichern?</translation>
     </message>
     <message>
-        <source>Choose a saved state</source>
-        <translation>Einen Spielstand wählen</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 saved states of bsnes, the newest first. Which one do you want to open?</source>
-        <translation>%1 enthält %2 Spielstände von bsnes, der neueste zuerst. Welchen möchten Sie öffnen?</translation>
-    </message>
-    <message>
-        <source>%1 in RetroArch</source>
-        <comment>a running game, by its name</comment>
-        <translation>%1 in RetroArch</translation>
-    </message>
-    <message>
-        <source>%1 - %2 in RetroArch</source>
-        <comment>the window&apos;s title, the running game&apos;s name</comment>
-        <translation>%1 - %2 in RetroArch</translation>
-    </message>
-    <message>
         <source>Changes</source>
         <translation>Änderungen</translation>
     </message>
@@ -695,24 +593,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>%1 Nothing else was started; try again once it has answered.</source>
         <translation>%1 Sonst wurde nichts begonnen; versuchen Sie es erneut, sobald es geantwortet hat.</translation>
     </message>
-    <message>
-        <source>%1 on %2</source>
-        <comment>a game behind a usb2snes bridge: its name, the device</comment>
-        <translation>%1 auf %2</translation>
-    </message>
-    <message>
-        <source>%1 - %2 on %3 via %4</source>
-        <comment>the window&apos;s title: the game behind a usb2snes bridge, its device, the bridge</comment>
-        <translation>%1 - %2 auf %3 über %4</translation>
-    </message>
-    <message>
-        <source>Choose a device</source>
-        <translation>Gerät wählen</translation>
-    </message>
-    <message>
-        <source>The usb2snes bridge at %1 lists %2 devices. Which one runs the game?</source>
-        <translation>Die usb2snes-Brücke auf %1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
-    </message>
 </context>
 <context>
     <name>FieldBoxes</name>
@@ -723,7 +603,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>%1: %2</source>
-        <comment>a field&apos;s name: its range</comment>
+        <comment>a field's name: its range</comment>
         <translation>%1: %2</translation>
     </message>
 </context>
@@ -731,7 +611,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <name>FieldCodec</name>
     <message>
         <source>%1: %2.</source>
-        <comment>a field&apos;s name: why its value does not fit</comment>
+        <comment>a field's name: why its value does not fit</comment>
         <translation>%1: %2.</translation>
     </message>
     <message>
@@ -807,11 +687,74 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
 </context>
 <context>
-    <name>GameDialog</name>
+    <name>GameAddress</name>
     <message>
-        <source>The game running in RetroArch is read and written through RetroArch&apos;s network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
+        <source>RetroArch at %1</source>
+        <translation type="unfinished">RetroArch auf %1</translation>
+    </message>
+    <message>
+        <source>a game running in RetroArch, with its network commands on (retroarch:// alone: this machine, port 55355)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>RetroArch's network commands</source>
+        <translation>RetroArchs Netzwerkbefehle</translation>
+    </message>
+    <message>
+        <source>The game running in RetroArch is read and written through RetroArch's network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
         <translation>Das in RetroArch laufende Spiel wird über RetroArchs Netzwerkbefehle gelesen und geschrieben, die anfangs ausgeschaltet sind: Einstellungen → Netzwerk → Netzwerkbefehle einschalten.</translation>
     </message>
+    <message>
+        <source>“%1” is no address of a running game: write retroarch://HOST or retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.</source>
+        <translation>„%1“ ist keine Adresse eines laufenden Spiels: bitte retroarch://HOST oder retroarch://HOST:PORT schreiben, etwa retroarch://127.0.0.1:55355.</translation>
+    </message>
+    <message>
+        <source>%1 in RetroArch</source>
+        <translation>%1 in RetroArch</translation>
+    </message>
+    <message>
+        <source>%1 - %2 in RetroArch</source>
+        <translation>%1 - %2 in RetroArch</translation>
+    </message>
+    <message>
+        <source>the usb2snes bridge at %1</source>
+        <translation>die usb2snes-Brücke auf %1</translation>
+    </message>
+    <message>
+        <source>a game behind a usb2snes bridge (QUsb2Snes, SNI): port 23074 unless named, the device percent-encoded, needed when the bridge lists several</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A usb2snes bridge (QUsb2Snes, SNI)</source>
+        <translation>Eine usb2snes-Brücke (QUsb2Snes, SNI)</translation>
+    </message>
+    <message>
+        <source>The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, which reaches RetroArch, emulators with network access and a console with an FXPak Pro. Start the bridge first; it listens on port 23074.</source>
+        <translation>Das Spiel wird über eine usb2snes-Brücke gelesen und geschrieben, QUsb2Snes oder SNI, die RetroArch, Emulatoren mit Netzwerkzugang und eine Konsole mit FXPak Pro erreicht. Starten Sie zuerst die Brücke; sie lauscht auf Port 23074.</translation>
+    </message>
+    <message>
+        <source>“%1” is no address of a usb2snes bridge: write usb2snes://HOST, usb2snes://HOST:PORT or usb2snes://HOST:PORT/DEVICE, such as usb2snes://127.0.0.1:23074.</source>
+        <translation>„%1“ ist keine Adresse einer usb2snes-Brücke: Schreiben Sie usb2snes://HOST, usb2snes://HOST:PORT oder usb2snes://HOST:PORT/GERÄT, etwa usb2snes://127.0.0.1:23074.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>%1 - %2 on %3 via %4</source>
+        <translation>%1 - %2 auf %3 über %4</translation>
+    </message>
+    <message>
+        <source>Choose a device</source>
+        <translation>Gerät wählen</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 lists %2 devices. Which one runs the game?</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
+    </message>
+</context>
+<context>
+    <name>GameDialog</name>
     <message>
         <source>&amp;Host:</source>
         <translation>&amp;Rechner:</translation>
@@ -829,14 +772,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Mit laufendem Spiel verbinden</translation>
     </message>
     <message>
-        <source>RetroArch&apos;s network commands</source>
-        <translation>RetroArchs Netzwerkbefehle</translation>
-    </message>
-    <message>
-        <source>A usb2snes bridge (QUsb2Snes, SNI)</source>
-        <translation>Eine usb2snes-Brücke (QUsb2Snes, SNI)</translation>
-    </message>
-    <message>
         <source>the only one the bridge lists</source>
         <translation>das einzige, das die Brücke nennt</translation>
     </message>
@@ -848,28 +783,20 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <source>&amp;Through:</source>
         <translation>Ü&amp;ber:</translation>
     </message>
-    <message>
-        <source>The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, which reaches RetroArch, emulators with network access and a console with an FXPak Pro. Start the bridge first; it listens on port 23074.</source>
-        <translation>Das Spiel wird über eine usb2snes-Brücke gelesen und geschrieben, QUsb2Snes oder SNI, die RetroArch, Emulatoren mit Netzwerkzugang und eine Konsole mit FXPak Pro erreicht. Starten Sie zuerst die Brücke; sie lauscht auf Port 23074.</translation>
-    </message>
 </context>
 <context>
-    <name>GameState</name>
+    <name>GameSource</name>
     <message>
-        <source>a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5</source>
-        <translation>ein Spiel, das in %1 läuft: „%2“ (%3, CRC-32 %4), sein Arbeitsspeicher gelesen mit %5</translation>
-    </message>
-    <message>
-        <source>%1 Nothing was saved.</source>
-        <translation>%1 Es wurde nichts gespeichert.</translation>
-    </message>
-    <message>
-        <source>RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.</source>
-        <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben; Neu laden (F5) liest das Spiel, das jetzt läuft.</translation>
+        <source>Offsets %1 to %2 lie outside the work RAM.</source>
+        <translation>Die Positionen %1 bis %2 liegen außerhalb des Arbeitsspeichers.</translation>
     </message>
     <message>
         <source>Waiting for %1…</source>
         <translation>Warte auf %1…</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.</source>
+        <translation>%1 Es wurde nichts gespeichert.</translation>
     </message>
     <message>
         <source>%1 The values written before it could not be put back: the game may hold part of this Save. Reload (F5) shows what it holds now.</source>
@@ -1098,7 +1025,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Gewählt: Zufall</translation>
     </message>
     <message>
-        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch.</source>
+        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES's or another emulator's), or of the game running in RetroArch.</source>
         <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch laufenden Spiels.</translation>
     </message>
     <message>
@@ -1126,7 +1053,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
 <context>
     <name>NameCodec</name>
     <message>
-        <source>the character “%1” has no byte in the saved state&apos;s character set (Windows-1252)</source>
+        <source>the character “%1” has no byte in the saved state's character set (Windows-1252)</source>
         <translation>das Zeichen „%1“ hat kein Byte im Zeichensatz des Spielstands (Windows-1252)</translation>
     </message>
 </context>
@@ -1358,7 +1285,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>%1, %2</source>
-        <comment>a field&apos;s caption, its owner</comment>
+        <comment>a field's caption, its owner</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1401,8 +1328,67 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Alle Städte für den Warp-Zauber freischalten</translation>
     </message>
     <message>
-        <source>Edits the party in a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or in the game running in RetroArch.</source>
+        <source>Edits the party in a saved state of Tarnveil (ZSNES's or another emulator's), or in the game running in RetroArch.</source>
         <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (von ZSNES oder einem anderen Emulator) oder im in RetroArch laufenden Spiel.</translation>
+    </message>
+</context>
+<context>
+    <name>RetroArchChannel</name>
+    <message>
+        <source>Save a state in RetroArch and open that file instead, or run the game with a core that publishes its memory, such as bsnes-mercury.</source>
+        <translation>Bitte stattdessen in RetroArch einen Spielstand speichern und diese Datei öffnen, oder das Spiel mit einem Kern ausführen, der seinen Speicher offenlegt, wie bsnes-mercury.</translation>
+    </message>
+    <message>
+        <source>%1 is not answering. Is RetroArch running there, with its network commands on? They are off by default: turn on Settings → Network → Network Commands (or set network_cmd_enable = "true" in retroarch.cfg), and check that its port (network_cmd_port) is %2.</source>
+        <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = "true" in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
+    </message>
+    <message>
+        <source>The core that %1 runs hands over a buffer that is not the game's work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
+        <translation>Der Kern, den %1 ausführt, gibt einen Puffer heraus, der nicht der Arbeitsspeicher des Spiels ist: wo die Felder liegen, enthält er nichts als Nullen. Es wurde nichts daraus gelesen oder hineingeschrieben. %2</translation>
+    </message>
+    <message>
+        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, the game holds other bytes there. RetroArch's achievements in hardcore mode, or a core whose memory is not the game's, keep a write from reaching the game.</source>
+        <translation>%1 hat das Schreiben nicht übernommen: nachdem %2 Bytes an Position %3 des Arbeitsspeichers geschrieben wurden, stehen dort im Spiel andere Bytes. RetroArchs Errungenschaften im Hardcore-Modus oder ein Kern, dessen Speicher nicht der des Spiels ist, lassen einen Schreibbefehl nicht bis ins Spiel.</translation>
+    </message>
+    <message>
+        <source>%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. Nothing was written; try again.</source>
+        <translation>%1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“, antwortete es „%3“, und %4. Es wurde nichts geschrieben; bitte noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5</source>
+        <translation>ein Spiel, das in %1 läuft: „%2“ (%3, CRC-32 %4), sein Arbeitsspeicher gelesen mit %5</translation>
+    </message>
+    <message>
+        <source>RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.</source>
+        <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben; Neu laden (F5) liest das Spiel, das jetzt läuft.</translation>
+    </message>
+    <message>
+        <source>No machine called “%1” is found on the network (%2). Check the name in the address, or give the machine's IP address.</source>
+        <translation>Im Netzwerk ist kein Rechner namens „%1“ zu finden (%2). Bitte den Namen in der Adresse prüfen oder die IP-Adresse des Rechners angeben.</translation>
+    </message>
+    <message>
+        <source>%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the Super Nintendo, then try again.</source>
+        <translation>%1 hat kein Spiel geladen. Bitte Tarnveil in RetroArch mit einem Kern für das Super Nintendo laden und es dann noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>%1 is running “%2”, a game of another console (%3). These editors edit Tarnveil, a game of the Super Nintendo.</source>
+        <translation>%1 führt „%2“ aus, ein Spiel einer anderen Konsole (%3). Diese Editoren bearbeiten Tarnveil, ein Spiel für das Super Nintendo.</translation>
+    </message>
+    <message>
+        <source>it read nothing</source>
+        <translation>es hat nichts gelesen</translation>
+    </message>
+    <message>
+        <source>asked “%1”, it did not answer</source>
+        <translation>gefragt „%1“, antwortete es nicht</translation>
+    </message>
+    <message>
+        <source>asked “%1”, it answered “%2”</source>
+        <translation>gefragt „%1“, antwortete es „%2“</translation>
+    </message>
+    <message>
+        <source>The core that %1 runs lets no program read the game's memory: %2. %3</source>
+        <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
     </message>
 </context>
 <context>
@@ -1450,69 +1436,6 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>its CRC-32 is not eight hex digits</source>
         <translation>seine CRC-32 besteht nicht aus acht Hexadezimalziffern</translation>
-    </message>
-</context>
-<context>
-    <name>RunningGame</name>
-    <message>
-        <source>%1 is not answering. Is RetroArch running there, with its network commands on? They are off by default: turn on Settings → Network → Network Commands (or set network_cmd_enable = &quot;true&quot; in retroarch.cfg), and check that its port (network_cmd_port) is %2.</source>
-        <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = &quot;true&quot; in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
-    </message>
-    <message>
-        <source>The core that %1 runs hands over a buffer that is not the game&apos;s work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
-        <translation>Der Kern, den %1 ausführt, gibt einen Puffer heraus, der nicht der Arbeitsspeicher des Spiels ist: wo die Felder liegen, enthält er nichts als Nullen. Es wurde nichts daraus gelesen oder hineingeschrieben. %2</translation>
-    </message>
-    <message>
-        <source>%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. Nothing was written; try again.</source>
-        <translation>%1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“, antwortete es „%3“, und %4. Es wurde nichts geschrieben; bitte noch einmal versuchen.</translation>
-    </message>
-    <message>
-        <source>No machine called “%1” is found on the network (%2). Check the name in the address, or give the machine&apos;s IP address.</source>
-        <translation>Im Netzwerk ist kein Rechner namens „%1“ zu finden (%2). Bitte den Namen in der Adresse prüfen oder die IP-Adresse des Rechners angeben.</translation>
-    </message>
-    <message>
-        <source>%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the Super Nintendo, then try again.</source>
-        <translation>%1 hat kein Spiel geladen. Bitte Tarnveil in RetroArch mit einem Kern für das Super Nintendo laden und es dann noch einmal versuchen.</translation>
-    </message>
-    <message>
-        <source>%1 is running “%2”, a game of another console (%3). These editors edit Tarnveil, a game of the Super Nintendo.</source>
-        <translation>%1 führt „%2“ aus, ein Spiel einer anderen Konsole (%3). Diese Editoren bearbeiten Tarnveil, ein Spiel für das Super Nintendo.</translation>
-    </message>
-    <message>
-        <source>Offsets %1 to %2 lie outside the work RAM.</source>
-        <translation>Die Positionen %1 bis %2 liegen außerhalb des Arbeitsspeichers.</translation>
-    </message>
-    <message>
-        <source>it read nothing</source>
-        <translation>es hat nichts gelesen</translation>
-    </message>
-    <message>
-        <source>asked “%1”, it did not answer</source>
-        <translation>gefragt „%1“, antwortete es nicht</translation>
-    </message>
-    <message>
-        <source>asked “%1”, it answered “%2”</source>
-        <translation>gefragt „%1“, antwortete es „%2“</translation>
-    </message>
-    <message>
-        <source>The core that %1 runs lets no program read the game&apos;s memory: %2. %3</source>
-        <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
-    </message>
-    <message>
-        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, the game holds other bytes there. RetroArch&apos;s achievements in hardcore mode, or a core whose memory is not the game&apos;s, keep a write from reaching the game.</source>
-        <translation>%1 hat das Schreiben nicht übernommen: nachdem %2 Bytes an Position %3 des Arbeitsspeichers geschrieben wurden, stehen dort im Spiel andere Bytes. RetroArchs Errungenschaften im Hardcore-Modus oder ein Kern, dessen Speicher nicht der des Spiels ist, lassen einen Schreibbefehl nicht bis ins Spiel.</translation>
-    </message>
-    <message>
-        <source>Save a state in RetroArch and open that file instead, or run the game with a core that publishes its memory, such as bsnes-mercury.</source>
-        <translation>Bitte stattdessen in RetroArch einen Spielstand speichern und diese Datei öffnen, oder das Spiel mit einem Kern ausführen, der seinen Speicher offenlegt, wie bsnes-mercury.</translation>
-    </message>
-    <message>
-        <source>RetroArch at %1:%2</source>
-        <translation>RetroArch auf %1:%2</translation>
-    </message>
-    <message>
-        <source>“%1” is no address of a running game: write retroarch://HOST or retroarch://HOST:PORT, such as retroarch://127.0.0.1:55355.</source>
-        <translation>„%1“ ist keine Adresse eines laufenden Spiels: bitte retroarch://HOST oder retroarch://HOST:PORT schreiben, etwa retroarch://127.0.0.1:55355.</translation>
     </message>
 </context>
 <context>
@@ -1611,7 +1534,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>“%1”</source>
-        <comment>a file&apos;s path in quotation marks</comment>
+        <comment>a file's path in quotation marks</comment>
         <translation>„%1“</translation>
     </message>
     <message>
@@ -1634,7 +1557,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein bsnes-Spielstand der Version %1, die dieser Editor nicht kennt (er kennt die Versionen %2)</translation>
     </message>
     <message>
-        <source>a bsnes state of %1 bytes, which no cartridge&apos;s battery RAM explains: a cartridge with a coprocessor or another controller than a game pad, which this editor does not know</source>
+        <source>a bsnes state of %1 bytes, which no cartridge's battery RAM explains: a cartridge with a coprocessor or another controller than a game pad, which this editor does not know</source>
         <translation>ein bsnes-Spielstand von %1 Bytes, den kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor oder einem anderen Controller als einem Gamepad, das dieser Editor nicht kennt</translation>
     </message>
     <message>
@@ -1766,7 +1689,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Vorschau reicht über das Ende hinaus</translation>
     </message>
     <message>
-        <source>it ends inside a section&apos;s header</source>
+        <source>it ends inside a section's header</source>
         <translation>endet im Kopf eines Abschnitts</translation>
     </message>
     <message>
@@ -1774,7 +1697,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>Abschnitt %1 reicht über das Ende der Daten hinaus</translation>
     </message>
     <message>
-        <source>a record of its section %1 runs past the section&apos;s end</source>
+        <source>a record of its section %1 runs past the section's end</source>
         <translation>ein Eintrag des Abschnitts %1 reicht über dessen Ende hinaus</translation>
     </message>
     <message>
@@ -1790,7 +1713,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein Mednafen-Spielstand ohne Arbeitsspeicher (kein Eintrag WRAM in einem Abschnitt SNES, auch kein OmniCat in DATA): von einer anderen Konsole oder einem Modul, das dieser Editor nicht kennt</translation>
     </message>
     <message>
-        <source>a Supafaust saved state whose first sections are not the ones this editor knows (the input ports&apos; four bytes, then SNES with its work RAM)</source>
+        <source>a Supafaust saved state whose first sections are not the ones this editor knows (the input ports' four bytes, then SNES with its work RAM)</source>
         <translation>ein Supafaust-Spielstand, dessen erste Abschnitte nicht die sind, die dieser Editor kennt (die vier Bytes der Eingabeanschlüsse, dann SNES mit seinem Arbeitsspeicher)</translation>
     </message>
     <message>
@@ -1806,7 +1729,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein Mesen-S-Spielstand eines Game-Boy-Spiels, nicht des Super Nintendo</translation>
     </message>
     <message>
-        <source>its game&apos;s name runs past its end</source>
+        <source>its game's name runs past its end</source>
         <translation>Name des Spiels reicht über das Ende hinaus</translation>
     </message>
     <message>
@@ -1882,7 +1805,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>endet in den Größenangaben der Daten</translation>
     </message>
     <message>
-        <source>its data&apos;s sizes do not add up: %1 packed bytes stated, %2 in the file</source>
+        <source>its data's sizes do not add up: %1 packed bytes stated, %2 in the file</source>
         <translation>Größen der Daten gehen nicht auf: %1 gepackte Bytes angegeben, %2 in der Datei</translation>
     </message>
     <message>
@@ -2030,7 +1953,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein ZIP-Archiv, das keinen bsnes-Spielstand enthält (kein Eintrag endet auf „.bst“)</translation>
     </message>
     <message>
-        <source>a bsnes archive of %1 saved states (newest first: %2); name one after the file&apos;s name and a colon, as in “FILE.bsz:%3”</source>
+        <source>a bsnes archive of %1 saved states (newest first: %2); name one after the file's name and a colon, as in “FILE.bsz:%3”</source>
         <translation>ein bsnes-Archiv mit %1 Spielständen (der neueste zuerst: %2); nennen Sie einen nach dem Dateinamen und einem Doppelpunkt, wie in „FILE.bsz:%3“</translation>
     </message>
     <message>
@@ -2074,7 +1997,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein Mednafen-Spielstand</translation>
     </message>
     <message>
-        <source>a %1 core&apos;s saved state</source>
+        <source>a %1 core's saved state</source>
         <translation>ein Spielstand des Cores %1</translation>
     </message>
     <message>
@@ -2216,12 +2139,12 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     </message>
     <message>
         <source>packed</source>
-        <comment>a Mesen state&apos;s body</comment>
+        <comment>a Mesen state's body</comment>
         <translation>gepackt</translation>
     </message>
     <message>
         <source>plain</source>
-        <comment>a Mesen state&apos;s body</comment>
+        <comment>a Mesen state's body</comment>
         <translation>ungepackt</translation>
     </message>
     <message>
@@ -2229,7 +2152,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>%1, Snes9x-Stream-Version %2</translation>
     </message>
     <message>
-        <source>%1 and RetroArch&apos;s %2 cores</source>
+        <source>%1 and RetroArch's %2 cores</source>
         <translation>%1 und den Cores %2 von RetroArch</translation>
     </message>
     <message>
@@ -2275,7 +2198,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein ares-Spielstand</translation>
     </message>
     <message>
-        <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
+        <source>a BizHawk saved state, an archive of the emulator's whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
         <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie in einem Emulator, dessen Spielstände sie lesen (%1), bis zur selben Stelle und speichern dort einen Spielstand</translation>
     </message>
     <message>
@@ -2287,7 +2210,7 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
         <translation>ein ares-Spielstand des Serializers %1, mit der genauen PPU gespeichert, dessen Aufbau dieser Editor nicht kennt. Schalten Sie in ares Settings → Video → Pixel Accuracy aus, laden Sie den Spielstand, speichern Sie ihn erneut und öffnen Sie diesen</translation>
     </message>
     <message>
-        <source>an ares saved state of %1 bytes, which no cartridge&apos;s battery RAM explains for serializer %2: a cartridge with a coprocessor, which this editor does not know, or a damaged state</source>
+        <source>an ares saved state of %1 bytes, which no cartridge's battery RAM explains for serializer %2: a cartridge with a coprocessor, which this editor does not know, or a damaged state</source>
         <translation>ein ares-Spielstand von %1 Bytes, den beim Serializer %2 kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor, das dieser Editor nicht kennt, oder ein beschädigter Spielstand</translation>
     </message>
     <message>
@@ -2297,6 +2220,17 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>%1, accurate PPU</source>
         <translation>%1, genaue PPU</translation>
+    </message>
+</context>
+<context>
+    <name>StateSource</name>
+    <message>
+        <source>Choose a saved state</source>
+        <translation>Einen Spielstand wählen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 saved states of bsnes, the newest first. Which one do you want to open?</source>
+        <translation>%1 enthält %2 Spielstände von bsnes, der neueste zuerst. Welchen möchten Sie öffnen?</translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2284,72 @@ tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
     <message>
         <source>Revert</source>
         <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>Usb2SnesChannel</name>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort binnen %1 s</translation>
+    </message>
+    <message>
+        <source>No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, and check the port it listens on: 23074 unless its settings name another.</source>
+        <translation>Auf %1 antwortet keine usb2snes-Brücke (%2). Läuft dort QUsb2Snes oder SNI? Starten Sie es und prüfen Sie den Port, auf dem es lauscht: 23074, wenn seine Einstellungen keinen anderen nennen.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still running behind it? Nothing was written; try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat auf „%2“ nicht binnen %3 s geantwortet. Läuft das Spiel dahinter noch? Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing was written; check that the game still runs behind it and try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat die Verbindung auf „%2“ hin beendet, mit den Worten „%3“. Nichts wurde geschrieben; prüfen Sie, ob das Spiel dahinter noch läuft, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing was written; try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 gab eine Antwort, der nicht zu trauen ist: gefragt „%2“: %3. Nichts wurde geschrieben; versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>it answered “%1”, and %2</source>
+        <translation>sie antwortete „%1“, und %2</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 lists no device: no game is running behind the bridge. Start Tarnveil in RetroArch (with its network commands on), in an emulator with network access, or on the console with its FXPak Pro, then try again.</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät: Hinter der Brücke läuft kein Spiel. Starten Sie Tarnveil in RetroArch (mit eingeschalteten Netzwerkbefehlen), in einem Emulator mit Netzwerkzugang oder auf der Konsole mit ihrem FXPak Pro, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the address.</source>
+        <translation>Die usb2snes-Brücke auf %1 nennt kein Gerät „%2“; sie nennt %3. Geben Sie eines davon in der Adresse an.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the address, such as %3.</source>
+        <translation>
+            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Gerät: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+            <numerusform>Die usb2snes-Brücke auf %1 nennt %n Geräte: %2. Geben Sie das, auf dem das Spiel läuft, in der Adresse an, etwa %3.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The usb2snes bridge at %1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, “%4” holds other bytes there.</source>
+        <translation>Die usb2snes-Brücke auf %1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
+    </message>
+    <message>
+        <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge's copy of the work RAM, never the console's own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
+        <translation>„%1“ ist eine Konsole mit einem FXPak-Pro- oder SD2SNES-Modul hinter QUsb2Snes, das nur die Kopie des Arbeitsspeichers im Modul schreibt, nie den der Konsole selbst: Das Spiel sähe die Änderung nicht. Nichts wurde geschrieben. Um das Spiel auf der Konsole zu bearbeiten, nehmen Sie SNI statt QUsb2Snes als Brücke: Es lässt die Konsole ihren Arbeitsspeicher selbst schreiben.</translation>
+    </message>
+    <message>
+        <source>“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the fields lie: it is not the game's. Nothing was read from it or written to it. Check that Tarnveil is running there.</source>
+        <translation>„%1“ hinter %2 liefert einen Arbeitsspeicher, der dort, wo die Felder liegen, nur Nullen enthält: Er ist nicht der des Spiels. Nichts wurde daraus gelesen oder hineingeschrieben. Prüfen Sie, ob dort Tarnveil läuft.</translation>
+    </message>
+    <message>
+        <source>a game running on “%1” (%2 %3) behind %4 (%5): “%6”</source>
+        <translation>ein Spiel auf „%1“ (%2 %3) hinter %4 (%5): „%6“</translation>
+    </message>
+    <message>
+        <source>; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy</source>
+        <translation>; nur lesbar, da QUsb2Snes den Arbeitsspeicher einer Konsole nur in die Kopie im Modul schreibt</translation>
+    </message>
+    <message>
+        <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written; Reload (F5) reads the game running now.</source>
+        <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben; Neu laden (F5) liest das jetzt laufende Spiel.</translation>
     </message>
 </context>
 <context>

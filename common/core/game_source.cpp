@@ -1,8 +1,9 @@
 #include "common/core/game_source.h"
 
+#include "common/console.h"
+#include "common/core/game_address.h"
 #include "common/formats/state_format.h"
-#include "common/live/bridge_game.h"
-#include "common/live/running_game.h"
+#include "common/live/game_channel.h"
 
 #include <QCoreApplication>
 
@@ -84,30 +85,88 @@ std::vector<ByteRange> fieldsToWrite(const StateSize &size, const QByteArray &sh
     return joined(std::move(written), 0);
 }
 
-// What a read of the game gives: the image, or why not, and the game asked.
+// What a read of the game gives: the image, or why not, and the channel
+// it came through, still connected.
 struct GameRead {
     StateImage state;
-    std::unique_ptr<LiveGame> game;
+    std::unique_ptr<GameChannel> channel;
 };
 
-// A game reached through another program. Each read or save reaches it
-// anew; what the source keeps between them is the game last read (by what
-// tells it from another) and the image last shown.
-class GameSource : public StateSource {
+// Why `length` bytes from `offset` are not all work RAM, or empty.
+QString outsideWorkRam(qint64 offset, qint64 length)
+{
+    if (offset >= 0 && length >= 0 && offset + length <= kWorkRamSize)
+        return {};
+    return QCoreApplication::translate("GameSource", "Offsets %1 to %2 lie outside the work RAM.")
+        .arg(offset)
+        .arg(offset + length - 1);
+}
+
+// The length of the next piece from `at` to `end`: at most `most` bytes,
+// and none across the channel's boundary.
+qint64 pieceAt(qint64 at, qint64 end, qint64 most, qint64 boundary)
+{
+    qint64 count = std::min(most, end - at);
+    if (boundary > 0)
+        count = std::min(count, (at / boundary + 1) * boundary - at);
+    return count;
+}
+
+// A game reached through another program, one way or another (its
+// address's row of the table in game_address.cpp gives the channel and the
+// words). Each read or save reaches it anew, through a channel of its own;
+// what the source keeps between them is the game last read (by what tells
+// it from another) and the image last shown. Everything a read and a Save
+// of a running game mean is here, the same for every channel: the fields
+// read in pieces the channel passes on, within the work RAM; only the fields
+// a Save changes written, each piece read back; what a failed Save wrote put
+// back; a field the game changed meanwhile kept; another game refused.
+class GameSource final : public StateSource {
 public:
-    QString location() const override { return m_address; }
-    QString description() const override { return m_description; }
+    explicit GameSource(QString address)
+        : m_location(std::move(address))
+        , m_parsed(parseGameAddress(m_location))
+    {
+    }
+
+    QString location() const override { return m_location; }
+    QString name() const override
+    {
+        return withArguments(words(m_parsed.address.scheme->name), {m_gameName, m_device});
+    }
+    QString title(const QString &caption) const override
+    {
+        return withArguments(words(m_parsed.address.scheme->title),
+            {caption, m_gameName, m_device, m_parsed.address.hostAndPort()});
+    }
+    std::optional<QString> description() const override { return m_description; }
+    bool isFile() const override { return false; }
     bool keepsBackup() const override { return false; }
+    bool waitsOnAnotherProgram() const override { return true; }
     QString waitingFor() const override
     {
-        return QCoreApplication::translate("GameState", "Waiting for %1…").arg(addressInWords());
+        return QCoreApplication::translate("GameSource", "Waiting for %1…")
+            .arg(m_parsed.address.scheme != nullptr ? m_parsed.address.place() : m_location);
+    }
+
+    QString chooseTitle() const override { return words(m_parsed.address.scheme->chooseTitle); }
+    QString chooseQuestion(int count) const override
+    {
+        return withArguments(words(m_parsed.address.scheme->chooseQuestion),
+            {m_parsed.address.hostAndPort(), QString::number(count)});
+    }
+    std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
+    {
+        GameAddress address = m_parsed.address;
+        address.device = choice;
+        return gameSource(address.text());
     }
 
     StateImage read(const StateSize &size, ReadFor /*purpose*/) override
     {
         GameRead read = readGame(size);
         if (read.state.error.isEmpty()) {
-            remember(*read.game);
+            remember(*read.channel);
             m_shown = read.state.bytes;
         }
         return std::move(read.state);
@@ -115,32 +174,28 @@ public:
 
     SaveResult save(const ImagePatch &patch, const SaveOptions &options) override;
 
-protected:
-    explicit GameSource(QString address)
-        : m_address(std::move(address))
-    {
-    }
-    // The game the address names, not yet reached, or why it names none.
-    [[nodiscard]] virtual QString addressProblem() const = 0;
-    // "RetroArch at 127.0.0.1:55355", as the status bar names it.
-    [[nodiscard]] virtual QString addressInWords() const = 0;
-    [[nodiscard]] virtual std::unique_ptr<LiveGame> newGame() const = 0;
-
-    [[nodiscard]] const QString &gameName() const { return m_gameName; }
-    [[nodiscard]] const QString &device() const { return m_device; }
-
 private:
+    // A text of the address's row, in the user's language; empty for none.
+    static QString words(const char *text)
+    {
+        return text != nullptr ? QCoreApplication::translate("GameAddress", text) : QString();
+    }
     GameRead readGame(const StateSize &size);
+    [[nodiscard]] static GameChannel::Bytes readWorkRam(
+        GameChannel &channel, qint64 offset, qint64 length);
+    [[nodiscard]] static QString writeWorkRam(
+        GameChannel &channel, qint64 offset, const QByteArray &bytes);
     // The game just read becomes the one shown.
-    void remember(const LiveGame &game);
+    void remember(const GameChannel &channel);
 
-    QString m_address;
+    QString m_location;
+    ParsedGameAddress m_parsed;
     // The game last read: its name, the device that runs it, what tells it
     // from another game, and all of it in words.
     QString m_gameName;
     QString m_device;
     QString m_identity;
-    QString m_description;
+    std::optional<QString> m_description;
     // The image as last read or saved: what the user's edits are measured
     // against, so that a value the game changed since stays the game's.
     QByteArray m_shown;
@@ -149,12 +204,12 @@ private:
 GameRead GameSource::readGame(const StateSize &size)
 {
     GameRead read;
-    if (QString problem = addressProblem(); !problem.isEmpty()) {
-        read.state.error = std::move(problem);
+    if (!m_parsed.problem.isEmpty()) {
+        read.state.error = m_parsed.problem;
         return read;
     }
-    read.game = newGame();
-    LiveGame &game = *read.game;
+    read.channel = m_parsed.address.scheme->channel(m_parsed.address.endpoint());
+    GameChannel &game = *read.channel;
     if (QString problem = game.connect(); !problem.isEmpty()) {
         read.state.error = std::move(problem);
         read.state.entries = game.choices();
@@ -165,7 +220,8 @@ GameRead GameSource::readGame(const StateSize &size)
     for (const ByteRange &range : joined(fieldsOf(size), kJoinGap)) {
         if (!inWorkRam(range))
             continue; // nothing of the game lies there: it stays zeros
-        LiveGame::Bytes bytes = game.read(range.offset - kZsnesWorkRamOffset, range.length);
+        GameChannel::Bytes bytes
+            = readWorkRam(game, range.offset - kZsnesWorkRamOffset, range.length);
         if (!bytes.error.isEmpty()) {
             read.state.error = std::move(bytes.error);
             return read;
@@ -185,7 +241,50 @@ GameRead GameSource::readGame(const StateSize &size)
     return read;
 }
 
-void GameSource::remember(const LiveGame &game)
+GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, qint64 length)
+{
+    GameChannel::Bytes result;
+    result.error = outsideWorkRam(offset, length);
+    if (!result.error.isEmpty())
+        return result;
+    const GameChannel::Limits limits = channel.limits();
+    result.bytes.reserve(length);
+    for (qint64 at = offset; at < offset + length;) {
+        const qint64 count = pieceAt(at, offset + length, limits.readPiece, limits.boundary);
+        GameChannel::Bytes piece = channel.readPiece(at, count);
+        if (!piece.error.isEmpty())
+            return piece;
+        result.bytes += piece.bytes;
+        at += count;
+    }
+    return result;
+}
+
+QString GameSource::writeWorkRam(GameChannel &channel, qint64 offset, const QByteArray &bytes)
+{
+    if (QString refusal = channel.writeRefusal(); !refusal.isEmpty())
+        return refusal;
+    if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
+        return outside;
+    const GameChannel::Limits limits = channel.limits();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 at = offset + done;
+        const qint64 count = pieceAt(at, offset + bytes.size(), limits.writePiece, limits.boundary);
+        const QByteArray piece = bytes.sliced(done, count);
+        if (QString problem = channel.writePiece(at, piece); !problem.isEmpty())
+            return problem;
+        // A write counts as done only when the game reads back these bytes.
+        const GameChannel::Bytes back = channel.readPiece(at, count);
+        if (!back.error.isEmpty())
+            return back.error;
+        if (back.bytes != piece)
+            return channel.notTaken(at, count);
+        done += count;
+    }
+    return {};
+}
+
+void GameSource::remember(const GameChannel &game)
 {
     m_gameName = game.gameName();
     m_device = game.device();
@@ -201,7 +300,7 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
         result.message = read.state.error;
         return result;
     }
-    LiveGame &game = *read.game;
+    GameChannel &game = *read.channel;
     if (QString other = game.otherGame(m_identity); !other.isEmpty()) {
         result.message = std::move(other);
         return result;
@@ -222,9 +321,9 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     // What the user changed is measured against the values as shown, not
     // against the bytes: a value beyond its box's range is shown clamped.
     const EncodedImage asShown
-        = options.asShown != nullptr ? options.asShown->applyTo(shown) : EncodedImage {};
+        = options.game.asShown != nullptr ? options.game.asShown->applyTo(shown) : EncodedImage {};
     const QByteArray &leftAlone
-        = asShown.ok() && options.asShown != nullptr ? asShown.image : shown;
+        = asShown.ok() && options.game.asShown != nullptr ? asShown.image : shown;
     const std::vector<ByteRange> changes
         = fieldsToWrite(options.size, shown, now, leftAlone, onShown.image);
     result.before = now;
@@ -252,23 +351,23 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     }
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const ByteRange &change = changes[k];
-        const QString problem = game.write(
-            change.offset - kZsnesWorkRamOffset, result.after.sliced(change.offset, change.length));
+        const QString problem = writeWorkRam(game, change.offset - kZsnesWorkRamOffset,
+            result.after.sliced(change.offset, change.length));
         if (problem.isEmpty())
             continue;
         // What took before this write is put back as the game held it.
         bool putBack = true;
         for (std::size_t j = 0; j < k; ++j) {
             const ByteRange &done = changes[j];
-            putBack = game.write(done.offset - kZsnesWorkRamOffset,
-                              now.sliced(done.offset, done.length))
+            putBack = writeWorkRam(game, done.offset - kZsnesWorkRamOffset,
+                          now.sliced(done.offset, done.length))
                           .isEmpty()
                 && putBack;
         }
         result.outcome = SaveStateOutcome::WriteFailed;
         result.message = putBack
-            ? QCoreApplication::translate("GameState", "%1 Nothing was saved.").arg(problem)
-            : QCoreApplication::translate("GameState",
+            ? QCoreApplication::translate("GameSource", "%1 Nothing was saved.").arg(problem)
+            : QCoreApplication::translate("GameSource",
                 "%1 The values written before it could not be put back: the game may hold "
                 "part of this Save. Reload (F5) shows what it holds now.")
                   .arg(problem);
@@ -280,99 +379,11 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     return result;
 }
 
-// The game in RetroArch, through its network commands.
-class RetroArchSource final : public GameSource {
-public:
-    explicit RetroArchSource(const QString &address)
-        : GameSource(address)
-        , m_parsed(parseGameAddress(address))
-    {
-    }
-
-    QString name() const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "%1 in RetroArch", "a running game, by its name")
-            .arg(gameName());
-    }
-    QString title(const QString &caption) const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "%1 - %2 in RetroArch", "the window's title, the running game's name")
-            .arg(caption, gameName());
-    }
-
-private:
-    QString addressProblem() const override { return m_parsed.problem; }
-    QString addressInWords() const override { return m_parsed.address.inWords(); }
-    std::unique_ptr<LiveGame> newGame() const override
-    {
-        return std::make_unique<RunningGame>(m_parsed.address);
-    }
-
-    ParsedGameAddress m_parsed;
-};
-
-// The game behind a usb2snes bridge, on one of its devices.
-class BridgeSource final : public GameSource {
-public:
-    explicit BridgeSource(const QString &address)
-        : GameSource(address)
-        , m_parsed(parseBridgeAddress(address))
-    {
-    }
-
-    QString name() const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "%1 on %2", "a game behind a usb2snes bridge: its name, the device")
-            .arg(gameName(), device());
-    }
-    QString title(const QString &caption) const override
-    {
-        return QCoreApplication::translate("EditorWindow", "%1 - %2 on %3 via %4",
-            "the window's title: the game behind a usb2snes bridge, its device, the bridge")
-            .arg(caption, gameName(), device(), m_parsed.address.hostAndPort());
-    }
-    QString chooseTitle() const override
-    {
-        return QCoreApplication::translate("EditorWindow", "Choose a device");
-    }
-    QString chooseQuestion(int count) const override
-    {
-        return QCoreApplication::translate(
-            "EditorWindow", "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?")
-            .arg(m_parsed.address.hostAndPort())
-            .arg(count);
-    }
-    std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
-    {
-        BridgeAddress address = m_parsed.address;
-        address.device = choice;
-        return bridgeSource(address.text());
-    }
-
-private:
-    QString addressProblem() const override { return m_parsed.problem; }
-    QString addressInWords() const override { return m_parsed.address.inWords(); }
-    std::unique_ptr<LiveGame> newGame() const override
-    {
-        return std::make_unique<BridgeGame>(m_parsed.address);
-    }
-
-    ParsedBridgeAddress m_parsed;
-};
-
 } // namespace
 
-std::unique_ptr<StateSource> retroArchSource(const QString &address)
+std::unique_ptr<StateSource> gameSource(const QString &address)
 {
-    return std::make_unique<RetroArchSource>(address);
-}
-
-std::unique_ptr<StateSource> bridgeSource(const QString &address)
-{
-    return std::make_unique<BridgeSource>(address);
+    return std::make_unique<GameSource>(address);
 }
 
 } // namespace Common

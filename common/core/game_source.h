@@ -9,11 +9,9 @@
 // Save that writes the fields into the game.
 namespace Common {
 
-// The game in RetroArch at "retroarch://HOST[:PORT]"; an address that names
+// The game at the address ("retroarch://HOST[:PORT]",
+// "usb2snes://HOST[:PORT][/DEVICE]", game_address.h); an address that names
 // none is refused by the first read, in words.
-[[nodiscard]] std::unique_ptr<StateSource> retroArchSource(const QString &address);
-
-// The game behind the usb2snes bridge at "usb2snes://HOST[:PORT][/DEVICE]".
-[[nodiscard]] std::unique_ptr<StateSource> bridgeSource(const QString &address);
+[[nodiscard]] std::unique_ptr<StateSource> gameSource(const QString &address);
 
 } // namespace Common

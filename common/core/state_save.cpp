@@ -10,7 +10,7 @@ namespace Common {
 SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOptions &options)
 {
     SaveResult result;
-    const StateLock lock(path, options.waitForLock);
+    const StateLock lock(path, options.file.waitForLock);
     if (!lock.locked()) {
         result.outcome = SaveStateOutcome::Locked;
         result.message = QCoreApplication::translate("StateFile",
@@ -23,7 +23,7 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     // Read again for the save, so that only the fields change of what the
     // file holds now. A dry run never writes, so it asks no more than Open.
     StateImage state = readStateFile(
-        path, options.size, options.dryRun ? ReadFor::Open : ReadFor::Save, options.entry);
+        path, options.size, options.dryRun ? ReadFor::Open : ReadFor::Save, options.file.entry);
     if (!state.error.isEmpty()) {
         result.message = state.error;
         return result;
@@ -42,11 +42,11 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
         result.outcome = changes ? SaveStateOutcome::WouldSave : SaveStateOutcome::Unchanged;
         return result;
     }
-    if (!changes && !options.writeUnchanged) {
+    if (!changes && !options.file.writeUnchanged) {
         result.outcome = SaveStateOutcome::Unchanged;
         return result;
     }
-    if (options.backup) {
+    if (options.file.backup) {
         if (const QString reason = writeBackup(path, state.fileBytes()); !reason.isEmpty()) {
             result.outcome = SaveStateOutcome::BackupFailed;
             result.message = reason;

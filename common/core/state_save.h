@@ -25,17 +25,23 @@ public:
 };
 
 struct SaveOptions {
-    QString entry;               // the state chosen in a bsnes archive, or empty
-    StateSize size;              // the sizes the program accepts
-    bool backup = true;          // keep the file as it was in <name>.bak first
-    bool dryRun = false;         // read and check, write nothing
-    bool writeUnchanged = false; // write (and back up) a file whose bytes would not change
-    // How long to wait while another of the project's writers saves the file.
-    std::chrono::milliseconds waitForLock {0};
-    // The values as the window showed them at its last read or save, clamps
-    // included, or null. A running game keeps what it wrote meanwhile into a
-    // field whose value is still that one: the user left it alone.
-    const ImagePatch *asShown = nullptr;
+    StateSize size;      // the sizes the program accepts
+    bool dryRun = false; // read and check, write nothing
+    // What only a file's Save reads.
+    struct ForFile {
+        QString entry;               // the state chosen in a bsnes archive, or empty
+        bool backup = true;          // keep the file as it was in <name>.bak first
+        bool writeUnchanged = false; // write (and back up) a file whose bytes would not change
+        // How long to wait while another of the project's writers saves the file.
+        std::chrono::milliseconds waitForLock {0};
+    } file;
+    // What only a running game's Save reads.
+    struct ForGame {
+        // The values as the window showed them at its last read or save,
+        // clamps included, or null. The game keeps what it wrote meanwhile
+        // into a field whose value is still that one: the user left it alone.
+        const ImagePatch *asShown = nullptr;
+    } game;
 };
 
 enum class SaveStateOutcome {

@@ -1,5 +1,6 @@
 #include "common/core/state_source.h"
 
+#include "common/core/game_address.h"
 #include "common/core/game_source.h"
 
 #include <QCoreApplication>
@@ -21,14 +22,16 @@ public:
     QString location() const override { return m_path; }
     QString entry() const override { return m_entry; }
     QString name() const override { return QFileInfo(m_path).fileName(); }
-    QString folderHint() const override { return m_path; }
+    bool isFile() const override { return true; }
+    bool keepsBackup() const override { return true; }
+    bool waitsOnAnotherProgram() const override { return false; }
     QString chooseTitle() const override
     {
-        return QCoreApplication::translate("EditorWindow", "Choose a saved state");
+        return QCoreApplication::translate("StateSource", "Choose a saved state");
     }
     QString chooseQuestion(int count) const override
     {
-        return QCoreApplication::translate("EditorWindow",
+        return QCoreApplication::translate("StateSource",
             "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
             "want to open?")
             .arg(quotedPath(m_path))
@@ -47,24 +50,13 @@ public:
     SaveResult save(const ImagePatch &patch, const SaveOptions &options) override
     {
         SaveOptions withEntry = options;
-        withEntry.entry = m_entry;
+        withEntry.file.entry = m_entry;
         return saveState(m_path, patch, withEntry);
     }
 
 private:
     QString m_path;
     QString m_entry;
-};
-
-// The kinds of source an address names by its scheme; a file otherwise.
-struct SourceKind {
-    const char *scheme; // "retroarch://"
-    std::unique_ptr<StateSource> (*open)(const QString &address);
-};
-
-constexpr SourceKind kAddressedSources[] = {
-    {"retroarch://", &retroArchSource},
-    {"usb2snes://", &bridgeSource},
 };
 
 } // namespace
@@ -76,10 +68,10 @@ std::unique_ptr<StateSource> fileSource(const QString &path, const QString &entr
 
 std::unique_ptr<StateSource> sourceOf(const QString &argument)
 {
-    for (const SourceKind &kind : kAddressedSources) {
-        if (argument.startsWith(QLatin1String(kind.scheme), Qt::CaseInsensitive))
-            return kind.open(argument);
-    }
+    // A running game's address starts with a scheme of the table of ways to
+    // reach one; anything else names a file.
+    if (gameSchemeOf(argument) != nullptr)
+        return gameSource(argument);
     const StatePath where = statePathOf(argument);
     return fileSource(where.file, where.entry);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // Where a saved state comes from and goes back to: a file, one state of a
 // bsnes archive, or a game running in an emulator or on a console. The kind is chosen once,
@@ -26,16 +27,19 @@ public:
     [[nodiscard]] virtual QString name() const = 0;
     // The window's title with this source in it, from the program's caption.
     [[nodiscard]] virtual QString title(const QString &caption) const { return caption; }
-    // What it is in words, for tarnveil-cli info; empty where the state's
-    // format says it.
-    [[nodiscard]] virtual QString description() const { return {}; }
-    // The file an Open dialog starts from, or empty.
-    [[nodiscard]] virtual QString folderHint() const { return {}; }
-    // What a read or a save of it waits for, for the status bar; empty when
-    // it waits on no other program (and so runs on the caller's thread).
-    [[nodiscard]] virtual QString waitingFor() const { return {}; }
+    // What it is in words, for tarnveil-cli info, where the state's format
+    // does not say it (a running game).
+    [[nodiscard]] virtual std::optional<QString> description() const { return std::nullopt; }
+
+    // Whether it is a file: location() then has a folder an Open dialog
+    // starts in, and a Save takes SaveOptions::file.
+    [[nodiscard]] virtual bool isFile() const = 0;
     // Whether the first Save keeps what was there as a backup.
-    [[nodiscard]] virtual bool keepsBackup() const { return true; }
+    [[nodiscard]] virtual bool keepsBackup() const = 0;
+    // Whether a read or a save waits on another program (a window then runs
+    // it off its thread), and what it waits for, for the status bar.
+    [[nodiscard]] virtual bool waitsOnAnotherProgram() const = 0;
+    [[nodiscard]] virtual QString waitingFor() const { return {}; }
 
     // When a read stopped at several states the source may mean
     // (StateImage::entries: an archive's states, a bridge's devices): the

@@ -180,9 +180,9 @@ private:
 };
 
 FakeBridge::FakeBridge(Fault fault, Behind behind)
-    : m_fault(fault)
+    : FakeGame(QStringLiteral("usb2snes"))
+    , m_fault(fault)
     , m_behind(behind)
-    , m_workRam(Emulators::sampleWorkRam())
     , m_mirror(m_workRam)
 {
     if (fault == Fault::Zeros)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_game.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@
 // or with one of the faults a real one, or a network, may show.
 namespace TestSupport {
 
-class FakeBridge {
+class FakeBridge final : public FakeGame {
 public:
     // What runs behind it: AppVersion and Info's device kind.
     enum class Behind {
@@ -48,26 +48,15 @@ public:
     };
 
     explicit FakeBridge(Fault fault = Fault::None, Behind behind = Behind::RetroArch);
-    ~FakeBridge();
+    ~FakeBridge() override;
     FakeBridge(const FakeBridge &) = delete;
     FakeBridge &operator=(const FakeBridge &) = delete;
 
-    [[nodiscard]] quint16 port() const { return m_port; }
-    [[nodiscard]] QString address() const
+    // The game writes its work RAM, which the cartridge's copy sees too.
+    void poke(qsizetype offset, const QByteArray &bytes) override
     {
-        return QStringLiteral("usb2snes://127.0.0.1:%1").arg(m_port);
-    }
-    // The game's work RAM as it is now (the console's own, behind a cartridge).
-    [[nodiscard]] QByteArray workRam() const
-    {
+        FakeGame::poke(offset, bytes);
         const std::lock_guard lock(m_mutex);
-        return m_workRam;
-    }
-    // What the game itself writes, between the editor's read and its save.
-    void poke(qsizetype offset, const QByteArray &bytes)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_workRam.replace(offset, bytes.size(), bytes);
         m_mirror.replace(offset, bytes.size(), bytes);
     }
     // The devices DeviceList names; the first `emptyAnswers` asks get none.
@@ -78,7 +67,7 @@ public:
         m_emptyAnswers = emptyAnswers;
     }
     // The player loads another game: Info names it from now on.
-    void loadAnotherGame(const QString &game)
+    void loadAnotherGame(const QString &game) override
     {
         const std::lock_guard lock(m_mutex);
         m_game = game;
@@ -86,12 +75,12 @@ public:
     // Each read is answered only this long after it came.
     void setReadDelay(std::chrono::milliseconds delay) { m_readDelay = delay; }
     // Every request, as "Opcode OPERAND OPERAND", in order.
-    [[nodiscard]] QStringList requests() const
+    [[nodiscard]] QStringList requests() const override
     {
         const std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    [[nodiscard]] int writes() const
+    [[nodiscard]] int writes() const override
     {
         return static_cast<int>(requests().filter(QStringLiteral("PutAddress")).size());
     }
@@ -118,8 +107,6 @@ private:
 
     Fault m_fault;
     Behind m_behind;
-    mutable std::mutex m_mutex;
-    QByteArray m_workRam;
     QByteArray m_mirror; // behind QUsb2Snes, a cartridge's copy of the console's work RAM
     QStringList m_devices;
     int m_emptyAnswers = 0;
@@ -128,7 +115,6 @@ private:
     QString m_origin;
     std::atomic<std::chrono::milliseconds> m_readDelay {std::chrono::milliseconds(0)};
     std::unique_ptr<Server> m_server;
-    quint16 m_port = 0;
 };
 
 } // namespace TestSupport

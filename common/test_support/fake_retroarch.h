@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/test_support/emulator_states.h"
+#include "common/test_support/fake_game.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -22,7 +22,7 @@
 // or with one of the faults a real one, or a network, may show.
 namespace TestSupport {
 
-class FakeRetroArch {
+class FakeRetroArch final : public FakeGame {
 public:
     enum class Fault {
         None,
@@ -39,11 +39,12 @@ public:
         ZerosBuffer,     // no memory map; READ_CORE_RAM reads a buffer of zeros that writes land in
         WriteNotTaken,   // WRITE_CORE_MEMORY says it wrote, and the game keeps its bytes
         MalformedStatus, // GET_STATUS answers something no RetroArch says
+        SilentAfterWrite, // gone after its first write and the read that checks it
     };
 
     explicit FakeRetroArch(Fault fault = Fault::None)
-        : m_fault(fault)
-        , m_workRam(Emulators::sampleWorkRam())
+        : FakeGame(QStringLiteral("retroarch"))
+        , m_fault(fault)
         , m_buffer(m_workRam.size(), '\0')
     {
         std::promise<quint16> bound;
@@ -51,7 +52,7 @@ public:
         m_thread = std::thread([this, &bound] { serve(bound); });
         m_port = port.get();
     }
-    ~FakeRetroArch()
+    ~FakeRetroArch() override
     {
         m_stop = true;
         m_thread.join();
@@ -59,25 +60,14 @@ public:
     FakeRetroArch(const FakeRetroArch &) = delete;
     FakeRetroArch &operator=(const FakeRetroArch &) = delete;
 
-    [[nodiscard]] quint16 port() const { return m_port; }
-    [[nodiscard]] QString address() const
+    // The player loads another game of the console: GET_STATUS names it,
+    // with another CRC-32, from now on.
+    void loadAnotherGame(const QString &name) override
     {
-        return QStringLiteral("retroarch://127.0.0.1:%1").arg(m_port);
+        loadAnotherStatus("GET_STATUS PLAYING super_nes," + name.toUtf8() + ",crc32=12345678\n");
     }
-    // The game's work RAM as it is now.
-    [[nodiscard]] QByteArray workRam() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_workRam;
-    }
-    // What the game itself writes, between the editor's read and its save.
-    void poke(qsizetype offset, const QByteArray &bytes)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_workRam.replace(offset, bytes.size(), bytes);
-    }
-    // The player loads another game: GET_STATUS answers this from now on.
-    void loadAnotherGame(const QByteArray &statusReply)
+    // GET_STATUS answers this from now on.
+    void loadAnotherStatus(const QByteArray &statusReply)
     {
         const std::lock_guard lock(m_mutex);
         m_status = statusReply;
@@ -91,7 +81,14 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_commands;
     }
-    [[nodiscard]] int writes() const
+    [[nodiscard]] QStringList requests() const override
+    {
+        QStringList texts;
+        for (const QByteArray &command : commands())
+            texts << QString::fromLatin1(command);
+        return texts;
+    }
+    [[nodiscard]] int writes() const override
     {
         const std::lock_guard lock(m_mutex);
         int count = 0;
@@ -120,6 +117,8 @@ private:
             const QByteArray command = datagram.data();
             if (command.startsWith("WRITE_"))
                 std::this_thread::sleep_for(m_writeDelay.load());
+            if (m_silent)
+                continue; // gone: nothing it is sent reaches the game
             const QByteArray reply = answer(command);
             if (reply.isNull() || m_fault == Fault::Silent)
                 continue;
@@ -137,6 +136,9 @@ private:
         m_commands << command;
         const QList<QByteArray> words = command.split(' ');
         const QByteArray &name = words.constFirst();
+        // The read that checks the first write is the last one answered.
+        m_silent = m_fault == Fault::SilentAfterWrite && name.startsWith("READ_")
+            && writesLocked() > 0;
         if (command == "VERSION")
             return "1.14.0\n";
         if (command == "GET_STATUS") {
@@ -201,14 +203,20 @@ private:
         return echo + QByteArray::number(bytes.size()) + '\n';
     }
 
+    int writesLocked() const
+    {
+        int count = 0;
+        for (const QByteArray &command : m_commands)
+            count += command.startsWith("WRITE_") ? 1 : 0;
+        return count;
+    }
+
     Fault m_fault;
-    mutable std::mutex m_mutex;
-    QByteArray m_workRam;
     QByteArray m_buffer;
     QByteArray m_status;
     QList<QByteArray> m_commands;
-    quint16 m_port = 0;
     std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_silent {false};
     std::atomic<std::chrono::milliseconds> m_writeDelay {std::chrono::milliseconds(0)};
     std::thread m_thread;
 };

@@ -1,11 +1,11 @@
-// A game behind a usb2snes bridge as a saved state, through a fake bridge:
-// the conversation (silent success, a read in several messages, an empty
-// device list asked again), what a save writes and how (pieces a device
-// passes on, each read back), a console behind each bridge, and every fault
-// with its words and nothing written.
+// A game behind a usb2snes bridge as a saved state, through a fake bridge, in
+// what only a bridge does: the conversation (silent success, a read in
+// several messages, an empty device list asked again, several devices), the
+// pieces a device passes on, a console behind each bridge, every fault of a
+// bridge with its words and nothing written, and its addresses. What every
+// way to a running game does is tst_running_game.cpp.
 
 #include "common/core/state_source.h"
-#include "common/live/bridge_game.h"
 #include "common/live/usb2snes_link.h"
 
 #include "common/test_support/fake_bridge.h"
@@ -52,19 +52,14 @@ private slots:
     void savesOnlyTheChangedField();
     void aConsoleBehindQUsb2SnesIsOnlyRead();
     void largeFieldsGoInPiecesADevicePassesOn();
-    void keepsWhatTheGameChangedMeanwhile();
     void faultsSayWhatToDoAndWriteNothing_data();
     void faultsSayWhatToDoAndWriteNothing();
     void aWriteThatFailsIsReported_data();
     void aWriteThatFailsIsReported();
-    void aSaveCutShortSaysWhatMayHaveBeenWritten();
     void aByteLeftOverAfterTheLastReadIsCaught();
     void anEmptyDeviceListIsAskedAgain();
     void severalDevicesAreNamedAndOneIsChosen();
-    void anotherGameLoadedMeanwhileIsNotWritten();
     void silenceEndsWithinTheBoundAndRunsNoEvent();
-    void addresses_data();
-    void addresses();
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
 };
@@ -116,7 +111,6 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
 void TestBridgeGame::savesOnlyTheChangedField_data()
 {
     QTest::addColumn<Behind>("behind");
-    QTest::newRow("RetroArch behind QUsb2Snes") << Behind::RetroArch;
     QTest::newRow("a console behind SNI") << Behind::SniConsole;
 }
 
@@ -143,8 +137,8 @@ void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
     const QByteArray before = bridge.workRam();
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
-    QVERIFY2(source->description().contains(QStringLiteral("read only")),
-        qPrintable(source->description()));
+    const QString description = source->description().value_or(QString());
+    QVERIFY2(description.contains(QStringLiteral("read only")), qPrintable(description));
     for (const bool dryRun : {true, false}) {
         Common::SaveOptions options = saveOptions();
         options.dryRun = dryRun;
@@ -189,21 +183,6 @@ void TestBridgeGame::largeFieldsGoInPiecesADevicePassesOn()
     QVERIFY(!writes.isEmpty());
     for (const qint64 piece : writes)
         QVERIFY(piece > 0 && piece <= 0x200);
-}
-
-void TestBridgeGame::keepsWhatTheGameChangedMeanwhile()
-{
-    FakeBridge bridge;
-    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
-    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
-    // The game changes the neighbour; the user changes only gold.
-    bridge.poke(kNeighbour - kRamAt, QByteArray::fromHex("7777"));
-    const Common::SaveResult result = source->save(kNewGold, saveOptions());
-    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
-    const QByteArray ram = bridge.workRam();
-    QCOMPARE(ram.mid(kGold - kRamAt, 3), QByteArray::fromHex("0f4240"));
-    QCOMPARE(ram.mid(kNeighbour - kRamAt, 2), QByteArray::fromHex("7777"));
-    QCOMPARE(sizesOf(bridge.requests(), QStringLiteral("PutAddress")), QList<qint64>({3}));
 }
 
 void TestBridgeGame::faultsSayWhatToDoAndWriteNothing_data()
@@ -260,7 +239,6 @@ void TestBridgeGame::aWriteThatFailsIsReported_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("words");
-    QTest::newRow("not taken") << Fault::WriteNotTaken << "did not take the write";
     QTest::newRow("closed") << Fault::CloseOnWrite
                             << "closed the connection when asked “GetAddress";
 }
@@ -278,32 +256,6 @@ void TestBridgeGame::aWriteThatFailsIsReported()
     QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(result.after, result.before);
     QCOMPARE(bridge.workRam(), before);
-}
-
-// The bridge closes the connection at the second of two writes: the first
-// cannot be put back, and the message says the game may hold part of the Save.
-void TestBridgeGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
-{
-    const FakeBridge bridge(Fault::CloseOnSecondWrite);
-    const QByteArray before = bridge.workRam();
-    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
-    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
-    class TwoFields : public Common::ImagePatch {
-    public:
-        Common::EncodedImage applyTo(QByteArray image) const override
-        {
-            image.replace(kGold, 3, QByteArray::fromHex("0f4240"));
-            image.replace(kFar, 5, QByteArray::fromHex("0102030405"));
-            return {std::move(image), {}};
-        }
-    };
-    const Common::SaveResult result = source->save(TwoFields(), saveOptions());
-    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
-    for (const char *word : {"closed the connection", "could not be put back",
-             "may hold part of this Save", "Reload (F5)"})
-        QVERIFY2(result.message.contains(QString::fromUtf8(word)), qPrintable(result.message));
-    QVERIFY(!result.message.contains(QStringLiteral("Nothing was saved")));
-    QCOMPARE(differences(bridge.workRam(), before), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
 }
 
 // A byte left over after the last read is caught by the request after it,
@@ -360,22 +312,6 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     QVERIFY(unknown.entries.isEmpty());
 }
 
-void TestBridgeGame::anotherGameLoadedMeanwhileIsNotWritten()
-{
-    FakeBridge bridge;
-    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
-    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
-    bridge.loadAnotherGame(QStringLiteral("other"));
-    const QByteArray before = bridge.workRam();
-    const Common::SaveResult result = source->save(kNewGold, saveOptions());
-    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    QVERIFY2(result.message.contains(QStringLiteral("now runs “other”, not the game whose values "
-                                                    "were shown (“test-program”)")),
-        qPrintable(result.message));
-    QCOMPARE(bridge.writes(), 0);
-    QCOMPARE(bridge.workRam(), before);
-}
-
 // A bridge that never answers, and a port where none listens, end within the
 // bound; the wait runs no event of the thread it waits on.
 void TestBridgeGame::silenceEndsWithinTheBoundAndRunsNoEvent()
@@ -401,46 +337,6 @@ void TestBridgeGame::silenceEndsWithinTheBoundAndRunsNoEvent()
         QVERIFY(address == silent.address() || state.error.contains("No usb2snes bridge answers"));
     }
     QCOMPARE(ticks, 0);
-}
-
-void TestBridgeGame::addresses_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("device");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("the default") << "usb2snes://"
-                                 << "127.0.0.1" << 23074 << ""
-                                 << "usb2snes://127.0.0.1:23074";
-    QTest::newRow("another machine") << "USB2SNES://pi.local"
-                                     << "pi.local" << 23074 << ""
-                                     << "usb2snes://pi.local:23074";
-    QTest::newRow("a device") << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3"
-                              << "192.168.1.5" << 8080 << "SD2SNES COM3"
-                              << "usb2snes://192.168.1.5:8080/SD2SNES%20COM3";
-    QTest::newRow("a device as typed") << "usb2snes://127.0.0.1/RetroArch Localhost"
-                                       << "127.0.0.1" << 23074 << "RetroArch Localhost"
-                                       << "usb2snes://127.0.0.1:23074/RetroArch%20Localhost";
-    QTest::newRow("SNI's device, on IPv6") << "usb2snes://[::1]:23074/ra%3A%2F%2F127.0.0.1%3A55355"
-                                           << "::1" << 23074 << "ra://127.0.0.1:55355"
-                                           << "usb2snes://[::1]:23074/ra%3A%2F%2F127.0.0.1%3A55355";
-}
-
-void TestBridgeGame::addresses()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, host);
-    QFETCH(int, port);
-    QFETCH(QString, device);
-    QFETCH(QString, shown);
-    const Common::ParsedBridgeAddress parsed = Common::parseBridgeAddress(text);
-    QVERIFY2(parsed.problem.isEmpty(), qPrintable(parsed.problem));
-    QCOMPARE(parsed.address.host, host);
-    QCOMPARE(parsed.address.port, port);
-    QCOMPARE(parsed.address.device, device);
-    QCOMPARE(parsed.address.text(), shown);
-    QCOMPARE(Common::parseBridgeAddress(shown).address.device, device);
 }
 
 void TestBridgeGame::badAddressesAreRefused_data()

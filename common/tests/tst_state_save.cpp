@@ -170,9 +170,9 @@ void TestStateSave::outcomes()
     const QString backup = Common::backupPathOf(path);
     Common::SaveOptions options;
     options.size = kSize;
-    options.backup = setting != Setting::NoBackup;
+    options.file.backup = setting != Setting::NoBackup;
     options.dryRun = setting == Setting::DryRun;
-    options.writeUnchanged = setting == Setting::WriteUnchanged;
+    options.file.writeUnchanged = setting == Setting::WriteUnchanged;
     if (setting == Setting::BackupInTheWay)
         QVERIFY(!dir.folder(QStringLiteral("slot.zst.bak")).isEmpty());
     if (setting == Setting::FileGone)
@@ -247,7 +247,7 @@ void TestStateSave::stateInAnArchive()
     const QString path = dir.create(QStringLiteral("Tarnveil.bsz"), Emulators::zipArchive(entries));
     Common::SaveOptions options;
     options.size = kSize;
-    options.entry = QStringLiteral("Quick/Undo.bst");
+    options.file.entry = QStringLiteral("Quick/Undo.bst");
     const QByteArray gold = QByteArray::fromHex("4d0000");
     QCOMPARE(Common::saveState(path, GoldPatch(gold), options).outcome, SaveStateOutcome::Saved);
     const QList<Emulators::ZipEntry> after = Emulators::zipEntries(readFile(path));
@@ -257,7 +257,7 @@ void TestStateSave::stateInAnArchive()
         gold);
     QVERIFY(after[0].data == entries[0].data);
 
-    options.entry.clear();
+    options.file.entry.clear();
     const Common::SaveResult unnamed = Common::saveState(path, GoldPatch(gold), options);
     QCOMPARE(unnamed.outcome, SaveStateOutcome::Refused);
     QVERIFY(unnamed.message.contains(QStringLiteral("is a bsnes archive of 4 saved states")));

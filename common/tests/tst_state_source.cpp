@@ -28,7 +28,7 @@ Common::SaveOptions options()
 {
     Common::SaveOptions save;
     save.size = goldOnly();
-    save.backup = false;
+    save.file.backup = false;
     return save;
 }
 
@@ -103,11 +103,15 @@ void TestStateSource::readSaveDescribeReload()
     QCOMPARE(source->name(), name);
     QCOMPARE(source->keepsBackup(), backup);
     const bool running = kind == QLatin1String("game") || kind == QLatin1String("bridge");
+    QCOMPARE(source->waitsOnAnotherProgram(), running);
+    QCOMPARE(source->isFile(), !running);
     QCOMPARE(source->waitingFor().isEmpty(), !running);
-    if (words.isEmpty())
-        QVERIFY(source->description().isEmpty());
-    else
-        QVERIFY2(source->description().contains(words), qPrintable(source->description()));
+    if (words.isEmpty()) {
+        QVERIFY(!source->description().has_value());
+    } else {
+        const QString description = source->description().value_or(QString());
+        QVERIFY2(description.contains(words), qPrintable(description));
+    }
     QVERIFY(source->title(QStringLiteral("Editor")).startsWith(QStringLiteral("Editor")));
 
     const Common::SaveResult saved

@@ -1,5 +1,6 @@
 #include "common/widgets/command_line.h"
 
+#include "common/core/game_address.h"
 #include "common/core/state_source.h"
 
 #include <QCommandLineParser>
@@ -19,8 +20,8 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QCoreApplication::translate("CommandLine",
             "A saved state to open, as File > Open would, or a running game, as File > "
-            "Connect to a Running Game would: in RetroArch, retroarch://HOST[:PORT], or "
-            "behind a usb2snes bridge, usb2snes://HOST[:PORT][/DEVICE]."),
+            "Connect to a Running Game would: %1.")
+            .arg(gameAddressForms()),
         QStringLiteral("[FILE]"));
 
     CommandLine command;
@@ -52,9 +53,9 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
     }
     // A file is taken by its whole path; a running game's address as it is written.
     if (!files.isEmpty())
-        command.fileName = sourceOf(files.first())->folderHint().isEmpty()
-            ? files.first()
-            : QFileInfo(files.first()).absoluteFilePath();
+        command.fileName = sourceOf(files.first())->isFile()
+            ? QFileInfo(files.first()).absoluteFilePath()
+            : files.first();
     return command;
 }
 

@@ -138,7 +138,7 @@ void EditorWindow::chooseAndOpen()
     if (refuseWhileWaiting())
         return;
     const QString chosen = FileDialog::getOpenFileName(
-        this, m_source ? m_source->folderHint() : QString(), m_rules.openFilter);
+        this, m_source && m_source->isFile() ? m_source->location() : QString(), m_rules.openFilter);
     if (!chosen.isEmpty())
         openChosenFile(chosen);
 }
@@ -215,7 +215,7 @@ struct EditorWindow::Work {
 
 bool EditorWindow::loadSource(std::unique_ptr<StateSource> fresh, StateSource &source)
 {
-    if (!source.waitingFor().isEmpty()) {
+    if (source.waitsOnAnotherProgram()) {
         auto work = std::make_unique<Work>();
         work->fresh = std::move(fresh);
         work->source = &source;
@@ -297,11 +297,14 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
     std::unique_ptr<ImagePatch> asShown = m_form->valuesAsShown();
     SaveOptions options;
-    options.asShown = asShown.get();
     options.size = m_rules.size;
-    options.backup = source.keepsBackup() && m_backups.beginSave();
-    options.writeUnchanged = m_rules.writesUnchanged;
-    if (!source.waitingFor().isEmpty()) {
+    if (source.isFile()) {
+        options.file.backup = source.keepsBackup() && m_backups.beginSave();
+        options.file.writeUnchanged = m_rules.writesUnchanged;
+    } else {
+        options.game.asShown = asShown.get();
+    }
+    if (source.waitsOnAnotherProgram()) {
         auto work = std::make_unique<Work>();
         work->fresh = std::move(fresh);
         work->source = &source;
@@ -319,7 +322,7 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     if (result.outcome == Common::SaveStateOutcome::BackupFailed) {
         if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, result.message)))
             return WindowSaveOutcome::Declined;
-        options.backup = false;
+        options.file.backup = false;
         const BusyCursor busy;
         result = source.save(*values, options);
     }

@@ -1,7 +1,6 @@
 #include "common/widgets/game_dialog.h"
 
-#include "common/live/bridge_game.h"
-#include "common/live/running_game.h"
+#include "common/core/game_address.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,8 +54,8 @@ GameDialog::GameDialog(QWidget *parent)
     setObjectName(QStringLiteral("frmConnect"));
     setWindowTitle(QCoreApplication::translate("GameDialog", "Connect to a Running Game"));
     m_way->setObjectName(QStringLiteral("cboThrough"));
-    m_way->addItem(QCoreApplication::translate("GameDialog", "RetroArch's network commands"));
-    m_way->addItem(QCoreApplication::translate("GameDialog", "A usb2snes bridge (QUsb2Snes, SNI)"));
+    for (const GameScheme &scheme : gameSchemes())
+        m_way->addItem(QCoreApplication::translate("GameAddress", scheme.way));
     m_host->setObjectName(QStringLiteral("txtHost"));
     m_port->setObjectName(QStringLiteral("txtPort"));
     m_port->setRange(1, 65535);
@@ -68,20 +67,17 @@ GameDialog::GameDialog(QWidget *parent)
     m_note->setWordWrap(true);
 
     // The address last connected to, else RetroArch's default on this machine.
-    const QString kept = rememberedText();
-    const ParsedBridgeAddress bridge = parseBridgeAddress(kept);
-    const ParsedGameAddress retroArch = parseGameAddress(kept);
-    if (bridge.problem.isEmpty()) {
-        m_way->setCurrentIndex(Bridge);
-        m_host->setText(bridge.address.host);
-        m_port->setValue(bridge.address.port);
-        m_device->setText(bridge.address.device);
-    } else {
-        const GameAddress address = retroArch.problem.isEmpty() ? retroArch.address : GameAddress();
-        m_way->setCurrentIndex(RetroArchPort);
-        m_host->setText(address.host);
-        m_port->setValue(address.port);
+    const ParsedGameAddress kept = parseGameAddress(rememberedText());
+    GameAddress address = kept.address;
+    if (!kept.problem.isEmpty() || address.scheme == nullptr) {
+        address = GameAddress();
+        address.scheme = &gameSchemes().front();
+        address.port = address.scheme->defaultPort;
     }
+    m_way->setCurrentIndex(static_cast<int>(address.scheme - gameSchemes().data()));
+    m_host->setText(address.host);
+    m_port->setValue(address.port);
+    m_device->setText(address.device);
     showWay(m_way->currentIndex());
     connect(m_way, &QComboBox::currentIndexChanged, this, &GameDialog::showWay);
 
@@ -103,40 +99,25 @@ GameDialog::GameDialog(QWidget *parent)
 
 void GameDialog::showWay(int way)
 {
-    const bool bridge = way == Bridge;
-    const quint16 ownDefault = bridge ? BridgeAddress().port : GameAddress().port;
-    const quint16 otherDefault = bridge ? GameAddress().port : BridgeAddress().port;
-    if (m_port->value() == otherDefault)
-        m_port->setValue(ownDefault);
-    m_device->setEnabled(bridge);
-    m_deviceLabel->setEnabled(bridge);
-    m_note->setText(bridge
-            ? QCoreApplication::translate("GameDialog",
-                "The game is read and written through a usb2snes bridge, QUsb2Snes or SNI, "
-                "which reaches RetroArch, emulators with network access and a console with an "
-                "FXPak Pro. Start the bridge first; it listens on port 23074.")
-            : QCoreApplication::translate("GameDialog",
-                "The game running in RetroArch is read and written through RetroArch's "
-                "network commands, which are off by default: turn on Settings → Network → "
-                "Network Commands."));
+    const GameScheme &chosen = gameSchemes()[static_cast<std::size_t>(way)];
+    for (const GameScheme &other : gameSchemes()) {
+        if (m_port->value() == other.defaultPort)
+            m_port->setValue(chosen.defaultPort);
+    }
+    m_device->setEnabled(chosen.deviceMayFollow);
+    m_deviceLabel->setEnabled(chosen.deviceMayFollow);
+    m_note->setText(QCoreApplication::translate("GameAddress", chosen.note));
 }
 
 QString GameDialog::address() const
 {
-    QString host = m_host->text().trimmed();
-    const auto port = static_cast<quint16>(m_port->value());
-    if (m_way->currentIndex() == Bridge) {
-        BridgeAddress address;
-        if (!host.isEmpty())
-            address.host = host;
-        address.port = port;
-        address.device = m_device->text().trimmed();
-        return address.text();
-    }
     GameAddress address;
-    if (!host.isEmpty())
+    address.scheme = &gameSchemes()[static_cast<std::size_t>(m_way->currentIndex())];
+    if (const QString host = m_host->text().trimmed(); !host.isEmpty())
         address.host = host;
-    address.port = port;
+    address.port = static_cast<quint16>(m_port->value());
+    if (address.scheme->deviceMayFollow)
+        address.device = m_device->text().trimmed();
     return address.text();
 }
 

@@ -34,9 +34,9 @@ public:
     static void remember(const QString &address);
 
 private:
-    enum Way { RetroArchPort, Bridge };
-    // The boxes and the note follow the way chosen; the port follows it
-    // while it is the other way's default.
+    // The boxes and the note follow the way chosen (a row of the table of
+    // ways, game_address.h); the port follows it while it is another way's
+    // default.
     void showWay(int way);
 
     QComboBox *m_way;

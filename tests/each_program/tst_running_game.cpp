@@ -199,7 +199,7 @@ void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
     connectTo(game);
     Program::Window &window = *m_fixture.window;
     Program::edit(window, 9);
-    game.loadAnotherGame("GET_STATUS PLAYING super_nes,other,crc32=12345678\n");
+    game.loadAnotherGame(QStringLiteral("other"));
     const QByteArray before = game.workRam();
     save(window);
     QVERIFY(answered(window));
@@ -310,7 +310,7 @@ void TestRunningGame::commandsWaitForTheGame()
 void TestRunningGame::theGamesNameIsPlainText()
 {
     FakeRetroArch game;
-    game.loadAnotherGame("GET_STATUS PLAYING super_nes,<b>t</b>\n\x1b[2J,crc32=50f476dc\n");
+    game.loadAnotherStatus("GET_STATUS PLAYING super_nes,<b>t</b>\n\x1b[2J,crc32=50f476dc\n");
     connectTo(game);
     Program::Window &window = *m_fixture.window;
     QCOMPARE(MessageBox::shownCount(), 0);

@@ -1,7 +1,8 @@
-#include "common/live/bridge_game.h"
+#include "common/live/usb2snes_channel.h"
 
-#include "common/console.h"
 #include "common/live/network_text.h"
+#include "common/live/usb2snes_link.h"
+#include "common/live/usb2snes_reply.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -26,15 +27,13 @@ constexpr qint64 kWritePiece = 512;
 // the emulator or the console.
 constexpr std::chrono::milliseconds kDeviceListPause {250};
 
-const QString kScheme = QStringLiteral("usb2snes://");
-
 // One wait, in whole seconds, as the messages give it.
 int waitSeconds()
 {
     return int((Usb2Snes::Link::wait().count() + 999) / 1000);
 }
 
-// Devices as a list: “a”, “b”, “c”.
+// Devices as a list, each quoted, joined by commas: “a”, “b”, “c”.
 QString deviceList(const QStringList &devices)
 {
     QStringList quotedDevices;
@@ -43,109 +42,88 @@ QString deviceList(const QStringList &devices)
     return quotedDevices.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-QString BridgeAddress::hostAndPort() const
-{
-    return QStringLiteral("%1:%2").arg(Live::shownHost(host)).arg(port);
-}
-
-QString BridgeAddress::text() const
-{
-    QString text = kScheme + hostAndPort();
-    if (!device.isEmpty())
-        text += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(device));
-    return text;
-}
-
-QString BridgeAddress::inWords() const
-{
-    return QCoreApplication::translate("BridgeGame", "the usb2snes bridge at %1")
-        .arg(hostAndPort());
-}
-
-ParsedBridgeAddress parseBridgeAddress(const QString &text)
-{
-    ParsedBridgeAddress parsed;
-    const QString words = QCoreApplication::translate("BridgeGame",
-        "“%1” is no address of a usb2snes bridge: write usb2snes://HOST, usb2snes://HOST:PORT "
-        "or usb2snes://HOST:PORT/DEVICE, such as usb2snes://127.0.0.1:23074.")
-                              .arg(text);
-    if (!text.startsWith(kScheme, Qt::CaseInsensitive)) {
-        parsed.problem = words;
-        return parsed;
+class Usb2SnesChannel final : public GameChannel {
+public:
+    explicit Usb2SnesChannel(ChannelEndpoint endpoint)
+        : m_endpoint(std::move(endpoint))
+    {
     }
-    const QString rest = text.mid(kScheme.size());
-    const qsizetype slash = rest.indexOf(u'/');
-    const QString authority = slash < 0 ? rest : rest.left(slash);
-    if (!authority.isEmpty()) {
-        const QUrl url(QStringLiteral("ws://") + authority, QUrl::StrictMode);
-        const int port = url.port(parsed.address.port);
-        if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery()
-            || url.hasFragment() || !url.userInfo().isEmpty() || port <= 0 || port > 65535) {
-            parsed.problem = words;
-            return parsed;
-        }
-        parsed.address.host = url.host();
-        parsed.address.port = static_cast<quint16>(port);
-    }
-    if (slash >= 0)
-        parsed.address.device = QUrl::fromPercentEncoding(rest.mid(slash + 1).toUtf8());
-    const bool printable = std::all_of(parsed.address.device.cbegin(), parsed.address.device.cend(),
-        [](QChar c) { return c.isPrint(); });
-    if (!printable) {
-        parsed.problem = words;
-        return parsed;
-    }
-    return parsed;
-}
 
-BridgeGame::BridgeGame(const BridgeAddress &address)
-    : m_address(address)
-{
-}
+    // Name, AppVersion, DeviceList (asked again a while when empty), Attach, Info.
+    QString connect() override;
+    QStringList choices() const override { return m_choices; }
+    Limits limits() const override { return {kReadPiece, kWritePiece, 0}; }
+    Bytes readPiece(qint64 offset, qint64 count) override;
+    QString writePiece(qint64 offset, const QByteArray &bytes) override;
+    QString confirmReads() override;
+    QString writeRefusal() const override;
+    QString onlyZeros() const override;
+    QString notTaken(qint64 offset, qint64 count) const override;
 
-BridgeGame::~BridgeGame() = default;
+    QString gameName() const override { return m_info.game; }
+    QString device() const override { return m_device; }
+    QString identity() const override;
+    QString description() const override;
+    QString otherGame(const QString &shownIdentity) const override;
 
-QString BridgeGame::notAnswering(const QString &why) const
+private:
+    // The request's one text reply, as results.
+    [[nodiscard]] Results ask(const QString &opcode, const QStringList &operands = {});
+    [[nodiscard]] QString chooseDevice();
+    // Why a reply was not believed, in words.
+    [[nodiscard]] QString notBelieved(const QString &asked, const Reply &reply) const;
+    [[nodiscard]] QString notAnswering(const QString &why) const;
+    // The address that names `device` at this bridge, as the user may write it.
+    [[nodiscard]] QString addressWith(const QString &device) const;
+
+    ChannelEndpoint m_endpoint;
+    std::unique_ptr<Usb2Snes::Link> m_link;
+    QString m_problem; // the first reply not believed; nothing is asked after it
+    QString m_appVersion;
+    QString m_device;
+    QStringList m_choices;
+    Usb2Snes::Info m_info;
+};
+
+QString Usb2SnesChannel::notAnswering(const QString &why) const
 {
     QString cause = Live::plainText(why.toUtf8());
     if (cause.isEmpty())
         cause
-            = QCoreApplication::translate("BridgeGame", "no answer within %1 s").arg(waitSeconds());
-    return QCoreApplication::translate("BridgeGame",
+            = QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s").arg(waitSeconds());
+    return QCoreApplication::translate("Usb2SnesChannel",
         "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
         "and check the port it listens on: 23074 unless its settings name another.")
-        .arg(m_address.hostAndPort(), cause);
+        .arg(m_endpoint.hostAndPort(), cause);
 }
 
-QString BridgeGame::notBelieved(const QString &asked, const Reply &reply) const
+QString Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) const
 {
     switch (reply.kind) {
     case Reply::Kind::Silent:
-        return QCoreApplication::translate("BridgeGame",
+        return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
             "running behind it? Nothing was written; try again.")
-            .arg(m_address.hostAndPort(), asked)
+            .arg(m_endpoint.hostAndPort(), asked)
             .arg(waitSeconds());
     case Reply::Kind::Closed:
-        return QCoreApplication::translate("BridgeGame",
+        return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing "
             "was written; check "
             "that the game still runs behind it and try again.")
-            .arg(m_address.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8()));
+            .arg(m_endpoint.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8()));
     case Reply::Kind::Text:
     case Reply::Kind::Bytes:
     case Reply::Kind::Unexpected:
         break;
     }
-    return QCoreApplication::translate("BridgeGame",
+    return QCoreApplication::translate("Usb2SnesChannel",
         "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing "
         "was written; try again.")
-        .arg(m_address.hostAndPort(), asked, reply.reason);
+        .arg(m_endpoint.hostAndPort(), asked, reply.reason);
 }
 
-Results BridgeGame::ask(const QString &opcode, const QStringList &operands)
+Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
 {
     m_link->send(Usb2Snes::request(opcode, operands));
     const Reply reply = m_link->text();
@@ -157,20 +135,20 @@ Results BridgeGame::ask(const QString &opcode, const QStringList &operands)
     if (!results.problem.isEmpty()) {
         Reply untrusted = reply;
         untrusted.kind = Reply::Kind::Unexpected;
-        untrusted.reason = QCoreApplication::translate("BridgeGame", "it answered “%1”, and %2")
+        untrusted.reason = QCoreApplication::translate("Usb2SnesChannel", "it answered “%1”, and %2")
                                .arg(Live::quoted(reply.data), results.problem);
         m_problem = notBelieved(opcode, untrusted);
     }
     return results;
 }
 
-QString BridgeGame::connect()
+QString Usb2SnesChannel::connect()
 {
     m_link = std::make_unique<Usb2Snes::Link>();
     QUrl url;
     url.setScheme(QStringLiteral("ws"));
-    url.setHost(m_address.host);
-    url.setPort(m_address.port);
+    url.setHost(m_endpoint.host);
+    url.setPort(m_endpoint.port);
     const Reply opened = m_link->open(url);
     if (opened.kind != Reply::Kind::Text) {
         m_problem = notAnswering(opened.reason);
@@ -201,7 +179,7 @@ QString BridgeGame::connect()
     return {};
 }
 
-QString BridgeGame::chooseDevice()
+QString Usb2SnesChannel::chooseDevice()
 {
     // The bridge finds its devices a while after it starts, or after the
     // emulator loads a game: an empty list is asked again for a few seconds.
@@ -218,56 +196,36 @@ QString BridgeGame::chooseDevice()
             std::min<std::chrono::milliseconds>(kDeviceListPause, Usb2Snes::Link::wait() / 4));
     }
     if (devices.isEmpty()) {
-        return QCoreApplication::translate("BridgeGame",
+        return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. "
             "Start Tarnveil in "
             "RetroArch (with its network commands on), in an emulator with network access, or "
             "on the console with its FXPak Pro, then try again.")
-            .arg(m_address.hostAndPort());
+            .arg(m_endpoint.hostAndPort());
     }
-    if (!m_address.device.isEmpty()) {
-        if (devices.contains(m_address.device)) {
-            m_device = m_address.device;
+    if (!m_endpoint.device.isEmpty()) {
+        if (devices.contains(m_endpoint.device)) {
+            m_device = m_endpoint.device;
             return {};
         }
-        return QCoreApplication::translate("BridgeGame",
+        return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the "
             "address.")
-            .arg(m_address.hostAndPort(), m_address.device, deviceList(devices));
+            .arg(m_endpoint.hostAndPort(), m_endpoint.device, deviceList(devices));
     }
     if (devices.size() == 1) {
         m_device = devices.constFirst();
         return {};
     }
     m_choices = devices;
-    BridgeAddress example = m_address;
-    example.device = devices.constFirst();
-    return QCoreApplication::translate("BridgeGame",
+    return QCoreApplication::translate("Usb2SnesChannel",
         "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the "
         "address, such as %3.",
         nullptr, int(devices.size()))
-        .arg(m_address.hostAndPort(), deviceList(devices), example.text());
+        .arg(m_endpoint.hostAndPort(), deviceList(devices), addressWith(devices.constFirst()));
 }
 
-LiveGame::Bytes BridgeGame::read(qint64 offset, qint64 length)
-{
-    Bytes result;
-    result.error = outsideWorkRam(offset, length);
-    if (!result.error.isEmpty())
-        return result;
-    result.bytes.reserve(length);
-    for (qint64 at = offset; at < offset + length;) {
-        const qint64 count = std::min(kReadPiece, offset + length - at);
-        Bytes piece = readPiece(at, count);
-        if (!piece.error.isEmpty())
-            return piece;
-        result.bytes += piece.bytes;
-        at += count;
-    }
-    return result;
-}
-
-LiveGame::Bytes BridgeGame::readPiece(qint64 offset, qint64 count)
+GameChannel::Bytes Usb2SnesChannel::readPiece(qint64 offset, qint64 count)
 {
     Bytes result;
     if (!m_link || !m_problem.isEmpty()) {
@@ -286,7 +244,7 @@ LiveGame::Bytes BridgeGame::readPiece(qint64 offset, qint64 count)
     return result;
 }
 
-QString BridgeGame::confirmReads()
+QString Usb2SnesChannel::confirmReads()
 {
     // A read's bytes may come in several messages, and nothing in them says
     // which request they answer: one more request with a text reply shows
@@ -296,44 +254,41 @@ QString BridgeGame::confirmReads()
     return m_problem;
 }
 
-QString BridgeGame::write(qint64 offset, const QByteArray &bytes)
+QString Usb2SnesChannel::writePiece(qint64 offset, const QByteArray &bytes)
 {
     if (QString refusal = writeRefusal(); !refusal.isEmpty())
         return refusal;
     if (!m_link || !m_problem.isEmpty())
         return m_problem.isEmpty() ? notAnswering({}) : m_problem;
-    if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
-        return outside;
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 at = offset + done;
-        const qint64 count = std::min(kWritePiece, bytes.size() - done);
-        const QByteArray piece = bytes.sliced(done, count);
-        m_link->send(Usb2Snes::request(QStringLiteral("PutAddress"),
-            {Usb2Snes::workRamAddress(at), Usb2Snes::hexSize(count)}));
-        m_link->sendBytes(piece);
-        // Requests are served in order: this read sees the write.
-        const Bytes back = readPiece(at, count);
-        if (!back.error.isEmpty())
-            return back.error;
-        if (back.bytes != piece) {
-            return QCoreApplication::translate("BridgeGame",
-                "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
-                "offset %3 of the work "
-                "RAM, “%4” holds other bytes there.")
-                .arg(m_address.hostAndPort())
-                .arg(count)
-                .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper(), m_device);
-        }
-        done += count;
-    }
+    m_link->send(Usb2Snes::request(QStringLiteral("PutAddress"),
+        {Usb2Snes::workRamAddress(offset), Usb2Snes::hexSize(bytes.size())}));
+    m_link->sendBytes(bytes);
+    // Requests are served in order: the read after this one sees the write.
     return {};
 }
 
-QString BridgeGame::writeRefusal() const
+QString Usb2SnesChannel::notTaken(qint64 offset, qint64 count) const
+{
+    return QCoreApplication::translate("Usb2SnesChannel",
+        "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
+        "offset %3 of the work "
+        "RAM, “%4” holds other bytes there.")
+        .arg(m_endpoint.hostAndPort())
+        .arg(count)
+        .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper(), m_device);
+}
+
+QString Usb2SnesChannel::addressWith(const QString &device) const
+{
+    return QStringLiteral("usb2snes://%1/%2")
+        .arg(m_endpoint.hostAndPort(), QString::fromLatin1(QUrl::toPercentEncoding(device)));
+}
+
+QString Usb2SnesChannel::writeRefusal() const
 {
     if (Usb2Snes::writesWorkRam(Usb2Snes::bridgeOf(m_appVersion), m_info.kind))
         return {};
-    return QCoreApplication::translate("BridgeGame",
+    return QCoreApplication::translate("Usb2SnesChannel",
         "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
         "writes only the cartridge's copy of the work RAM, never the console's own: the game "
         "would not see the change. Nothing was written. To edit the game on the console, run "
@@ -341,41 +296,48 @@ QString BridgeGame::writeRefusal() const
         .arg(m_device);
 }
 
-QString BridgeGame::onlyZeros() const
+QString Usb2SnesChannel::onlyZeros() const
 {
-    return QCoreApplication::translate("BridgeGame",
+    return QCoreApplication::translate("Usb2SnesChannel",
         "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
         "fields lie: it is not the game's. Nothing was read from it or written to it. Check "
         "that Tarnveil is running there.")
-        .arg(m_device, m_address.inWords());
+        .arg(m_device, m_endpoint.place);
 }
 
-QString BridgeGame::identity() const
+QString Usb2SnesChannel::identity() const
 {
     return m_device + u'\n' + m_info.game;
 }
 
-QString BridgeGame::description() const
+QString Usb2SnesChannel::description() const
 {
     QString words = QCoreApplication::translate(
-        "BridgeGame", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
-                        .arg(m_device, m_info.kind, m_info.version, m_address.inWords(),
+        "Usb2SnesChannel", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
+                        .arg(m_device, m_info.kind, m_info.version, m_endpoint.place,
                             m_appVersion, m_info.game);
     if (!writeRefusal().isEmpty()) {
-        words += QCoreApplication::translate("BridgeGame",
+        words += QCoreApplication::translate("Usb2SnesChannel",
             "; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy");
     }
     return words;
 }
 
-QString BridgeGame::otherGame(const QString &shownIdentity) const
+QString Usb2SnesChannel::otherGame(const QString &shownIdentity) const
 {
     if (shownIdentity.isEmpty() || shownIdentity == identity())
         return {};
-    return QCoreApplication::translate("BridgeGame",
+    return QCoreApplication::translate("Usb2SnesChannel",
         "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing "
         "was written; Reload (F5) reads the game running now.")
-        .arg(m_device, m_address.inWords(), m_info.game, shownIdentity.section(u'\n', 1));
+        .arg(m_device, m_endpoint.place, m_info.game, shownIdentity.section(u'\n', 1));
+}
+
+} // namespace
+
+std::unique_ptr<GameChannel> usb2snesChannel(const ChannelEndpoint &endpoint)
+{
+    return std::make_unique<Usb2SnesChannel>(endpoint);
 }
 
 } // namespace Common

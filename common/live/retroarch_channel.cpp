@@ -1,0 +1,291 @@
+#include "common/live/retroarch_channel.h"
+
+#include "common/live/network_text.h"
+#include "common/live/retroarch_link.h"
+#include "common/live/retroarch_reply.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+
+#include <future>
+#include <optional>
+
+namespace Common {
+namespace {
+
+using RetroArch::MemoryCommands;
+using RetroArch::ReadReply;
+
+// The most bytes one read or write asks for: its reply (three characters a
+// byte) stays far below what one datagram carries, on any network.
+constexpr qint64 kPiece = 4096;
+// Bank $7E holds the work RAM's first 64 KiB, bank $7F the rest; a read never
+// crosses from one to the other, as a core's memory map may list them apart.
+constexpr qint64 kBank = 0x10000;
+// The work RAM's first byte as the console's CPU addresses it ($7E:0000),
+// which READ_CORE_MEMORY asks by; READ_CORE_RAM asks by offset.
+constexpr quint32 kCpuWorkRamAddress = 0x7E0000;
+// The system RetroArch names for a Super Nintendo core.
+const QString kSuperNes = QStringLiteral("super_nes");
+
+QString saveAStateInstead()
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "Save a state in RetroArch and open that file instead, or run the game with a "
+        "core that publishes its memory, such as bsnes-mercury.");
+}
+
+class RetroArchChannel final : public GameChannel {
+public:
+    explicit RetroArchChannel(ChannelEndpoint endpoint)
+        : m_endpoint(std::move(endpoint))
+    {
+    }
+
+    // Asks RetroArch for its status: an empty text when a Super Nintendo
+    // game is loaded.
+    QString connect() override;
+    Limits limits() const override { return {kPiece, kPiece, kBank}; }
+    Bytes readPiece(qint64 offset, qint64 count) override;
+    QString writePiece(qint64 offset, const QByteArray &bytes) override;
+
+    QString onlyZeros() const override;
+    QString notTaken(qint64 offset, qint64 count) const override;
+
+    // The content's name, its CRC-32.
+    QString gameName() const override { return m_status.content; }
+    QString identity() const override { return m_status.crc32; }
+    QString description() const override;
+    QString otherGame(const QString &shownIdentity) const override;
+
+private:
+    // RetroArch did not answer, asked twice.
+    [[nodiscard]] QString notAnswering() const;
+    [[nodiscard]] QString chooseCommands(qint64 offset, qint64 count, Bytes &first);
+    [[nodiscard]] QString untrusted(
+        const QByteArray &command, const QByteArray &reply, const QString &why) const;
+    [[nodiscard]] quint32 addressOf(qint64 offset) const;
+
+    ChannelEndpoint m_endpoint;
+    // A host name the user gave, looked up by the system's resolver on a
+    // thread of this conversation's own; its end is waited for with the
+    // conversation's, as the resolver cannot be cancelled.
+    std::future<QHostInfo> m_lookup;
+    std::optional<RetroArch::Link> m_link;
+    RetroArch::Status m_status;
+    MemoryCommands m_commands = MemoryCommands::CoreMemory;
+    bool m_commandsChosen = false;
+};
+
+QString RetroArchChannel::notAnswering() const
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "%1 is not answering. Is RetroArch running there, with its network commands on? "
+        "They are off by default: turn on Settings → Network → Network Commands (or set "
+        "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
+        "(network_cmd_port) is %2.")
+        .arg(m_endpoint.place)
+        .arg(m_endpoint.port);
+}
+
+QString RetroArchChannel::onlyZeros() const
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "The core that %1 runs hands over a buffer that is not the game's work RAM: where the "
+        "fields lie it reads as nothing but zeros. Nothing was read from it or written "
+        "to it. %2")
+        .arg(m_endpoint.place, saveAStateInstead());
+}
+
+QString RetroArchChannel::notTaken(qint64 offset, qint64 count) const
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "%1 did not take the write: after %2 bytes were written at offset %3 of "
+        "the work RAM, the game holds other bytes there. RetroArch's achievements "
+        "in hardcore mode, or a core whose memory is not the game's, keep a write "
+        "from reaching the game.")
+        .arg(m_endpoint.place)
+        .arg(count)
+        .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper());
+}
+
+QString RetroArchChannel::untrusted(
+    const QByteArray &command, const QByteArray &reply, const QString &why) const
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
+        "Nothing was written; try again.")
+        .arg(m_endpoint.place, RetroArch::quoted(command), RetroArch::quoted(reply), why);
+}
+
+QString RetroArchChannel::description() const
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+        .arg(m_endpoint.place, m_status.content, m_status.system, m_status.crc32,
+            m_commands == MemoryCommands::CoreMemory ? QStringLiteral("READ_CORE_MEMORY")
+                                                     : QStringLiteral("READ_CORE_RAM"));
+}
+
+QString RetroArchChannel::otherGame(const QString &shownIdentity) const
+{
+    if (shownIdentity.isEmpty() || shownIdentity == m_status.crc32)
+        return {};
+    return QCoreApplication::translate("RetroArchChannel",
+        "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
+        "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
+        .arg(m_status.content, m_status.crc32, shownIdentity);
+}
+
+quint32 RetroArchChannel::addressOf(qint64 offset) const
+{
+    return m_commands == MemoryCommands::CoreMemory
+        ? kCpuWorkRamAddress + static_cast<quint32>(offset)
+        : static_cast<quint32>(offset);
+}
+
+QString RetroArchChannel::connect()
+{
+    QHostAddress host(m_endpoint.host);
+    if (host.isNull()) {
+        // A name the user gave: looked up once, within the bound of one wait.
+        m_lookup = std::async(
+            std::launch::async, [name = m_endpoint.host] { return QHostInfo::fromName(name); });
+        if (m_lookup.wait_for(RetroArch::Link::wait()) != std::future_status::ready)
+            return notAnswering();
+        const QHostInfo info = m_lookup.get();
+        if (info.addresses().isEmpty()) {
+            return QCoreApplication::translate("RetroArchChannel",
+                "No machine called “%1” is found on the network (%2). Check the name in "
+                "the address, or give the machine's IP address.")
+                .arg(m_endpoint.host, info.errorString());
+        }
+        host = info.addresses().constFirst();
+    }
+    m_link.emplace(host, m_endpoint.port);
+    const QByteArray command = QByteArrayLiteral("GET_STATUS");
+    const std::optional<QByteArray> reply = m_link->ask(command);
+    if (!reply)
+        return notAnswering();
+    m_status = RetroArch::parseStatus(*reply);
+    if (!m_status.problem.isEmpty())
+        return untrusted(command, *reply, m_status.problem);
+    if (m_status.game == RetroArch::Status::Game::None) {
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
+            "Super Nintendo, then try again.")
+            .arg(m_endpoint.place);
+    }
+    if (m_status.system != kSuperNes) {
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 is running “%2”, a game of another console (%3). These editors edit "
+            "Tarnveil, a game of the Super Nintendo.")
+            .arg(m_endpoint.place, m_status.content, m_status.system);
+    }
+    return {};
+}
+
+GameChannel::Bytes RetroArchChannel::readPiece(qint64 offset, qint64 count)
+{
+    Bytes result;
+    if (!m_link) {
+        result.error = notAnswering();
+        return result;
+    }
+    if (!m_commandsChosen) {
+        result.error = chooseCommands(offset, count, result);
+        return result;
+    }
+    const QByteArray command
+        = RetroArch::readCommand(m_commands, addressOf(offset), static_cast<int>(count));
+    const std::optional<QByteArray> reply = m_link->ask(command);
+    if (!reply) {
+        result.error = notAnswering();
+        return result;
+    }
+    const ReadReply parsed
+        = RetroArch::parseRead(*reply, m_commands, addressOf(offset), static_cast<int>(count));
+    switch (parsed.kind) {
+    case ReadReply::Kind::Bytes:
+        result.bytes = parsed.bytes;
+        break;
+    case ReadReply::Kind::Refused:
+        result.error = untrusted(
+            command, *reply, QCoreApplication::translate("RetroArchChannel", "it read nothing"));
+        break;
+    case ReadReply::Kind::Malformed:
+        result.error = untrusted(command, *reply, parsed.problem);
+        break;
+    }
+    return result;
+}
+
+QString RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &first)
+{
+    // READ_CORE_MEMORY where the core publishes its memory map; the older
+    // READ_CORE_RAM where it only hands RetroArch its work RAM.
+    QStringList asked;
+    bool anyAnswer = false;
+    for (const MemoryCommands commands : {MemoryCommands::CoreMemory, MemoryCommands::CoreRam}) {
+        m_commands = commands;
+        const QByteArray command
+            = RetroArch::readCommand(commands, addressOf(offset), static_cast<int>(count));
+        const std::optional<QByteArray> reply = m_link->ask(command);
+        if (!reply) {
+            asked << QCoreApplication::translate(
+                "RetroArchChannel", "asked “%1”, it did not answer")
+                         .arg(RetroArch::quoted(command));
+            continue;
+        }
+        anyAnswer = true;
+        const ReadReply parsed
+            = RetroArch::parseRead(*reply, commands, addressOf(offset), static_cast<int>(count));
+        switch (parsed.kind) {
+        case ReadReply::Kind::Bytes:
+            m_commandsChosen = true;
+            first.bytes = parsed.bytes;
+            return {};
+        case ReadReply::Kind::Refused:
+            asked << QCoreApplication::translate(
+                "RetroArchChannel", "asked “%1”, it answered “%2”")
+                         .arg(RetroArch::quoted(command), RetroArch::quoted(*reply));
+            break;
+        case ReadReply::Kind::Malformed:
+            return untrusted(command, *reply, parsed.problem);
+        }
+    }
+    // Silence to both: RetroArch is gone, or this build knows neither command.
+    if (!anyAnswer)
+        return notAnswering();
+    return QCoreApplication::translate(
+        "RetroArchChannel", "The core that %1 runs lets no program read the game's memory: %2. %3")
+        .arg(m_endpoint.place, asked.join(QStringLiteral("; ")), saveAStateInstead());
+}
+
+QString RetroArchChannel::writePiece(qint64 offset, const QByteArray &bytes)
+{
+    if (!m_link || !m_commandsChosen)
+        return notAnswering();
+    const QByteArray command = RetroArch::writeCommand(m_commands, addressOf(offset), bytes);
+    if (m_commands == MemoryCommands::CoreRam) {
+        // WRITE_CORE_RAM answers nothing: the read after it tells whether it took.
+        m_link->tell(command);
+        return {};
+    }
+    const std::optional<QByteArray> reply = m_link->ask(command);
+    if (!reply)
+        return notAnswering();
+    const RetroArch::WriteReply written = RetroArch::parseWrite(*reply, addressOf(offset));
+    if (!written.problem.isEmpty())
+        return untrusted(command, *reply, written.problem);
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &endpoint)
+{
+    return std::make_unique<RetroArchChannel>(endpoint);
+}
+
+} // namespace Common

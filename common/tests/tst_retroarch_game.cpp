@@ -1,0 +1,169 @@
+// A game running in RetroArch as a saved state, through a fake RetroArch, in
+// what only RetroArch's port does: the commands that reach the work RAM,
+// every fault of RetroArch or its core with its words and nothing written,
+// silence asked twice, and its addresses. What every way to a running game
+// does is tst_running_game.cpp.
+
+#include "common/core/state_source.h"
+#include "common/live/retroarch_link.h"
+
+#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace TestSupport;
+using namespace TestSupport::GameFields;
+using Common::SaveStateOutcome;
+using Fault = FakeRetroArch::Fault;
+
+Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
+
+namespace {
+
+QByteArray ramAt(const QByteArray &workRam, qsizetype imageOffset, qsizetype length)
+{
+    return workRam.mid(imageOffset - kRamAt, length);
+}
+
+} // namespace
+
+class TestRetroArchGame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readsTheFieldsFromTheGame_data();
+    void readsTheFieldsFromTheGame();
+    void faultsSayWhatToDoAndWriteNothing_data();
+    void faultsSayWhatToDoAndWriteNothing();
+    void silenceIsAskedTwiceWithinASecondEach();
+    void badAddressesAreRefused_data();
+    void badAddressesAreRefused();
+};
+
+void TestRetroArchGame::initTestCase()
+{
+    // Silence ends a wait sooner here; one test below keeps RetroArch's second.
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+}
+
+void TestRetroArchGame::readsTheFieldsFromTheGame_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("memory map (READ_CORE_MEMORY)") << Fault::None;
+    QTest::newRow("no memory map (READ_CORE_RAM)") << Fault::NoMemoryMap;
+}
+
+void TestRetroArchGame::readsTheFieldsFromTheGame()
+{
+    QFETCH(Fault, fault);
+    const FakeRetroArch game(fault);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
+    const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QCOMPARE(source->name(), QStringLiteral("t in RetroArch"));
+    QVERIFY(source->description().value_or(QString()).contains(QStringLiteral("CRC-32 50f476dc")));
+    const QByteArray ram = game.workRam();
+    QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
+    QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));
+    QCOMPARE(state.bytes.mid(kNeighbour, 2), ramAt(ram, kNeighbour, 2));
+    // What lies between the fields is not asked for: the image holds zeros there.
+    QCOMPARE(state.bytes.mid(kGold + 0x1000, 16), QByteArray(16, '\0'));
+    QCOMPARE(state.bytes.size(), kFar + 5);
+    QCOMPARE(game.writes(), 0);
+}
+
+void TestRetroArchGame::faultsSayWhatToDoAndWriteNothing_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("silence") << Fault::Silent
+                             << QStringList {"is not answering",
+                                    "Settings → Network → Network Commands",
+                                    "network_cmd_enable = \"true\""};
+    QTest::newRow("a reply from another port")
+        << Fault::OtherPort << QStringList {"is not answering"};
+    QTest::newRow("no game loaded") << Fault::Contentless << QStringList {"has no game loaded"};
+    QTest::newRow("a game of another console")
+        << Fault::OtherConsole << QStringList {"“tetris”", "another console", "game_boy"};
+    QTest::newRow("a status no RetroArch gives")
+        << Fault::MalformedStatus << QStringList {"cannot be trusted", "GET_STATUS RUNNING"};
+    QTest::newRow("the wrong address echoed")
+        << Fault::WrongAddress << QStringList {"cannot be trusted", "another address"};
+    QTest::newRow("one byte short")
+        << Fault::OneByteShort << QStringList {"cannot be trusted", "4 of the 5 bytes asked"};
+    QTest::newRow("one byte long")
+        << Fault::OneByteLong << QStringList {"cannot be trusted", "6 bytes where 5 were asked"};
+    QTest::newRow("a byte not hex")
+        << Fault::NonHex << QStringList {"cannot be trusted", "not two hex digits"};
+    QTest::newRow("a core that lets nobody read")
+        << Fault::NoMemory
+        << QStringList {"lets no program read", "READ_CORE_MEMORY 7e0a8a 5",
+               "-1 no memory map defined", "READ_CORE_RAM a8a 5", "Save a state in RetroArch",
+               "bsnes-mercury"};
+    QTest::newRow("a buffer of zeros")
+        << Fault::ZerosBuffer << QStringList {"nothing but zeros", "Save a state in RetroArch"};
+}
+
+void TestRetroArchGame::faultsSayWhatToDoAndWriteNothing()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, words);
+    const FakeRetroArch game(fault);
+    const QByteArray before = game.workRam();
+    const Common::StateImage state
+        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY(state.bytes.isEmpty());
+    const Common::SaveResult result
+        = Common::sourceOf(game.address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    for (const QString &message : {state.error, result.message}) {
+        for (const QString &word : words)
+            QVERIFY2(message.contains(word), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("RetroArch at 127.0.0.1:%1").arg(game.port())),
+            qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("backup")));
+    }
+    QCOMPARE(game.writes(), 0);
+    QCOMPARE(game.workRam(), before);
+}
+
+void TestRetroArchGame::silenceIsAskedTwiceWithinASecondEach()
+{
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(1000));
+    const FakeRetroArch game(Fault::Silent);
+    QElapsedTimer timer;
+    timer.start();
+    const Common::StateImage state
+        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
+    const qint64 took = timer.elapsed();
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+    QVERIFY(state.error.contains(QStringLiteral("is not answering")));
+    QCOMPARE(game.commands(), QList<QByteArray>({"GET_STATUS", "GET_STATUS"}));
+    QVERIFY2(took >= 1900 && took < 3000, qPrintable(QString::number(took)));
+}
+
+void TestRetroArchGame::badAddressesAreRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a port too high") << "retroarch://127.0.0.1:70000";
+    QTest::newRow("a path") << "retroarch://127.0.0.1:55355/state";
+    QTest::newRow("a user") << "retroarch://me@127.0.0.1";
+    QTest::newRow("a query") << "retroarch://127.0.0.1?x=1";
+    QTest::newRow("port zero") << "retroarch://127.0.0.1:0";
+}
+
+void TestRetroArchGame::badAddressesAreRefused()
+{
+    QFETCH(QString, address);
+    const Common::StateImage state
+        = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.contains(QStringLiteral("is no address of a running game")),
+        qPrintable(state.error));
+}
+
+QTEST_GUILESS_MAIN(TestRetroArchGame)
+#include "tst_retroarch_game.moc"

@@ -1,0 +1,327 @@
+// What a running game is as a saved state, the same through every way of
+// reaching it: one table run over a fake RetroArch and a fake usb2snes
+// bridge. What is read, what a Save writes (only the fields it changes, each
+// read back; never one the game changed meanwhile that the user left alone,
+// clamped or not), a write not taken, a Save cut short, another game
+// meanwhile, and silence within the bound. Each way's own cases are in
+// tst_retroarch_game.cpp and tst_bridge_game.cpp.
+
+#include "common/core/state_source.h"
+#include "common/live/retroarch_link.h"
+#include "common/live/usb2snes_link.h"
+
+#include "common/test_support/fake_bridge.h"
+#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/game_fields.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace TestSupport;
+using namespace TestSupport::GameFields;
+using Common::SaveStateOutcome;
+
+namespace {
+
+enum class Way { RetroArch, Bridge };
+// What the fake does wrong, as each way's fake shows it.
+enum class Trouble { None, Silent, WriteNotTaken, CutShortAfterFirstWrite };
+
+std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None)
+{
+    if (way == Way::RetroArch) {
+        using Fault = FakeRetroArch::Fault;
+        constexpr Fault faults[] = {
+            Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
+        return std::make_unique<FakeRetroArch>(faults[static_cast<int>(trouble)]);
+    }
+    using Fault = FakeBridge::Fault;
+    constexpr Fault faults[] = {
+        Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
+    return std::make_unique<FakeBridge>(faults[static_cast<int>(trouble)]);
+}
+
+QByteArray ramAt(const QByteArray &workRam, qsizetype imageOffset, qsizetype length)
+{
+    return workRam.mid(imageOffset - kRamAt, length);
+}
+
+// Gold as the window shows a value beyond its box's range: at its clamp,
+// 9,999,999.
+const QByteArray kClampedGold = QByteArray::fromHex("7f9698");
+
+// Writes gold, the neighbour and the far field as given, as a window's
+// values do: every field, edited or not.
+class AllFields : public Common::ImagePatch {
+public:
+    AllFields(QByteArray gold, QByteArray neighbour, QByteArray far)
+        : m_gold(std::move(gold))
+        , m_neighbour(std::move(neighbour))
+        , m_far(std::move(far))
+    {
+    }
+    Common::EncodedImage applyTo(QByteArray image) const override
+    {
+        image.replace(kGold, 3, m_gold);
+        image.replace(kNeighbour, 2, m_neighbour);
+        image.replace(kFar, 5, m_far);
+        return {std::move(image), {}};
+    }
+
+private:
+    QByteArray m_gold;
+    QByteArray m_neighbour;
+    QByteArray m_far;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestRunningGame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readsTheFields_data() { ways(); }
+    void readsTheFields();
+    void savesOnlyTheChangedFieldReadBack_data() { ways(); }
+    void savesOnlyTheChangedFieldReadBack();
+    void keepsWhatTheGameChangedMeanwhile_data() { ways(); }
+    void keepsWhatTheGameChangedMeanwhile();
+    void aClampTheUserLeftAloneKeepsTheGamesChange_data() { ways(); }
+    void aClampTheUserLeftAloneKeepsTheGamesChange();
+    void writesNothingForADryRunOrNoChange_data() { ways(); }
+    void writesNothingForADryRunOrNoChange();
+    void aWriteThatDoesNotTakeIsReported_data() { ways(); }
+    void aWriteThatDoesNotTakeIsReported();
+    void aSaveCutShortSaysWhatMayHaveBeenWritten_data() { ways(); }
+    void aSaveCutShortSaysWhatMayHaveBeenWritten();
+    void anotherGameLoadedMeanwhileIsNotWritten_data() { ways(); }
+    void anotherGameLoadedMeanwhileIsNotWritten();
+    void silenceEndsWithinTheBoundAndRunsNoEvent_data() { ways(); }
+    void silenceEndsWithinTheBoundAndRunsNoEvent();
+
+private:
+    // The ways, and what each says where their words differ.
+    static void ways();
+};
+
+void TestRunningGame::initTestCase()
+{
+    // Silence ends a wait sooner here than for a user.
+    Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+    Common::Usb2Snes::Link::setWait(std::chrono::milliseconds(300));
+}
+
+void TestRunningGame::ways()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("name");       // the game's name in the questions
+    QTest::addColumn<QString>("readBack");   // the request that reads a write of gold back
+    QTest::addColumn<QString>("otherGame");  // the refusal of a Save to another game
+    QTest::addColumn<QString>("cutShortBy"); // why the second write of a Save failed
+    QTest::newRow("RetroArch's port")
+        << Way::RetroArch << "t in RetroArch" << "READ_CORE_MEMORY 7e0a8a 3"
+        << "now runs “other” (CRC-32 12345678)" << "is not answering";
+    QTest::newRow("a usb2snes bridge")
+        << Way::Bridge << "test-program on RetroArch Localhost" << "GetAddress F50A8A 3"
+        << "now runs “other”, not the game whose values were shown (“test-program”)"
+        << "closed the connection";
+}
+
+void TestRunningGame::readsTheFields()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, name);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
+    const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QCOMPARE(source->name(), name);
+    QVERIFY(source->description().has_value());
+    const QByteArray ram = game->workRam();
+    QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
+    QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));
+    QCOMPARE(state.bytes.mid(kNeighbour, 2), ramAt(ram, kNeighbour, 2));
+    // What lies between the fields is not asked for: the image holds zeros there.
+    QCOMPARE(state.bytes.mid(kGold + 0x1000, 16), QByteArray(16, '\0'));
+    QCOMPARE(state.bytes.size(), kFar + 5);
+    QCOMPARE(game->writes(), 0);
+}
+
+void TestRunningGame::savesOnlyTheChangedFieldReadBack()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, readBack);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const QByteArray before = game->workRam();
+    const FieldPatch patch(kGold, QByteArray::fromHex("0f4240"));
+    const Common::SaveResult result = Common::sourceOf(game->address())->save(patch, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+    QVERIFY(result.message.isEmpty());
+    QByteArray expected = before;
+    expected.replace(kGold - kRamAt, 3, QByteArray::fromHex("0f4240"));
+    QCOMPARE(game->workRam(), expected);
+    QCOMPARE(result.after.mid(kGold, 3), QByteArray::fromHex("0f4240"));
+    QCOMPARE(game->writes(), 1);
+    // Read back before it was called done.
+    QVERIFY2(game->requests().constLast().startsWith(readBack),
+        qPrintable(game->requests().constLast()));
+}
+
+void TestRunningGame::keepsWhatTheGameChangedMeanwhile()
+{
+    QFETCH(Way, way);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
+    const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    // The game spends gold and renames the roster's monster while the user edits.
+    game->poke(kGold - kRamAt, QByteArray::fromHex("010000"));
+    game->poke(kFar - kRamAt, QByteArray("ABCDE"));
+    // The user changes only the neighbour; the patch writes every field as shown.
+    const AllFields patch(
+        shown.bytes.mid(kGold, 3), QByteArray::fromHex("beef"), shown.bytes.mid(kFar, 5));
+    const Common::SaveResult result = source->save(patch, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+    const QByteArray ram = game->workRam();
+    QCOMPARE(ramAt(ram, kNeighbour, 2), QByteArray::fromHex("beef"));
+    QCOMPARE(ramAt(ram, kGold, 3), QByteArray::fromHex("010000"));
+    QCOMPARE(ramAt(ram, kFar, 5), QByteArray("ABCDE"));
+    QCOMPARE(result.after.mid(kGold, 3), QByteArray::fromHex("010000"));
+    QCOMPARE(game->writes(), 1);
+}
+
+// Gold beyond its box's range is shown at its clamp; the game then changes
+// it and the user edits only the neighbour. Gold stays the game's: the
+// window's clamp is no value the user typed. Gold the user did type is
+// written over the game's.
+void TestRunningGame::aClampTheUserLeftAloneKeepsTheGamesChange()
+{
+    QFETCH(Way, way);
+    for (const bool typed : {false, true}) {
+        const std::unique_ptr<FakeGame> game = fakeGame(way);
+        game->poke(kGold - kRamAt, QByteArray::fromHex("ffffff"));
+        const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
+        const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
+        QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+        game->poke(kGold - kRamAt, QByteArray::fromHex("40420f"));
+        const QByteArray far = shown.bytes.mid(kFar, 5);
+        const AllFields asShown(kClampedGold, shown.bytes.mid(kNeighbour, 2), far);
+        const QByteArray gold = typed ? QByteArray::fromHex("393000") : kClampedGold;
+        const AllFields values(gold, QByteArray::fromHex("beef"), far);
+        Common::SaveOptions options = saveOptions();
+        options.game.asShown = &asShown;
+        const Common::SaveResult result = source->save(values, options);
+        QCOMPARE(result.outcome, SaveStateOutcome::Saved);
+        const QByteArray ram = game->workRam();
+        QCOMPARE(ramAt(ram, kNeighbour, 2), QByteArray::fromHex("beef"));
+        QCOMPARE(ramAt(ram, kGold, 3), typed ? gold : QByteArray::fromHex("40420f"));
+    }
+}
+
+void TestRunningGame::writesNothingForADryRunOrNoChange()
+{
+    QFETCH(Way, way);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const QByteArray before = game->workRam();
+    Common::SaveOptions dryRun = saveOptions();
+    dryRun.dryRun = true;
+    const Common::SaveResult would
+        = Common::sourceOf(game->address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("000000")), dryRun);
+    QCOMPARE(would.outcome, SaveStateOutcome::WouldSave);
+    QCOMPARE(would.after.mid(kGold, 3), QByteArray::fromHex("000000"));
+    const Common::SaveResult same
+        = Common::sourceOf(game->address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("c6cdd4")), saveOptions());
+    QCOMPARE(same.outcome, SaveStateOutcome::Unchanged);
+    QCOMPARE(game->writes(), 0);
+    QCOMPARE(game->workRam(), before);
+}
+
+void TestRunningGame::aWriteThatDoesNotTakeIsReported()
+{
+    QFETCH(Way, way);
+    const std::unique_ptr<FakeGame> game = fakeGame(way, Trouble::WriteNotTaken);
+    const QByteArray before = game->workRam();
+    const Common::SaveResult result
+        = Common::sourceOf(game->address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+    QVERIFY2(result.message.contains(QStringLiteral("did not take the write")),
+        qPrintable(result.message));
+    QVERIFY(result.message.contains(QStringLiteral("at offset 0xA8A")));
+    QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
+    QCOMPARE(result.after, result.before);
+    QCOMPARE(game->workRam(), before);
+}
+
+// The game stops answering after the first of two writes: the first cannot
+// be put back, and the message says the game may hold part of the Save.
+void TestRunningGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, cutShortBy);
+    const std::unique_ptr<FakeGame> game = fakeGame(way, Trouble::CutShortAfterFirstWrite);
+    const QByteArray before = game->workRam();
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
+    const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    const AllFields twoFields(QByteArray::fromHex("0f4240"), shown.bytes.mid(kNeighbour, 2),
+        QByteArray::fromHex("0102030405"));
+    const Common::SaveResult result = source->save(twoFields, saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+    for (const QString &word : {cutShortBy, QStringLiteral("could not be put back"),
+             QStringLiteral("may hold part of this Save"), QStringLiteral("Reload (F5)")})
+        QVERIFY2(result.message.contains(word), qPrintable(result.message));
+    QVERIFY(!result.message.contains(QStringLiteral("Nothing was saved")));
+    QCOMPARE(differences(game->workRam(), before), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
+}
+
+void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, otherGame);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
+    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    game->loadAnotherGame(QStringLiteral("other"));
+    const QByteArray before = game->workRam();
+    const Common::SaveResult result
+        = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    QVERIFY2(result.message.contains(otherGame), qPrintable(result.message));
+    QVERIFY(result.message.contains(QStringLiteral("Reload (F5)")));
+    QCOMPARE(game->writes(), 0);
+    QCOMPARE(game->workRam(), before);
+}
+
+// A game that never answers ends within the bound; the wait runs no event
+// of the thread it waits on: no timer, no queued call can start another
+// command in the middle of an exchange (a window waits off its thread).
+void TestRunningGame::silenceEndsWithinTheBoundAndRunsNoEvent()
+{
+    QFETCH(Way, way);
+    const std::unique_ptr<FakeGame> game = fakeGame(way, Trouble::Silent);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start();
+    QElapsedTimer took;
+    took.start();
+    const Common::StateImage state
+        = Common::sourceOf(game->address())->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(state.bytes.isEmpty());
+    QVERIFY(state.error.contains(QStringLiteral("127.0.0.1:%1").arg(game->port())));
+    QCOMPARE(ticks, 0);
+    QCOMPARE(game->writes(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRunningGame)
+#include "tst_running_game.moc"
