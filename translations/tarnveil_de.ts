@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>AboutDialog</name>
@@ -49,12 +50,12 @@
     </message>
     <message>
         <source>format</source>
-        <comment>a table's row</comment>
+        <comment>a table&apos;s row</comment>
         <translation>Format</translation>
     </message>
     <message>
         <source>sizes</source>
-        <comment>a table's row</comment>
+        <comment>a table&apos;s row</comment>
         <translation>Größen</translation>
     </message>
     <message>
@@ -107,7 +108,7 @@
         <translation>leer</translation>
     </message>
     <message>
-        <source>Writes the item inventory of each saved state, as Ombrith's Save does: items into slots 1 to 16 (the others kept), or the whole table filled with one category or with random items.</source>
+        <source>Writes the item inventory of each saved state, as Ombrith&apos;s Save does: items into slots 1 to 16 (the others kept), or the whole table filled with one category or with random items.</source>
         <translation>Schreibt das Inventar jedes Spielstands, wie es Ombriths Speichern tut: Gegenstände in die Plätze 1 bis 16 (die übrigen bleiben), oder die ganze Tabelle mit einer Kategorie oder mit zufälligen Gegenständen gefüllt.</translation>
     </message>
     <message>
@@ -215,7 +216,7 @@
 </translation>
     </message>
     <message>
-        <source>Writes the named fields into each saved state, as Vessivar's Save writes them; a value out of its field's range is refused.</source>
+        <source>Writes the named fields into each saved state, as Vessivar&apos;s Save writes them; a value out of its field&apos;s range is refused.</source>
         <translation>Schreibt die genannten Felder in jeden Spielstand, wie Vessivars Speichern sie schreibt; ein Wert außerhalb des Bereichs seines Felds wird abgelehnt.</translation>
     </message>
     <message>
@@ -314,7 +315,7 @@
     </message>
     <message>
         <source>READABLE</source>
-        <comment>column of a table: the field's plain name</comment>
+        <comment>column of a table: the field&apos;s plain name</comment>
         <translation>KLARNAME</translation>
     </message>
     <message>
@@ -344,7 +345,7 @@
     </message>
     <message>
         <source>FIELD</source>
-        <comment>placeholder of a field's name in the help</comment>
+        <comment>placeholder of a field&apos;s name in the help</comment>
         <translation>FELD</translation>
     </message>
     <message>
@@ -396,7 +397,7 @@
         <translation>sie ist zu groß</translation>
     </message>
     <message>
-        <source>a member of the JSON's fields has no “name”</source>
+        <source>a member of the JSON&apos;s fields has no “name”</source>
         <translation>ein Eintrag der Felder im JSON hat keinen „name“</translation>
     </message>
     <message>
@@ -404,7 +405,7 @@
         <translation>„%1“ ist ein Schalter, den JSON nicht setzt</translation>
     </message>
     <message>
-        <source>“%1” takes the class's stored value, a number from 0 to 255</source>
+        <source>“%1” takes the class&apos;s stored value, a number from 0 to 255</source>
         <translation>„%1“ nimmt den gespeicherten Wert der Klasse, eine Zahl von 0 bis 255</translation>
     </message>
     <message>
@@ -480,20 +481,21 @@
     </message>
     <message>
         <source>Saved states, or a running game: %1.</source>
-        <translation type="unfinished" />
+        <translation>Spielstände, oder ein laufendes Spiel: %1.</translation>
     </message>
     <message>
         <source>A FILE may also be a running game:</source>
-        <translation type="unfinished" />
+        <translation>Eine DATEI kann auch ein laufendes Spiel sein:</translation>
     </message>
     <message>
         <source>tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).
 </source>
-        <translation type="unfinished" />
+        <translation>tarnveil-cli BEFEHL --help sagt mehr; siehe auch tarnveil-cli(1).
+</translation>
     </message>
     <message>
         <source>A saved state, or a running game: %1.</source>
-        <translation type="unfinished" />
+        <translation>Ein Spielstand, oder ein laufendes Spiel: %1.</translation>
     </message>
 </context>
 <context>
@@ -504,7 +506,7 @@
     </message>
     <message>
         <source>A saved state to open, as File &gt; Open would, or a running game, as File &gt; Connect to a Running Game would: %1.</source>
-        <translation type="unfinished" />
+        <translation>Ein zu öffnender Spielstand, wie Datei &gt; Öffnen ihn öffnen würde, oder ein laufendes Spiel, wie Datei &gt; Mit laufendem Spiel verbinden es öffnen würde: %1.</translation>
     </message>
 </context>
 <context>
@@ -603,7 +605,7 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <comment>a field's name: its range</comment>
+        <comment>a field&apos;s name: its range</comment>
         <translation>%1: %2</translation>
     </message>
 </context>
@@ -611,7 +613,7 @@
     <name>FieldCodec</name>
     <message>
         <source>%1: %2.</source>
-        <comment>a field's name: why its value does not fit</comment>
+        <comment>a field&apos;s name: why its value does not fit</comment>
         <translation>%1: %2.</translation>
     </message>
     <message>
@@ -690,18 +692,18 @@
     <name>GameAddress</name>
     <message>
         <source>RetroArch at %1</source>
-        <translation type="unfinished">RetroArch auf %1</translation>
+        <translation>RetroArch auf %1</translation>
     </message>
     <message>
         <source>a game running in RetroArch, with its network commands on (retroarch:// alone: this machine, port 55355)</source>
-        <translation type="unfinished" />
+        <translation>ein in RetroArch laufendes Spiel, mit eingeschalteten Netzwerkbefehlen (retroarch:// allein: dieser Rechner, Port 55355)</translation>
     </message>
     <message>
-        <source>RetroArch's network commands</source>
+        <source>RetroArch&apos;s network commands</source>
         <translation>RetroArchs Netzwerkbefehle</translation>
     </message>
     <message>
-        <source>The game running in RetroArch is read and written through RetroArch's network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
+        <source>The game running in RetroArch is read and written through RetroArch&apos;s network commands, which are off by default: turn on Settings → Network → Network Commands.</source>
         <translation>Das in RetroArch laufende Spiel wird über RetroArchs Netzwerkbefehle gelesen und geschrieben, die anfangs ausgeschaltet sind: Einstellungen → Netzwerk → Netzwerkbefehle einschalten.</translation>
     </message>
     <message>
@@ -722,7 +724,7 @@
     </message>
     <message>
         <source>a game behind a usb2snes bridge (QUsb2Snes, SNI): port 23074 unless named, the device percent-encoded, needed when the bridge lists several</source>
-        <translation type="unfinished" />
+        <translation>ein Spiel hinter einer usb2snes-Brücke (QUsb2Snes, SNI): Port 23074, wenn keiner genannt ist, das Gerät prozentkodiert, nötig, wenn die Brücke mehrere nennt</translation>
     </message>
     <message>
         <source>A usb2snes bridge (QUsb2Snes, SNI)</source>
@@ -751,6 +753,22 @@
     <message>
         <source>The usb2snes bridge at %1 lists %2 devices. Which one runs the game?</source>
         <translation>Die usb2snes-Brücke auf %1 nennt %2 Geräte. Auf welchem läuft das Spiel?</translation>
+    </message>
+    <message>
+        <source>retroarch://HOST[:PORT]</source>
+        <translation>retroarch://HOST[:PORT]</translation>
+    </message>
+    <message>
+        <source>usb2snes://HOST[:PORT][/DEVICE]</source>
+        <translation>usb2snes://HOST[:PORT][/GERÄT]</translation>
+    </message>
+    <message>
+        <source>“%1” is no address of a running game: write %2.</source>
+        <translation>„%1“ ist keine Adresse eines laufenden Spiels: bitte %2 schreiben.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
     </message>
 </context>
 <context>
@@ -1025,7 +1043,7 @@
         <translation>Gewählt: Zufall</translation>
     </message>
     <message>
-        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES's or another emulator's), or of the game running in RetroArch.</source>
+        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch.</source>
         <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch laufenden Spiels.</translation>
     </message>
     <message>
@@ -1053,7 +1071,7 @@
 <context>
     <name>NameCodec</name>
     <message>
-        <source>the character “%1” has no byte in the saved state's character set (Windows-1252)</source>
+        <source>the character “%1” has no byte in the saved state&apos;s character set (Windows-1252)</source>
         <translation>das Zeichen „%1“ hat kein Byte im Zeichensatz des Spielstands (Windows-1252)</translation>
     </message>
 </context>
@@ -1285,7 +1303,7 @@
     </message>
     <message>
         <source>%1, %2</source>
-        <comment>a field's caption, its owner</comment>
+        <comment>a field&apos;s caption, its owner</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1328,7 +1346,7 @@
         <translation>Alle Städte für den Warp-Zauber freischalten</translation>
     </message>
     <message>
-        <source>Edits the party in a saved state of Tarnveil (ZSNES's or another emulator's), or in the game running in RetroArch.</source>
+        <source>Edits the party in a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or in the game running in RetroArch.</source>
         <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (von ZSNES oder einem anderen Emulator) oder im in RetroArch laufenden Spiel.</translation>
     </message>
 </context>
@@ -1339,15 +1357,15 @@
         <translation>Bitte stattdessen in RetroArch einen Spielstand speichern und diese Datei öffnen, oder das Spiel mit einem Kern ausführen, der seinen Speicher offenlegt, wie bsnes-mercury.</translation>
     </message>
     <message>
-        <source>%1 is not answering. Is RetroArch running there, with its network commands on? They are off by default: turn on Settings → Network → Network Commands (or set network_cmd_enable = "true" in retroarch.cfg), and check that its port (network_cmd_port) is %2.</source>
-        <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = "true" in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
+        <source>%1 is not answering. Is RetroArch running there, with its network commands on? They are off by default: turn on Settings → Network → Network Commands (or set network_cmd_enable = &quot;true&quot; in retroarch.cfg), and check that its port (network_cmd_port) is %2.</source>
+        <translation>%1 antwortet nicht. Läuft RetroArch dort, mit eingeschalteten Netzwerkbefehlen? Sie sind anfangs ausgeschaltet: Einstellungen → Netzwerk → Netzwerkbefehle einschalten (oder network_cmd_enable = &quot;true&quot; in retroarch.cfg setzen), und prüfen, dass sein Port (network_cmd_port) %2 ist.</translation>
     </message>
     <message>
-        <source>The core that %1 runs hands over a buffer that is not the game's work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
+        <source>The core that %1 runs hands over a buffer that is not the game&apos;s work RAM: where the fields lie it reads as nothing but zeros. Nothing was read from it or written to it. %2</source>
         <translation>Der Kern, den %1 ausführt, gibt einen Puffer heraus, der nicht der Arbeitsspeicher des Spiels ist: wo die Felder liegen, enthält er nichts als Nullen. Es wurde nichts daraus gelesen oder hineingeschrieben. %2</translation>
     </message>
     <message>
-        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, the game holds other bytes there. RetroArch's achievements in hardcore mode, or a core whose memory is not the game's, keep a write from reaching the game.</source>
+        <source>%1 did not take the write: after %2 bytes were written at offset %3 of the work RAM, the game holds other bytes there. RetroArch&apos;s achievements in hardcore mode, or a core whose memory is not the game&apos;s, keep a write from reaching the game.</source>
         <translation>%1 hat das Schreiben nicht übernommen: nachdem %2 Bytes an Position %3 des Arbeitsspeichers geschrieben wurden, stehen dort im Spiel andere Bytes. RetroArchs Errungenschaften im Hardcore-Modus oder ein Kern, dessen Speicher nicht der des Spiels ist, lassen einen Schreibbefehl nicht bis ins Spiel.</translation>
     </message>
     <message>
@@ -1363,7 +1381,7 @@
         <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben; Neu laden (F5) liest das Spiel, das jetzt läuft.</translation>
     </message>
     <message>
-        <source>No machine called “%1” is found on the network (%2). Check the name in the address, or give the machine's IP address.</source>
+        <source>No machine called “%1” is found on the network (%2). Check the name in the address, or give the machine&apos;s IP address.</source>
         <translation>Im Netzwerk ist kein Rechner namens „%1“ zu finden (%2). Bitte den Namen in der Adresse prüfen oder die IP-Adresse des Rechners angeben.</translation>
     </message>
     <message>
@@ -1387,7 +1405,7 @@
         <translation>gefragt „%1“, antwortete es „%2“</translation>
     </message>
     <message>
-        <source>The core that %1 runs lets no program read the game's memory: %2. %3</source>
+        <source>The core that %1 runs lets no program read the game&apos;s memory: %2. %3</source>
         <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
     </message>
 </context>
@@ -1534,7 +1552,7 @@
     </message>
     <message>
         <source>“%1”</source>
-        <comment>a file's path in quotation marks</comment>
+        <comment>a file&apos;s path in quotation marks</comment>
         <translation>„%1“</translation>
     </message>
     <message>
@@ -1557,7 +1575,7 @@
         <translation>ein bsnes-Spielstand der Version %1, die dieser Editor nicht kennt (er kennt die Versionen %2)</translation>
     </message>
     <message>
-        <source>a bsnes state of %1 bytes, which no cartridge's battery RAM explains: a cartridge with a coprocessor or another controller than a game pad, which this editor does not know</source>
+        <source>a bsnes state of %1 bytes, which no cartridge&apos;s battery RAM explains: a cartridge with a coprocessor or another controller than a game pad, which this editor does not know</source>
         <translation>ein bsnes-Spielstand von %1 Bytes, den kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor oder einem anderen Controller als einem Gamepad, das dieser Editor nicht kennt</translation>
     </message>
     <message>
@@ -1689,7 +1707,7 @@
         <translation>Vorschau reicht über das Ende hinaus</translation>
     </message>
     <message>
-        <source>it ends inside a section's header</source>
+        <source>it ends inside a section&apos;s header</source>
         <translation>endet im Kopf eines Abschnitts</translation>
     </message>
     <message>
@@ -1697,7 +1715,7 @@
         <translation>Abschnitt %1 reicht über das Ende der Daten hinaus</translation>
     </message>
     <message>
-        <source>a record of its section %1 runs past the section's end</source>
+        <source>a record of its section %1 runs past the section&apos;s end</source>
         <translation>ein Eintrag des Abschnitts %1 reicht über dessen Ende hinaus</translation>
     </message>
     <message>
@@ -1713,7 +1731,7 @@
         <translation>ein Mednafen-Spielstand ohne Arbeitsspeicher (kein Eintrag WRAM in einem Abschnitt SNES, auch kein OmniCat in DATA): von einer anderen Konsole oder einem Modul, das dieser Editor nicht kennt</translation>
     </message>
     <message>
-        <source>a Supafaust saved state whose first sections are not the ones this editor knows (the input ports' four bytes, then SNES with its work RAM)</source>
+        <source>a Supafaust saved state whose first sections are not the ones this editor knows (the input ports&apos; four bytes, then SNES with its work RAM)</source>
         <translation>ein Supafaust-Spielstand, dessen erste Abschnitte nicht die sind, die dieser Editor kennt (die vier Bytes der Eingabeanschlüsse, dann SNES mit seinem Arbeitsspeicher)</translation>
     </message>
     <message>
@@ -1729,7 +1747,7 @@
         <translation>ein Mesen-S-Spielstand eines Game-Boy-Spiels, nicht des Super Nintendo</translation>
     </message>
     <message>
-        <source>its game's name runs past its end</source>
+        <source>its game&apos;s name runs past its end</source>
         <translation>Name des Spiels reicht über das Ende hinaus</translation>
     </message>
     <message>
@@ -1805,7 +1823,7 @@
         <translation>endet in den Größenangaben der Daten</translation>
     </message>
     <message>
-        <source>its data's sizes do not add up: %1 packed bytes stated, %2 in the file</source>
+        <source>its data&apos;s sizes do not add up: %1 packed bytes stated, %2 in the file</source>
         <translation>Größen der Daten gehen nicht auf: %1 gepackte Bytes angegeben, %2 in der Datei</translation>
     </message>
     <message>
@@ -1953,7 +1971,7 @@
         <translation>ein ZIP-Archiv, das keinen bsnes-Spielstand enthält (kein Eintrag endet auf „.bst“)</translation>
     </message>
     <message>
-        <source>a bsnes archive of %1 saved states (newest first: %2); name one after the file's name and a colon, as in “FILE.bsz:%3”</source>
+        <source>a bsnes archive of %1 saved states (newest first: %2); name one after the file&apos;s name and a colon, as in “FILE.bsz:%3”</source>
         <translation>ein bsnes-Archiv mit %1 Spielständen (der neueste zuerst: %2); nennen Sie einen nach dem Dateinamen und einem Doppelpunkt, wie in „FILE.bsz:%3“</translation>
     </message>
     <message>
@@ -1997,7 +2015,7 @@
         <translation>ein Mednafen-Spielstand</translation>
     </message>
     <message>
-        <source>a %1 core's saved state</source>
+        <source>a %1 core&apos;s saved state</source>
         <translation>ein Spielstand des Cores %1</translation>
     </message>
     <message>
@@ -2139,12 +2157,12 @@
     </message>
     <message>
         <source>packed</source>
-        <comment>a Mesen state's body</comment>
+        <comment>a Mesen state&apos;s body</comment>
         <translation>gepackt</translation>
     </message>
     <message>
         <source>plain</source>
-        <comment>a Mesen state's body</comment>
+        <comment>a Mesen state&apos;s body</comment>
         <translation>ungepackt</translation>
     </message>
     <message>
@@ -2152,7 +2170,7 @@
         <translation>%1, Snes9x-Stream-Version %2</translation>
     </message>
     <message>
-        <source>%1 and RetroArch's %2 cores</source>
+        <source>%1 and RetroArch&apos;s %2 cores</source>
         <translation>%1 und den Cores %2 von RetroArch</translation>
     </message>
     <message>
@@ -2198,7 +2216,7 @@
         <translation>ein ares-Spielstand</translation>
     </message>
     <message>
-        <source>a BizHawk saved state, an archive of the emulator's whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
+        <source>a BizHawk saved state, an archive of the emulator&apos;s whole memory in which the work RAM lies at no fixed place, so these editors cannot edit it safely. To edit the party, play to the same point in an emulator whose states they read (%1) and save a state there</source>
         <translation>ein BizHawk-Spielstand, ein Archiv des ganzen Speichers des Emulators, in dem der Arbeitsspeicher an keiner festen Stelle liegt; diese Editoren können ihn daher nicht sicher bearbeiten. Um die Gruppe zu bearbeiten, spielen Sie in einem Emulator, dessen Spielstände sie lesen (%1), bis zur selben Stelle und speichern dort einen Spielstand</translation>
     </message>
     <message>
@@ -2210,7 +2228,7 @@
         <translation>ein ares-Spielstand des Serializers %1, mit der genauen PPU gespeichert, dessen Aufbau dieser Editor nicht kennt. Schalten Sie in ares Settings → Video → Pixel Accuracy aus, laden Sie den Spielstand, speichern Sie ihn erneut und öffnen Sie diesen</translation>
     </message>
     <message>
-        <source>an ares saved state of %1 bytes, which no cartridge's battery RAM explains for serializer %2: a cartridge with a coprocessor, which this editor does not know, or a damaged state</source>
+        <source>an ares saved state of %1 bytes, which no cartridge&apos;s battery RAM explains for serializer %2: a cartridge with a coprocessor, which this editor does not know, or a damaged state</source>
         <translation>ein ares-Spielstand von %1 Bytes, den beim Serializer %2 kein Batterie-RAM eines Moduls erklärt: ein Modul mit Koprozessor, das dieser Editor nicht kennt, oder ein beschädigter Spielstand</translation>
     </message>
     <message>
@@ -2332,11 +2350,11 @@
         <translation>Die usb2snes-Brücke auf %1 hat das Schreiben nicht übernommen: Nachdem %2 Bytes an Offset %3 des Arbeitsspeichers geschrieben wurden, hält „%4“ dort andere Bytes.</translation>
     </message>
     <message>
-        <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge's copy of the work RAM, never the console's own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
+        <source>“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which writes only the cartridge&apos;s copy of the work RAM, never the console&apos;s own: the game would not see the change. Nothing was written. To edit the game on the console, run SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.</source>
         <translation>„%1“ ist eine Konsole mit einem FXPak-Pro- oder SD2SNES-Modul hinter QUsb2Snes, das nur die Kopie des Arbeitsspeichers im Modul schreibt, nie den der Konsole selbst: Das Spiel sähe die Änderung nicht. Nichts wurde geschrieben. Um das Spiel auf der Konsole zu bearbeiten, nehmen Sie SNI statt QUsb2Snes als Brücke: Es lässt die Konsole ihren Arbeitsspeicher selbst schreiben.</translation>
     </message>
     <message>
-        <source>“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the fields lie: it is not the game's. Nothing was read from it or written to it. Check that Tarnveil is running there.</source>
+        <source>“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the fields lie: it is not the game&apos;s. Nothing was read from it or written to it. Check that Tarnveil is running there.</source>
         <translation>„%1“ hinter %2 liefert einen Arbeitsspeicher, der dort, wo die Felder liegen, nur Nullen enthält: Er ist nicht der des Spiels. Nichts wurde daraus gelesen oder hineingeschrieben. Prüfen Sie, ob dort Tarnveil läuft.</translation>
     </message>
     <message>
@@ -2344,7 +2362,7 @@
         <translation>ein Spiel auf „%1“ (%2 %3) hinter %4 (%5): „%6“</translation>
     </message>
     <message>
-        <source>; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy</source>
+        <source>; read only, as QUsb2Snes writes a console&apos;s work RAM only into the cartridge&apos;s copy</source>
         <translation>; nur lesbar, da QUsb2Snes den Arbeitsspeicher einer Konsole nur in die Kopie im Modul schreibt</translation>
     </message>
     <message>

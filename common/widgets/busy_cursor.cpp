@@ -6,11 +6,12 @@
 
 namespace Common {
 
-BusyCursor::BusyCursor()
+BusyCursor::BusyCursor(Kind kind)
 {
     // Without a GUI application (a console test, say) there is no pointer to change.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(
+            QCursor(kind == Kind::Working ? Qt::WaitCursor : Qt::BusyCursor));
         m_shown = true;
     }
 }

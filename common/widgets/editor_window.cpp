@@ -21,18 +21,43 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <optional>
+#include <utility>
 
 namespace Common {
+
+// A read or a save: what it reads or writes, run by run(), where the source
+// wants it (workOn); what it came to is taken by finishWork.
+struct EditorWindow::Work {
+    std::unique_ptr<StateSource> fresh;  // a source not yet current, or null
+    StateSource *source = nullptr;       // what is read or saved
+    std::unique_ptr<ImagePatch> values;  // a save's values, or null for a read
+    std::unique_ptr<ImagePatch> asShown; // and the values as last shown, or null
+    SaveOptions options;
+    StateSize size;
+    ReadFor purpose = ReadFor::Open;
+    StateImage read;
+    SaveResult saved;
+
+    void run()
+    {
+        if (values)
+            saved = source->save(*values, options);
+        else
+            read = source->read(size, purpose);
+    }
+};
 
 EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
     : QMainWindow(parent)
     , m_rules(rules)
+    , m_watcher(new QFutureWatcher<void>(this))
     , m_edits(new UnsavedEdits(this))
 {
+    // A read or save that waited on another program is taken back here.
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, &EditorWindow::finishWaitedWork);
     // Dropped files come to the window; its boxes take no drops of their own.
     setAcceptDrops(true);
     // What a read or save of a running game waits for is said here.
@@ -42,11 +67,9 @@ EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
 EditorWindow::~EditorWindow()
 {
     // A read or save under way ends within its bound; the window waits for it.
-    if (m_worker != nullptr) {
-        disconnect(m_worker, nullptr, this, nullptr);
-        m_worker->wait();
-        delete m_worker;
-        QGuiApplication::restoreOverrideCursor();
+    if (isWaiting()) {
+        disconnect(m_watcher, nullptr, this, nullptr);
+        m_watcher->waitForFinished();
     }
     // A box losing the focus as the window's children go ends a step, which
     // would update this window's Edit menu after this destructor, and ask the
@@ -58,6 +81,11 @@ EditorWindow::~EditorWindow()
 QString EditorWindow::noBackupTitle()
 {
     return QCoreApplication::translate("EditorWindow", "Save without a backup?");
+}
+
+bool EditorWindow::isWaiting() const
+{
+    return m_work != nullptr && m_work->source->waitsOnAnotherProgram();
 }
 
 bool EditorWindow::hasUnsavedEdits() const
@@ -191,47 +219,14 @@ bool EditorWindow::loadFile(const QString &path)
     return loadSource(std::move(fresh), source);
 }
 
-// A read or a save that waits on another program, run off the window's
-// thread; what it came to is shown by finishWork, back on it.
-struct EditorWindow::Work {
-    std::unique_ptr<StateSource> fresh;  // a source not yet current, or null
-    StateSource *source = nullptr;       // what is read or saved
-    std::unique_ptr<ImagePatch> values;  // a save's values, or null for a read
-    std::unique_ptr<ImagePatch> asShown; // and the values as last shown, or null
-    SaveOptions options;
-    StateSize size;
-    ReadFor purpose = ReadFor::Open;
-    StateImage read;
-    SaveResult saved;
-
-    void run()
-    {
-        if (values)
-            saved = source->save(*values, options);
-        else
-            read = source->read(size, purpose);
-    }
-};
-
 bool EditorWindow::loadSource(std::unique_ptr<StateSource> fresh, StateSource &source)
 {
-    if (source.waitsOnAnotherProgram()) {
-        auto work = std::make_unique<Work>();
-        work->fresh = std::move(fresh);
-        work->source = &source;
-        work->size = m_rules.size;
-        work->purpose = m_rules.openReadsFor;
-        startWork(std::move(work));
-        return true;
-    }
-    // Busy until the values are shown; not while a question asks which state.
-    std::optional<BusyCursor> busy(std::in_place);
-    const StateImage state = source.read(m_rules.size, m_rules.openReadsFor);
-    if (!state.entries.isEmpty()) {
-        busy.reset();
-        return loadChosen(source, state.entries);
-    }
-    return showRead(std::move(fresh), state);
+    auto work = std::make_unique<Work>();
+    work->fresh = std::move(fresh);
+    work->source = &source;
+    work->size = m_rules.size;
+    work->purpose = m_rules.openReadsFor;
+    return workOn(std::move(work)).loaded;
 }
 
 bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entries)
@@ -289,44 +284,22 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
         return WindowSaveOutcome::NoFile;
     if (refuseWhileWaiting())
         return WindowSaveOutcome::Waiting;
+    auto work = std::make_unique<Work>();
     // The current source, or the file named, as a Save As would write it.
-    std::unique_ptr<StateSource> fresh
-        = path == currentFile() && m_source ? nullptr : sourceOf(path);
-    StateSource &source = fresh ? *fresh : *m_source;
+    if (path != currentFile() || !m_source)
+        work->fresh = sourceOf(path);
+    work->source = work->fresh ? work->fresh.get() : m_source.get();
     // The window's values, taken before the save begins.
-    std::unique_ptr<ImagePatch> values = m_form->valuesToSave();
-    std::unique_ptr<ImagePatch> asShown = m_form->valuesAsShown();
-    SaveOptions options;
-    options.size = m_rules.size;
-    if (source.isFile()) {
-        options.file.backup = source.keepsBackup() && m_backups.beginSave();
-        options.file.writeUnchanged = m_rules.writesUnchanged;
+    work->values = m_form->valuesToSave();
+    work->options.size = m_rules.size;
+    if (work->source->isFile()) {
+        work->options.file.backup = work->source->keepsBackup() && m_backups.beginSave();
+        work->options.file.writeUnchanged = m_rules.writesUnchanged;
     } else {
-        options.game.asShown = asShown.get();
+        work->asShown = m_form->valuesAsShown();
+        work->options.game.asShown = work->asShown.get();
     }
-    if (source.waitsOnAnotherProgram()) {
-        auto work = std::make_unique<Work>();
-        work->fresh = std::move(fresh);
-        work->source = &source;
-        work->values = std::move(values);
-        work->asShown = std::move(asShown);
-        work->options = options;
-        startWork(std::move(work));
-        return WindowSaveOutcome::Started;
-    }
-    SaveResult result;
-    {
-        const BusyCursor busy;
-        result = source.save(*values, options);
-    }
-    if (result.outcome == Common::SaveStateOutcome::BackupFailed) {
-        if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, result.message)))
-            return WindowSaveOutcome::Declined;
-        options.file.backup = false;
-        const BusyCursor busy;
-        result = source.save(*values, options);
-    }
-    return showSaved(std::move(fresh), source, result);
+    return workOn(std::move(work)).saved;
 }
 
 EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
@@ -357,42 +330,71 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
     return WindowSaveOutcome::Saved;
 }
 
-// Waiting ------------------------------------------------------------------
+// The one road of every read and save ---------------------------------------
 
-void EditorWindow::startWork(std::unique_ptr<Work> work)
+EditorWindow::WorkOutcome EditorWindow::workOn(std::unique_ptr<Work> work)
 {
-    setWaiting(work->source->waitingFor());
     m_work = std::move(work);
+    if (!m_work->source->waitsOnAnotherProgram()) {
+        // A file: read or written at once, busy until it is shown.
+        m_busy.emplace(BusyCursor::Kind::Working);
+        m_work->run();
+        return finishWork();
+    }
+    // Another program: asked off the window's thread, which repaints meanwhile.
+    setWaiting(true);
     Work *running = m_work.get();
-    m_worker = QThread::create([running] { running->run(); });
-    connect(m_worker, &QThread::finished, this, &EditorWindow::finishWork);
-    m_worker->start();
+    m_watcher->setFuture(QtConcurrent::run([running] { running->run(); }));
+    return {true, WindowSaveOutcome::Started};
 }
 
-void EditorWindow::finishWork()
+EditorWindow::WorkOutcome EditorWindow::finishWork()
 {
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
     std::unique_ptr<Work> work = std::move(m_work);
-    setWaiting({});
+    if (work->source->waitsOnAnotherProgram())
+        setWaiting(false);
     const Then then = std::exchange(m_then, Then::Nothing);
     const QString argument = std::exchange(m_thenArgument, {});
     if (!work->values) {
+        // A file's read stays busy until its values are shown; not while a
+        // question asks which state.
         if (!work->read.entries.isEmpty()) {
-            loadChosen(*work->source, work->read.entries);
-            return;
+            m_busy.reset();
+            return {loadChosen(*work->source, work->read.entries), WindowSaveOutcome::Failed};
         }
         // A connection that succeeded is the one the dialog offers next time.
-        const bool connecting = work->fresh != nullptr;
-        if (showRead(std::move(work->fresh), work->read) && connecting)
+        const bool connecting = work->fresh != nullptr && !work->source->isFile();
+        const bool shown = showRead(std::move(work->fresh), work->read);
+        m_busy.reset();
+        if (shown && connecting)
             GameDialog::remember(m_source->location());
-        return;
+        return {shown, WindowSaveOutcome::Failed};
     }
-    if (showSaved(std::move(work->fresh), *work->source, work->saved) != WindowSaveOutcome::Saved)
-        return;
-    // The question before leaving asked for this save: what it was asked
-    // for goes on now.
+    m_busy.reset();
+    if (work->saved.outcome == SaveStateOutcome::BackupFailed) {
+        // Only a file keeps a backup: asked, and saved again without one.
+        const QString path = work->source->location();
+        if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, work->saved.message)))
+            return {false, WindowSaveOutcome::Declined};
+        work->options.file.backup = false;
+        work->saved = {};
+        return workOn(std::move(work));
+    }
+    const WindowSaveOutcome saved = showSaved(std::move(work->fresh), *work->source, work->saved);
+    if (saved == WindowSaveOutcome::Saved)
+        goOnAfterSave(then, argument);
+    return {false, saved};
+}
+
+void EditorWindow::finishWaitedWork()
+{
+    (void)finishWork();
+}
+
+void EditorWindow::goOnAfterSave(Then then, const QString &argument)
+{
+    // The question before leaving asked for this save of a running game:
+    // what it was asked for goes on now.
     switch (then) {
     case Then::Nothing:
         break;
@@ -411,9 +413,8 @@ void EditorWindow::finishWork()
     }
 }
 
-void EditorWindow::setWaiting(const QString &what)
+void EditorWindow::setWaiting(bool waiting)
 {
-    const bool waiting = !what.isEmpty();
     if (centralWidget() != nullptr)
         centralWidget()->setEnabled(!waiting);
     if (waiting) {
@@ -425,13 +426,13 @@ void EditorWindow::setWaiting(const QString &what)
                 }
             }
         }
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        statusBar()->showMessage(what);
+        m_busy.emplace(BusyCursor::Kind::WaitingOnAnotherProgram);
+        statusBar()->showMessage(m_work->source->waitingFor());
     } else {
         for (QAction *action : std::as_const(m_disabled))
             action->setEnabled(true);
         m_disabled.clear();
-        QGuiApplication::restoreOverrideCursor();
+        m_busy.reset();
         statusBar()->clearMessage();
         updateEditMenu();
     }

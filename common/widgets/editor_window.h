@@ -4,14 +4,17 @@
 #include "common/core/state_file.h"
 #include "common/core/state_save.h"
 #include "common/core/state_source.h"
+#include "common/widgets/busy_cursor.h"
 #include "common/widgets/unsaved_edits.h"
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -20,7 +23,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class QStackedWidget;
 class QTabBar;
-class QThread;
 
 namespace Common {
 
@@ -40,10 +42,12 @@ class StateForm;
 //        one Save of state_save.h: the lock, the read, the values written
 //        in, the backup, the write), then form.showState of what it holds
 //
-// A source that waits on another program (a running game) is read and
-// saved off the window's thread: until it has answered, the window's
-// commands are disabled, the pointer is busy and the status bar says what
-// it waits for; a command asked for meanwhile is refused in words.
+// Every read and save takes one road (workOn, then finishWork): a file is
+// read or written at once; a source that waits on another program (a
+// running game) off the window's thread, through QtConcurrent: until it has
+// answered, the window's commands are disabled, the pointer is busy and the
+// status bar says what it waits for; a command asked for meanwhile is
+// refused in words.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -83,7 +87,7 @@ public:
     // The state chosen in it when it is a bsnes archive, or empty.
     [[nodiscard]] QString currentEntry() const { return m_source ? m_source->entry() : QString(); }
     // Whether a read or save is waiting on another program just now.
-    [[nodiscard]] bool isWaiting() const { return m_worker != nullptr; }
+    [[nodiscard]] bool isWaiting() const;
     // Whether values typed or chosen since the last Open or Save are not yet
     // written.
     [[nodiscard]] bool hasUnsavedEdits() const;
@@ -180,7 +184,7 @@ private:
     bool mayLoseEdits(UnsavedEdits::Leaving why, Then then, const QString &argument = {});
     // Reads the current file or game again, after the question for `why`.
     bool readAgain(UnsavedEdits::Leaving why);
-    // Reads the source and shows it: at once, or off the window's thread.
+    // Reads the source and shows it.
     bool loadSource(std::unique_ptr<StateSource> fresh, StateSource &source);
     // What a read came to: shown and made current, or a warning.
     bool showRead(std::unique_ptr<StateSource> fresh, const StateImage &state);
@@ -191,11 +195,21 @@ private:
     // just saved).
     enum class Shown { Read, Saved };
     void setCurrentState(const StateSource &source, Shown shown);
-    // A read or save that waits on another program.
+    // A read or a save, and what it came to: whether a read was shown (or,
+    // waiting on another program, began), and a save's outcome.
     struct Work;
-    void startWork(std::unique_ptr<Work> work);
-    void finishWork();
-    void setWaiting(const QString &what);
+    struct WorkOutcome {
+        bool loaded = false;
+        WindowSaveOutcome saved = WindowSaveOutcome::Failed;
+    };
+    // Runs the work where its source wants it, and hands it to finishWork:
+    // at once for a file, once answered for another program.
+    WorkOutcome workOn(std::unique_ptr<Work> work);
+    WorkOutcome finishWork();
+    void finishWaitedWork();
+    // After a save the question before leaving asked for.
+    void goOnAfterSave(Then then, const QString &argument);
+    void setWaiting(bool waiting);
     // True (and why, in the status bar) while another read or save waits.
     bool refuseWhileWaiting();
     // Brings up the tab that holds the control and gives it the focus.
@@ -212,8 +226,9 @@ private:
     std::unique_ptr<StateSource> m_source; // the current state's
     QString m_caption;                     // the window's own title, before a source's name
     FirstSaveBackup m_backups;
-    std::unique_ptr<Work> m_work; // the read or save waiting on another program
-    QThread *m_worker = nullptr;  // and the thread it waits on
+    std::unique_ptr<Work> m_work;     // the read or save under way
+    QFutureWatcher<void> *m_watcher; // its run off the window's thread, when it waits
+    std::optional<BusyCursor> m_busy; // the pointer while it runs
     QList<QAction *> m_disabled;  // the commands disabled while it waits
     Then m_then = Then::Nothing;  // after a save the question asked for
     QString m_thenArgument;
