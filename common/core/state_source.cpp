@@ -61,6 +61,11 @@ private:
 
 } // namespace
 
+QStringList stateFileFilters()
+{
+    return openFilters();
+}
+
 std::unique_ptr<StateSource> fileSource(const QString &path, const QString &entry)
 {
     return std::make_unique<FileSource>(path, entry);

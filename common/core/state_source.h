@@ -63,6 +63,9 @@ public:
     [[nodiscard]] virtual SaveResult save(const ImagePatch &patch, const SaveOptions &options) = 0;
 };
 
+// The Open dialog's filters of the files sourceOf reads, one a format.
+[[nodiscard]] QStringList stateFileFilters();
+
 // A file, or the state `entry` of a bsnes archive.
 [[nodiscard]] std::unique_ptr<StateSource> fileSource(
     const QString &path, const QString &entry = {});

@@ -1,6 +1,6 @@
 #include "common/widgets/dialogs.h"
 
-#include "common/formats/state_format.h"
+#include "common/core/state_source.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,7 +36,7 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
 QString stateFilter(const QString &zsnesEntry)
 {
     QStringList filters {zsnesEntry};
-    filters += openFilters();
+    filters += stateFileFilters();
     return filters.join(QStringLiteral(";;"));
 }
 

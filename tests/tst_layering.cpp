@@ -1,0 +1,292 @@
+// The map of the code's layers (cmake/layers.txt), checked: every #include of
+// the project's code names a folder its own folder may include, each
+// library's CMake links follow the same rules, and ARCHITECTURE.md's "May
+// use" column says what the map says. A finding names the file, the line
+// and the rule.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kRoot = QStringLiteral(TARNVEIL_SOURCE_DIR);
+
+// One row of the map.
+struct Layer {
+    QString folder;  // "common/core/", or a file
+    QString library; // its CMake target, or empty
+    QStringList mayInclude;
+    QStringList insideOnly;
+    QString also; // the libraries beyond the project, in words
+    int line = 0;
+};
+
+QString readText(const QString &relative)
+{
+    QFile file(kRoot + u'/' + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QList<Layer> readMap(const QString &text)
+{
+    QList<Layer> layers;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString line = lines[k].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList cells = line.split(u'|');
+        Layer layer;
+        layer.line = int(k + 1);
+        layer.folder = cells.value(0).trimmed();
+        layer.library = cells.value(1).trimmed() == u'-' ? QString() : cells.value(1).trimmed();
+        layer.mayInclude = cells.value(2).split(u' ', Qt::SkipEmptyParts);
+        layer.insideOnly = cells.value(3).split(u' ', Qt::SkipEmptyParts);
+        layer.also = cells.value(4).trimmed();
+        layers << layer;
+    }
+    return layers;
+}
+
+// The row of a file or folder of the project: the longest that holds it.
+const Layer *layerOf(const QList<Layer> &layers, const QString &path)
+{
+    const Layer *found = nullptr;
+    for (const Layer &layer : layers) {
+        if (path.startsWith(layer.folder)
+            && (found == nullptr || layer.folder.size() > found->folder.size()))
+            found = &layer;
+    }
+    return found;
+}
+
+bool startsWithAny(const QString &path, const QStringList &prefixes)
+{
+    return std::any_of(prefixes.cbegin(), prefixes.cend(),
+        [&path](const QString &prefix) { return prefix == u'*' || path.startsWith(prefix); });
+}
+
+// Why `file` may not include `included`, or empty.
+QString breaks(const Layer &layer, const QString &file, const QString &included)
+{
+    if (included.startsWith(layer.folder) || included == QLatin1String("common/console.h")
+        || startsWithAny(included, layer.mayInclude))
+        return {};
+    if (startsWithAny(included, layer.insideOnly)) {
+        if (file.endsWith(QLatin1String(".cpp")))
+            return {};
+        return QStringLiteral("%1 may include %2 only inside, from a .cpp file")
+            .arg(layer.folder, included.section(u'/', 0, -2) + u'/');
+    }
+    return QStringLiteral("%1 may include only %2")
+        .arg(layer.folder,
+            (layer.mayInclude + layer.insideOnly).join(QStringLiteral(", ")).isEmpty()
+                ? QStringLiteral("itself")
+                : (QStringList(layer.folder) + layer.mayInclude + layer.insideOnly)
+                      .join(QStringLiteral(", ")));
+}
+
+// Every finding of the tree under the map: "file:line: includes X: rule".
+QStringList includeFindings(const QList<Layer> &layers)
+{
+    QStringList findings;
+    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)\")"));
+    for (const char *top : {"common", "party_editor", "item_editor", "cli", "tests", "fuzz",
+             "bench", "tools", "packaging"}) {
+        QDirIterator files(kRoot + u'/' + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+            QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString file = path.mid(kRoot.size() + 1);
+            const Layer *layer = layerOf(layers, file);
+            if (layer == nullptr) {
+                findings << QStringLiteral("%1: no row of the map holds it").arg(file);
+                continue;
+            }
+            const QStringList lines = readText(file).split(u'\n');
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                const QString included = include.match(lines[k]).captured(1);
+                // Only the project's own headers, named from its root; a
+                // header beside the file or made by the build is its own.
+                if (included.isEmpty() || !QFileInfo::exists(kRoot + u'/' + included)
+                    || QFileInfo::exists(QFileInfo(path).dir().filePath(included)))
+                    continue;
+                if (const QString why = breaks(*layer, file, included); !why.isEmpty())
+                    findings << QStringLiteral("%1:%2: includes %3: %4")
+                                    .arg(file)
+                                    .arg(k + 1)
+                                    .arg(included, why);
+            }
+        }
+    }
+    return findings;
+}
+
+// Each library's links of the project's libraries against its row: a library
+// it may include, linked PUBLIC (its headers may hand that one's types on);
+// one it may include only inside, PRIVATE; no other.
+QStringList linkFindings(const QList<Layer> &layers)
+{
+    QHash<QString, const Layer *> byLibrary;
+    for (const Layer &layer : layers) {
+        if (!layer.library.isEmpty())
+            byLibrary.insert(layer.library, &layer);
+    }
+    QString cmake;
+    QDirIterator lists(kRoot, {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (lists.hasNext()) {
+        const QString path = lists.next();
+        QFile file(path);
+        if (!path.mid(kRoot.size()).startsWith(QLatin1String("/build/"))
+            && file.open(QIODevice::ReadOnly))
+            cmake += QString::fromUtf8(file.readAll()) + u'\n';
+    }
+    QStringList findings;
+    const QRegularExpression call(QStringLiteral(
+        R"((?:tarnveil_add_library|add_library|target_link_libraries)\((\w+)\b([^)]*)\))"));
+    for (const QRegularExpressionMatch &match : call.globalMatch(cmake)) {
+        const Layer *layer = byLibrary.value(match.captured(1));
+        if (layer == nullptr)
+            continue;
+        QString scope;
+        for (const QString &word : match.captured(2).split(QRegularExpression(QStringLiteral(R"(\s+)")),
+                 Qt::SkipEmptyParts)) {
+            if (word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")
+                || word == QLatin1String("INTERFACE") || word == QLatin1String("SOURCES")) {
+                scope = word;
+                continue;
+            }
+            const Layer *used = byLibrary.value(word);
+            if (used == nullptr || used == layer || scope == QLatin1String("SOURCES"))
+                continue;
+            const bool may = startsWithAny(used->folder, layer->mayInclude);
+            const bool inside = startsWithAny(used->folder, layer->insideOnly);
+            const QString wanted = may ? QStringLiteral("PUBLIC")
+                : inside               ? QStringLiteral("PRIVATE")
+                                       : QString();
+            if (scope != wanted) {
+                findings << QStringLiteral("%1 links %2 %3: %4 may use %5 %6")
+                                .arg(layer->library, scope, word, layer->folder, used->folder,
+                                    may        ? QStringLiteral("in its headers too (PUBLIC)")
+                                        : inside ? QStringLiteral("inside only (PRIVATE)")
+                                                 : QStringLiteral("not at all"));
+            }
+        }
+    }
+    return findings;
+}
+
+// "`common/formats/`; `common/live/` inside only; Qt Core"
+QString mayUseInWords(const Layer &layer)
+{
+    QStringList parts;
+    QStringList folders;
+    for (const QString &folder : layer.mayInclude)
+        folders << u'`' + folder + u'`';
+    if (!folders.isEmpty())
+        parts << folders.join(QStringLiteral(", "));
+    QStringList inside;
+    for (const QString &folder : layer.insideOnly)
+        inside << u'`' + folder + QStringLiteral("` inside only");
+    if (!inside.isEmpty())
+        parts << inside.join(QStringLiteral(", "));
+    if (!layer.also.isEmpty())
+        parts << layer.also;
+    return parts.isEmpty() ? QStringLiteral("itself") : parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class TestLayering : public QObject {
+    Q_OBJECT
+private slots:
+    void everyIncludeFollowsTheMap();
+    void aWrongIncludeIsFound_data();
+    void aWrongIncludeIsFound();
+    void librariesLinkAsTheMapSays();
+    void theArchitecturePageSaysWhatTheMapSays();
+};
+
+void TestLayering::everyIncludeFollowsTheMap()
+{
+    const QList<Layer> layers = readMap(readText(QStringLiteral("cmake/layers.txt")));
+    QVERIFY(layers.size() > 10);
+    const QStringList findings = includeFindings(layers);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+}
+
+void TestLayering::aWrongIncludeIsFound_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("included");
+    QTest::addColumn<QString>("rule"); // empty: allowed
+    QTest::newRow("the core from the formats")
+        << "common/formats/zsnes_state.cpp"
+        << "common/core/state_file.h"
+        << "common/formats/ may include only itself";
+    QTest::newRow("a channel from a window")
+        << "party_editor/window/party_window.cpp"
+        << "common/live/game_channel.h"
+        << "party_editor/window/ may include only party_editor/window/, "
+           "party_editor/state_codec/, common/widgets/, common/core/";
+    QTest::newRow("a channel from the core's header")
+        << "common/core/game_source.h"
+        << "common/live/game_channel.h"
+        << "common/core/ may include common/live/ only inside, from a .cpp file";
+    QTest::newRow("a channel inside the core") << "common/core/game_source.cpp"
+                                                << "common/live/game_channel.h" << "";
+    QTest::newRow("the other program") << "item_editor/window/item_window.cpp"
+                                       << "party_editor/state_codec/field_table.h"
+                                       << "item_editor/window/ may include only";
+    QTest::newRow("the work RAM's size, anywhere") << "common/live/usb2snes_channel.cpp"
+                                                   << "common/console.h" << "";
+}
+
+void TestLayering::aWrongIncludeIsFound()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, included);
+    QFETCH(QString, rule);
+    const QList<Layer> layers = readMap(readText(QStringLiteral("cmake/layers.txt")));
+    const Layer *layer = layerOf(layers, file);
+    QVERIFY(layer != nullptr);
+    const QString why = breaks(*layer, file, included);
+    if (rule.isEmpty())
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    else
+        QVERIFY2(why.startsWith(rule), qPrintable(why));
+}
+
+void TestLayering::librariesLinkAsTheMapSays()
+{
+    const QList<Layer> layers = readMap(readText(QStringLiteral("cmake/layers.txt")));
+    const QStringList findings = linkFindings(layers);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+}
+
+void TestLayering::theArchitecturePageSaysWhatTheMapSays()
+{
+    const QList<Layer> layers = readMap(readText(QStringLiteral("cmake/layers.txt")));
+    const QStringList page = readText(QStringLiteral("ARCHITECTURE.md")).split(u'\n');
+    for (const Layer &layer : layers) {
+        if (layer.library.isEmpty())
+            continue;
+        const QString start = QStringLiteral("| `%1`").arg(layer.folder);
+        const auto row = std::find_if(page.cbegin(), page.cend(),
+            [&start](const QString &line) { return line.startsWith(start); });
+        QVERIFY2(row != page.cend(), qPrintable(layer.folder + QStringLiteral(": no row")));
+        const QString mayUse = row->section(u'|', -2, -2).trimmed();
+        QVERIFY2(mayUse == mayUseInWords(layer),
+            qPrintable(QStringLiteral("%1: the page says “%2”, the map “%3”")
+                           .arg(layer.folder, mayUse, mayUseInWords(layer))));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLayering)
+#include "tst_layering.moc"
