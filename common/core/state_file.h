@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/state_image.h"
 #include "common/formats/state_format.h"
 
 #include <QByteArray>
@@ -25,56 +26,6 @@ class AtomicFile;
 // goes past the largest size a program accepts. Every function returns an
 // error text for the user, naming the file and the reason, or an empty text.
 namespace Common {
-
-// The largest file taken for a saved state: far above any real one, so that a
-// file that is no saved state is refused before it is read into memory.
-inline constexpr qint64 kLargestStateSize = 16 * 1024 * 1024;
-
-// Bytes of a ZSNES image: `length` of them from `offset`.
-struct ByteRange {
-    qint64 offset = 0;
-    qint64 length = 0;
-};
-
-// The sizes a program accepts: at least what its highest field needs, at most
-// a bound far above any real saved state; and where its fields lie, one range
-// a field, which is all that is read of a running game, and what its Save
-// compares field by field (none given: the work RAM up to `minimum`).
-struct StateSize {
-    qint64 minimum = 0;
-    qint64 maximum = 0;
-    std::vector<ByteRange> fields {};
-};
-
-// The command a file is read for. A save opens the file for writing as well,
-// so that a file it could not replace is refused before anything is read; so
-// does the Open of a program that only writes into the file, which asks no
-// minimum size (its Save does).
-enum class ReadFor { Open, OpenToWrite, Save };
-
-// A saved state as the editors see it: `bytes` is a ZSNES image of it (the
-// file itself for a state edited in place), and `emulator` says how another
-// emulator's state was wrapped (null for a state edited in place).
-struct StateImage {
-    QByteArray bytes;
-    QString error;
-    std::shared_ptr<const EmulatorState> emulator;
-    // A bsnes archive of several states, none named: its states, newest
-    // first. `error` then says so, for a caller that cannot ask which.
-    QStringList entries;
-
-    // The file's bytes as they were read, while `bytes` is not yet changed.
-    [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
-};
-
-// A program's values written into the image of a state: the image, or why a
-// value does not fit (naming it), the image then not to be written.
-struct EncodedImage {
-    QByteArray image;
-    QString refusal;
-
-    [[nodiscard]] bool ok() const { return refusal.isEmpty(); }
-};
 
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
 // for the file and for what it unpacks to; the minimum for the ZSNES image,

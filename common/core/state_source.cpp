@@ -2,6 +2,8 @@
 
 #include "common/core/game_address.h"
 #include "common/core/game_source.h"
+#include "common/core/state_file.h"
+#include "common/core/state_save.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

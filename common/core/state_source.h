@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/core/state_file.h"
-#include "common/core/state_save.h"
+#include "common/core/state_image.h"
 
 #include <QString>
 

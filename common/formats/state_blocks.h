@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The block structures inside other emulators' saved states: the Snes9x
-// stream (a text header, then named blocks, one of them the work RAM) and
-// RetroArch's container (tagged blocks, one of them the core's data). Both
-// are walked from their start, block by block; nothing is searched for.
+// What the walks through other emulators' saved states share: where a walk
+// found something or why not, the sizes of battery RAM, text fields, version
+// texts, a block's name and a list in words. Every walk goes from the
+// state's start, block by block; nothing is searched for.
 namespace Common::StateBlocks {
 
 using Common::kWorkRamSize;
@@ -42,30 +42,8 @@ struct Found {
 // "a, b and c", for the lists a refusal names.
 [[nodiscard]] QString inWords(const QStringList &items);
 
-// True when data[from, end) begins with a Snes9x stream header: "#!s9xsnp:"
-// or "#!snes9x:", four digits and a line feed.
-[[nodiscard]] bool looksLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end);
-
-// True when data[from, end) begins with the text of a Snes9x stream header,
-// well formed or not.
-[[nodiscard]] bool startsLikeSnes9xStream(const QByteArray &data, qsizetype from, qsizetype end);
-
-// The first byte of the work RAM in the Snes9x stream data[from, end),
-// found by walking its blocks to the one named RAM, which must hold exactly
-// kWorkRamSize bytes.
-[[nodiscard]] Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end);
-
-// True when the data begins with "RASTATE", whatever its version byte.
-[[nodiscard]] bool startsLikeRetroArch(const QByteArray &data);
-
-// The core's data (the block "MEM ") of a RetroArch container of version 1.
-[[nodiscard]] Found findCoreData(const QByteArray &data);
+// A block's name as the user may read it: its letters, or its bytes in
+// hexadecimal.
+[[nodiscard]] QString blockName(const QByteArray &name);
 
 } // namespace Common::StateBlocks
-
-namespace Common {
-struct StateFormat;
-// The registry's rows: the Snes9x stream, and RetroArch's container around a core's data.
-extern const StateFormat kSnes9xStream;
-extern const StateFormat kRetroArchContainer;
-} // namespace Common

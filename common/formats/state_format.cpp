@@ -10,6 +10,8 @@
 #include "common/formats/mesen_s_state.h"
 #include "common/formats/mesen_state.h"
 #include "common/formats/snes9x2005_state.h"
+#include "common/formats/retroarch_container.h"
+#include "common/formats/snes9x_state.h"
 #include "common/formats/state_blocks.h"
 #include "common/formats/zip_archive.h"
 #include "common/formats/zsnes_state.h"
