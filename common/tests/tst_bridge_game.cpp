@@ -60,8 +60,6 @@ private slots:
     void anEmptyDeviceListIsAskedAgain();
     void severalDevicesAreNamedAndOneIsChosen();
     void silenceEndsWithinTheBoundAndRunsNoEvent();
-    void badAddressesAreRefused_data();
-    void badAddressesAreRefused();
 };
 
 void TestBridgeGame::initTestCase()
@@ -337,25 +335,6 @@ void TestBridgeGame::silenceEndsWithinTheBoundAndRunsNoEvent()
         QVERIFY(address == silent.address() || state.error.contains("No usb2snes bridge answers"));
     }
     QCOMPARE(ticks, 0);
-}
-
-void TestBridgeGame::badAddressesAreRefused_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::newRow("a port too high") << "usb2snes://127.0.0.1:70000";
-    QTest::newRow("port zero") << "usb2snes://127.0.0.1:0";
-    QTest::newRow("a user") << "usb2snes://me@127.0.0.1";
-    QTest::newRow("a query") << "usb2snes://127.0.0.1?x=1";
-    QTest::newRow("a control character in the device") << "usb2snes://127.0.0.1/a%0Ab";
-}
-
-void TestBridgeGame::badAddressesAreRefused()
-{
-    QFETCH(QString, address);
-    const Common::StateImage state
-        = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.contains(QStringLiteral("is no address of a usb2snes bridge")),
-        qPrintable(state.error));
 }
 
 QTEST_GUILESS_MAIN(TestBridgeGame)

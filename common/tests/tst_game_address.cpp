@@ -4,6 +4,7 @@
 // manual pages naming every way as the table writes it.
 
 #include "common/core/game_address.h"
+#include "common/core/state_source.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -108,6 +109,12 @@ void TestGameAddress::badAddressesAreRefused()
     const Common::ParsedGameAddress parsed = Common::parseGameAddress(address);
     QVERIFY2(parsed.problem.contains(words), qPrintable(parsed.problem));
     QVERIFY(parsed.problem.contains(u'“' + address + u'”'));
+    // A source of such an address reaches nothing: its read says why.
+    if (Common::gameSchemeOf(address) != nullptr) {
+        const Common::StateImage state
+            = Common::sourceOf(address)->read({0, Common::kLargestStateSize}, Common::ReadFor::Open);
+        QCOMPARE(state.error, parsed.problem);
+    }
 }
 
 // A game's or a device's name comes from the network: a "%2" in it is text.

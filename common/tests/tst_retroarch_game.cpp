@@ -39,8 +39,6 @@ private slots:
     void faultsSayWhatToDoAndWriteNothing_data();
     void faultsSayWhatToDoAndWriteNothing();
     void silenceIsAskedTwiceWithinASecondEach();
-    void badAddressesAreRefused_data();
-    void badAddressesAreRefused();
 };
 
 void TestRetroArchGame::initTestCase()
@@ -144,25 +142,6 @@ void TestRetroArchGame::silenceIsAskedTwiceWithinASecondEach()
     QVERIFY(state.error.contains(QStringLiteral("is not answering")));
     QCOMPARE(game.commands(), QList<QByteArray>({"GET_STATUS", "GET_STATUS"}));
     QVERIFY2(took >= 1900 && took < 3000, qPrintable(QString::number(took)));
-}
-
-void TestRetroArchGame::badAddressesAreRefused_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::newRow("a port too high") << "retroarch://127.0.0.1:70000";
-    QTest::newRow("a path") << "retroarch://127.0.0.1:55355/state";
-    QTest::newRow("a user") << "retroarch://me@127.0.0.1";
-    QTest::newRow("a query") << "retroarch://127.0.0.1?x=1";
-    QTest::newRow("port zero") << "retroarch://127.0.0.1:0";
-}
-
-void TestRetroArchGame::badAddressesAreRefused()
-{
-    QFETCH(QString, address);
-    const Common::StateImage state
-        = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.contains(QStringLiteral("is no address of a running game")),
-        qPrintable(state.error));
 }
 
 QTEST_GUILESS_MAIN(TestRetroArchGame)

@@ -10,8 +10,7 @@
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
 
-#include "common/test_support/fake_bridge.h"
-#include "common/test_support/fake_retroarch.h"
+#include "common/test_support/fake_games.h"
 #include "common/test_support/game_fields.h"
 
 #include <QElapsedTimer>
@@ -25,24 +24,6 @@ using namespace TestSupport::GameFields;
 using Common::SaveStateOutcome;
 
 namespace {
-
-enum class Way { RetroArch, Bridge };
-// What the fake does wrong, as each way's fake shows it.
-enum class Trouble { None, Silent, WriteNotTaken, CutShortAfterFirstWrite };
-
-std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None)
-{
-    if (way == Way::RetroArch) {
-        using Fault = FakeRetroArch::Fault;
-        constexpr Fault faults[] = {
-            Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
-        return std::make_unique<FakeRetroArch>(faults[static_cast<int>(trouble)]);
-    }
-    using Fault = FakeBridge::Fault;
-    constexpr Fault faults[] = {
-        Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
-    return std::make_unique<FakeBridge>(faults[static_cast<int>(trouble)]);
-}
 
 QByteArray ramAt(const QByteArray &workRam, qsizetype imageOffset, qsizetype length)
 {
@@ -78,8 +59,6 @@ private:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(Way)
 
 class TestRunningGame : public QObject {
     Q_OBJECT

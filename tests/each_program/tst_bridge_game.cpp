@@ -99,8 +99,7 @@ void TestBridgeWindow::saveWritesWhatAFileSaveWrites_data()
 {
     QTest::addColumn<Behind>("behind");
     QTest::addColumn<int>("value");
-    QTest::newRow("RetroArch behind QUsb2Snes, 7") << Behind::RetroArch << 7;
-    QTest::newRow("RetroArch behind QUsb2Snes, 3") << Behind::RetroArch << 3;
+    // RetroArch behind QUsb2Snes: tst_running_game's table of both ways.
     QTest::newRow("a console behind SNI, 9") << Behind::SniConsole << 9;
 }
 

@@ -1,12 +1,14 @@
 // A game running in RetroArch, through the real window and a fake RetroArch:
-// File → Connect to RetroArch… shows it, the title names it, Save writes the
-// user's edit and nothing else into it, Reload reads it again, and every
-// failure is a warning that leaves the game as it was.
+// File → Connect to a Running Game… shows it, the title names it, Save
+// writes the user's edit and nothing else into it (as through a usb2snes
+// bridge: one table over both), Reload reads it again, and every failure is
+// a warning that leaves the game as it was.
 
 #include "tests/support/program_under_test.h"
 
 #include "common/live/retroarch_link.h"
-#include "common/test_support/fake_retroarch.h"
+#include "common/live/usb2snes_link.h"
+#include "common/test_support/fake_games.h"
 #include "common/test_support/game_fields.h"
 #include "common/test_support/window_fixture.h"
 #include "common/test_support/window_test_support.h"
@@ -39,6 +41,7 @@ private slots:
     void cleanup();
 
     void connectShowsTheGame();
+    void saveWritesWhatAFileSaveWrites_data();
     void saveWritesWhatAFileSaveWrites();
     void reloadReadsTheGameAgain();
     void failuresWarnAndWriteNothing_data();
@@ -51,7 +54,7 @@ private slots:
     void theGamesNameIsPlainText();
 
 private:
-    void connectTo(const FakeRetroArch &game);
+    void connectTo(const FakeGame &game);
 
     WindowFixture<Program::Window> m_fixture;
 };
@@ -61,6 +64,7 @@ void TestRunningGame::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     WindowFixture<Program::Window>::setUpTestCase();
     Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
+    Common::Usb2Snes::Link::setWait(std::chrono::milliseconds(300));
 }
 
 void TestRunningGame::init()
@@ -73,7 +77,7 @@ void TestRunningGame::cleanup()
     m_fixture.tearDown();
 }
 
-void TestRunningGame::connectTo(const FakeRetroArch &game)
+void TestRunningGame::connectTo(const FakeGame &game)
 {
     Common::GameDialog::setNextAddress(game.address());
     trigger(*m_fixture.window, "mnuFileConnect");
@@ -96,32 +100,48 @@ void TestRunningGame::connectShowsTheGame()
     QCOMPARE(game.writes(), 0);
 }
 
+void TestRunningGame::saveWritesWhatAFileSaveWrites_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("RetroArch's port, 7") << Way::RetroArch << 7 << " - t in RetroArch";
+    QTest::newRow("a usb2snes bridge, 7")
+        << Way::Bridge << 7 << " - test-program on RetroArch Localhost via 127.0.0.1:";
+    QTest::newRow("a usb2snes bridge, 3")
+        << Way::Bridge << 3 << " - test-program on RetroArch Localhost via 127.0.0.1:";
+}
+
 // A Save writes into the game what the same edit writes into a file of the
-// same work RAM, byte for byte; a field the game changed meanwhile and the
-// Save leaves as it was shown stays the game's.
+// same work RAM, byte for byte, whichever way it is reached; a field the
+// game changed meanwhile and the Save leaves as it was shown stays the game's.
 void TestRunningGame::saveWritesWhatAFileSaveWrites()
 {
-    FakeRetroArch game;
+    QFETCH(Way, way);
+    QFETCH(int, value);
+    QFETCH(QString, title);
+    const std::unique_ptr<FakeGame> game = fakeGame(way);
     // A value its box shows as it is (the pattern's gold lies above its clamp).
-    game.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
-    const QByteArray shown = game.workRam();
-    connectTo(game);
+    game->poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
+    const QByteArray shown = game->workRam();
+    connectTo(*game);
     Program::Window &window = *m_fixture.window;
-    Program::edit(window, 7);
+    Program::edit(window, value);
     QVERIFY(window.hasUnsavedEdits());
-    game.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
+    game->poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
     save(window);
     QVERIFY(answered(window));
     QCOMPARE(MessageBox::shownCount(), 0);
     QVERIFY(!window.hasUnsavedEdits());
-    QCOMPARE(window.windowTitle(), Program::title() + QStringLiteral(" - t in RetroArch"));
-    const QByteArray inGame = game.workRam();
-    Program::checkSaved(imageOf(inGame), imageOf(shown), 7);
+    QVERIFY2(window.windowTitle().startsWith(Program::title() + title),
+        qPrintable(window.windowTitle()));
+    const QByteArray inGame = game->workRam();
+    Program::checkSaved(imageOf(inGame), imageOf(shown), value);
 
     const QString file = m_fixture.folder->create(
         QStringLiteral("same.zs1"), TestSupport::Emulators::zsnesState(shown));
     open(window, file);
-    Program::edit(window, 7);
+    Program::edit(window, value);
     save(window);
     QCOMPARE(MessageBox::shownCount(), 0);
     QByteArray expected = readFile(file).mid(kRamAt, shown.size());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/test_support/fake_bridge.h"
+#include "common/test_support/fake_game.h"
+#include "common/test_support/fake_retroarch.h"
+
+#include <QMetaType>
+
+#include <memory>
+
+// Every way to a running game as a fake, for the tests that run one table
+// over all of them.
+namespace TestSupport {
+
+enum class Way { RetroArch, Bridge };
+// What the fake does wrong, as each way's fake shows it.
+enum class Trouble { None, Silent, WriteNotTaken, CutShortAfterFirstWrite };
+
+inline std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None)
+{
+    if (way == Way::RetroArch) {
+        using Fault = FakeRetroArch::Fault;
+        constexpr Fault faults[] = {
+            Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
+        return std::make_unique<FakeRetroArch>(faults[static_cast<int>(trouble)]);
+    }
+    using Fault = FakeBridge::Fault;
+    constexpr Fault faults[] = {
+        Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
+    return std::make_unique<FakeBridge>(faults[static_cast<int>(trouble)]);
+}
+
+} // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::Way)
