@@ -96,8 +96,8 @@ QString helpText()
         text += lines + QCoreApplication::translate("Cli", command.summary) + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n')
-        + QCoreApplication::translate("Cli", "A FILE may also be a running game:") + QLatin1Char('\n')
-        + addressLines() + QLatin1Char('\n')
+        + QCoreApplication::translate("Cli", "A FILE may also be a running game:")
+        + QLatin1Char('\n') + addressLines() + QLatin1Char('\n')
         + QCoreApplication::translate(
             "Cli", "tarnveil-cli COMMAND --help tells more; see also tarnveil-cli(1).\n");
 }

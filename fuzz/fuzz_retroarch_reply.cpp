@@ -108,8 +108,7 @@ void checkBridge(const std::uint8_t how, const QByteArray &rest)
         const QString text = QString::fromUtf8(rest);
         const Common::ParsedGameAddress parsed = Common::parseGameAddress(text);
         if (parsed.problem.isEmpty()) {
-            const Common::ParsedGameAddress again
-                = Common::parseGameAddress(parsed.address.text());
+            const Common::ParsedGameAddress again = Common::parseGameAddress(parsed.address.text());
             check(again.problem.isEmpty() && again.address.scheme == parsed.address.scheme
                     && again.address.host == parsed.address.host
                     && again.address.port == parsed.address.port

@@ -98,8 +98,9 @@ QStringList includeFindings(const QList<Layer> &layers)
     const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)\")"));
     for (const char *top : {"common", "party_editor", "item_editor", "cli", "tests", "fuzz",
              "bench", "tools", "packaging"}) {
-        QDirIterator files(kRoot + u'/' + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-            QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(kRoot + u'/' + QLatin1String(top),
+            {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             const QString file = path.mid(kRoot.size() + 1);
@@ -138,8 +139,8 @@ QStringList linkFindings(const QList<Layer> &layers)
             byLibrary.insert(layer.library, &layer);
     }
     QString cmake;
-    QDirIterator lists(kRoot, {QStringLiteral("CMakeLists.txt")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator lists(
+        kRoot, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
     while (lists.hasNext()) {
         const QString path = lists.next();
         QFile file(path);
@@ -155,8 +156,8 @@ QStringList linkFindings(const QList<Layer> &layers)
         if (layer == nullptr)
             continue;
         QString scope;
-        for (const QString &word : match.captured(2).split(QRegularExpression(QStringLiteral(R"(\s+)")),
-                 Qt::SkipEmptyParts)) {
+        for (const QString &word : match.captured(2).split(
+                 QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts)) {
             if (word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")
                 || word == QLatin1String("INTERFACE") || word == QLatin1String("SOURCES")) {
                 scope = word;
@@ -173,7 +174,7 @@ QStringList linkFindings(const QList<Layer> &layers)
             if (scope != wanted) {
                 findings << QStringLiteral("%1 links %2 %3: %4 may use %5 %6")
                                 .arg(layer->library, scope, word, layer->folder, used->folder,
-                                    may        ? QStringLiteral("in its headers too (PUBLIC)")
+                                    may          ? QStringLiteral("in its headers too (PUBLIC)")
                                         : inside ? QStringLiteral("inside only (PRIVATE)")
                                                  : QStringLiteral("not at all"));
             }
@@ -226,10 +227,9 @@ void TestLayering::aWrongIncludeIsFound_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("included");
     QTest::addColumn<QString>("rule"); // empty: allowed
-    QTest::newRow("the core from the formats")
-        << "common/formats/zsnes_state.cpp"
-        << "common/core/state_file.h"
-        << "common/formats/ may include only itself";
+    QTest::newRow("the core from the formats") << "common/formats/zsnes_state.cpp"
+                                               << "common/core/state_file.h"
+                                               << "common/formats/ may include only itself";
     QTest::newRow("a channel from a window")
         << "party_editor/window/party_window.cpp"
         << "common/live/game_channel.h"
@@ -240,12 +240,14 @@ void TestLayering::aWrongIncludeIsFound_data()
         << "common/live/game_channel.h"
         << "common/core/ may include common/live/ only inside, from a .cpp file";
     QTest::newRow("a channel inside the core") << "common/core/game_source.cpp"
-                                                << "common/live/game_channel.h" << "";
+                                               << "common/live/game_channel.h"
+                                               << "";
     QTest::newRow("the other program") << "item_editor/window/item_window.cpp"
                                        << "party_editor/state_codec/field_table.h"
                                        << "item_editor/window/ may include only";
     QTest::newRow("the work RAM's size, anywhere") << "common/live/usb2snes_channel.cpp"
-                                                   << "common/console.h" << "";
+                                                   << "common/console.h"
+                                                   << "";
 }
 
 void TestLayering::aWrongIncludeIsFound()

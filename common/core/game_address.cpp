@@ -59,8 +59,8 @@ constexpr GameScheme kSchemes[] = {
         QT_TRANSLATE_NOOP("GameAddress", "%1 on %2"),
         QT_TRANSLATE_NOOP("GameAddress", "%1 - %2 on %3 via %4"),
         QT_TRANSLATE_NOOP("GameAddress", "Choose a device"),
-        QT_TRANSLATE_NOOP("GameAddress",
-            "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?"),
+        QT_TRANSLATE_NOOP(
+            "GameAddress", "The usb2snes bridge at %1 lists %2 devices. Which one runs the game?"),
     },
 };
 
@@ -120,7 +120,8 @@ ParsedGameAddress parseGameAddress(const QString &text)
     }
     parsed.address.scheme = scheme;
     parsed.address.port = scheme->defaultPort;
-    const QString problem = QCoreApplication::translate("GameAddress", scheme->notAnAddress).arg(text);
+    const QString problem
+        = QCoreApplication::translate("GameAddress", scheme->notAnAddress).arg(text);
     // Tolerant: a device may be typed with its spaces.
     const QUrl url(text, QUrl::TolerantMode);
     const int port = url.port(scheme->defaultPort);

@@ -19,18 +19,18 @@ class GameChannel;
 struct ChannelEndpoint;
 
 struct GameScheme {
-    const char *scheme;      // "retroarch", as the address starts
-    const char *grammar;     // "retroarch://HOST[:PORT]", as the help and manuals write it (translated)
-    quint16 defaultPort;     // when the address names none
-    bool deviceMayFollow;    // "/DEVICE", percent-encoded, after the port
+    const char *scheme;  // "retroarch", as the address starts
+    const char *grammar; // "retroarch://HOST[:PORT]", as the help and manuals write it (translated)
+    quint16 defaultPort; // when the address names none
+    bool deviceMayFollow; // "/DEVICE", percent-encoded, after the port
     std::unique_ptr<GameChannel> (*channel)(const ChannelEndpoint &endpoint);
     // Words, translated in the context "GameAddress". %1 is "HOST:PORT" in
     // `place` and `chooseQuestion` (%2 the number of choices).
-    const char *place;          // "RetroArch at %1", how messages name where the game is
-    const char *help;           // what the address reaches, for the help
-    const char *way;            // the way as the Connect dialog offers it
-    const char *note;           // and the dialog's note on it
-    const char *notAnAddress;   // %1 the text that is no such address
+    const char *place;        // "RetroArch at %1", how messages name where the game is
+    const char *help;         // what the address reaches, for the help
+    const char *way;          // the way as the Connect dialog offers it
+    const char *note;         // and the dialog's note on it
+    const char *notAnAddress; // %1 the text that is no such address
     // The game's name in a question (%1 the game, %2 the device) and the
     // window's title (%1 the caption, %2 the game, %3 the device, %4 HOST:PORT).
     const char *name;

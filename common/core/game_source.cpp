@@ -132,11 +132,11 @@ public:
     QString location() const override { return m_location; }
     QString name() const override
     {
-        return withArguments(words(m_parsed.address.scheme->name), {m_gameName, m_device});
+        return withArguments(words(&GameScheme::name), {m_gameName, m_device});
     }
     QString title(const QString &caption) const override
     {
-        return withArguments(words(m_parsed.address.scheme->title),
+        return withArguments(words(&GameScheme::title),
             {caption, m_gameName, m_device, m_parsed.address.hostAndPort()});
     }
     std::optional<QString> description() const override { return m_description; }
@@ -149,14 +149,16 @@ public:
             .arg(m_parsed.address.scheme != nullptr ? m_parsed.address.place() : m_location);
     }
 
-    QString chooseTitle() const override { return words(m_parsed.address.scheme->chooseTitle); }
+    QString chooseTitle() const override { return words(&GameScheme::chooseTitle); }
     QString chooseQuestion(int count) const override
     {
-        return withArguments(words(m_parsed.address.scheme->chooseQuestion),
+        return withArguments(words(&GameScheme::chooseQuestion),
             {m_parsed.address.hostAndPort(), QString::number(count)});
     }
     std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
     {
+        if (m_parsed.address.scheme == nullptr)
+            return nullptr;
         GameAddress address = m_parsed.address;
         address.device = choice;
         return gameSource(address.text());
@@ -175,10 +177,14 @@ public:
     SaveResult save(const ImagePatch &patch, const SaveOptions &options) override;
 
 private:
-    // A text of the address's row, in the user's language; empty for none.
-    static QString words(const char *text)
+    // A text of the address's row, in the user's language; empty where the
+    // row has none, or the address names no row.
+    QString words(const char *GameScheme::*text) const
     {
-        return text != nullptr ? QCoreApplication::translate("GameAddress", text) : QString();
+        const GameScheme *row = m_parsed.address.scheme;
+        if (row == nullptr || row->*text == nullptr)
+            return {};
+        return QCoreApplication::translate("GameAddress", row->*text);
     }
     GameRead readGame(const StateSize &size);
     [[nodiscard]] static GameChannel::Bytes readWorkRam(

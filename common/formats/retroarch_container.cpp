@@ -31,7 +31,7 @@ Found findCoreData(const QByteArray &data)
         return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
             "a RetroArch saved state of container version %1, which "
             "the editors do not know")
-                           .arg(version));
+                                         .arg(version));
     }
     Found core;
     qsizetype at = kHeaderSize;
@@ -47,7 +47,7 @@ Found findCoreData(const QByteArray &data)
             return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
                 "a damaged RetroArch saved state (its block “%1” runs "
                 "past the end of the file)")
-                               .arg(StateBlocks::blockName(id)));
+                                             .arg(StateBlocks::blockName(id)));
         }
         if (id == "END ")
             break;

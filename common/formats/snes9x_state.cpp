@@ -71,28 +71,28 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
             return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
                 "a damaged Snes9x saved state (it ends inside the "
                 "header of block %1)")
-                               .arg(block));
+                                             .arg(block));
         }
         const QByteArray name = data.mid(at, 3);
         const qint64 length = blockLength(data.constData() + at);
         if (length <= 0) {
             return StateBlocks::notFound(QCoreApplication::translate(
                 "StateFormat", "a damaged Snes9x saved state (block %1 has no proper header)")
-                               .arg(block));
+                                             .arg(block));
         }
         const qsizetype payload = at + kBlockHeader;
         if (name == "RAM" && length != kWorkRamSize) {
             return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
                 "a Snes9x saved state whose work RAM holds %1 bytes "
                 "instead of %2")
-                               .arg(length)
-                               .arg(kWorkRamSize));
+                                             .arg(length)
+                                             .arg(kWorkRamSize));
         }
         if (length > end - payload) {
             return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
                 "a damaged Snes9x saved state (its block %1 runs "
                 "past the end of the data)")
-                               .arg(StateBlocks::blockName(name)));
+                                             .arg(StateBlocks::blockName(name)));
         }
         if (name == "RAM")
             return {payload, kWorkRamSize, {}};

@@ -120,8 +120,8 @@ QString RetroArchChannel::untrusted(
 
 QString RetroArchChannel::description() const
 {
-    return QCoreApplication::translate("RetroArchChannel",
-        "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
+    return QCoreApplication::translate(
+        "RetroArchChannel", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
         .arg(m_endpoint.place, m_status.content, m_status.system, m_status.crc32,
             m_commands == MemoryCommands::CoreMemory ? QStringLiteral("READ_CORE_MEMORY")
                                                      : QStringLiteral("READ_CORE_RAM"));
@@ -246,8 +246,7 @@ QString RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
             first.bytes = parsed.bytes;
             return {};
         case ReadReply::Kind::Refused:
-            asked << QCoreApplication::translate(
-                "RetroArchChannel", "asked “%1”, it answered “%2”")
+            asked << QCoreApplication::translate("RetroArchChannel", "asked “%1”, it answered “%2”")
                          .arg(RetroArch::quoted(command), RetroArch::quoted(*reply));
             break;
         case ReadReply::Kind::Malformed:

@@ -89,8 +89,8 @@ QString Usb2SnesChannel::notAnswering(const QString &why) const
 {
     QString cause = Live::plainText(why.toUtf8());
     if (cause.isEmpty())
-        cause
-            = QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s").arg(waitSeconds());
+        cause = QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s")
+                    .arg(waitSeconds());
     return QCoreApplication::translate("Usb2SnesChannel",
         "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
         "and check the port it listens on: 23074 unless its settings name another.")
@@ -135,8 +135,9 @@ Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
     if (!results.problem.isEmpty()) {
         Reply untrusted = reply;
         untrusted.kind = Reply::Kind::Unexpected;
-        untrusted.reason = QCoreApplication::translate("Usb2SnesChannel", "it answered “%1”, and %2")
-                               .arg(Live::quoted(reply.data), results.problem);
+        untrusted.reason
+            = QCoreApplication::translate("Usb2SnesChannel", "it answered “%1”, and %2")
+                  .arg(Live::quoted(reply.data), results.problem);
         m_problem = notBelieved(opcode, untrusted);
     }
     return results;
@@ -314,8 +315,8 @@ QString Usb2SnesChannel::description() const
 {
     QString words = QCoreApplication::translate(
         "Usb2SnesChannel", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
-                        .arg(m_device, m_info.kind, m_info.version, m_endpoint.place,
-                            m_appVersion, m_info.game);
+                        .arg(m_device, m_info.kind, m_info.version, m_endpoint.place, m_appVersion,
+                            m_info.game);
     if (!writeRefusal().isEmpty()) {
         words += QCoreApplication::translate("Usb2SnesChannel",
             "; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy");

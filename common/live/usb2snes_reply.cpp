@@ -30,7 +30,7 @@ QByteArray request(const QString &opcode, const QStringList &operands)
 
 QString workRamAddress(qint64 offset)
 {
-    return QString::number(kWorkRamAddress + static_cast<quint32>(offset), 16).toUpper();
+    return QString::number(kBridgeWorkRamAddress + static_cast<quint32>(offset), 16).toUpper();
 }
 
 QString hexSize(qint64 count)

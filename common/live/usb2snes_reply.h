@@ -14,7 +14,7 @@
 namespace Common::Usb2Snes {
 
 // The work RAM's first byte in the bridge's address space ($7E:0000).
-constexpr quint32 kWorkRamAddress = 0xF50000;
+constexpr quint32 kBridgeWorkRamAddress = 0xF50000;
 
 // {"Opcode":"GetAddress","Space":"SNES","Operands":["F50A8A","3"]}
 [[nodiscard]] QByteArray request(const QString &opcode, const QStringList &operands = {});

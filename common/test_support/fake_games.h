@@ -20,13 +20,13 @@ inline std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::No
 {
     if (way == Way::RetroArch) {
         using Fault = FakeRetroArch::Fault;
-        constexpr Fault faults[] = {
-            Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
+        constexpr Fault faults[]
+            = {Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
         return std::make_unique<FakeRetroArch>(faults[static_cast<int>(trouble)]);
     }
     using Fault = FakeBridge::Fault;
-    constexpr Fault faults[] = {
-        Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
+    constexpr Fault faults[]
+        = {Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
     return std::make_unique<FakeBridge>(faults[static_cast<int>(trouble)]);
 }
 

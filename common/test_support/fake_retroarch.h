@@ -137,8 +137,8 @@ private:
         const QList<QByteArray> words = command.split(' ');
         const QByteArray &name = words.constFirst();
         // The read that checks the first write is the last one answered.
-        m_silent = m_fault == Fault::SilentAfterWrite && name.startsWith("READ_")
-            && writesLocked() > 0;
+        m_silent
+            = m_fault == Fault::SilentAfterWrite && name.startsWith("READ_") && writesLocked() > 0;
         if (command == "VERSION")
             return "1.14.0\n";
         if (command == "GET_STATUS") {

@@ -4,6 +4,7 @@
 // manual pages naming every way as the table writes it.
 
 #include "common/core/game_address.h"
+#include "common/core/game_source.h"
 #include "common/core/state_source.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@ private slots:
     void badAddressesAreRefused_data();
     void badAddressesAreRefused();
     void wordsTakeANameAsItIs();
+    void aGameSourceOfNoAddressOnlySaysSo();
     void manualPagesNameEveryWay_data();
     void manualPagesNameEveryWay();
 };
@@ -111,8 +113,8 @@ void TestGameAddress::badAddressesAreRefused()
     QVERIFY(parsed.problem.contains(u'“' + address + u'”'));
     // A source of such an address reaches nothing: its read says why.
     if (Common::gameSchemeOf(address) != nullptr) {
-        const Common::StateImage state
-            = Common::sourceOf(address)->read({0, Common::kLargestStateSize}, Common::ReadFor::Open);
+        const Common::StateImage state = Common::sourceOf(address)->read(
+            {0, Common::kLargestStateSize}, Common::ReadFor::Open);
         QCOMPARE(state.error, parsed.problem);
     }
 }
@@ -121,12 +123,28 @@ void TestGameAddress::badAddressesAreRefused()
 void TestGameAddress::wordsTakeANameAsItIs()
 {
     QCOMPARE(Common::withArguments(QStringLiteral("%1 - %2 on %3 via %4"),
-                 {QStringLiteral("Vessivar"), QStringLiteral("50% %2 off"),
-                     QStringLiteral("%1"), QStringLiteral("host:1")}),
+                 {QStringLiteral("Vessivar"), QStringLiteral("50% %2 off"), QStringLiteral("%1"),
+                     QStringLiteral("host:1")}),
         QStringLiteral("Vessivar - 50% %2 off on %1 via host:1"));
     QCOMPARE(Common::withArguments(QStringLiteral("%1 in RetroArch"),
                  {QStringLiteral("t"), QStringLiteral("unused")}),
         QStringLiteral("t in RetroArch"));
+}
+
+// Asked for a game at a text of no scheme of the table, the source names
+// nothing, asks nothing and reads nothing: it says what an address is.
+void TestGameAddress::aGameSourceOfNoAddressOnlySaysSo()
+{
+    const std::unique_ptr<Common::StateSource> source
+        = Common::gameSource(QStringLiteral("slot.zst"));
+    QCOMPARE(source->name(), QString());
+    QCOMPARE(source->title(QStringLiteral("Vessivar")), QString());
+    QCOMPARE(source->chooseTitle(), QString());
+    QVERIFY(source->narrowedTo(QStringLiteral("device")) == nullptr);
+    const Common::StateImage state
+        = source->read({0, Common::kLargestStateSize}, Common::ReadFor::Open);
+    QVERIFY2(state.error.contains(QStringLiteral("is no address of a running game")),
+        qPrintable(state.error));
 }
 
 void TestGameAddress::manualPagesNameEveryWay_data()

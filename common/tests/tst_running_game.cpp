@@ -102,11 +102,13 @@ void TestRunningGame::ways()
     QTest::addColumn<QString>("readBack");   // the request that reads a write of gold back
     QTest::addColumn<QString>("otherGame");  // the refusal of a Save to another game
     QTest::addColumn<QString>("cutShortBy"); // why the second write of a Save failed
-    QTest::newRow("RetroArch's port")
-        << Way::RetroArch << "t in RetroArch" << "READ_CORE_MEMORY 7e0a8a 3"
-        << "now runs “other” (CRC-32 12345678)" << "is not answering";
+    QTest::newRow("RetroArch's port") << Way::RetroArch << "t in RetroArch"
+                                      << "READ_CORE_MEMORY 7e0a8a 3"
+                                      << "now runs “other” (CRC-32 12345678)"
+                                      << "is not answering";
     QTest::newRow("a usb2snes bridge")
-        << Way::Bridge << "test-program on RetroArch Localhost" << "GetAddress F50A8A 3"
+        << Way::Bridge << "test-program on RetroArch Localhost"
+        << "GetAddress F50A8A 3"
         << "now runs “other”, not the game whose values were shown (“test-program”)"
         << "closed the connection";
 }

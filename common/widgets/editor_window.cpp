@@ -165,8 +165,8 @@ void EditorWindow::chooseAndOpen()
 {
     if (refuseWhileWaiting())
         return;
-    const QString chosen = FileDialog::getOpenFileName(
-        this, m_source && m_source->isFile() ? m_source->location() : QString(), m_rules.openFilter);
+    const QString chosen = FileDialog::getOpenFileName(this,
+        m_source && m_source->isFile() ? m_source->location() : QString(), m_rules.openFilter);
     if (!chosen.isEmpty())
         openChosenFile(chosen);
 }
@@ -374,7 +374,8 @@ EditorWindow::WorkOutcome EditorWindow::finishWork()
     if (work->saved.outcome == SaveStateOutcome::BackupFailed) {
         // Only a file keeps a backup: asked, and saved again without one.
         const QString path = work->source->location();
-        if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(path, work->saved.message)))
+        if (!MessageBox::question(
+                this, noBackupTitle(), noBackupQuestion(path, work->saved.message)))
             return {false, WindowSaveOutcome::Declined};
         work->options.file.backup = false;
         work->saved = {};

@@ -227,10 +227,10 @@ private:
     QString m_caption;                     // the window's own title, before a source's name
     FirstSaveBackup m_backups;
     std::unique_ptr<Work> m_work;     // the read or save under way
-    QFutureWatcher<void> *m_watcher; // its run off the window's thread, when it waits
+    QFutureWatcher<void> *m_watcher;  // its run off the window's thread, when it waits
     std::optional<BusyCursor> m_busy; // the pointer while it runs
-    QList<QAction *> m_disabled;  // the commands disabled while it waits
-    Then m_then = Then::Nothing;  // after a save the question asked for
+    QList<QAction *> m_disabled;      // the commands disabled while it waits
+    Then m_then = Then::Nothing;      // after a save the question asked for
     QString m_thenArgument;
     UnsavedEdits *m_edits;
     QList<PanelStrip> m_strips;

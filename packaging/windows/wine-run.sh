@@ -56,7 +56,14 @@ case "$(basename "$program")" in
                 finished=$SECONDS
             fi
             if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
+                # Wine may hold a terminate request while the program hangs
+                # at its exit: after five seconds more, it is killed.
                 kill "$pid" 2>/dev/null
+                for _ in $(seq 25); do
+                    kill -0 "$pid" 2>/dev/null || break
+                    sleep 0.2
+                done
+                kill -KILL "$pid" 2>/dev/null
                 break
             fi
             sleep 0.2
