@@ -820,6 +820,10 @@
         <source>%1 The values written before it could not be put back: the game may hold part of this Save. Reload (F5) shows what it holds now.</source>
         <translation>%1 Die zuvor geschriebenen Werte ließen sich nicht zurücksetzen: Das Spiel kann einen Teil dieses Speicherns enthalten. Neu laden (F5) zeigt, was es jetzt enthält.</translation>
     </message>
+    <message>
+        <source>The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. Nothing was written; try again.</source>
+        <translation>Das Spiel gab %1 Bytes, wo %2 erbeten waren, an Position %3 des Arbeitsspeichers. Nichts wurde geschrieben; bitte noch einmal versuchen.</translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>

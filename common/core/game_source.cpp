@@ -260,6 +260,18 @@ GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, 
         GameChannel::Bytes piece = channel.readPiece(at, count);
         if (!piece.error.isEmpty())
             return piece;
+        // Each channel checks its replies; a piece of another length would
+        // still shift every byte after it.
+        if (piece.bytes.size() != count) {
+            result.bytes.clear();
+            result.error = QCoreApplication::translate("GameSource",
+                "The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. "
+                "Nothing was written; try again.")
+                               .arg(piece.bytes.size())
+                               .arg(count)
+                               .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper());
+            return result;
+        }
         result.bytes += piece.bytes;
         at += count;
     }
