@@ -46,36 +46,48 @@ case "$(basename "$program")" in
         # Under Wine a test program now and then finishes its tests and
         # then does not exit (seen with two networked tests side by side):
         # once its log says it finished, it gets ten seconds, and its status
-        # is then read from the log's totals.
-        log="$(mktemp --suffix=.txt)"
-        wine "$program" "$@" -o "$(winepath -w "$log"),txt" 2>/dev/null &
-        pid=$!
-        finished=""
-        while kill -0 "$pid" 2>/dev/null; do
-            if [ -z "$finished" ] && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$log" 2>/dev/null; then
-                finished=$SECONDS
-            fi
+        # is then read from the log's totals. Now and then, too, Wine ends a
+        # program before its first line (an empty log within a second, seen
+        # once in a hundred runs): that start is tried once more, and said so.
+        run_test() {
+            log="$(mktemp --suffix=.txt)"
+            errors="$(mktemp)"
+            wine "$program" "$@" -o "$(winepath -w "$log"),txt" 2>"$errors" &
+            pid=$!
+            finished=""
+            while kill -0 "$pid" 2>/dev/null; do
+                if [ -z "$finished" ] && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$log" 2>/dev/null; then
+                    finished=$SECONDS
+                fi
+                if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
+                    # Wine may hold a terminate request while the program
+                    # hangs at its exit: after five seconds more, it is killed.
+                    kill "$pid" 2>/dev/null
+                    for _ in $(seq 25); do
+                        kill -0 "$pid" 2>/dev/null || break
+                        sleep 0.2
+                    done
+                    kill -KILL "$pid" 2>/dev/null
+                    break
+                fi
+                sleep 0.2
+            done
+            wait "$pid"
+            status=$?
             if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
-                # Wine may hold a terminate request while the program hangs
-                # at its exit: after five seconds more, it is killed.
-                kill "$pid" 2>/dev/null
-                for _ in $(seq 25); do
-                    kill -0 "$pid" 2>/dev/null || break
-                    sleep 0.2
-                done
-                kill -KILL "$pid" 2>/dev/null
-                break
+                echo "(the program did not exit after its tests; its status is read from its totals)" >>"$log"
+                grep -q '^Totals: [0-9]* passed, 0 failed' "$log" && status=0 || status=1
             fi
-            sleep 0.2
-        done
-        wait "$pid"
-        status=$?
-        cat "$log"
-        if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
-            echo "(the program did not exit after its tests; its status is read from its totals)"
-            grep -q '^Totals: [0-9]* passed, 0 failed' "$log" && status=0 || status=1
+        }
+        run_test "$@"
+        if [ "$status" -ne 0 ] && ! grep -q '^\*\*\*\*\*\*\*\*\* Start testing' "$log" 2>/dev/null; then
+            echo "(Wine ended the program before its first line, status $status; started once more)"
+            sed -n '1,20p' "$errors"
+            rm -f "$log" "$errors"
+            run_test "$@"
         fi
-        rm -f "$log"
+        cat "$log"
+        rm -f "$log" "$errors"
         exit $status
         ;;
     *)
