@@ -33,6 +33,11 @@ mkdir -p "$CACHE"
         /usr/bin/python3 "$(dirname "$0")/arial_stand_in.py" "$WINEPREFIX/drive_c/windows/Fonts"
         wineserver -w
     fi
+    # Started by a program, Wine's server ends the moment its last program
+    # does, and starts again for the next: between tests one after the
+    # other, it stays for thirty seconds instead (nothing if one runs; it
+    # does not hold the lock).
+    wineserver -p30 >/dev/null 2>&1 9>&-
     # Qt's offscreen platform on Windows reads its fonts from Qt's own folder.
     if [ ! -f "$CACHE/prefix/lib/fonts/arial.ttf" ]; then
         /usr/bin/python3 "$(dirname "$0")/arial_stand_in.py" "$CACHE/prefix/lib/fonts"
@@ -47,8 +52,10 @@ case "$(basename "$program")" in
         # then does not exit (seen with two networked tests side by side):
         # once its log says it finished, it gets ten seconds, and its status
         # is then read from the log's totals. Now and then, too, Wine ends a
-        # program before its first line (an empty log within a second, seen
-        # once in a hundred runs): that start is tried once more, and said so.
+        # program before its first line (an empty log within a second, status
+        # 53: Windows' "DLL not found", 0xC0000135, cut to a byte; seen once in
+        # a few hundred starts, twice in a row once): that start is tried
+        # twice more, a few seconds apart, and said so.
         run_test() {
             log="$(mktemp --suffix=.txt)"
             errors="$(mktemp)"
@@ -80,11 +87,23 @@ case "$(basename "$program")" in
             fi
         }
         run_test "$@"
-        if [ "$status" -ne 0 ] && ! grep -q '^\*\*\*\*\*\*\*\*\* Start testing' "$log" 2>/dev/null; then
-            echo "(Wine ended the program before its first line, status $status; started once more)"
+        for retry in 1 2; do
+            if [ "$status" -eq 0 ] || grep -q '^\*\*\*\*\*\*\*\*\* Start testing' "$log" 2>/dev/null; then
+                break
+            fi
+            echo "(Wine ended the program before its first line, status $status; started once more in $((2 * retry)) s)"
             sed -n '1,20p' "$errors"
             rm -f "$log" "$errors"
+            sleep $((2 * retry))
             run_test "$@"
+        done
+        # A failing test's own lines come first: a long log is often cut
+        # in the middle where it is read.
+        if [ "$status" -ne 0 ]; then
+            echo "(status $status; what failed, then the whole log:)"
+            grep -A 1 -E '^(FAIL!|XPASS|QFATAL|QWARN)' "$log" | head -n 40
+            tail -n 3 "$log"
+            sed -n '1,20p' "$errors"
         fi
         cat "$log"
         rm -f "$log" "$errors"
