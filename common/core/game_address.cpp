@@ -85,17 +85,21 @@ const GameScheme *gameSchemeOf(const QString &text)
     return nullptr;
 }
 
+// Host and port as the channel writes them, without the words of a place
+// (the host and port alone when the address names no way).
+ChannelEndpoint GameAddress::bareEndpoint() const
+{
+    return {scheme ? QString::fromLatin1(scheme->scheme) : QString(), host, port, device, {}};
+}
+
 QString GameAddress::hostAndPort() const
 {
-    return QStringLiteral("%1:%2").arg(Live::shownHost(host)).arg(port);
+    return bareEndpoint().hostAndPort();
 }
 
 QString GameAddress::text() const
 {
-    QString text = schemePrefix(*scheme) + hostAndPort();
-    if (!device.isEmpty())
-        text += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(device));
-    return text;
+    return bareEndpoint().addressOn(device);
 }
 
 QString GameAddress::place() const
@@ -105,7 +109,9 @@ QString GameAddress::place() const
 
 ChannelEndpoint GameAddress::endpoint() const
 {
-    return {host, port, device, place()};
+    ChannelEndpoint endpoint = bareEndpoint();
+    endpoint.place = place();
+    return endpoint;
 }
 
 ParsedGameAddress parseGameAddress(const QString &text)

@@ -61,6 +61,9 @@ struct GameAddress {
     [[nodiscard]] QString place() const;
     // What the channel is told.
     [[nodiscard]] ChannelEndpoint endpoint() const;
+
+private:
+    [[nodiscard]] ChannelEndpoint bareEndpoint() const;
 };
 
 // The address the text names, by QUrl against the table; or why it names

@@ -2,11 +2,21 @@
 
 #include "common/live/network_text.h"
 
+#include <QUrl>
+
 namespace Common {
 
 QString ChannelEndpoint::hostAndPort() const
 {
     return QStringLiteral("%1:%2").arg(Live::shownHost(host)).arg(port);
+}
+
+QString ChannelEndpoint::addressOn(const QString &onDevice) const
+{
+    QString text = scheme + QStringLiteral("://") + hostAndPort();
+    if (!onDevice.isEmpty())
+        text += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(onDevice));
+    return text;
 }
 
 } // namespace Common

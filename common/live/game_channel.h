@@ -15,6 +15,7 @@ namespace Common {
 
 // Where the game is reached, as its address named it.
 struct ChannelEndpoint {
+    QString scheme; // "usb2snes"
     QString host;
     quint16 port = 0;
     QString device; // empty: the only one there is
@@ -22,6 +23,9 @@ struct ChannelEndpoint {
 
     // "127.0.0.1:55355", an IPv6 host in brackets.
     [[nodiscard]] QString hostAndPort() const;
+    // "usb2snes://127.0.0.1:23074/RetroArch%20Localhost": the address of
+    // the game on `onDevice` here (none: the only one there is).
+    [[nodiscard]] QString addressOn(const QString &onDevice) const;
 };
 
 class GameChannel {

@@ -74,7 +74,6 @@ private:
     [[nodiscard]] QString notBelieved(const QString &asked, const Reply &reply) const;
     [[nodiscard]] QString notAnswering(const QString &why) const;
     // The address that names `device` at this bridge, as the user may write it.
-    [[nodiscard]] QString addressWith(const QString &device) const;
 
     ChannelEndpoint m_endpoint;
     std::unique_ptr<Usb2Snes::Link> m_link;
@@ -223,7 +222,8 @@ QString Usb2SnesChannel::chooseDevice()
         "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the "
         "address, such as %3.",
         nullptr, int(devices.size()))
-        .arg(m_endpoint.hostAndPort(), deviceList(devices), addressWith(devices.constFirst()));
+        .arg(m_endpoint.hostAndPort(), deviceList(devices),
+            m_endpoint.addressOn(devices.constFirst()));
 }
 
 GameChannel::Bytes Usb2SnesChannel::readPiece(qint64 offset, qint64 count)
@@ -277,12 +277,6 @@ QString Usb2SnesChannel::notTaken(qint64 offset, qint64 count) const
         .arg(m_endpoint.hostAndPort())
         .arg(count)
         .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper(), m_device);
-}
-
-QString Usb2SnesChannel::addressWith(const QString &device) const
-{
-    return QStringLiteral("usb2snes://%1/%2")
-        .arg(m_endpoint.hostAndPort(), QString::fromLatin1(QUrl::toPercentEncoding(device)));
 }
 
 QString Usb2SnesChannel::writeRefusal() const
