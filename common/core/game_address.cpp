@@ -1,7 +1,6 @@
 #include "common/core/game_address.h"
 
 #include "common/live/game_channel.h"
-#include "common/live/network_text.h"
 #include "common/live/retroarch_channel.h"
 #include "common/live/usb2snes_channel.h"
 

@@ -73,7 +73,6 @@ private:
     // Why a reply was not believed, in words.
     [[nodiscard]] QString notBelieved(const QString &asked, const Reply &reply) const;
     [[nodiscard]] QString notAnswering(const QString &why) const;
-    // The address that names `device` at this bridge, as the user may write it.
 
     ChannelEndpoint m_endpoint;
     std::unique_ptr<Usb2Snes::Link> m_link;
