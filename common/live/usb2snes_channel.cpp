@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace Common {
 namespace {
@@ -191,7 +190,7 @@ QString Usb2SnesChannel::chooseDevice()
         devices.removeAll(QString());
         if (!devices.isEmpty() || std::chrono::steady_clock::now() >= until)
             break;
-        std::this_thread::sleep_for(
+        Usb2Snes::Link::pause(
             std::min<std::chrono::milliseconds>(kDeviceListPause, Usb2Snes::Link::wait() / 4));
     }
     if (devices.isEmpty()) {

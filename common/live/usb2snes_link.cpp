@@ -1,215 +1,23 @@
 #include "common/live/usb2snes_link.h"
 
-// Asio first: on Windows it must include the socket headers before anything
-// includes <windows.h>.
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/websocket.hpp>
+#include "common/live/usb2snes_socket.h"
 
 #include <QCoreApplication>
-
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace Common::Usb2Snes {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using error_code = boost::system::error_code;
-
 std::chrono::milliseconds g_wait {2000};
 
-// No message of a bridge comes near this: a read is asked for 2 KiB at most.
-constexpr std::uint64_t kLargestMessage = 256 * 1024;
 // How long a closing connection may take to say goodbye.
 constexpr std::chrono::milliseconds kGoodbye {200};
 
+Socket::Deadline deadlineOfOneWait()
+{
+    return std::chrono::steady_clock::now() + g_wait;
+}
+
 } // namespace
-
-// What the socket's thread has received, for the caller's thread to take.
-struct Link::Inbox {
-    struct Message {
-        bool binary = false;
-        QByteArray data;
-    };
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Message> messages;
-    bool open = false;
-    bool closed = false;
-    QString closeReason;
-
-    void add(bool binary, const QByteArray &data)
-    {
-        {
-            const std::lock_guard lock(mutex);
-            messages.push_back({binary, data});
-        }
-        changed.notify_all();
-    }
-    void setOpen()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            open = true;
-        }
-        changed.notify_all();
-    }
-    void setClosed(const QString &reason)
-    {
-        {
-            const std::lock_guard lock(mutex);
-            if (!closed)
-                closeReason = reason;
-            closed = true;
-        }
-        changed.notify_all();
-    }
-};
-
-// The WebSocket, on the link's own thread, which runs Asio's event loop
-// for it: what arrives is handed to the inbox, what is sent waits its turn
-// (a WebSocket sends one message at a time).
-class Link::Endpoint {
-public:
-    explicit Endpoint(std::shared_ptr<Inbox> inbox)
-        : m_inbox(std::move(inbox))
-        , m_work(asio::make_work_guard(m_io))
-        , m_resolver(m_io)
-        , m_socket(m_io)
-    {
-        m_socket.read_message_max(kLargestMessage);
-        m_thread = std::thread([this] { m_io.run(); });
-    }
-    ~Endpoint()
-    {
-        m_io.stop();
-        m_thread.join();
-    }
-    Endpoint(const Endpoint &) = delete;
-    Endpoint &operator=(const Endpoint &) = delete;
-
-    void open(const QUrl &url)
-    {
-        const std::string host = url.host().toStdString();
-        const std::string port = std::to_string(url.port(80));
-        // The Host header: an IPv6 address goes in brackets.
-        const std::string hostHeader
-            = (url.host().contains(u':') ? "[" + host + "]" : host) + ":" + port;
-        const std::string target
-            = url.path().isEmpty() ? std::string("/") : url.path(QUrl::FullyEncoded).toStdString();
-        asio::post(m_io, [this, host, port, hostHeader, target] {
-            m_resolver.async_resolve(host, port,
-                [this, hostHeader, target](
-                    const error_code &error, const tcp::resolver::results_type &addresses) {
-                    if (error)
-                        return finish(error);
-                    connect(addresses, hostHeader, target);
-                });
-        });
-    }
-    void send(bool binary, const QByteArray &data)
-    {
-        asio::post(m_io, [this, binary, data] {
-            m_outbox.push_back({binary, data});
-            if (m_outbox.size() == 1)
-                writeNext();
-        });
-    }
-    void close()
-    {
-        asio::post(m_io, [this] {
-            if (!m_socket.is_open()) {
-                m_inbox->setClosed({});
-                return;
-            }
-            m_socket.async_close(websocket::close_code::normal,
-                [this](const error_code &) { m_inbox->setClosed({}); });
-        });
-    }
-
-private:
-    void connect(const tcp::resolver::results_type &addresses, const std::string &hostHeader,
-        const std::string &target)
-    {
-        asio::async_connect(m_socket.next_layer(), addresses,
-            [this, hostHeader, target](const error_code &error, const tcp::endpoint &) {
-                if (error)
-                    return finish(error);
-                // A request sent right after another would wait for the
-                // bridge's acknowledgement (Nagle's algorithm): about 40 ms each.
-                error_code ignored;
-                m_socket.next_layer().set_option(tcp::no_delay(true), ignored);
-                // No Origin header: QUsb2Snes accepts a client only without
-                // one (or with that of a local page).
-                m_socket.async_handshake(hostHeader, target, [this](const error_code &failed) {
-                    if (failed)
-                        return finish(failed);
-                    m_inbox->setOpen();
-                    readNext();
-                });
-            });
-    }
-    void readNext()
-    {
-        m_socket.async_read(m_received, [this](const error_code &error, std::size_t) {
-            if (error)
-                return finish(error);
-            const auto data = m_received.cdata();
-            m_inbox->add(!m_socket.got_text(),
-                QByteArray(static_cast<const char *>(data.data()), qsizetype(data.size())));
-            m_received.consume(m_received.size());
-            readNext();
-        });
-    }
-    void writeNext()
-    {
-        const Outgoing &next = m_outbox.front();
-        m_socket.binary(next.binary);
-        m_socket.async_write(asio::buffer(next.data.constData(), std::size_t(next.data.size())),
-            [this](const error_code &error, std::size_t) {
-                m_outbox.pop_front();
-                if (error)
-                    return finish(error);
-                if (!m_outbox.empty())
-                    writeNext();
-            });
-    }
-    // The conversation is over: in the bridge's words when it closed it with
-    // a reason, else in the system's.
-    void finish(const error_code &error)
-    {
-        QString reason;
-        if (error == websocket::error::closed)
-            reason = QString::fromUtf8(
-                m_socket.reason().reason.data(), qsizetype(m_socket.reason().reason.size()));
-        if (reason.isEmpty())
-            reason = QString::fromLocal8Bit(error.message());
-        m_inbox->setClosed(reason);
-    }
-
-    struct Outgoing {
-        bool binary = false;
-        QByteArray data;
-    };
-
-    std::shared_ptr<Inbox> m_inbox;
-    asio::io_context m_io;
-    asio::executor_work_guard<asio::io_context::executor_type> m_work;
-    tcp::resolver m_resolver;
-    websocket::stream<tcp::socket> m_socket;
-    beast::flat_buffer m_received;
-    std::deque<Outgoing> m_outbox;
-    std::thread m_thread;
-};
 
 void Link::setWait(std::chrono::milliseconds wait)
 {
@@ -221,33 +29,29 @@ std::chrono::milliseconds Link::wait()
     return g_wait;
 }
 
+void Link::pause(std::chrono::milliseconds pause)
+{
+    Socket::pause(pause);
+}
+
 Link::Link()
-    : m_inbox(std::make_shared<Inbox>())
-    , m_endpoint(std::make_unique<Endpoint>(m_inbox))
+    : m_socket(Socket::create())
 {
 }
 
 Link::~Link()
 {
-    m_endpoint->close();
-    {
-        std::unique_lock lock(m_inbox->mutex);
-        m_inbox->changed.wait_for(lock, kGoodbye, [this] { return m_inbox->closed; });
-    }
-    // Its thread ends with it.
-    m_endpoint.reset();
+    m_socket->close(kGoodbye);
 }
 
 Reply Link::open(const QUrl &url)
 {
-    m_endpoint->open(url);
-    std::unique_lock lock(m_inbox->mutex);
-    m_inbox->changed.wait_for(lock, g_wait, [this] { return m_inbox->open || m_inbox->closed; });
+    const Socket::Received opened = m_socket->open(url, deadlineOfOneWait());
     Reply reply;
-    if (m_inbox->closed) {
+    if (opened.kind == Socket::Received::Kind::Closed) {
         reply.kind = Reply::Kind::Closed;
-        reply.reason = m_inbox->closeReason;
-    } else if (m_inbox->open) {
+        reply.reason = opened.reason;
+    } else if (opened.kind == Socket::Received::Kind::Open) {
         reply.kind = Reply::Kind::Text;
     }
     return reply;
@@ -255,23 +59,19 @@ Reply Link::open(const QUrl &url)
 
 void Link::send(const QByteArray &request)
 {
-    m_endpoint->send(false, request);
+    m_socket->send(false, request);
 }
 
 void Link::sendBytes(const QByteArray &bytes)
 {
-    m_endpoint->send(true, bytes);
+    m_socket->send(true, bytes);
 }
 
 Reply Link::text()
 {
-    std::unique_lock lock(m_inbox->mutex);
-    m_inbox->changed.wait_for(
-        lock, g_wait, [this] { return !m_inbox->messages.empty() || m_inbox->closed; });
+    Socket::Received message = m_socket->next(deadlineOfOneWait());
     Reply reply;
-    if (!m_inbox->messages.empty()) {
-        Inbox::Message message = std::move(m_inbox->messages.front());
-        m_inbox->messages.pop_front();
+    if (message.kind == Socket::Received::Kind::Message) {
         reply.data = std::move(message.data);
         if (message.binary) {
             reply.kind = Reply::Kind::Unexpected;
@@ -280,9 +80,9 @@ Reply Link::text()
         } else {
             reply.kind = Reply::Kind::Text;
         }
-    } else if (m_inbox->closed) {
+    } else if (message.kind == Socket::Received::Kind::Closed) {
         reply.kind = Reply::Kind::Closed;
-        reply.reason = m_inbox->closeReason;
+        reply.reason = message.reason;
     }
     return reply;
 }
@@ -290,11 +90,10 @@ Reply Link::text()
 Reply Link::bytes(qsizetype count)
 {
     Reply reply;
-    const auto deadline = std::chrono::steady_clock::now() + g_wait;
-    std::unique_lock lock(m_inbox->mutex);
+    const Socket::Deadline deadline = deadlineOfOneWait();
     while (reply.data.size() < count) {
-        if (!m_inbox->changed.wait_until(
-                lock, deadline, [this] { return !m_inbox->messages.empty() || m_inbox->closed; })) {
+        Socket::Received message = m_socket->next(deadline);
+        if (message.kind == Socket::Received::Kind::Nothing) {
             reply.kind = Reply::Kind::Silent;
             if (!reply.data.isEmpty()) {
                 reply.kind = Reply::Kind::Unexpected;
@@ -305,13 +104,11 @@ Reply Link::bytes(qsizetype count)
             }
             return reply;
         }
-        if (m_inbox->messages.empty()) {
+        if (message.kind != Socket::Received::Kind::Message) {
             reply.kind = Reply::Kind::Closed;
-            reply.reason = m_inbox->closeReason;
+            reply.reason = message.reason;
             return reply;
         }
-        Inbox::Message message = std::move(m_inbox->messages.front());
-        m_inbox->messages.pop_front();
         if (!message.binary) {
             reply.kind = Reply::Kind::Unexpected;
             reply.reason = QCoreApplication::translate(

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <memory>
 
-// One conversation with a usb2snes bridge over a WebSocket (Boost.Beast's,
-// which builds alike for Linux and Windows). The socket lives on a thread of
-// its own, and each call here blocks its caller until the bridge has answered
-// or the wait is over, with no event loop: nothing of the program starts in
-// the middle of an exchange, on whatever thread it is asked.
+// One conversation with a usb2snes bridge over a WebSocket (the platform's:
+// usb2snes_socket.h). Each call here blocks its caller until the bridge has
+// answered or the wait is over, with no event loop: nothing of the program
+// starts in the middle of an exchange, on whatever thread it is asked (on a
+// page, the program is suspended meanwhile and the browser goes on).
 namespace Common::Usb2Snes {
 
 // What came back, or did not.
@@ -27,6 +27,8 @@ struct Reply {
     QByteArray data;
     QString reason;
 };
+
+class Socket;
 
 class Link {
 public:
@@ -49,13 +51,11 @@ public:
     // How long one wait lasts: two seconds, shorter in tests.
     static void setWait(std::chrono::milliseconds wait);
     [[nodiscard]] static std::chrono::milliseconds wait();
+    // Pauses the caller between two asks, as the platform lets it wait.
+    static void pause(std::chrono::milliseconds pause);
 
 private:
-    struct Inbox;
-    class Endpoint;
-
-    std::shared_ptr<Inbox> m_inbox;
-    std::unique_ptr<Endpoint> m_endpoint; // runs its own thread
+    std::unique_ptr<Socket> m_socket;
 };
 
 } // namespace Common::Usb2Snes

@@ -1,0 +1,51 @@
+#include "common/live/retroarch_channel.h"
+#include "common/live/usb2snes_channel.h"
+
+#include <QCoreApplication>
+
+// A page in a browser reaches no running game: RetroArch's commands travel
+// over UDP, which browsers give no page, and a bridge's conversation waits
+// on every reply, which a page's one thread may not. Each way answers its
+// connect in words, and nothing is read or written.
+namespace Common {
+namespace {
+
+class OutOfReach final : public GameChannel {
+public:
+    explicit OutOfReach(QString why)
+        : m_why(std::move(why))
+    {
+    }
+
+    QString connect() override { return m_why; }
+    Limits limits() const override { return {1, 1, 0}; }
+    Bytes readPiece(qint64, qint64) override { return {{}, m_why}; }
+    QString writePiece(qint64, const QByteArray &) override { return m_why; }
+    QString onlyZeros() const override { return m_why; }
+    QString notTaken(qint64, qint64) const override { return m_why; }
+    QString gameName() const override { return {}; }
+    QString identity() const override { return {}; }
+    QString description() const override { return m_why; }
+    QString otherGame(const QString &) const override { return {}; }
+
+private:
+    QString m_why;
+};
+
+} // namespace
+
+std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &)
+{
+    return std::make_unique<OutOfReach>(QCoreApplication::translate("WebChannels",
+        "A page in a browser cannot reach RetroArch's network commands: browsers give pages no "
+        "UDP. Edit a saved state here, or the running game with the desktop editor."));
+}
+
+std::unique_ptr<GameChannel> usb2snesChannel(const ChannelEndpoint &)
+{
+    return std::make_unique<OutOfReach>(QCoreApplication::translate("WebChannels",
+        "This page does not reach a usb2snes bridge yet. Edit a saved state here, or the "
+        "running game with the desktop editor."));
+}
+
+} // namespace Common
