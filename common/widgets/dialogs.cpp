@@ -1,10 +1,10 @@
 #include "common/widgets/dialogs.h"
 
 #include "common/core/state_source.h"
+#include "common/widgets/host_files.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QScopeGuard>
@@ -29,8 +29,7 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
         next.reset();
         return answer;
     }
-    // No title and no default extension: the platform's own dialog as it comes.
-    return QFileDialog::getOpenFileName(parent, QString(), selection, filter);
+    return HostFiles::chooseToOpen(parent, selection, filter);
 }
 
 QString stateFilter(const QString &zsnesEntry)
@@ -72,6 +71,7 @@ bool note(QMessageBox::Icon icon, const QString &title, const QString &text)
     Record &r = record();
     ++r.count;
     r.last = Shown {icon, title, text};
+    HostFiles::noteShown(title, text);
     return !r.testMode;
 }
 

@@ -6,6 +6,7 @@
 #include "common/widgets/dialogs.h"
 #include "common/widgets/file_drop.h"
 #include "common/widgets/game_dialog.h"
+#include "common/widgets/host_files.h"
 #include "common/widgets/menus.h"
 #include "common/widgets/state_form.h"
 #include "common/widgets/tab_strip.h"
@@ -22,7 +23,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 
@@ -30,7 +30,7 @@ namespace Common {
 
 // A read or a save: what it reads or writes, run by run(), where the source
 // wants it (workOn); what it came to is taken by finishWork.
-struct EditorWindow::Work {
+struct EditorWindow::Work : BackgroundWork::Job {
     std::unique_ptr<StateSource> fresh;  // a source not yet current, or null
     StateSource *source = nullptr;       // what is read or saved
     std::unique_ptr<ImagePatch> values;  // a save's values, or null for a read
@@ -41,7 +41,7 @@ struct EditorWindow::Work {
     StateImage read;
     SaveResult saved;
 
-    void run()
+    void run() override
     {
         if (values)
             saved = source->save(*values, options);
@@ -53,11 +53,11 @@ struct EditorWindow::Work {
 EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
     : QMainWindow(parent)
     , m_rules(rules)
-    , m_watcher(new QFutureWatcher<void>(this))
+    , m_background(new BackgroundWork(this))
     , m_edits(new UnsavedEdits(this))
 {
     // A read or save that waited on another program is taken back here.
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, &EditorWindow::finishWaitedWork);
+    connect(m_background, &BackgroundWork::finished, this, &EditorWindow::finishWaitedWork);
     // Dropped files come to the window; its boxes take no drops of their own.
     setAcceptDrops(true);
     // What a read or save of a running game waits for is said here.
@@ -67,10 +67,8 @@ EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
 EditorWindow::~EditorWindow()
 {
     // A read or save under way ends within its bound; the window waits for it.
-    if (isWaiting()) {
-        disconnect(m_watcher, nullptr, this, nullptr);
-        m_watcher->waitForFinished();
-    }
+    if (isWaiting())
+        m_background->stopWaiting();
     // A box losing the focus as the window's children go ends a step, which
     // would update this window's Edit menu after this destructor, and ask the
     // program's form, already gone, for its hidden value.
@@ -123,6 +121,8 @@ void EditorWindow::updateEditMenu()
     m_undo->setText(undoCaption(m_edits->undoName()));
     m_redo->setEnabled(m_edits->canRedo());
     m_redo->setText(redoCaption(m_edits->redoName()));
+    // A page asks the browser to question the user before it is left.
+    HostFiles::setUnsavedEdits(m_edits->hasEdits());
 }
 
 void EditorWindow::undo()
@@ -302,12 +302,14 @@ EditorWindow::WindowSaveOutcome EditorWindow::saveTo(const QString &path)
     return workOn(std::move(work)).saved;
 }
 
-EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
-    std::unique_ptr<StateSource> fresh, StateSource &source, const SaveResult &result)
+EditorWindow::WindowSaveOutcome EditorWindow::showSaved(std::unique_ptr<StateSource> fresh,
+    StateSource &source, const SaveResult &result, bool backupMade)
 {
     switch (result.outcome) {
     case Common::SaveStateOutcome::Saved:
         m_backups.afterSave();
+        if (source.isFile())
+            sayWhereItWent(HostFiles::handBack(source.location(), backupMade));
         break;
     case Common::SaveStateOutcome::Unchanged:
     case Common::SaveStateOutcome::WouldSave:
@@ -330,6 +332,34 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(
     return WindowSaveOutcome::Saved;
 }
 
+void EditorWindow::sayWhereItWent(const HostFiles::Handed &handed)
+{
+    using Delivery = HostFiles::Handed::Delivery;
+    switch (handed.delivery) {
+    case Delivery::Kept:
+        return;
+    case Delivery::InPlace:
+        statusBar()->showMessage(handed.backupName.isEmpty()
+                ? QCoreApplication::translate("EditorWindow", "Saved over %1.").arg(handed.name)
+                : QCoreApplication::translate("EditorWindow",
+                      "Saved over %1; its first version was downloaded as %2.")
+                      .arg(handed.name, handed.backupName));
+        return;
+    case Delivery::Downloaded:
+        statusBar()->showMessage(QCoreApplication::translate("EditorWindow",
+            "Saved: your browser downloaded it as %1, into its downloads folder.")
+                                     .arg(handed.name));
+        return;
+    case Delivery::Failed:
+        MessageBox::warning(this, MessageBox::titleOf(MessageBox::FileCommand::Save),
+            QCoreApplication::translate("EditorWindow",
+                "The browser took neither a write of %1 nor its download (%2). Save again to "
+                "try once more: your edits are still here.")
+                .arg(handed.name, handed.reason));
+        return;
+    }
+}
+
 // The one road of every read and save ---------------------------------------
 
 EditorWindow::WorkOutcome EditorWindow::workOn(std::unique_ptr<Work> work)
@@ -343,8 +373,7 @@ EditorWindow::WorkOutcome EditorWindow::workOn(std::unique_ptr<Work> work)
     }
     // Another program: asked off the window's thread, which repaints meanwhile.
     setWaiting(true);
-    Work *running = m_work.get();
-    m_watcher->setFuture(QtConcurrent::run([running] { running->run(); }));
+    m_background->start(*m_work);
     return {true, WindowSaveOutcome::Started};
 }
 
@@ -381,7 +410,8 @@ EditorWindow::WorkOutcome EditorWindow::finishWork()
         work->saved = {};
         return workOn(std::move(work));
     }
-    const WindowSaveOutcome saved = showSaved(std::move(work->fresh), *work->source, work->saved);
+    const WindowSaveOutcome saved = showSaved(
+        std::move(work->fresh), *work->source, work->saved, work->options.file.backup);
     if (saved == WindowSaveOutcome::Saved)
         goOnAfterSave(then, argument);
     return {false, saved};

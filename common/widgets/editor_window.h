@@ -4,10 +4,11 @@
 #include "common/core/state_file.h"
 #include "common/core/state_save.h"
 #include "common/core/state_source.h"
+#include "common/widgets/background_work.h"
 #include "common/widgets/busy_cursor.h"
+#include "common/widgets/host_files.h"
 #include "common/widgets/unsaved_edits.h"
 
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -44,7 +45,7 @@ class StateForm;
 //
 // Every read and save takes one road (workOn, then finishWork): a file is
 // read or written at once; a source that waits on another program (a
-// running game) off the window's thread, through QtConcurrent: until it has
+// running game) through BackgroundWork, without stopping the window: until it has
 // answered, the window's commands are disabled, the pointer is busy and the
 // status bar says what it waits for; a command asked for meanwhile is
 // refused in words.
@@ -116,6 +117,10 @@ public:
     // becomes current. Returns whether it did (for a running game: whether
     // its read began).
     bool openChosenFile(const QString &path);
+    // What a drop comes to once it is over (and, on a page, a file chosen in
+    // the browser's picker): the file opened as through openChosenFile, or
+    // the refusal (several files, no local file) shown.
+    void openDropped(const QString &file, const QString &refusal);
     // Reads the file (or game) and shows it, without asking about edits; on
     // success it is current and gets a backup again at its first save. A
     // bsnes archive of several states asks which one. Returns whether it
@@ -189,8 +194,11 @@ private:
     // What a read came to: shown and made current, or a warning.
     bool showRead(std::unique_ptr<StateSource> fresh, const StateImage &state);
     // What a save came to, in words or on the form.
-    WindowSaveOutcome showSaved(
-        std::unique_ptr<StateSource> fresh, StateSource &source, const SaveResult &result);
+    WindowSaveOutcome showSaved(std::unique_ptr<StateSource> fresh, StateSource &source,
+        const SaveResult &result, bool backupMade);
+    // Where a saved file went, when it went further than the file itself
+    // (a page's copy, handed back to the browser).
+    void sayWhereItWent(const HostFiles::Handed &handed);
     // The title and the question's name, for the state just shown (read, or
     // just saved).
     enum class Shown { Read, Saved };
@@ -216,7 +224,6 @@ private:
     void showControl(QWidget *control);
     // The Edit menu's items follow the undo stack.
     void updateEditMenu();
-    void openDropped(const QString &file, const QString &refusal);
     // Asks which of the states the source may mean (an archive's states, a
     // bridge's devices) and reads the one chosen; false on Cancel.
     bool loadChosen(const StateSource &source, const QStringList &entries);
@@ -227,7 +234,7 @@ private:
     QString m_caption;                     // the window's own title, before a source's name
     FirstSaveBackup m_backups;
     std::unique_ptr<Work> m_work;     // the read or save under way
-    QFutureWatcher<void> *m_watcher;  // its run off the window's thread, when it waits
+    BackgroundWork *m_background;     // its run, when it waits on another program
     std::optional<BusyCursor> m_busy; // the pointer while it runs
     QList<QAction *> m_disabled;      // the commands disabled while it waits
     Then m_then = Then::Nothing;      // after a save the question asked for

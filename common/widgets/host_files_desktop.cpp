@@ -1,0 +1,29 @@
+#include "common/widgets/host_files.h"
+
+#include <QFileDialog>
+
+// The desktop: the user's files are the program's files.
+namespace Common::HostFiles {
+
+QString chooseToOpen(QWidget *parent, const QString &selection, const QString &filter)
+{
+    // No title and no default extension: the platform's own dialog as it comes.
+    return QFileDialog::getOpenFileName(parent, QString(), selection, filter);
+}
+
+Handed handBack(const QString &, bool)
+{
+    return {};
+}
+
+void noteShown(const QString &, const QString &)
+{
+    // The box itself is the message.
+}
+
+void setUnsavedEdits(bool)
+{
+    // The window asks before it closes; nothing else closes it.
+}
+
+} // namespace Common::HostFiles

@@ -1,0 +1,164 @@
+#include "common/widgets/host_files.h"
+
+#include "common/core/backup.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/editor_window.h"
+#include "common/widgets/file_drop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <cstdlib>
+#include <string>
+
+// The browser: the page's script (packaging/web/page/tarnveil-page.js) picks,
+// receives and hands back the user's files. The browser answers a page only
+// later (a file chosen, a file written), and never while the program waits
+// in a call: the script is started here and comes back into the program
+// through the functions bound at the end, as the browser's own events do.
+
+EM_JS(void, tarnveilStartChoosing, (), {
+    if (typeof tarnveilPage !== "undefined")
+        tarnveilPage.chooseToOpen();
+});
+
+// The page's script hands the file back and says how: "in-place" (a write
+// begun, its failure reported later), "downloaded", "failed", or "kept" on a
+// page without the script (a test's).
+EM_JS(char *, tarnveilHandBack, (const char *path, const char *backupPath), {
+    const handed = typeof tarnveilPage === "undefined" ? {delivery: "kept"}
+        : tarnveilPage.handBack(UTF8ToString(path), UTF8ToString(backupPath));
+    return allocateUTF8(JSON.stringify(handed));
+});
+
+EM_JS(void, tarnveilSetUnsaved, (int unsaved), {
+    if (typeof tarnveilPage !== "undefined")
+        tarnveilPage.unsaved = unsaved != 0;
+});
+
+EM_JS(void, tarnveilNoteShown, (const char *title, const char *text), {
+    console.info("Tarnveil: " + UTF8ToString(title) + ": " + UTF8ToString(text));
+});
+
+// The page's script reaches the program and its file system through these.
+EM_JS(void, tarnveilAttachPage, (), {
+    if (typeof tarnveilPage !== "undefined")
+        tarnveilPage.attach(Module, FS);
+});
+
+namespace Common::HostFiles {
+namespace {
+
+QString takeText(char *text)
+{
+    QString result = QString::fromUtf8(text);
+    std::free(text);
+    return result;
+}
+
+Handed::Delivery deliveryOf(const QString &name)
+{
+    if (name == QLatin1String("in-place"))
+        return Handed::Delivery::InPlace;
+    if (name == QLatin1String("downloaded"))
+        return Handed::Delivery::Downloaded;
+    if (name == QLatin1String("kept"))
+        return Handed::Delivery::Kept;
+    return Handed::Delivery::Failed;
+}
+
+// The program's one window.
+QWidget *programWindow()
+{
+    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EditorWindow *>(topLevel) != nullptr)
+            return topLevel;
+    }
+    return nullptr;
+}
+
+// Files chosen in the browser's picker or dropped onto the page, already in
+// the page's file system: taken by the window as the desktop's drop of local
+// files is, once the browser's event is over, so the same rules hold (one
+// file at a time, the question about edits).
+void filesArrived(const std::string &paths)
+{
+    auto *window = qobject_cast<EditorWindow *>(programWindow());
+    if (window == nullptr)
+        return;
+    QList<QUrl> urls;
+    const QStringList list
+        = QString::fromStdString(paths).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &path : list)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData files;
+    files.setUrls(urls);
+    const FileDrop::Choice choice = FileDrop::choiceOf(&files);
+    QTimer::singleShot(0, window, [window, choice] { window->openDropped(choice.file, choice.refusal); });
+}
+
+// A write over the picked file that the browser refused after the Save: the
+// saved state went to the downloads instead.
+void writeRefused(const std::string &name, const std::string &reason)
+{
+    MessageBox::warning(programWindow(), MessageBox::titleOf(MessageBox::FileCommand::Save),
+        QCoreApplication::translate("EditorWindow",
+            "The browser did not let the page write %1 (%2). It downloaded the saved state as "
+            "%1 instead, into its downloads folder.")
+            .arg(QString::fromStdString(name), QString::fromStdString(reason)));
+}
+
+// Once, as the program starts.
+const bool attached = [] {
+    tarnveilAttachPage();
+    return true;
+}();
+
+} // namespace
+
+QString chooseToOpen(QWidget *, const QString &, const QString &)
+{
+    // The browser's own picker starts where it likes and takes any file (the
+    // formats are known by their content, not by a name's ending); the file
+    // chosen arrives later, as a drop does.
+    tarnveilStartChoosing();
+    return {};
+}
+
+Handed handBack(const QString &path, bool backupMade)
+{
+    const QByteArray backup = backupMade ? backupPathOf(path).toUtf8() : QByteArray();
+    const QJsonObject handed = QJsonDocument::fromJson(
+        takeText(tarnveilHandBack(path.toUtf8().constData(), backup.constData())).toUtf8())
+                                   .object();
+    const auto text = [&handed](const char *name) {
+        return handed.value(QLatin1String(name)).toString();
+    };
+    return {deliveryOf(text("delivery")), text("name"), text("backupName"), text("reason")};
+}
+
+void noteShown(const QString &title, const QString &text)
+{
+    tarnveilNoteShown(title.toUtf8().constData(), text.toUtf8().constData());
+}
+
+void setUnsavedEdits(bool unsaved)
+{
+    tarnveilSetUnsaved(unsaved ? 1 : 0);
+}
+
+} // namespace Common::HostFiles
+
+EMSCRIPTEN_BINDINGS(tarnveil_host_files)
+{
+    emscripten::function("tarnveilFilesArrived", &Common::HostFiles::filesArrived);
+    emscripten::function("tarnveilWriteRefused", &Common::HostFiles::writeRefused);
+}
