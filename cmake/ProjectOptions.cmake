@@ -29,12 +29,34 @@ endfunction()
 
 # A Qt Test executable registered with CTest. GUI tests run on the offscreen
 # platform so that nobody needs a display to run them.
+# In the page's build a test runs under Node.js, or, when it links a window's
+# library, in headless Chromium (packaging/web/run-test.js, run-in-browser.py).
 function(tarnveil_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(ARG_BROWSER OFF)
+    foreach(library common_widgets party_window item_window)
+        if(library IN_LIST ARG_LIBS)
+            set(ARG_BROWSER ON)
+        endif()
+    endforeach()
     qt_add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     tarnveil_target_warnings(${name})
+    if(EMSCRIPTEN)
+        if(ARG_BROWSER)
+            tarnveil_web_test(${name} browser)
+            add_test(NAME ${name} COMMAND /usr/bin/python3
+                ${PROJECT_SOURCE_DIR}/packaging/web/run-in-browser.py $<TARGET_FILE:${name}>)
+        else()
+            tarnveil_web_test(${name} node)
+            add_test(NAME ${name} COMMAND node --no-experimental-fetch
+                ${PROJECT_SOURCE_DIR}/packaging/web/run-test.js $<TARGET_FILE:${name}>)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "LANG=C;LC_ALL=C")
+        endif()
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+        return()
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -42,8 +64,9 @@ function(tarnveil_add_test name)
 endfunction()
 
 # The shipping build is hardened as Debian builds its own packages: checked
-# string and memory functions, and guarded stacks.
-if(NOT TARNVEIL_SANITIZE)
+# string and memory functions, and guarded stacks. (WebAssembly has neither;
+# its memory is the browser's sandbox.)
+if(NOT TARNVEIL_SANITIZE AND NOT EMSCRIPTEN)
     add_compile_options(
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>"
         -fstack-protector-strong)

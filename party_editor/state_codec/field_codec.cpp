@@ -8,8 +8,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -142,8 +144,18 @@ double valueOfText(QStringView text)
     // from_chars ignores the process locale (Qt sets it from the
     // environment), so "." is the decimal point whatever the user's locale.
     double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+#if defined(__cpp_lib_to_chars)
+    const bool outOfRange
+        = std::from_chars(number.data(), number.data() + number.size(), value).ec
+        == std::errc::result_out_of_range;
+#else
+    // A C++ library without from_chars for doubles (the page's): strtod, of
+    // a C library that knows no decimal point but ".".
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    const bool outOfRange = errno == ERANGE;
+#endif
+    if (outOfRange) {
         // Beyond a double: too large becomes infinity (above every limit),
         // too small becomes 0. The decimal order of the number tells which.
         value = decimalOrder(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""The page as a user meets it, driven from outside through headless Chromium:
+a ZSNES state and RetroArch's RZIP state opened through the page's file input,
+a level and the gold typed, Save; the downloaded state equals, byte for byte,
+what the Linux tarnveil-cli makes of the same edit.
+
+    TARNVEIL_PAGE=dist/web TARNVEIL_HOST_CLI=build/release/bin/tarnveil-cli \\
+        packaging/web/test_page.py
+
+The window's layout is fixed (in twips), so its boxes are found by their
+place on the canvas; what the program says reaches the browser's console."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGE = os.environ.get('TARNVEIL_PAGE', os.path.join(HERE, '..', '..', 'dist', 'web'))
+CLI = os.environ.get('TARNVEIL_HOST_CLI', '')
+SAMPLES = os.path.join(HERE, '..', '..', '..', 'shared', 'samples')
+
+# Vessivar's boxes on the canvas, in CSS pixels from its top left corner.
+LEVEL_BOX = (240, 76)
+GENERAL_TAB = (105, 238)
+GOLD_BOX = (140, 268)
+EMPTY_PLACE = (300, 400)
+
+
+def zsnes_state():
+    """A ZSNES state of the samples' pattern: its header, the work RAM at 0xC13."""
+    ram = bytearray(0x20000)
+    for offset in range(0x20000):
+        bank = 0x7E if offset < 0x10000 else 0x7F
+        address = offset & 0xFFFF
+        ram[offset] = (address * 7 + (address >> 8) * 13 + bank) & 0xFF
+    header = b'ZSNES Save State File V143\x1a\x8f'
+    return header + b'\0' * (0xC13 - len(header)) + bytes(ram) + b'\x5a' * 0x10000
+
+
+class Page:
+    """One editor's page in a fresh browser."""
+
+    def __init__(self, test, name, language='en'):
+        self.downloads = tempfile.mkdtemp(prefix='tarnveil-downloads-')
+        test.addCleanup(shutil.rmtree, self.downloads, True)
+        self.server = Server(os.path.abspath(PAGE)).__enter__()
+        test.addCleanup(self.server.__exit__)
+        self.browser = Browser(language=language, downloads=self.downloads)
+        test.addCleanup(self.browser.__exit__)
+        self.driver = self.browser.driver
+        self.driver.get(self.server.url(name + '.html?driver'))
+        deadline = time.time() + 60
+        while time.time() < deadline and self.driver.execute_script(
+                "return document.getElementById('screen').style.display") != 'block':
+            time.sleep(0.2)
+        self.canvas = self.driver.find_element(By.ID, 'screen')
+        time.sleep(1)
+        self.console = []
+
+    def click(self, place):
+        x, y = place
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.canvas, x - self.canvas.size['width'] / 2,
+            y - self.canvas.size['height'] / 2).click().perform()
+        time.sleep(0.3)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+        time.sleep(0.3)
+
+    def shortcut(self, key):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
+            Keys.CONTROL).perform()
+        time.sleep(0.5)
+
+    def open(self, path):
+        self.click(EMPTY_PLACE)
+        self.shortcut('o')
+        self.driver.find_element(By.ID, 'tarnveil-open').send_keys(os.path.abspath(path))
+        time.sleep(2)
+
+    def type_into(self, place, text):
+        self.click(place)
+        self.shortcut('a')
+        self.keys(text, Keys.TAB)
+
+    def messages(self):
+        for entry in self.driver.get_log('browser'):
+            self.console.append(entry['message'])
+        return [line for line in self.console if 'Tarnveil: ' in line]
+
+    def downloaded(self, name, seconds=15):
+        path = os.path.join(self.downloads, name)
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if os.path.exists(path) and not os.path.exists(path + '.crdownload'):
+                time.sleep(0.3)
+                with open(path, 'rb') as file:
+                    return file.read()
+            time.sleep(0.2)
+        return None
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(PAGE, 'vessivar.html')),
+                     'no page in %s: ./dev web builds it' % PAGE)
+class PageTest(unittest.TestCase):
+    def cli(self, state, name, *arguments, stdin=None):
+        """What tarnveil-cli makes of a state: the state it leaves, and what it printed."""
+        self.assertTrue(CLI and os.access(CLI, os.X_OK), 'TARNVEIL_HOST_CLI names no tarnveil-cli')
+        folder = tempfile.mkdtemp(prefix='tarnveil-cli-')
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, name)
+        with open(path, 'wb') as file:
+            file.write(state)
+        printed = subprocess.run([CLI, arguments[0], path] + list(arguments[1:]), check=True,
+                                 capture_output=True, input=stdin).stdout
+        with open(path, 'rb') as file:
+            return file.read(), printed
+
+    def within_range(self, state, name):
+        """The state with every number 0: the window shows each value as it is
+        (none clamped), so its Save writes only what was typed."""
+        shown = json.loads(self.cli(state, name, 'show', '--json')[1])
+        for field in shown['fields']:
+            if isinstance(field['value'], (int, float)) and not isinstance(field['value'], bool):
+                field['value'] = 0
+        return self.cli(state, name, 'set', '--from', '-', '--no-backup',
+                        stdin=json.dumps(shown).encode())[0]
+
+    def cli_edit(self, state, name):
+        """What tarnveil-cli writes for the same edit."""
+        return self.cli(state, name, 'set', 'txtLevel_0=57', 'txtGP=123456', '--no-backup')[0]
+
+    def edit_and_save(self, state, name):
+        state = self.within_range(state, name)
+        folder = tempfile.mkdtemp(prefix='tarnveil-state-')
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, name)
+        with open(path, 'wb') as file:
+            file.write(state)
+        page = Page(self, 'vessivar')
+        page.open(path)
+        page.type_into(LEVEL_BOX, '57')
+        page.click(GENERAL_TAB)
+        page.type_into(GOLD_BOX, '123456')
+        page.shortcut('s')
+        saved = page.downloaded(name)
+        self.assertIsNotNone(saved, 'Save downloaded nothing; the page said %s' % page.messages())
+        self.assertEqual(saved, self.cli_edit(state, name))
+        self.assertNotEqual(saved, state)
+        return page
+
+    def test_zsnes_state_saves_as_the_cli_does(self):
+        self.edit_and_save(zsnes_state(), 'slot.zst')
+
+    def test_retroarch_rzip_state_saves_as_the_cli_does(self):
+        sample = os.path.join(SAMPLES, 'retroarch-rzip.state.auto')
+        if not os.path.exists(sample):
+            self.skipTest('no samples in %s' % SAMPLES)
+        with open(sample, 'rb') as file:
+            self.edit_and_save(file.read(), 'retroarch-rzip.state.auto')
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
