@@ -595,6 +595,26 @@
         <source>%1 Nothing else was started; try again once it has answered.</source>
         <translation>%1 Sonst wurde nichts begonnen; versuchen Sie es erneut, sobald es geantwortet hat.</translation>
     </message>
+    <message>
+        <source>Saved over %1.</source>
+        <translation>Über %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saved over %1; its first version was downloaded as %2.</source>
+        <translation>Über %1 gespeichert; seine erste Fassung wurde als %2 heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Saved: your browser downloaded it as %1, into its downloads folder.</source>
+        <translation>Gespeichert: Dein Browser hat den Spielstand als %1 in seinen Download-Ordner heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>The browser took neither a write of %1 nor its download (%2). Save again to try once more: your edits are still here.</source>
+        <translation>Der Browser hat %1 weder geschrieben noch heruntergeladen (%2). Speichere noch einmal, um es erneut zu versuchen: Deine Änderungen sind noch da.</translation>
+    </message>
+    <message>
+        <source>The browser did not let the page write %1 (%2). It downloaded the saved state as %1 instead, into its downloads folder.</source>
+        <translation>Der Browser hat der Seite nicht erlaubt, %1 zu schreiben (%2). Er hat den gespeicherten Spielstand stattdessen als %1 in seinen Download-Ordner heruntergeladen.</translation>
+    </message>
 </context>
 <context>
     <name>FieldBoxes</name>
@@ -2418,6 +2438,17 @@
     <message>
         <source>it names no device kind and game</source>
         <translation>sie nennt keine Geräteart und kein Spiel</translation>
+    </message>
+</context>
+<context>
+    <name>WebChannels</name>
+    <message>
+        <source>A page in a browser cannot reach RetroArch&apos;s network commands: browsers give pages no UDP. Edit a saved state here, or the running game with the desktop editor.</source>
+        <translation>Eine Seite im Browser erreicht die Netzwerkbefehle von RetroArch nicht: Browser geben Seiten kein UDP. Bearbeite hier einen Spielstand oder das laufende Spiel mit dem Desktop-Editor.</translation>
+    </message>
+    <message>
+        <source>This page does not reach a usb2snes bridge yet. Edit a saved state here, or the running game with the desktop editor.</source>
+        <translation>Diese Seite erreicht noch keine usb2snes-Brücke. Bearbeite hier einen Spielstand oder das laufende Spiel mit dem Desktop-Editor.</translation>
     </message>
 </context>
 </TS>
