@@ -341,13 +341,13 @@ void EditorWindow::sayWhereItWent(const HostFiles::Handed &handed)
     case Delivery::InPlace:
         statusBar()->showMessage(handed.backupName.isEmpty()
                 ? QCoreApplication::translate("EditorWindow", "Saved over %1.").arg(handed.name)
-                : QCoreApplication::translate("EditorWindow",
-                      "Saved over %1; its first version was downloaded as %2.")
+                : QCoreApplication::translate(
+                    "EditorWindow", "Saved over %1; its first version was downloaded as %2.")
                       .arg(handed.name, handed.backupName));
         return;
     case Delivery::Downloaded:
-        statusBar()->showMessage(QCoreApplication::translate("EditorWindow",
-            "Saved: your browser downloaded it as %1, into its downloads folder.")
+        statusBar()->showMessage(QCoreApplication::translate(
+            "EditorWindow", "Saved: your browser downloaded it as %1, into its downloads folder.")
                                      .arg(handed.name));
         return;
     case Delivery::Failed:
@@ -410,8 +410,8 @@ EditorWindow::WorkOutcome EditorWindow::finishWork()
         work->saved = {};
         return workOn(std::move(work));
     }
-    const WindowSaveOutcome saved = showSaved(
-        std::move(work->fresh), *work->source, work->saved, work->options.file.backup);
+    const WindowSaveOutcome saved
+        = showSaved(std::move(work->fresh), *work->source, work->saved, work->options.file.backup);
     if (saved == WindowSaveOutcome::Saved)
         goOnAfterSave(then, argument);
     return {false, saved};

@@ -33,9 +33,9 @@ struct Handed {
         Failed,     // the browser took neither: `reason` says why
     };
     Delivery delivery = Delivery::Kept;
-    QString name;        // the file's name, as the user knows it
-    QString backupName;  // the backup downloaded beside an in-place write, or empty
-    QString reason;      // the browser's words, when it took neither
+    QString name;       // the file's name, as the user knows it
+    QString backupName; // the backup downloaded beside an in-place write, or empty
+    QString reason;     // the browser's words, when it took neither
 };
 
 // Hands the file just saved at `path` to where the user's copy lives; with

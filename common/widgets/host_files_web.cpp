@@ -25,6 +25,8 @@
 // in a call: the script is started here and comes back into the program
 // through the functions bound at the end, as the browser's own events do.
 
+// The script's own text, which clang-format would read as C++.
+// clang-format off
 EM_JS(void, tarnveilStartChoosing, (), {
     if (typeof tarnveilPage !== "undefined")
         tarnveilPage.chooseToOpen();
@@ -53,6 +55,7 @@ EM_JS(void, tarnveilAttachPage, (), {
     if (typeof tarnveilPage !== "undefined")
         tarnveilPage.attach(Module, FS);
 });
+// clang-format on
 
 namespace Common::HostFiles {
 namespace {
@@ -102,7 +105,8 @@ void filesArrived(const std::string &paths)
     QMimeData files;
     files.setUrls(urls);
     const FileDrop::Choice choice = FileDrop::choiceOf(&files);
-    QTimer::singleShot(0, window, [window, choice] { window->openDropped(choice.file, choice.refusal); });
+    QTimer::singleShot(
+        0, window, [window, choice] { window->openDropped(choice.file, choice.refusal); });
 }
 
 // A write over the picked file that the browser refused after the Save: the
@@ -139,9 +143,8 @@ Handed handBack(const QString &path, bool backupMade)
     const QJsonObject handed = QJsonDocument::fromJson(
         takeText(tarnveilHandBack(path.toUtf8().constData(), backup.constData())).toUtf8())
                                    .object();
-    const auto text = [&handed](const char *name) {
-        return handed.value(QLatin1String(name)).toString();
-    };
+    const auto text
+        = [&handed](const char *name) { return handed.value(QLatin1String(name)).toString(); };
     return {deliveryOf(text("delivery")), text("name"), text("backupName"), text("reason")};
 }
 

@@ -145,8 +145,7 @@ double valueOfText(QStringView text)
     // environment), so "." is the decimal point whatever the user's locale.
     double value = 0;
 #if defined(__cpp_lib_to_chars)
-    const bool outOfRange
-        = std::from_chars(number.data(), number.data() + number.size(), value).ec
+    const bool outOfRange = std::from_chars(number.data(), number.data() + number.size(), value).ec
         == std::errc::result_out_of_range;
 #else
     // A C++ library without from_chars for doubles (the page's): strtod, of
