@@ -11,6 +11,10 @@
 # is done; a second run with that mark in place does nothing.
 set -euo pipefail
 
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../deb-sources.sh
+source "$HERE/../deb-sources.sh"
+
 CACHE="$1"
 PREFIX="$CACHE/prefix"
 SRC="$CACHE/src"
@@ -29,15 +33,7 @@ export NODE_PATH=/usr/share/nodejs
 # binary one. The versions are checked, not assumed: a later source package
 # may need other steps, and says so here rather than building something else.
 fetch_sources() {
-    local sources=/etc/apt/sources.list.d/tarnveil-deb-src.sources
-    if ! apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then
-        local sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-            'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' \
-            | $sudo tee "$sources" >/dev/null
-        $sudo apt-get update -q
-    fi
+    add_deb_sources
     cd "$SRC"
     ls -d qt6-base-$QT_VERSION+dfsg >/dev/null 2>&1 || apt-get source -q qt6-base
     ls -d zlib-1.2.* >/dev/null 2>&1 || apt-get source -q zlib

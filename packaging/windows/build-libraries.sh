@@ -13,6 +13,8 @@
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../deb-sources.sh
+source "$HERE/../deb-sources.sh"
 CACHE="$1"
 PREFIX="$CACHE/prefix"
 SRC="$CACHE/src"
@@ -31,15 +33,7 @@ mkdir -p "$SRC" "$PREFIX"
 # The sources come through apt: a deb-src entry for bookworm main beside the
 # binary one.
 fetch_sources() {
-    local sources=/etc/apt/sources.list.d/tarnveil-deb-src.sources
-    if ! apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then
-        local sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-            'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' \
-            | $sudo tee "$sources" >/dev/null
-        $sudo apt-get update -q
-    fi
+    add_deb_sources
     cd "$SRC"
     [ -d qt6-base-$QT_VERSION+dfsg ] || apt-get source -q "qt6-base=$QT_VERSION+dfsg-10"
     ls -d libzstd-$ZSTD_VERSION* >/dev/null 2>&1 || apt-get source -q libzstd
