@@ -13,10 +13,11 @@ add_library(PkgConfig::ZSTD STATIC IMPORTED GLOBAL)
 set_target_properties(PkgConfig::ZSTD PROPERTIES IMPORTED_LOCATION ${TARNVEIL_WEB_PREFIX}/lib/libzstd.a
     INTERFACE_INCLUDE_DIRECTORIES ${TARNVEIL_WEB_PREFIX}/include)
 
-# A page has one thread. A wait for the browser (a file chosen, a file
-# written) and a modal dialog's own event loop suspend the program through
-# Asyncify and resume it once answered, so the same code reads top-down on
-# the desktop and on the page. Its stack of suspended calls needs more room
+# A page has one thread. A modal dialog's own event loop suspends the
+# program through Asyncify and resumes it once answered, so the same code
+# reads top-down on the desktop and on the page (the browser's own answers,
+# a file chosen or written, come back in as events instead). DYNCALLS lets a
+# wait begun in the browser's event callbacks unwind to an export. Its stack of suspended calls needs more room
 # than the default. Optimised for size, as Asyncify asks.
 function(tarnveil_web_program target)
     target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY" "SHELL:-s ASYNCIFY_STACK_SIZE=131072"
