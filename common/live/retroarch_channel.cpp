@@ -1,13 +1,12 @@
 #include "common/live/retroarch_channel.h"
 
+#include "common/live/host_lookup.h"
 #include "common/live/network_text.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/retroarch_reply.h"
 
 #include <QCoreApplication>
-#include <QHostInfo>
 
-#include <future>
 #include <optional>
 
 namespace Common {
@@ -67,10 +66,6 @@ private:
     [[nodiscard]] quint32 addressOf(qint64 offset) const;
 
     ChannelEndpoint m_endpoint;
-    // A host name the user gave, looked up by the system's resolver on a
-    // thread of this conversation's own; its end is waited for with the
-    // conversation's, as the resolver cannot be cancelled.
-    std::future<QHostInfo> m_lookup;
     std::optional<RetroArch::Link> m_link;
     RetroArch::Status m_status;
     MemoryCommands m_commands = MemoryCommands::CoreMemory;
@@ -146,23 +141,20 @@ quint32 RetroArchChannel::addressOf(qint64 offset) const
 
 QString RetroArchChannel::connect()
 {
-    QHostAddress host(m_endpoint.host);
-    if (host.isNull()) {
-        // A name the user gave: looked up once, within the bound of one wait.
-        m_lookup = std::async(
-            std::launch::async, [name = m_endpoint.host] { return QHostInfo::fromName(name); });
-        if (m_lookup.wait_for(RetroArch::Link::wait()) != std::future_status::ready)
-            return notAnswering();
-        const QHostInfo info = m_lookup.get();
-        if (info.addresses().isEmpty()) {
-            return QCoreApplication::translate("RetroArchChannel",
-                "No machine called “%1” is found on the network (%2). Check the name in "
-                "the address, or give the machine's IP address.")
-                .arg(m_endpoint.host, info.errorString());
-        }
-        host = info.addresses().constFirst();
+    // A name the user gave: looked up once, within the bound of one wait.
+    const Live::LookedUp host = Live::lookUpHost(m_endpoint.host, RetroArch::Link::wait());
+    switch (host.kind) {
+    case Live::LookedUp::Kind::TimedOut:
+        return notAnswering();
+    case Live::LookedUp::Kind::NotFound:
+        return QCoreApplication::translate("RetroArchChannel",
+            "No machine called “%1” is found on the network (%2). Check the name in "
+            "the address, or give the machine's IP address.")
+            .arg(m_endpoint.host, host.error);
+    case Live::LookedUp::Kind::Found:
+        break;
     }
-    m_link.emplace(host, m_endpoint.port);
+    m_link.emplace(host.addresses.constFirst(), m_endpoint.port);
     const QByteArray command = QByteArrayLiteral("GET_STATUS");
     const std::optional<QByteArray> reply = m_link->ask(command);
     if (!reply)

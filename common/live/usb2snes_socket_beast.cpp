@@ -9,10 +9,14 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "common/live/host_lookup.h"
+
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The desktop's WebSocket: Boost.Beast's, which builds alike for Linux and
 // Windows. The socket lives on a thread of its own, which runs Asio's event
@@ -79,7 +83,6 @@ public:
     explicit Endpoint(std::shared_ptr<Inbox> inbox)
         : m_inbox(std::move(inbox))
         , m_work(asio::make_work_guard(m_io))
-        , m_resolver(m_io)
         , m_socket(m_io)
     {
         m_socket.read_message_max(kLargestMessage);
@@ -93,24 +96,26 @@ public:
     Endpoint(const Endpoint &) = delete;
     Endpoint &operator=(const Endpoint &) = delete;
 
-    void open(const QUrl &url)
+    // Connects to the first of `addresses` that answers, the host named as
+    // `url` does.
+    void open(const QUrl &url, const QList<QHostAddress> &addresses)
     {
         const std::string host = url.host().toStdString();
-        const std::string port = std::to_string(url.port(80));
+        const auto port = static_cast<unsigned short>(url.port(80));
         // The Host header: an IPv6 address goes in brackets.
         const std::string hostHeader
-            = (url.host().contains(u':') ? "[" + host + "]" : host) + ":" + port;
+            = (url.host().contains(u':') ? "[" + host + "]" : host) + ":" + std::to_string(port);
         const std::string target
             = url.path().isEmpty() ? std::string("/") : url.path(QUrl::FullyEncoded).toStdString();
-        asio::post(m_io, [this, host, port, hostHeader, target] {
-            m_resolver.async_resolve(host, port,
-                [this, hostHeader, target](
-                    const error_code &error, const tcp::resolver::results_type &addresses) {
-                    if (error)
-                        return finish(error);
-                    connect(addresses, hostHeader, target);
-                });
-        });
+        std::vector<tcp::endpoint> endpoints;
+        for (const QHostAddress &address : addresses) {
+            error_code invalid;
+            const auto ip = asio::ip::make_address(address.toString().toStdString(), invalid);
+            if (!invalid)
+                endpoints.emplace_back(ip, port);
+        }
+        asio::post(m_io,
+            [this, endpoints, hostHeader, target] { connect(endpoints, hostHeader, target); });
     }
     void send(bool binary, const QByteArray &data)
     {
@@ -133,7 +138,7 @@ public:
     }
 
 private:
-    void connect(const tcp::resolver::results_type &addresses, const std::string &hostHeader,
+    void connect(const std::vector<tcp::endpoint> &addresses, const std::string &hostHeader,
         const std::string &target)
     {
         asio::async_connect(m_socket.next_layer(), addresses,
@@ -200,7 +205,6 @@ private:
     std::shared_ptr<Inbox> m_inbox;
     asio::io_context m_io;
     asio::executor_work_guard<asio::io_context::executor_type> m_work;
-    tcp::resolver m_resolver;
     websocket::stream<tcp::socket> m_socket;
     beast::flat_buffer m_received;
     std::deque<Outgoing> m_outbox;
@@ -222,7 +226,17 @@ public:
 
     Received open(const QUrl &url, Deadline deadline) override
     {
-        m_endpoint->open(url);
+        // The name is looked up apart from Asio, whose resolver would hold
+        // its thread (and so this socket's end) until the system answered.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const Live::LookedUp host
+            = Live::lookUpHost(url.host(), std::max(left, std::chrono::milliseconds(0)));
+        if (host.kind == Live::LookedUp::Kind::TimedOut)
+            return {};
+        if (host.kind == Live::LookedUp::Kind::NotFound)
+            return {Received::Kind::Closed, false, {}, host.error};
+        m_endpoint->open(url, host.addresses);
         std::unique_lock lock(m_inbox->mutex);
         m_inbox->changed.wait_until(
             lock, deadline, [this] { return m_inbox->open || m_inbox->closed; });
