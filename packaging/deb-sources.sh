@@ -12,3 +12,39 @@ add_deb_sources() {
         $sudo apt-get update -q
     fi
 }
+
+# Applies one patch to a source tree, once: a tree it was applied to before
+# is left alone, and one it no longer fits (a later source package) stops the
+# build with the patch's name instead of building something else.
+apply_patch() {
+    local source="$1" patch="$2"
+    if patch -d "$source" -p1 --reverse --dry-run --silent <"$patch" >/dev/null 2>&1; then
+        return
+    fi
+    if ! patch -d "$source" -p1 --forward --silent <"$patch"; then
+        echo "$patch does not apply to $source: check it against this version." >&2
+        exit 1
+    fi
+}
+
+# Fetches a source package by name, whatever Debian revision bookworm has,
+# and checks that it unpacked as the upstream version the build's steps were
+# written for (a glob such as "qt6-base-6.4.2+dfsg"); another one stops the
+# build, naming what to check.
+fetch_source() {
+    local package="$1" expected="$2"
+    # shellcheck disable=SC2086
+    ls -d $expected >/dev/null 2>&1 || apt-get source -q "$package"
+    # shellcheck disable=SC2086
+    if ! ls -d $expected >/dev/null 2>&1; then
+        echo "Debian's source package $package did not unpack as $expected: check the" \
+            "build's steps and patches against its version (apt-cache showsrc $package)." >&2
+        exit 1
+    fi
+}
+
+# The checksum of a build's recipe (its script and patches): written into
+# the cache's mark of completion, so a changed recipe builds again.
+recipe_of() {
+    cat "$@" | sha256sum | cut -d' ' -f1
+}

@@ -8,7 +8,9 @@
 #   packaging/web/build-libraries.sh CACHE
 #
 # installs into CACHE/prefix and leaves CACHE/prefix/.complete behind when it
-# is done; a second run with that mark in place does nothing.
+# is done, holding the checksum of this script and its patches; a second run
+# with the same mark in place does nothing, one after a change of the recipe
+# builds again what changed.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -22,7 +24,9 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 QT_VERSION=6.4.2
 TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-[ -f "$PREFIX/.complete" ] && exit 0
+RECIPE="$(recipe_of "$0" "$HERE"/patches/*.patch)"
+[ "$(cat "$PREFIX/.complete" 2>/dev/null)" = "$RECIPE" ] && exit 0
+rm -f "$PREFIX/.complete"
 mkdir -p "$SRC" "$PREFIX"
 
 # emscripten's optimiser loads Debian's acorn, which a Node.js from another
@@ -35,18 +39,9 @@ export NODE_PATH=/usr/share/nodejs
 fetch_sources() {
     add_deb_sources
     cd "$SRC"
-    ls -d qt6-base-$QT_VERSION+dfsg >/dev/null 2>&1 || apt-get source -q qt6-base
-    ls -d zlib-1.2.* >/dev/null 2>&1 || apt-get source -q zlib
-    ls -d libzstd-1.5.* >/dev/null 2>&1 || apt-get source -q libzstd
-    local name
-    for name in "qt6-base-$QT_VERSION+dfsg" "zlib-1.2.*" "libzstd-1.5.*"; do
-        # shellcheck disable=SC2086
-        if ! ls -d $name >/dev/null 2>&1; then
-            echo "Debian's source package did not unpack as $name: check the steps of $0" \
-                "against its version (apt-cache showsrc)." >&2
-            exit 1
-        fi
-    done
+    fetch_source qt6-base "qt6-base-$QT_VERSION+dfsg"
+    fetch_source zlib "zlib-1.2.*"
+    fetch_source libzstd "libzstd-1.5.*"
 }
 
 build_zlib() {
@@ -87,6 +82,10 @@ make_sdk_folder() {
 
 build_qt() {
     local source="$SRC/qt6-base-$QT_VERSION+dfsg"
+    local patch
+    for patch in "$HERE"/patches/qtbase-*.patch; do
+        apply_patch "$source" "$patch"
+    done
     local off=() f
     # What the editors do not use on a page, or what a page cannot have:
     # threads, sockets of its own (a page talks through the browser's
@@ -113,4 +112,4 @@ build_zlib
 build_zstd
 make_sdk_folder
 build_qt
-touch "$PREFIX/.complete"
+echo "$RECIPE" >"$PREFIX/.complete"

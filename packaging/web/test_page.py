@@ -141,14 +141,18 @@ class PageTest(unittest.TestCase):
         """What tarnveil-cli writes for the same edit."""
         return self.cli(state, name, 'set', 'txtLevel_0=57', 'txtGP=123456', '--no-backup')[0]
 
-    def edit_and_save(self, state, name):
-        state = self.within_range(state, name)
+    def stored(self, state, name):
         folder = tempfile.mkdtemp(prefix='tarnveil-state-')
         self.addCleanup(shutil.rmtree, folder, True)
         path = os.path.join(folder, name)
         with open(path, 'wb') as file:
             file.write(state)
-        page = Page(self, 'vessivar')
+        return path
+
+    def edit_and_save(self, state, name, page=None):
+        state = self.within_range(state, name)
+        path = self.stored(state, name)
+        page = page or Page(self, 'vessivar')
         page.open(path)
         page.type_into(LEVEL_BOX, '57')
         page.click(GENERAL_TAB)
@@ -169,6 +173,20 @@ class PageTest(unittest.TestCase):
             self.skipTest('no samples in %s' % SAMPLES)
         with open(sample, 'rb') as file:
             self.edit_and_save(file.read(), 'retroarch-rzip.state.auto')
+
+
+    def test_a_refused_file_is_said_and_the_page_goes_on(self):
+        # The warning is a modal dialog: its own event loop must leave the
+        # page to the browser, so the page still answers and OK closes it.
+        page = Page(self, 'vessivar')
+        page.open(self.stored(b'x' * 100, 'short.zst'))
+        said = [line for line in page.messages() if 'too short' in line]
+        self.assertTrue(said, 'no warning; the page said %s' % page.messages())
+        started = time.time()
+        self.assertEqual(page.driver.execute_script('return 6 * 7'), 42)
+        self.assertLess(time.time() - started, 2, 'the page stopped answering under the dialog')
+        page.keys(Keys.ENTER)
+        self.edit_and_save(zsnes_state(), 'slot.zst', page)
 
 
 if __name__ == '__main__':
