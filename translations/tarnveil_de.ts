@@ -1067,8 +1067,8 @@
         <translation>Gewählt: Zufall</translation>
     </message>
     <message>
-        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch.</source>
-        <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch laufenden Spiels.</translation>
+        <source>Writes the item inventory of a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or of the game running in RetroArch or behind a usb2snes bridge.</source>
+        <translation>Schreibt das Inventar eines Spielstands von Tarnveil (von ZSNES oder einem anderen Emulator) oder des in RetroArch oder hinter einer usb2snes-Brücke laufenden Spiels.</translation>
     </message>
     <message>
         <source>Combo List #1</source>
@@ -1370,8 +1370,8 @@
         <translation>Alle Städte für den Warp-Zauber freischalten</translation>
     </message>
     <message>
-        <source>Edits the party in a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or in the game running in RetroArch.</source>
-        <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (von ZSNES oder einem anderen Emulator) oder im in RetroArch laufenden Spiel.</translation>
+        <source>Edits the party in a saved state of Tarnveil (ZSNES&apos;s or another emulator&apos;s), or in the game running in RetroArch or behind a usb2snes bridge.</source>
+        <translation>Bearbeitet die Gruppe in einem Spielstand von Tarnveil (von ZSNES oder einem anderen Emulator) oder im in RetroArch oder hinter einer usb2snes-Brücke laufenden Spiel.</translation>
     </message>
 </context>
 <context>

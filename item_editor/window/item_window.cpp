@@ -99,7 +99,7 @@ QString ItemWindow::summary()
 {
     return QCoreApplication::translate("ItemWindow",
         "Writes the item inventory of a saved state of Tarnveil (ZSNES's or "
-        "another emulator's), or of the game running in RetroArch.");
+        "another emulator's), or of the game running in RetroArch or behind a usb2snes bridge.");
 }
 
 ItemWindow::ItemWindow(QWidget *parent)

@@ -98,7 +98,7 @@ QString PartyWindow::summary()
 {
     return QCoreApplication::translate("PartyWindow",
         "Edits the party in a saved state of Tarnveil (ZSNES's or another "
-        "emulator's), or in the game running in RetroArch.");
+        "emulator's), or in the game running in RetroArch or behind a usb2snes bridge.");
 }
 
 PartyWindow::PartyWindow(QWidget *parent)
