@@ -98,6 +98,16 @@ QStringList openFilters()
     return filters;
 }
 
+QStringList openPatterns()
+{
+    QStringList patterns;
+    for (const StateFormat *format : kFormats) {
+        if (format->patterns != nullptr)
+            patterns << QLatin1String(format->patterns);
+    }
+    return patterns;
+}
+
 QString describeInFull(const QByteArray &bytes, const EmulatorState *emulator)
 {
     if (emulator == nullptr)

@@ -35,6 +35,8 @@ namespace Common {
 // The Open dialogs' entries after the ZSNES one, "NAME (PATTERNS)" each with
 // its name translated, and "All Files (*)".
 [[nodiscard]] QStringList openFilters();
+// The file-name patterns of those entries, one list a format: "*.mc? *.mca".
+[[nodiscard]] QStringList openPatterns();
 
 // Recognises the file's bytes and unwraps them. Nothing unpacked ever grows
 // beyond `bound` bytes. `entry` names the state to take from a bsnes

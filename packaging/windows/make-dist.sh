@@ -4,12 +4,15 @@
 # walking their imports, the platform and style plugins, Qt's German texts,
 # a read-me), zipped, and an installer of the same files made with NSIS.
 #
-#   packaging/windows/make-dist.sh BUILD CACHE DIST VERSION
+#   packaging/windows/make-dist.sh BUILD CACHE DIST VERSION OPEN_WITH_TYPES
+#
+# OPEN_WITH_TYPES is the host's open_with_types, which writes the installer's
+# list of state types from the format table.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
-BUILD="$1" CACHE="$2" VERSION="$4"
+BUILD="$1" CACHE="$2" VERSION="$4" OPEN_WITH_TYPES="$5"
 DIST="$(mkdir -p "$3" && cd "$3" && pwd)"
 NAME="Tarnveil-editors-$VERSION-windows-x64"
 STAGE="$BUILD/dist/$NAME"
@@ -67,6 +70,8 @@ echo 'SetOutPath "$INSTDIR"' >>"$LISTS/files.nsh"
     rel="${dir#./}"
     echo "RMDir \"\$INSTDIR\\${rel//\//\\}\"" >>"$LISTS/unfiles.nsh"
 done
+
+"$OPEN_WITH_TYPES" >"$LISTS/open-with-types.nsh"
 
 rm -f "$DIST/$NAME.zip" "$DIST/Tarnveil-editors-$VERSION-setup.exe"
 (cd "$BUILD/dist" && TZ=UTC zip -q -r -X "$DIST/$NAME.zip" "$NAME")
