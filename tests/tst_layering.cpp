@@ -1,9 +1,11 @@
 // The map of the code's layers (cmake/layers.txt), checked: every #include of
-// the project's code names a folder its own folder may include, each
-// library's CMake links follow the same rules, and ARCHITECTURE.md's "May
-// use" column says what the map says. A finding names the file, the line
-// and the rule.
+// the project's code, in every folder at its root and in every form ("…" from
+// the root or beside the file, ../ too, and <…>), names a folder its own
+// folder may include; the CMake links of each library, program and test
+// follow the same rules; and ARCHITECTURE.md's "May use" column says what
+// the map says. A finding names the file, the line and the rule.
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -91,16 +93,53 @@ QString breaks(const Layer &layer, const QString &file, const QString &included)
                       .join(QStringLiteral(", ")));
 }
 
+// The project's folders at its root that hold code: every one but the
+// build's and the packages' output and the hidden ones.
+QStringList topFolders()
+{
+    QStringList folders;
+    for (const QString &name :
+        QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name != QLatin1String("build") && name != QLatin1String("dist"))
+            folders << name;
+    }
+    return folders;
+}
+
+// The project file an include line names, from the root, or empty for none
+// of the project's: "…" beside the including file (relative ones with ../
+// too) or from the root, <…> from the root.
+QString includedFile(const QString &file, const QString &line)
+{
+    static const QRegularExpression include(
+        QStringLiteral("^\\s*#\\s*include\\s+(?:\"([^\"]+)\"|<([^>]+)>)"));
+    const QRegularExpressionMatch match = include.match(line);
+    if (!match.hasMatch())
+        return {};
+    const QString quoted = match.captured(1);
+    const QString named = quoted.isEmpty() ? match.captured(2) : quoted;
+    const QDir root(kRoot);
+    if (!quoted.isEmpty()) {
+        const QString beside = QFileInfo(kRoot + u'/' + file).dir().filePath(named);
+        if (QFileInfo(beside).isFile())
+            return QDir::cleanPath(root.relativeFilePath(QFileInfo(beside).absoluteFilePath()));
+    }
+    const QString fromRoot = QDir::cleanPath(named);
+    if (!fromRoot.startsWith(QLatin1String("../")) && QFileInfo(root.filePath(fromRoot)).isFile()
+        && topFolders().contains(fromRoot.section(u'/', 0, 0)))
+        return fromRoot;
+    return {};
+}
+
 // Every finding of the tree under the map: "file:line: includes X: rule".
 QStringList includeFindings(const QList<Layer> &layers)
 {
     QStringList findings;
-    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)\")"));
-    for (const char *top : {"common", "party_editor", "item_editor", "cli", "tests", "fuzz",
-             "bench", "tools", "packaging"}) {
-        QDirIterator files(kRoot + u'/' + QLatin1String(top),
-            {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-            QDirIterator::Subdirectories);
+    for (const QString &top : topFolders()) {
+        QDirIterator files(kRoot + u'/' + top,
+            {QStringLiteral("*.h"), QStringLiteral("*.hpp"), QStringLiteral("*.cpp"),
+                QStringLiteral("*.c")},
+            QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             const QString file = path.mid(kRoot.size() + 1);
@@ -111,11 +150,8 @@ QStringList includeFindings(const QList<Layer> &layers)
             }
             const QStringList lines = readText(file).split(u'\n');
             for (qsizetype k = 0; k < lines.size(); ++k) {
-                const QString included = include.match(lines[k]).captured(1);
-                // Only the project's own headers, named from its root; a
-                // header beside the file or made by the build is its own.
-                if (included.isEmpty() || !QFileInfo::exists(kRoot + u'/' + included)
-                    || QFileInfo::exists(QFileInfo(path).dir().filePath(included)))
+                const QString included = includedFile(file, lines[k]);
+                if (included.isEmpty())
                     continue;
                 if (const QString why = breaks(*layer, file, included); !why.isEmpty())
                     findings << QStringLiteral("%1:%2: includes %3: %4")
@@ -128,9 +164,11 @@ QStringList includeFindings(const QList<Layer> &layers)
     return findings;
 }
 
-// Each library's links of the project's libraries against its row: a library
-// it may include, linked PUBLIC (its headers may hand that one's types on);
-// one it may include only inside, PRIVATE; no other.
+// The links of each CMake target to the project's libraries against the map.
+// A library of a row: one it may include, linked PUBLIC (its headers may hand
+// that one's types on); one it may include only inside, PRIVATE; no other.
+// A program, a test or a helper: by the row of the folder that defines it,
+// any library that row may use.
 QStringList linkFindings(const QList<Layer> &layers)
 {
     QHash<QString, const Layer *> byLibrary;
@@ -138,45 +176,51 @@ QStringList linkFindings(const QList<Layer> &layers)
         if (!layer.library.isEmpty())
             byLibrary.insert(layer.library, &layer);
     }
-    QString cmake;
+    QStringList findings;
+    const QRegularExpression call(QStringLiteral(
+        R"((tarnveil_add_library|add_library|target_link_libraries|tarnveil_add_test)\((\w+)\b([^)]*)\))"));
     QDirIterator lists(
         kRoot, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
     while (lists.hasNext()) {
         const QString path = lists.next();
-        QFile file(path);
-        if (!path.mid(kRoot.size()).startsWith(QLatin1String("/build/"))
-            && file.open(QIODevice::ReadOnly))
-            cmake += QString::fromUtf8(file.readAll()) + u'\n';
-    }
-    QStringList findings;
-    const QRegularExpression call(QStringLiteral(
-        R"((?:tarnveil_add_library|add_library|target_link_libraries)\((\w+)\b([^)]*)\))"));
-    for (const QRegularExpressionMatch &match : call.globalMatch(cmake)) {
-        const Layer *layer = byLibrary.value(match.captured(1));
-        if (layer == nullptr)
+        const QString folder = QFileInfo(path).dir().path().mid(kRoot.size() + 1) + u'/';
+        if (!topFolders().contains(folder.section(u'/', 0, 0)))
             continue;
-        QString scope;
-        for (const QString &word : match.captured(2).split(
-                 QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts)) {
-            if (word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")
-                || word == QLatin1String("INTERFACE") || word == QLatin1String("SOURCES")) {
-                scope = word;
-                continue;
-            }
-            const Layer *used = byLibrary.value(word);
-            if (used == nullptr || used == layer || scope == QLatin1String("SOURCES"))
-                continue;
-            const bool may = startsWithAny(used->folder, layer->mayInclude);
-            const bool inside = startsWithAny(used->folder, layer->insideOnly);
-            const QString wanted = may ? QStringLiteral("PUBLIC")
-                : inside               ? QStringLiteral("PRIVATE")
-                                       : QString();
-            if (scope != wanted) {
-                findings << QStringLiteral("%1 links %2 %3: %4 may use %5 %6")
-                                .arg(layer->library, scope, word, layer->folder, used->folder,
-                                    may          ? QStringLiteral("in its headers too (PUBLIC)")
-                                        : inside ? QStringLiteral("inside only (PRIVATE)")
-                                                 : QStringLiteral("not at all"));
+        const QString cmake = QString::fromUtf8(readText(path.mid(kRoot.size() + 1)).toUtf8());
+        for (const QRegularExpressionMatch &match : call.globalMatch(cmake)) {
+            const QString target = match.captured(2);
+            const Layer *layer = byLibrary.value(target);
+            const Layer *home = layer != nullptr ? layer : layerOf(layers, folder);
+            QString scope;
+            for (const QString &word : match.captured(3).split(
+                     QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts)) {
+                if (word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")
+                    || word == QLatin1String("INTERFACE") || word == QLatin1String("SOURCES")
+                    || word == QLatin1String("LIBS")) {
+                    scope = word;
+                    continue;
+                }
+                const Layer *used = byLibrary.value(word);
+                if (used == nullptr || used == home || scope == QLatin1String("SOURCES"))
+                    continue;
+                const bool may = startsWithAny(used->folder, home->mayInclude);
+                const bool inside = startsWithAny(used->folder, home->insideOnly);
+                if (layer == nullptr) {
+                    if (!may && !inside && !used->folder.startsWith(home->folder))
+                        findings << QStringLiteral("%1 (%2) links %3: %4 may not use %5")
+                                        .arg(target, folder, word, home->folder, used->folder);
+                    continue;
+                }
+                const QString wanted = may ? QStringLiteral("PUBLIC")
+                    : inside               ? QStringLiteral("PRIVATE")
+                                           : QString();
+                if (scope != wanted) {
+                    findings << QStringLiteral("%1 links %2 %3: %4 may use %5 %6")
+                                    .arg(layer->library, scope, word, layer->folder, used->folder,
+                                        may          ? QStringLiteral("in its headers too (PUBLIC)")
+                                            : inside ? QStringLiteral("inside only (PRIVATE)")
+                                                     : QStringLiteral("not at all"));
+                }
             }
         }
     }
@@ -208,6 +252,8 @@ class TestLayering : public QObject {
     Q_OBJECT
 private slots:
     void everyIncludeFollowsTheMap();
+    void everyIncludeFormIsRead_data();
+    void everyIncludeFormIsRead();
     void aWrongIncludeIsFound_data();
     void aWrongIncludeIsFound();
     void librariesLinkAsTheMapSays();
@@ -220,6 +266,35 @@ void TestLayering::everyIncludeFollowsTheMap()
     QVERIFY(layers.size() > 10);
     const QStringList findings = includeFindings(layers);
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+}
+
+void TestLayering::everyIncludeFormIsRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("included"); // from the root; empty: none of the project's
+
+    const QString window = QStringLiteral("party_editor/window/party_window.cpp");
+    QTest::newRow("from the root") << window << R"(#include "common/live/game_channel.h")"
+                                   << "common/live/game_channel.h";
+    QTest::newRow("in angle brackets") << window << "#  include <common/live/game_channel.h>"
+                                       << "common/live/game_channel.h";
+    QTest::newRow("beside the file") << window << R"(#include "party_window.h")"
+                                     << "party_editor/window/party_window.h";
+    QTest::newRow("up and across") << window << R"(#include "../../common/live/retroarch_link.h")"
+                                   << "common/live/retroarch_link.h";
+    QTest::newRow("Qt's") << window << "#include <QString>"
+                          << "";
+    QTest::newRow("made by the build") << window << R"(#include "party_window.moc")"
+                                       << "";
+}
+
+void TestLayering::everyIncludeFormIsRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, line);
+    QFETCH(QString, included);
+    QCOMPARE(includedFile(file, line), included);
 }
 
 void TestLayering::aWrongIncludeIsFound_data()
