@@ -9,7 +9,9 @@
 #   packaging/windows/build-libraries.sh CACHE
 #
 # installs into CACHE/prefix and leaves CACHE/prefix/.complete behind when it
-# is done; a second run with that mark in place does nothing.
+# is done, holding the checksum of this script and its patches; a second run
+# with the same mark in place does nothing, one after a change of the recipe
+# builds again what changed.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,16 +29,19 @@ ZSTD_VERSION=1.5.4
 mkdir -p "$PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_de.qm "$PREFIX/translations/"
 
-[ -f "$PREFIX/.complete" ] && exit 0
+RECIPE="$(recipe_of "$0" "$HERE"/patches/*.patch)"
+[ "$(cat "$PREFIX/.complete" 2>/dev/null)" = "$RECIPE" ] && exit 0
+rm -f "$PREFIX/.complete"
 mkdir -p "$SRC" "$PREFIX"
 
 # The sources come through apt: a deb-src entry for bookworm main beside the
-# binary one.
+# binary one, any Debian revision of the upstream versions the steps and
+# patches below were written for.
 fetch_sources() {
     add_deb_sources
     cd "$SRC"
-    [ -d qt6-base-$QT_VERSION+dfsg ] || apt-get source -q "qt6-base=$QT_VERSION+dfsg-10"
-    ls -d libzstd-$ZSTD_VERSION* >/dev/null 2>&1 || apt-get source -q libzstd
+    fetch_source qt6-base "qt6-base-$QT_VERSION+dfsg"
+    fetch_source libzstd "libzstd-$ZSTD_VERSION*"
 }
 
 build_zstd() {
@@ -54,8 +59,10 @@ build_zstd() {
 # licence forbids changes); Wine's LGPL headers of the same interface, from
 # libwine-dev, take their place, behind a small wintab.h that gives them the
 # two macros Wine's own headers would and Qt's the one Wacom's would (API).
-# With OpenGL off, "dynamic OpenGL" is turned off too, which Qt 6.4 does not
-# do by itself.
+# The patches of packaging/windows/patches: with OpenGL off, "dynamic OpenGL"
+# is turned off too, which Qt 6.4 does not do by itself; and Qt 6.4 builds
+# its DirectWrite font database only with Direct2D, yet the platform plugin
+# asks for it whenever DirectWrite 3 is there.
 prepare_qt() {
     local source="$SRC/qt6-base-$QT_VERSION+dfsg"
     local wintab="$source/src/3rdparty/wintab"
@@ -83,12 +90,10 @@ prepare_qt() {
 #include "wine_wintab.h"
 #endif
 SHIM
-    sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
-        "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
-    # Qt 6.4 builds its DirectWrite font database only with Direct2D, yet the
-    # platform plugin asks for it whenever DirectWrite 3 is there.
-    sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
-        "$source/src/plugins/platforms/windows/qwindowsintegration.cpp"
+    local patch
+    for patch in "$HERE"/patches/qtbase-*.patch; do
+        apply_patch "$source" "$patch"
+    done
 }
 
 build_qt() {
@@ -114,4 +119,4 @@ fetch_sources
 build_zstd
 prepare_qt
 build_qt
-touch "$PREFIX/.complete"
+echo "$RECIPE" >"$PREFIX/.complete"
