@@ -1583,6 +1583,10 @@
         <source>%1 is held open by another program (%2). Close it there, or save the state again from that program, then try again.</source>
         <translation>%1 ist in einem anderen Programm geöffnet (%2). Schließen Sie es dort oder speichern Sie den Spielstand in jenem Programm noch einmal, und versuchen Sie es dann erneut.</translation>
     </message>
+    <message>
+        <source>another program holds it open (%1); close it there, then save again</source>
+        <translation>ein anderes Programm hält es geöffnet (%1); schließen Sie es dort und speichern Sie dann erneut</translation>
+    </message>
 </context>
 <context>
     <name>StateFormat</name>

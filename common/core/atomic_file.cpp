@@ -106,7 +106,12 @@ bool AtomicFile::commit()
         return true;
     if (const SystemError error = FileSystem::replace(m_newPath, m_target); error.failed()) {
         (void)FileSystem::remove(m_newPath);
-        setErrorString(error.words);
+        // Held past the retries (a scanner, a cloud client, an emulator).
+        setErrorString(error.kind == SystemError::Kind::InUse
+                ? QCoreApplication::translate("StateFile",
+                    "another program holds it open (%1); close it there, then save again")
+                      .arg(error.words)
+                : error.words);
         return false;
     }
     return true;

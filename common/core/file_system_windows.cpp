@@ -9,14 +9,29 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Common::FileSystem {
 namespace {
 
+// Past MAX_PATH (260, less room for a file's name in its folder) Windows
+// takes a path only as a literal one, "\\?\C:\..." or "\\?\UNC\server\...":
+// whole, with backslashes, nothing left to resolve. Shorter paths keep
+// Windows' usual reading (its device names among it), as every other
+// program of the user's reads them.
+constexpr qsizetype kLongestPlainPath = MAX_PATH - 12;
+
 std::wstring wideOf(const QString &path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.size() < kLongestPlainPath || native.startsWith(QLatin1String(R"(\\?\)"))
+        || native.startsWith(QLatin1String(R"(\\.\)")))
+        return native.toStdWString();
+    const QString whole = QDir::toNativeSeparators(QDir::cleanPath(QDir(path).absolutePath()));
+    if (whole.startsWith(QLatin1String(R"(\\)")))
+        return (QLatin1String(R"(\\?\UNC\)") + whole.mid(2)).toStdWString();
+    return (QLatin1String(R"(\\?\)") + whole).toStdWString();
 }
 
 HANDLE handleOf(int fd)
@@ -226,18 +241,89 @@ SystemError flushToDisk(int fd)
     return doneIf(::FlushFileBuffers(handleOf(fd)) != 0);
 }
 
-// A rename over the old file, as Qt's QSaveFile does on Windows, written
-// through to the disk before it returns.
-SystemError replace(const QString &from, const QString &to)
+namespace {
+
+// Whether a failed rename may succeed a moment later: a virus scanner, the
+// search indexer or a cloud client opens a file just closed for a moment,
+// and Windows refuses to rename over (or from) a file so held.
+bool heldForAMoment(DWORD code)
 {
-    return doneIf(::MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-        != 0);
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION
+        || code == ERROR_ACCESS_DENIED;
 }
 
+// One attempt: a rename over the old file in one step, written through to
+// the disk, as Qt's QSaveFile does (ReplaceFileW would keep more of the old
+// file, but it is several steps, which may leave the state under another
+// name, and Wine's leaves a temporary file behind each time it fails). What
+// the user sees of the old file is given to the new one first, as KeePassXC
+// does: its hidden, system, archive and not-indexed marks and the day it
+// was made. An explicit access list and alternate streams are not kept.
+DWORD replaceOnce(const std::wstring &from, const std::wstring &to)
+{
+    WIN32_FILE_ATTRIBUTE_DATA old {};
+    if (::GetFileAttributesExW(to.c_str(), GetFileExInfoStandard, &old)) {
+        const HANDLE replacement = ::CreateFileW(from.c_str(), FILE_WRITE_ATTRIBUTES, kShareAll,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (replacement != INVALID_HANDLE_VALUE) {
+            ::SetFileTime(replacement, &old.ftCreationTime, nullptr, nullptr);
+            ::CloseHandle(replacement);
+        }
+        const DWORD marks = old.dwFileAttributes
+            & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+                | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (marks != 0)
+            ::SetFileAttributesW(from.c_str(), marks);
+    }
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0)
+        return ERROR_SUCCESS;
+    return ::GetLastError();
+}
+
+// Tried again while another program holds the file for a moment, with
+// growing pauses, for about a second in all (as Node's graceful-fs and Git
+// for Windows do): `attempt` returns the system's error code.
+template<typename Attempt> DWORD retriedWhileHeld(Attempt attempt)
+{
+    constexpr DWORD kLongestWait = 1000; // milliseconds
+    DWORD code = attempt();
+    for (DWORD waited = 0, pause = 10; heldForAMoment(code) && waited < kLongestWait; pause *= 2) {
+        pause = std::min(pause, kLongestWait - waited);
+        ::Sleep(pause);
+        waited += pause;
+        code = attempt();
+    }
+    return code;
+}
+
+} // namespace
+
+// Past the retries, the system's words for what holds the file.
+SystemError replace(const QString &from, const QString &to)
+{
+    const std::wstring source = wideOf(from);
+    const std::wstring target = wideOf(to);
+    const DWORD code = retriedWhileHeld([&] { return replaceOnce(source, target); });
+    if (code == ERROR_SUCCESS)
+        return {};
+    SystemError error = errorOf(code);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (heldForAMoment(code) && attributes != INVALID_FILE_ATTRIBUTES
+        && !(attributes & FILE_ATTRIBUTE_READONLY))
+        error.kind = SystemError::Kind::InUse;
+    return error;
+}
+
+// A new file another program has just opened (a scanner looking at it) is
+// removed once it lets go, within the same second.
 SystemError remove(const QString &path)
 {
-    return doneIf(::DeleteFileW(wideOf(path).c_str()) != 0);
+    const std::wstring name = wideOf(path);
+    const DWORD code = retriedWhileHeld([&]() -> DWORD {
+        return ::DeleteFileW(name.c_str()) != 0 ? ERROR_SUCCESS : ::GetLastError();
+    });
+    return code == ERROR_SUCCESS ? SystemError {} : errorOf(code);
 }
 
 int openLockFile(const QString &path, SystemError &error)

@@ -2,15 +2,22 @@
 // the same file; a read-only file, one another program holds open, and a Save
 // whose process is ended at any moment each leave the file with old bytes or
 // new ones, never a mix, and nothing else behind.
+#include "common/core/backup.h"
 #include "common/core/state_file.h"
+#include "common/core/state_lock.h"
 #include "common/test_support/state_test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 #include <windows.h>
+
+#include <limits>
+#include <memory>
+#include <thread>
 
 using namespace TestSupport;
 
@@ -92,6 +99,52 @@ QStringList leftBeside(const QString &folder, const QString &state)
     return entries;
 }
 
+// Another program holding a file open for a while, sharing its reading and
+// writing but not its removal, as a virus scanner, the search indexer or a
+// cloud client does with a file just closed.
+class Holder {
+public:
+    Holder(const QString &path, int milliseconds)
+        : m_handle(::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+            GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr))
+        , m_thread([this, milliseconds] {
+            ::Sleep(DWORD(milliseconds));
+            if (m_handle != INVALID_HANDLE_VALUE)
+                ::CloseHandle(m_handle);
+        })
+    {
+    }
+    ~Holder() { m_thread.join(); }
+    Holder(const Holder &) = delete;
+    Holder &operator=(const Holder &) = delete;
+    [[nodiscard]] bool holds() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+    std::thread m_thread;
+};
+
+// A path `length` characters long at least, in folders of names outside
+// ASCII below `root`.
+QString deepPath(const QString &root, int length, const QString &name)
+{
+    QString folder = root;
+    for (int i = 0; folder.size() + 1 + name.size() < length; ++i)
+        folder += QStringLiteral("/Spielstände ★ %1 – Ähre").arg(i, 3, 10, QLatin1Char('0'));
+    return folder + u'/' + name;
+}
+
+FILETIME creationTimeOf(const QString &path)
+{
+    FILETIME created {};
+    const HANDLE handle = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+        FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, 0, nullptr);
+    ::GetFileTime(handle, &created, nullptr, nullptr);
+    ::CloseHandle(handle);
+    return created;
+}
+
 } // namespace
 
 class TestWindowsFiles : public QObject {
@@ -107,6 +160,11 @@ private slots:
     void fileHeldOpenIsRefused();
     void saveEndedMidwayLeavesOldOrNew_data();
     void saveEndedMidwayLeavesOldOrNew();
+    void fileHeldForAMomentIsWaitedFor_data();
+    void fileHeldForAMomentIsWaitedFor();
+    void saveKeepsWhatTheFileHad();
+    void deepPathSavesWithItsBackup_data();
+    void deepPathSavesWithItsBackup();
 };
 
 void TestWindowsFiles::pathFormsReachTheFile_data()
@@ -242,7 +300,7 @@ void TestWindowsFiles::fileHeldOpenIsRefused()
     ::CloseHandle(held);
 
     QCOMPARE(readFile(path), oldBytes());
-    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+    QCOMPARE(leftBeside(dir.path(), path).join(u','), QString());
     // Once the other program lets it go, the Save goes through.
     QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
     QCOMPARE(readFile(path), newBytes());
@@ -285,6 +343,125 @@ void TestWindowsFiles::saveEndedMidwayLeavesOldOrNew()
     QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
     QCOMPARE(readFile(path), newBytes());
     QCOMPARE(leftBeside(dir.path(), path), QStringList());
+}
+
+void TestWindowsFiles::fileHeldForAMomentIsWaitedFor_data()
+{
+    QTest::addColumn<bool>("temporary"); // the Save's new file held, or the state
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("the state, 300 ms") << false << 300 << true;
+    QTest::newRow("the state, 3 s") << false << 3000 << false;
+    QTest::newRow("the new file, 300 ms") << true << 300 << true;
+    QTest::newRow("the new file, 3 s") << true << 3000 << false;
+}
+
+// A scanner that opens a file for a moment does not fail a Save; one that
+// holds it longer fails it in words, and the state keeps its bytes.
+void TestWindowsFiles::fileHeldForAMomentIsWaitedFor()
+{
+    QFETCH(bool, temporary);
+    QFETCH(int, milliseconds);
+    QFETCH(bool, saved);
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
+    const QString newFile = dir.filePath(QStringLiteral(".slot.zst.new"));
+    std::unique_ptr<Holder> holder;
+    if (temporary) {
+        // Held from the moment the Save writes into it.
+        Common::setWriteWrapper([&](QIODevice &file) -> std::unique_ptr<QIODevice> {
+            holder = std::make_unique<Holder>(newFile, milliseconds);
+            return std::make_unique<EndingDevice>(file, std::numeric_limits<qint64>::max());
+        });
+    } else {
+        holder = std::make_unique<Holder>(path, milliseconds);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = Common::writeStateFile(path, newBytes());
+    const qint64 took = timer.elapsed();
+    Common::setWriteWrapper({});
+    QVERIFY(holder && holder->holds());
+    holder.reset();
+    qInfo("%s after %lld ms: %s", saved ? "saved" : "refused", took, qPrintable(error));
+
+    QCOMPARE(error.isEmpty(), saved);
+    QCOMPARE(readFile(path), saved ? newBytes() : oldBytes());
+    QVERIFY(took < 2500);
+    if (!saved)
+        QVERIFY2(error.contains(QLatin1String("another process"))
+                || error.contains(QLatin1String("another program")),
+            qPrintable(error));
+    // A new file still held when the Save gave up is the only thing it may
+    // leave, and the next Save takes it away.
+    const QStringList left = leftBeside(dir.path(), path);
+    QVERIFY2(left.isEmpty() || (temporary && !saved && left == QStringList {".slot.zst.new"}),
+        qPrintable(left.join(u',')));
+    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+}
+
+// The state stays the user's file: a hidden one stays hidden, and it keeps
+// the day it was made.
+void TestWindowsFiles::saveKeepsWhatTheFileHad()
+{
+    const StateFolder dir;
+    const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE handle
+        = ::CreateFileW(name.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(handle != INVALID_HANDLE_VALUE);
+    FILETIME longAgo {};
+    longAgo.dwHighDateTime = 0x01D00000; // in 2014
+    QVERIFY(::SetFileTime(handle, &longAgo, nullptr, nullptr));
+    ::CloseHandle(handle);
+    QVERIFY(::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    // Wine on Linux keeps no creation time of its own: it reports another.
+    const bool keepsCreation = creationTimeOf(path).dwHighDateTime == longAgo.dwHighDateTime;
+
+    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(readFile(path), newBytes());
+    QVERIFY(::GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    QCOMPARE(leftBeside(dir.path(), path), QStringList());
+    if (!keepsCreation)
+        QSKIP("this file system keeps no creation time (Wine on Linux); on Windows it is checked");
+    const FILETIME created = creationTimeOf(path);
+    QCOMPARE(created.dwHighDateTime, longAgo.dwHighDateTime);
+    QCOMPARE(created.dwLowDateTime, longAgo.dwLowDateTime);
+}
+
+void TestWindowsFiles::deepPathSavesWithItsBackup_data()
+{
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("300 characters") << 300;
+    QTest::newRow("1,000 characters") << 1000;
+}
+
+// Past MAX_PATH a state still opens, saves under its lock and keeps its
+// backup, as the Save of a window or of tarnveil-cli does it.
+void TestWindowsFiles::deepPathSavesWithItsBackup()
+{
+    QFETCH(int, length);
+    const StateFolder dir;
+    const QString path
+        = QDir::toNativeSeparators(deepPath(dir.path(), length, QStringLiteral("Ähre.zst")));
+    QVERIFY(path.size() >= length);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(writeFile(path, oldBytes()));
+
+    const Common::StateImage read = Common::readStateFile(path, kSize, Common::ReadFor::Open);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.bytes, oldBytes());
+    const Common::StateLock lock(path, std::chrono::milliseconds(0));
+    QVERIFY(lock.locked());
+    QVERIFY(QFileInfo::exists(Common::lockPathOf(path)));
+    QCOMPARE(Common::writeBackup(path, read.bytes), QString());
+    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(readFile(path), newBytes());
+    QCOMPARE(readFile(Common::backupPathOf(path)), oldBytes());
 }
 
 int main(int argc, char *argv[])
