@@ -2,12 +2,11 @@
 
 #include "common/core/game_address.h"
 #include "common/core/state_source.h"
+#include "common/widgets/program_output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace Common {
 
@@ -61,14 +60,10 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
 
 void printCommandLineOutput(const CommandLine &command)
 {
-    if (!command.standardOutput.isEmpty()) {
-        std::fputs(command.standardOutput.toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-    }
-    if (!command.standardError.isEmpty()) {
-        std::fputs(command.standardError.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-    }
+    if (!command.standardOutput.isEmpty())
+        ProgramOutput::print(ProgramOutput::Stream::Output, command.standardOutput);
+    if (!command.standardError.isEmpty())
+        ProgramOutput::print(ProgramOutput::Stream::Error, command.standardError);
 }
 
 } // namespace Common
