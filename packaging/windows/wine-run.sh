@@ -48,27 +48,27 @@ program="$1"
 shift
 case "$(basename "$program")" in
     tst_*)
-        # Under Wine a test program now and then finishes its tests and
-        # then does not exit (seen with two networked tests side by side):
-        # once its log says it finished, it gets ten seconds, and its status
-        # is then read from the log's totals. Now and then, too, Wine ends a
-        # program before its first line (an empty log within a second, status
-        # 53: Windows' "DLL not found", 0xC0000135, cut to a byte; seen once in
-        # a few hundred starts, twice in a row once): that start is tried
-        # twice more, a few seconds apart, and said so.
+        # A test program that finished its tests and then does not exit is
+        # a failure, as a window that stays in the task list after it closed
+        # would be: once its log says it finished, it gets five seconds to
+        # exit, then it is ended and fails, and says so. Wine now and then
+        # ends a program before its first line (an empty log within a
+        # second, status 53: Windows' "DLL not found", 0xC0000135, cut to a
+        # byte; seen once in a few hundred starts): that start, and only
+        # that, is tried once more, and said so.
         run_test() {
             log="$(mktemp --suffix=.txt)"
             errors="$(mktemp)"
             wine "$program" "$@" -o "$(winepath -w "$log"),txt" 2>"$errors" &
             pid=$!
             finished=""
+            hung=""
             while kill -0 "$pid" 2>/dev/null; do
                 if [ -z "$finished" ] && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$log" 2>/dev/null; then
                     finished=$SECONDS
                 fi
-                if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
-                    # Wine may hold a terminate request while the program
-                    # hangs at its exit: after five seconds more, it is killed.
+                if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 5 ]; then
+                    hung=1
                     kill "$pid" 2>/dev/null
                     for _ in $(seq 25); do
                         kill -0 "$pid" 2>/dev/null || break
@@ -81,22 +81,19 @@ case "$(basename "$program")" in
             done
             wait "$pid"
             status=$?
-            if [ -n "$finished" ] && [ $((SECONDS - finished)) -ge 10 ]; then
-                echo "(the program did not exit after its tests; its status is read from its totals)" >>"$log"
-                grep -q '^Totals: [0-9]* passed, 0 failed' "$log" && status=0 || status=1
+            if [ -n "$hung" ]; then
+                echo "FAIL!  : the program finished its tests and did not exit within five seconds" >>"$log"
+                status=1
             fi
         }
         run_test "$@"
-        for retry in 1 2; do
-            if [ "$status" -eq 0 ] || grep -q '^\*\*\*\*\*\*\*\*\* Start testing' "$log" 2>/dev/null; then
-                break
-            fi
-            echo "(Wine ended the program before its first line, status $status; started once more in $((2 * retry)) s)"
+        if [ "$status" -eq 53 ] && ! grep -q '^\*\*\*\*\*\*\*\*\* Start testing' "$log" 2>/dev/null; then
+            echo "(Wine ended the program before its first line, status 53; started once more)"
             sed -n '1,20p' "$errors"
             rm -f "$log" "$errors"
-            sleep $((2 * retry))
+            sleep 2
             run_test "$@"
-        done
+        fi
         # A failing test's own lines come first: a long log is often cut
         # in the middle where it is read.
         if [ "$status" -ne 0 ]; then
