@@ -62,6 +62,12 @@ void addFilesArgument(QCommandLineParser &parser)
         file + QStringLiteral("..."));
 }
 
+QCommandLineOption jsonOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+}
+
 int unknownFieldError(const QString &name, const QCommandLineParser &parser)
 {
     return usageError(

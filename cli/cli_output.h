@@ -38,6 +38,9 @@ void addFilesArgument(QCommandLineParser &parser);
 // Rows of cells as aligned columns, each line ended by a line feed.
 [[nodiscard]] QString alignedRows(const QList<QStringList> &rows);
 
+// --json, as every command that can write JSON names it.
+[[nodiscard]] QCommandLineOption jsonOption();
+
 // The value as indented JSON, ended by a line feed.
 [[nodiscard]] QString jsonText(const QJsonValue &value);
 

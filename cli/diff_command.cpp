@@ -50,8 +50,7 @@ int runDiff(const QStringList &arguments)
         "Shows the fields whose values differ between two saved states, of any formats the "
         "editors read. Exits with 0 when they are the same, 1 when they differ and 2 when a "
         "state cannot be read."));
-    const QCommandLineOption json(
-        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption json = jsonOption();
     const QCommandLineOption items(QStringLiteral("items"),
         QCoreApplication::translate("Cli", "Compares the 96 slots of the inventory too."));
     parser.addOption(json);

@@ -104,8 +104,7 @@ int runInfo(const QStringList &arguments)
     parser.setApplicationDescription(QCoreApplication::translate("Cli",
         "Tells what each file is and whether each editor opens it. Exits with 1 "
         "when an editor refuses any of them."));
-    const QCommandLineOption json(
-        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption json = jsonOption();
     parser.addOption(json);
     addFilesArgument(parser);
     if (const int parsed = parseCommandLine(parser, arguments); parsed >= 0)

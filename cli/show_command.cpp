@@ -86,8 +86,7 @@ int runFields(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("Cli", "Lists every field Vessivar knows."));
-    const QCommandLineOption json(
-        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption json = jsonOption();
     const QCommandLineOption names(QStringLiteral("names"),
         QCoreApplication::translate("Cli", "Writes only the names, one a line."));
     parser.addOption(json);
@@ -134,8 +133,7 @@ int runShow(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "Cli", "Shows the values a saved state holds, as Vessivar decodes them."));
-    const QCommandLineOption json(
-        QStringLiteral("json"), QCoreApplication::translate("Cli", "Writes JSON."));
+    const QCommandLineOption json = jsonOption();
     const QCommandLineOption items(QStringLiteral("items"),
         QCoreApplication::translate("Cli", "Adds the 96 slots of the inventory."));
     parser.addOption(json);
