@@ -95,14 +95,17 @@ QString breaks(const Layer &layer, const QString &file, const QString &included)
 
 // The project's folders at its root that hold code: every one but the
 // build's and the packages' output and the hidden ones.
-QStringList topFolders()
+const QStringList &topFolders()
 {
-    QStringList folders;
-    for (const QString &name :
-        QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (name != QLatin1String("build") && name != QLatin1String("dist"))
-            folders << name;
-    }
+    static const QStringList folders = [] {
+        QStringList found;
+        for (const QString &name :
+            QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (name != QLatin1String("build") && name != QLatin1String("dist"))
+                found << name;
+        }
+        return found;
+    }();
     return folders;
 }
 
@@ -186,7 +189,7 @@ QStringList linkFindings(const QList<Layer> &layers)
         const QString folder = QFileInfo(path).dir().path().mid(kRoot.size() + 1) + u'/';
         if (!topFolders().contains(folder.section(u'/', 0, 0)))
             continue;
-        const QString cmake = QString::fromUtf8(readText(path.mid(kRoot.size() + 1)).toUtf8());
+        const QString cmake = readText(path.mid(kRoot.size() + 1));
         for (const QRegularExpressionMatch &match : call.globalMatch(cmake)) {
             const QString target = match.captured(2);
             const Layer *layer = byLibrary.value(target);
