@@ -43,8 +43,26 @@ fetch_source() {
     fi
 }
 
-# The checksum of a build's recipe (its script and patches): written into
-# the cache's mark of completion, so a changed recipe builds again.
-recipe_of() {
-    cat "$@" | sha256sum | cut -d' ' -f1
+# Applies each patch of a folder to a source tree (apply_patch).
+apply_patches() {
+    local source="$1" patch
+    for patch in "$2"/*.patch; do
+        apply_patch "$source" "$patch"
+    done
+}
+
+# Whether the cache's install prefix was built by this recipe: a build script
+# and its folder of patches, by checksum, which the prefix's .complete holds.
+# When not, the mark goes until mark_built writes the new one at the end, so
+# a changed recipe builds again what changed.
+built_by_recipe() {
+    local prefix="$1" script="$2" patches="$3"
+    RECIPE="$(cat "$script" "$patches"/*.patch | sha256sum | cut -d' ' -f1)"
+    [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$RECIPE" ] && return 0
+    rm -f "$prefix/.complete"
+    return 1
+}
+
+mark_built() {
+    echo "$RECIPE" >"$1/.complete"
 }

@@ -24,9 +24,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 QT_VERSION=6.4.2
 TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-RECIPE="$(recipe_of "$0" "$HERE"/patches/*.patch)"
-[ "$(cat "$PREFIX/.complete" 2>/dev/null)" = "$RECIPE" ] && exit 0
-rm -f "$PREFIX/.complete"
+built_by_recipe "$PREFIX" "$0" "$HERE/patches" && exit 0
 mkdir -p "$SRC" "$PREFIX"
 
 # emscripten's optimiser loads Debian's acorn, which a Node.js from another
@@ -82,10 +80,7 @@ make_sdk_folder() {
 
 build_qt() {
     local source="$SRC/qt6-base-$QT_VERSION+dfsg"
-    local patch
-    for patch in "$HERE"/patches/qtbase-*.patch; do
-        apply_patch "$source" "$patch"
-    done
+    apply_patches "$source" "$HERE/patches"
     local off=() f
     # What the editors do not use on a page, or what a page cannot have:
     # threads, sockets of its own (a page talks through the browser's
@@ -112,4 +107,4 @@ build_zlib
 build_zstd
 make_sdk_folder
 build_qt
-echo "$RECIPE" >"$PREFIX/.complete"
+mark_built "$PREFIX"

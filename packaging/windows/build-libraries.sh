@@ -29,9 +29,7 @@ ZSTD_VERSION=1.5.4
 mkdir -p "$PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_de.qm "$PREFIX/translations/"
 
-RECIPE="$(recipe_of "$0" "$HERE"/patches/*.patch)"
-[ "$(cat "$PREFIX/.complete" 2>/dev/null)" = "$RECIPE" ] && exit 0
-rm -f "$PREFIX/.complete"
+built_by_recipe "$PREFIX" "$0" "$HERE/patches" && exit 0
 mkdir -p "$SRC" "$PREFIX"
 
 # The sources come through apt: a deb-src entry for bookworm main beside the
@@ -90,10 +88,7 @@ prepare_qt() {
 #include "wine_wintab.h"
 #endif
 SHIM
-    local patch
-    for patch in "$HERE"/patches/qtbase-*.patch; do
-        apply_patch "$source" "$patch"
-    done
+    apply_patches "$source" "$HERE/patches"
 }
 
 build_qt() {
@@ -119,4 +114,4 @@ fetch_sources
 build_zstd
 prepare_qt
 build_qt
-echo "$RECIPE" >"$PREFIX/.complete"
+mark_built "$PREFIX"
