@@ -24,21 +24,6 @@ for program in "$vessivar" "$ombrith"; do
     fi
 done
 
-# Wine's own start takes a second or two: its time alone, then the same
-# program with the slow name, which may take its wait (a second for
-# RetroArch, two for a bridge) and a second more.
-started=$(date +%s%N)
-"$wine_run" "$cli" --help >/dev/null 2>&1
-baseline=$((($(date +%s%N) - started) / 1000000))
-for address in retroarch://game.never-answers.test:55355 usb2snes://game.never-answers.test:23074; do
-    started=$(date +%s%N)
-    output="$(LD_PRELOAD="$resolver" "$wine_run" "$cli" show "$address" txtGP 2>&1)"
-    status=$?
-    elapsed=$((($(date +%s%N) - started) / 1000000))
-    echo "$address: status $status after $elapsed ms (Wine alone: $baseline ms): $output"
-    if [ "$status" -eq 0 ] || [ "$elapsed" -gt $((baseline + 3500)) ]; then
-        echo "FAIL: $address should fail within its wait" >&2
-        failed=1
-    fi
-done
+# The CLI with the slow name, started by Wine.
+bash "$(dirname "$0")/../../tests/exit_while_looking_up.sh" "$cli" "$resolver" "$wine_run" || failed=1
 exit $failed
