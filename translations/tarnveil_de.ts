@@ -821,6 +821,10 @@
         <source>&amp;Through:</source>
         <translation>Ü&amp;ber:</translation>
     </message>
+    <message>
+        <source>A page in a browser cannot reach RetroArch&apos;s network commands: browsers give pages no UDP. Start a usb2snes bridge (QUsb2Snes, SNI) beside RetroArch and connect through it.</source>
+        <translation>Eine Seite im Browser erreicht die Netzwerkbefehle von RetroArch nicht: Browser geben Seiten kein UDP. Starten Sie neben RetroArch eine usb2snes-Brücke (QUsb2Snes, SNI) und verbinden Sie sich über sie.</translation>
+    </message>
 </context>
 <context>
     <name>GameSource</name>
@@ -2397,6 +2401,10 @@
         <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written; Reload (F5) reads the game running now.</source>
         <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben; Neu laden (F5) liest das jetzt laufende Spiel.</translation>
     </message>
+    <message>
+        <source>The usb2snes bridge at %1 does not trust this page&apos;s address yet. QUsb2Snes asks whether to allow it: allow it there, then connect again. Nothing was written.</source>
+        <translation>Die usb2snes-Brücke auf %1 vertraut der Adresse dieser Seite noch nicht. QUsb2Snes fragt, ob sie erlaubt werden soll: Erlauben Sie sie dort und verbinden Sie sich dann erneut. Nichts wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Usb2SnesLink</name>
@@ -2447,12 +2455,8 @@
 <context>
     <name>WebChannels</name>
     <message>
-        <source>A page in a browser cannot reach RetroArch&apos;s network commands: browsers give pages no UDP. Edit a saved state here, or the running game with the desktop editor.</source>
-        <translation>Eine Seite im Browser erreicht die Netzwerkbefehle von RetroArch nicht: Browser geben Seiten kein UDP. Bearbeite hier einen Spielstand oder das laufende Spiel mit dem Desktop-Editor.</translation>
-    </message>
-    <message>
-        <source>This page does not reach a usb2snes bridge yet. Edit a saved state here, or the running game with the desktop editor.</source>
-        <translation>Diese Seite erreicht noch keine usb2snes-Brücke. Bearbeite hier einen Spielstand oder das laufende Spiel mit dem Desktop-Editor.</translation>
+        <source>A page in a browser cannot reach RetroArch&apos;s network commands: browsers give pages no UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside RetroArch.</source>
+        <translation>Eine Seite im Browser erreicht die Netzwerkbefehle von RetroArch nicht: Browser geben Seiten kein UDP. Verbinden Sie sich über eine usb2snes-Brücke (QUsb2Snes, SNI), die neben RetroArch läuft.</translation>
     </message>
 </context>
 </TS>

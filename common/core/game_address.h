@@ -23,6 +23,7 @@ struct GameScheme {
     const char *grammar; // "retroarch://HOST[:PORT]", as the help and manuals write it (translated)
     quint16 defaultPort; // when the address names none
     bool deviceMayFollow; // "/DEVICE", percent-encoded, after the port
+    bool overUdp;         // reached by datagrams, which a page in a browser may not send
     std::unique_ptr<GameChannel> (*channel)(const ChannelEndpoint &endpoint);
     // Words, translated in the context "GameAddress". %1 is "HOST:PORT" in
     // `place` and `chooseQuestion` (%2 the number of choices).

@@ -25,6 +25,8 @@ constexpr qint64 kWritePiece = 512;
 // How often an empty device list is asked again, while the bridge looks for
 // the emulator or the console.
 constexpr std::chrono::milliseconds kDeviceListPause {250};
+// QUsb2Snes's reason for closing the connection of a page it does not trust.
+constexpr char kUntrustedOrigin[] = "Not in trusted origin";
 
 // One wait, in whole seconds, as the messages give it.
 int waitSeconds()
@@ -104,6 +106,13 @@ QString Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) c
             .arg(m_endpoint.hostAndPort(), asked)
             .arg(waitSeconds());
     case Reply::Kind::Closed:
+        // QUsb2Snes takes a page only from an address its user has allowed:
+        // it asks them, and refuses the connection meanwhile.
+        if (reply.reason == QLatin1String(kUntrustedOrigin))
+            return QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes asks "
+                "whether to allow it: allow it there, then connect again. Nothing was written.")
+                .arg(m_endpoint.hostAndPort());
         return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing "
             "was written; check "

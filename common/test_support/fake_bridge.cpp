@@ -67,15 +67,18 @@ private:
     {
         const auto origin = m_handshake[http::field::origin];
         const QString text = QString::fromUtf8(origin.data(), qsizetype(origin.size()));
+        bool trusted = true;
         {
             const std::lock_guard lock(m_bridge.m_mutex);
             m_bridge.m_origin = text;
+            trusted = m_bridge.m_fault != Fault::Untrusted
+                && (text.isEmpty() || m_bridge.m_trusted.contains(text));
         }
         auto self = shared_from_this();
-        m_socket.async_accept(m_handshake, [self, text](const error_code &error) {
+        m_socket.async_accept(m_handshake, [self, trusted](const error_code &error) {
             if (error)
                 return;
-            if (!text.isEmpty() && text != QLatin1String("http://localhost")) {
+            if (!trusted) {
                 self->queue({Outgoing::Close, QByteArrayLiteral("Not in trusted origin"),
                     websocket::close_code::policy_error});
                 return;

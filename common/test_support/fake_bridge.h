@@ -45,6 +45,8 @@ public:
         CloseOnWrite,       // PutAddress closes the connection ("Error in device protocol")
         CloseOnSecondWrite, // the first PutAddress is written, the second closes the connection
         ExtraBytes,         // after a read's bytes, one more binary message of one byte
+        Untrusted, // every connection closed "Not in trusted origin", as QUsb2Snes does for a
+                   // page whose address its user has not allowed
     };
 
     explicit FakeBridge(Fault fault = Fault::None, Behind behind = Behind::RetroArch);
@@ -71,6 +73,14 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_game = game;
+    }
+    // The user of QUsb2Snes allows a page's address ("http://127.0.0.1:8765"):
+    // its connections are taken from now on. Without an Origin header, or
+    // with "http://localhost", a connection always is.
+    void trust(const QString &origin)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_trusted << origin;
     }
     // Each read is answered only this long after it came.
     void setReadDelay(std::chrono::milliseconds delay) { m_readDelay = delay; }
@@ -113,6 +123,7 @@ private:
     QString m_game = QStringLiteral("test-program");
     QStringList m_requests;
     QString m_origin;
+    QStringList m_trusted {QStringLiteral("http://localhost")};
     std::atomic<std::chrono::milliseconds> m_readDelay {std::chrono::milliseconds(0)};
     std::unique_ptr<Server> m_server;
 };

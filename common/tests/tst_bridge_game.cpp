@@ -209,6 +209,9 @@ void TestBridgeGame::faultsSayWhatToDoAndWriteNothing_data()
         << Fault::ExtraBytes << QStringList {"cannot be trusted", "6 bytes where 5 were asked"};
     QTest::newRow("an Info that names no game")
         << Fault::ShortInfo << QStringList {"cannot be trusted", "names no device kind and game"};
+    QTest::newRow("a page's address not allowed yet")
+        << Fault::Untrusted
+        << QStringList {"does not trust this page's address", "allow it there, then connect again"};
 }
 
 void TestBridgeGame::faultsSayWhatToDoAndWriteNothing()

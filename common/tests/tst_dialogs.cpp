@@ -1,11 +1,13 @@
 #include "common/widgets/application_setup.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/game_dialog.h"
+#include "common/widgets/host_network.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSettings>
@@ -25,6 +27,7 @@ private slots:
     void fileWarningsShareTheirTitles();
     void setUpNamesTheProgramAndDrawsTheArrows();
     void gameDialogOffersThisMachineAndRemembers();
+    void gameDialogOnAPageOffersOnlyTheBridge();
 };
 
 void TestDialogs::init()
@@ -96,6 +99,8 @@ void TestDialogs::setUpNamesTheProgramAndDrawsTheArrows()
 // last address connected to at the next start.
 void TestDialogs::gameDialogOffersThisMachineAndRemembers()
 {
+    if (!Common::HostNetwork::sendsDatagrams())
+        QSKIP("a page offers no RetroArch: gameDialogOnAPageOffersOnlyTheBridge");
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("tarnveil-tools"), QCoreApplication::applicationName()).clear();
     {
@@ -146,6 +151,26 @@ void TestDialogs::gameDialogOffersThisMachineAndRemembers()
     }
     Common::GameDialog::setNextAddress(QStringLiteral("retroarch://10.0.0.1"));
     QCOMPARE(Common::GameDialog::ask(nullptr), QStringLiteral("retroarch://10.0.0.1"));
+    QVERIFY(!Common::GameDialog().findChild<QLabel *>(QStringLiteral("lblNotOffered")));
+}
+
+// A page sends no UDP: the bridge is the one way offered, the dialog says
+// why RetroArch's port is not, and a RetroArch address remembered by an
+// older page gives way to the bridge's default.
+void TestDialogs::gameDialogOnAPageOffersOnlyTheBridge()
+{
+    if (Common::HostNetwork::sendsDatagrams())
+        QSKIP("the desktop offers every way: gameDialogOffersThisMachineAndRemembers");
+    QStandardPaths::setTestModeEnabled(true);
+    Common::GameDialog::remember(QStringLiteral("retroarch://192.168.1.20:55400"));
+    const Common::GameDialog dialog;
+    auto *through = dialog.findChild<QComboBox *>(QStringLiteral("cboThrough"));
+    QCOMPARE(through->count(), 1);
+    QCOMPARE(dialog.address(), QStringLiteral("usb2snes://127.0.0.1:23074"));
+    const auto *why = dialog.findChild<QLabel *>(QStringLiteral("lblNotOffered"));
+    QVERIFY(why);
+    QVERIFY2(why->text().contains(QStringLiteral("no UDP")), qPrintable(why->text()));
+    QVERIFY2(why->text().contains(QStringLiteral("usb2snes bridge")), qPrintable(why->text()));
 }
 
 QTEST_MAIN(TestDialogs)

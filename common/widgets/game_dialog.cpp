@@ -1,6 +1,7 @@
 #include "common/widgets/game_dialog.h"
 
 #include "common/core/game_address.h"
+#include "common/widgets/host_network.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,8 +55,15 @@ GameDialog::GameDialog(QWidget *parent)
     setObjectName(QStringLiteral("frmConnect"));
     setWindowTitle(QCoreApplication::translate("GameDialog", "Connect to a Running Game"));
     m_way->setObjectName(QStringLiteral("cboThrough"));
-    for (const GameScheme &scheme : gameSchemes())
+    bool someNotOffered = false;
+    for (const GameScheme &scheme : gameSchemes()) {
+        if (scheme.overUdp && !HostNetwork::sendsDatagrams()) {
+            someNotOffered = true;
+            continue;
+        }
+        m_offered.append(&scheme);
         m_way->addItem(QCoreApplication::translate("GameAddress", scheme.way));
+    }
     m_host->setObjectName(QStringLiteral("txtHost"));
     m_port->setObjectName(QStringLiteral("txtPort"));
     m_port->setRange(1, 65535);
@@ -66,15 +74,15 @@ GameDialog::GameDialog(QWidget *parent)
     m_deviceLabel->setBuddy(m_device);
     m_note->setWordWrap(true);
 
-    // The address last connected to, else RetroArch's default on this machine.
+    // The address last connected to, else the first way's default on this machine.
     const ParsedGameAddress kept = parseGameAddress(rememberedText());
     GameAddress address = kept.address;
-    if (!kept.problem.isEmpty() || address.scheme == nullptr) {
+    if (!kept.problem.isEmpty() || !m_offered.contains(address.scheme)) {
         address = GameAddress();
-        address.scheme = &gameSchemes().front();
+        address.scheme = m_offered.front();
         address.port = address.scheme->defaultPort;
     }
-    m_way->setCurrentIndex(static_cast<int>(address.scheme - gameSchemes().data()));
+    m_way->setCurrentIndex(static_cast<int>(m_offered.indexOf(address.scheme)));
     m_host->setText(address.host);
     m_port->setValue(address.port);
     m_device->setText(address.device);
@@ -92,6 +100,17 @@ GameDialog::GameDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
+    if (someNotOffered) {
+        auto *why = new QLabel(QCoreApplication::translate("GameDialog",
+                                   "A page in a browser cannot reach RetroArch's network "
+                                   "commands: browsers give pages no UDP. Start a usb2snes "
+                                   "bridge (QUsb2Snes, SNI) beside RetroArch and connect "
+                                   "through it."),
+            this);
+        why->setObjectName(QStringLiteral("lblNotOffered"));
+        why->setWordWrap(true);
+        layout->addWidget(why);
+    }
     layout->addWidget(m_note);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -99,7 +118,7 @@ GameDialog::GameDialog(QWidget *parent)
 
 void GameDialog::showWay(int way)
 {
-    const GameScheme &chosen = gameSchemes()[static_cast<std::size_t>(way)];
+    const GameScheme &chosen = *m_offered[way];
     for (const GameScheme &other : gameSchemes()) {
         if (m_port->value() == other.defaultPort)
             m_port->setValue(chosen.defaultPort);
@@ -112,7 +131,7 @@ void GameDialog::showWay(int way)
 QString GameDialog::address() const
 {
     GameAddress address;
-    address.scheme = &gameSchemes()[static_cast<std::size_t>(m_way->currentIndex())];
+    address.scheme = m_offered[m_way->currentIndex()];
     if (const QString host = m_host->text().trimmed(); !host.isEmpty())
         address.host = host;
     address.port = static_cast<quint16>(m_port->value());

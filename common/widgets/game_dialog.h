@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -12,8 +13,11 @@ class QSpinBox;
 // RetroArch's network commands (this machine and 55355 unless the user
 // names others), or through a usb2snes bridge, QUsb2Snes or SNI (port 23074,
 // and the device that runs the game when the bridge lists several). The last
-// address connected to is remembered.
+// address connected to is remembered. A page in a browser offers only the
+// bridge, and says why.
 namespace Common {
+
+struct GameScheme;
 
 class GameDialog : public QDialog {
     Q_OBJECT
@@ -39,6 +43,7 @@ private:
     // default.
     void showWay(int way);
 
+    QList<const GameScheme *> m_offered; // the ways the program can take here, as listed
     QComboBox *m_way;
     QLineEdit *m_host;
     QSpinBox *m_port;

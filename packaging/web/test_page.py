@@ -2,9 +2,12 @@
 """The page as a user meets it, driven from outside through headless Chromium:
 a ZSNES state and RetroArch's RZIP state opened through the page's file input,
 a level and the gold typed, Save; the downloaded state equals, byte for byte,
-what the Linux tarnveil-cli makes of the same edit.
+what the Linux tarnveil-cli makes of the same edit. And a running game behind
+the tests' fake usb2snes bridge (a program on this machine), reached through
+the browser's WebSocket: the same edit, saved into the game.
 
     TARNVEIL_PAGE=dist/web TARNVEIL_HOST_CLI=build/release/bin/tarnveil-cli \\
+        TARNVEIL_HOST_BRIDGE=build/release/bin/fake_bridge_server \\
         packaging/web/test_page.py
 
 The window's layout is fixed (in twips), so its boxes are found by their
@@ -27,6 +30,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE = os.environ.get('TARNVEIL_PAGE', os.path.join(HERE, '..', '..', 'dist', 'web'))
 CLI = os.environ.get('TARNVEIL_HOST_CLI', '')
+BRIDGE = os.environ.get('TARNVEIL_HOST_BRIDGE', '')
 SAMPLES = os.path.join(HERE, '..', '..', '..', 'shared', 'samples')
 
 # Vessivar's boxes on the canvas, in CSS pixels from its top left corner.
@@ -34,6 +38,7 @@ LEVEL_BOX = (240, 76)
 GENERAL_TAB = (105, 238)
 GOLD_BOX = (140, 268)
 EMPTY_PLACE = (300, 400)
+ZSNES_WORK_RAM = slice(0xC13, 0xC13 + 0x20000)
 
 
 def zsnes_state():
@@ -45,6 +50,37 @@ def zsnes_state():
         ram[offset] = (address * 7 + (address >> 8) * 13 + bank) & 0xFF
     header = b'ZSNES Save State File V143\x1a\x8f'
     return header + b'\0' * (0xC13 - len(header)) + bytes(ram) + b'\x5a' * 0x10000
+
+
+class FakeBridge:
+    """The tests' fake usb2snes bridge, a program on this machine, whose game
+    holds `work_ram`; it refuses the page until told to trust its address."""
+
+    def __init__(self, test, work_ram):
+        folder = tempfile.mkdtemp(prefix='tarnveil-bridge-')
+        test.addCleanup(shutil.rmtree, folder, True)
+        self.folder = folder
+        with open(os.path.join(folder, 'ram'), 'wb') as file:
+            file.write(work_ram)
+        self.process = subprocess.Popen([BRIDGE, os.path.join(folder, 'ram')], text=True,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        test.addCleanup(self.stop)
+        self.port = int(self.process.stdout.readline())
+
+    def tell(self, line):
+        self.process.stdin.write(line + '\n')
+        self.process.stdin.flush()
+        return self.process.stdout.readline().strip()
+
+    def work_ram(self):
+        path = os.path.join(self.folder, 'now')
+        assert self.tell('ram ' + path) == 'ok'
+        with open(path, 'rb') as file:
+            return file.read()
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(10)
 
 
 class Page:
@@ -88,6 +124,18 @@ class Page:
         self.shortcut('o')
         self.driver.find_element(By.ID, 'tarnveil-open').send_keys(os.path.abspath(path))
         time.sleep(2)
+
+    def connect(self, port):
+        """File → Connect to a Running Game…, the bridge's port typed, Connect."""
+        self.click(EMPTY_PLACE)
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys('f').key_up(Keys.ALT).perform()
+        time.sleep(0.5)
+        self.keys('c')
+        time.sleep(1)
+        self.keys(Keys.TAB, Keys.TAB)
+        self.shortcut('a')
+        self.keys(str(port), Keys.ENTER)
+        time.sleep(3)
 
     def type_into(self, place, text):
         self.click(place)
@@ -149,14 +197,17 @@ class PageTest(unittest.TestCase):
             file.write(state)
         return path
 
+    def edit(self, page):
+        page.type_into(LEVEL_BOX, '57')
+        page.click(GENERAL_TAB)
+        page.type_into(GOLD_BOX, '123456')
+
     def edit_and_save(self, state, name, page=None):
         state = self.within_range(state, name)
         path = self.stored(state, name)
         page = page or Page(self, 'vessivar')
         page.open(path)
-        page.type_into(LEVEL_BOX, '57')
-        page.click(GENERAL_TAB)
-        page.type_into(GOLD_BOX, '123456')
+        self.edit(page)
         page.shortcut('s')
         saved = page.downloaded(name)
         self.assertIsNotNone(saved, 'Save downloaded nothing; the page said %s' % page.messages())
@@ -174,6 +225,25 @@ class PageTest(unittest.TestCase):
         with open(sample, 'rb') as file:
             self.edit_and_save(file.read(), 'retroarch-rzip.state.auto')
 
+    @unittest.skipUnless(BRIDGE, 'TARNVEIL_HOST_BRIDGE names no fake_bridge_server')
+    def test_a_running_game_behind_a_bridge_saves_as_the_cli_does(self):
+        # The page reaches the bridge through the browser's WebSocket; like
+        # QUsb2Snes, the fake refuses a page's address until its user allows it.
+        state = self.within_range(zsnes_state(), 'slot.zst')
+        bridge = FakeBridge(self, state[ZSNES_WORK_RAM])
+        page = Page(self, 'vessivar')
+        page.connect(bridge.port)
+        said = [line for line in page.messages() if "does not trust this page's address" in line]
+        self.assertTrue(said, 'no word of the untrusted address; the page said %s'
+                        % page.messages())
+        page.keys(Keys.ENTER)
+        self.assertEqual(bridge.tell('trust ' + page.server.url('').rstrip('/')), 'ok')
+        page.connect(bridge.port)
+        self.edit(page)
+        page.shortcut('s')
+        time.sleep(3)
+        expected = self.cli_edit(state, 'slot.zst')[ZSNES_WORK_RAM]
+        self.assertEqual(bridge.work_ram(), expected, 'the page said %s' % page.messages())
 
     def test_a_refused_file_is_said_and_the_page_goes_on(self):
         # The warning is a modal dialog: its own event loop must leave the

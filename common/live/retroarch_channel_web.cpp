@@ -1,12 +1,10 @@
 #include "common/live/retroarch_channel.h"
-#include "common/live/usb2snes_channel.h"
 
 #include <QCoreApplication>
 
-// A page in a browser reaches no running game: RetroArch's commands travel
-// over UDP, which browsers give no page, and a bridge's conversation waits
-// on every reply, which a page's one thread may not. Each way answers its
-// connect in words, and nothing is read or written.
+// A page in a browser reaches no RetroArch: its network commands travel over
+// UDP, which browsers give no page. Its way answers Connect in words that
+// point to a bridge, and nothing is read or written.
 namespace Common {
 namespace {
 
@@ -38,14 +36,7 @@ std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &)
 {
     return std::make_unique<OutOfReach>(QCoreApplication::translate("WebChannels",
         "A page in a browser cannot reach RetroArch's network commands: browsers give pages no "
-        "UDP. Edit a saved state here, or the running game with the desktop editor."));
-}
-
-std::unique_ptr<GameChannel> usb2snesChannel(const ChannelEndpoint &)
-{
-    return std::make_unique<OutOfReach>(QCoreApplication::translate("WebChannels",
-        "This page does not reach a usb2snes bridge yet. Edit a saved state here, or the "
-        "running game with the desktop editor."));
+        "UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside RetroArch."));
 }
 
 } // namespace Common
