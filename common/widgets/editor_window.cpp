@@ -254,6 +254,8 @@ bool EditorWindow::showRead(std::unique_ptr<StateSource> fresh, const StateImage
     if (fresh) {
         m_source = std::move(fresh);
         m_backups.startOver();
+        m_handOnOwed = false;
+        m_backupOwed = false;
     }
     setCurrentState(*m_source, Shown::Read);
     return true;
@@ -308,10 +310,13 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(std::unique_ptr<StateSou
     switch (result.outcome) {
     case Common::SaveStateOutcome::Saved:
         m_backups.afterSave();
-        if (source.isFile())
-            sayWhereItWent(HostFiles::handBack(source.location(), backupMade));
+        if (source.isFile() && !handOn(source, backupMade || m_backupOwed))
+            return WindowSaveOutcome::Failed;
         break;
     case Common::SaveStateOutcome::Unchanged:
+        if (m_handOnOwed && source.isFile() && !handOn(source, m_backupOwed))
+            return WindowSaveOutcome::Failed;
+        break;
     case Common::SaveStateOutcome::WouldSave:
         break;
     case Common::SaveStateOutcome::ValueRefused:
@@ -330,6 +335,15 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(std::unique_ptr<StateSou
     // there, and is not made current.
     setCurrentState(source, fresh ? Shown::Read : Shown::Saved);
     return WindowSaveOutcome::Saved;
+}
+
+bool EditorWindow::handOn(const StateSource &source, bool backupMade)
+{
+    const HostFiles::Handed handed = HostFiles::handBack(source.location(), backupMade);
+    m_handOnOwed = handed.delivery == HostFiles::Handed::Delivery::Failed;
+    m_backupOwed = m_handOnOwed && backupMade;
+    sayWhereItWent(handed);
+    return !m_handOnOwed;
 }
 
 void EditorWindow::sayWhereItWent(const HostFiles::Handed &handed)

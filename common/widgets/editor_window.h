@@ -196,8 +196,10 @@ private:
     // What a save came to, in words or on the form.
     WindowSaveOutcome showSaved(std::unique_ptr<StateSource> fresh, StateSource &source,
         const SaveResult &result, bool backupMade);
-    // Where a saved file went, when it went further than the file itself
-    // (a page's copy, handed back to the browser).
+    // Hands a saved file on to where the user's copy lives (a page's copy,
+    // back to the browser) and says where it went; false when it went
+    // nowhere, and the next Save hands it on again.
+    bool handOn(const StateSource &source, bool backupMade);
     void sayWhereItWent(const HostFiles::Handed &handed);
     // The title and the question's name, for the state just shown (read, or
     // just saved).
@@ -233,6 +235,10 @@ private:
     std::unique_ptr<StateSource> m_source; // the current state's
     QString m_caption;                     // the window's own title, before a source's name
     FirstSaveBackup m_backups;
+    // A saved copy the browser took neither way: the edits stay unsaved, and
+    // the next Save hands it on (with its backup) though nothing changed.
+    bool m_handOnOwed = false;
+    bool m_backupOwed = false;
     std::unique_ptr<Work> m_work;     // the read or save under way
     BackgroundWork *m_background;     // its run, when it waits on another program
     std::optional<BusyCursor> m_busy; // the pointer while it runs

@@ -258,6 +258,32 @@ class PageTest(unittest.TestCase):
         page.keys(Keys.ENTER)
         self.edit_and_save(zsnes_state(), 'slot.zst', page)
 
+    def test_a_copy_the_browser_takes_neither_way_is_handed_on_at_the_next_save(self):
+        # The browser refuses the download (a full disk, a policy): the
+        # warning says so, the edits stay unsaved, and the next Save hands the
+        # same state on although the page's copy is already saved.
+        state = self.within_range(zsnes_state(), 'slot.zst')
+        page = Page(self, 'vessivar')
+        page.open(self.stored(state, 'slot.zst'))
+        self.edit(page)
+        page.driver.execute_script(
+            "window.keptDownload = tarnveilPage.download;"
+            "tarnveilPage.download = () => { throw new Error('the disk is full'); };")
+        page.shortcut('s')
+        said = [line for line in page.messages() if 'took neither' in line]
+        self.assertTrue(said, 'no warning; the page said %s' % page.messages())
+        self.assertIn('the disk is full', said[0])
+        self.assertTrue(page.driver.execute_script('return tarnveilPage.unsaved'))
+        page.keys(Keys.ENTER)
+        page.driver.execute_script('tarnveilPage.download = window.keptDownload;')
+        page.click(EMPTY_PLACE)
+        page.shortcut('s')
+        saved = page.downloaded('slot.zst')
+        self.assertIsNotNone(saved, 'the next Save handed nothing on; the page said %s'
+                             % page.messages())
+        self.assertEqual(saved, self.cli_edit(state, 'slot.zst'))
+        self.assertFalse(page.driver.execute_script('return tarnveilPage.unsaved'))
+
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)
