@@ -75,8 +75,9 @@ bool note(QMessageBox::Icon icon, const QString &title, const QString &text)
     return !r.testMode;
 }
 
-void show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+void show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &words)
 {
+    const QString text = HostFiles::inUsersTerms(words);
     if (!note(icon, title, text))
         return;
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
@@ -108,8 +109,9 @@ void fileWarning(QWidget *parent, FileCommand command, const QString &text)
     warning(parent, titleOf(command), text);
 }
 
-bool question(QWidget *parent, const QString &title, const QString &text)
+bool question(QWidget *parent, const QString &title, const QString &words)
 {
+    const QString text = HostFiles::inUsersTerms(words);
     // The normal pointer while the question waits, even inside a command that
     // shows the busy one: the user is the one to act now.
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
@@ -126,8 +128,9 @@ bool question(QWidget *parent, const QString &title, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
-SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text)
+SaveChoice askToSave(QWidget *parent, const QString &title, const QString &words)
 {
+    const QString text = HostFiles::inUsersTerms(words);
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (!note(QMessageBox::Question, title, text)) {
@@ -151,8 +154,9 @@ SaveChoice askToSave(QWidget *parent, const QString &title, const QString &text)
 }
 
 QString chooseOne(
-    QWidget *parent, const QString &title, const QString &text, const QStringList &items)
+    QWidget *parent, const QString &title, const QString &words, const QStringList &items)
 {
+    const QString text = HostFiles::inUsersTerms(words);
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     record().lastItems = items;

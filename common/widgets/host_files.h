@@ -43,6 +43,11 @@ struct Handed {
 // overwritten in place and would otherwise have none.
 [[nodiscard]] Handed handBack(const QString &path, bool backupMade);
 
+// A message or question as the user knows their files: a page names the
+// file the user picked ("short.zst"), not its copy in the page's own file
+// system; the desktop's words are its own.
+[[nodiscard]] QString inUsersTerms(const QString &text);
+
 // A message or question the program shows: a page writes it to the
 // browser's console too, where a user asking for help can copy it (and a
 // test driving the page from outside can read it).

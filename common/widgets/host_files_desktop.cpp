@@ -16,6 +16,11 @@ Handed handBack(const QString &, bool)
     return {};
 }
 
+QString inUsersTerms(const QString &text)
+{
+    return text;
+}
+
 void noteShown(const QString &, const QString &)
 {
     // The box itself is the message.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -146,6 +147,13 @@ Handed handBack(const QString &path, bool backupMade)
     const auto text
         = [&handed](const char *name) { return handed.value(QLatin1String(name)).toString(); };
     return {deliveryOf(text("delivery")), text("name"), text("backupName"), text("reason")};
+}
+
+QString inUsersTerms(const QString &text)
+{
+    // The page's script copies the N-th file it is given into /states/N/.
+    static const QRegularExpression copyFolder(QStringLiteral("/states/[0-9]+/"));
+    return QString(text).remove(copyFolder);
 }
 
 void noteShown(const QString &title, const QString &text)

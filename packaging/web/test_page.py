@@ -252,6 +252,9 @@ class PageTest(unittest.TestCase):
         page.open(self.stored(b'x' * 100, 'short.zst'))
         said = [line for line in page.messages() if 'too short' in line]
         self.assertTrue(said, 'no warning; the page said %s' % page.messages())
+        # The file as the user picked it, not the page's copy of it.
+        self.assertIn('“short.zst”', said[0])
+        self.assertNotIn('/states/', said[0])
         started = time.time()
         self.assertEqual(page.driver.execute_script('return 6 * 7'), 42)
         self.assertLess(time.time() - started, 2, 'the page stopped answering under the dialog')
