@@ -9,7 +9,7 @@
 #include "cli/field_names.h"
 #include "cli/shown_values.h"
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 

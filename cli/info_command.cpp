@@ -3,7 +3,7 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 

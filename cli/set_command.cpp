@@ -9,7 +9,7 @@
 #include "party_editor/state_codec/field_codec.h"
 
 #include "common/core/backup.h"
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 
 #include <QCoreApplication>
 #include <QFile>

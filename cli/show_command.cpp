@@ -7,7 +7,7 @@
 #include "cli/shown_values.h"
 
 #include "common/core/game_address.h"
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "party_editor/state_codec/field_codec.h"

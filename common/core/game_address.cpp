@@ -1,8 +1,6 @@
 #include "common/core/game_address.h"
 
 #include "common/live/game_channel.h"
-#include "common/live/retroarch_channel.h"
-#include "common/live/usb2snes_channel.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -19,7 +17,6 @@ constexpr GameScheme kSchemes[] = {
         55355,
         false,
         true,
-        &retroArchChannel,
         QT_TRANSLATE_NOOP("GameAddress", "RetroArch at %1"),
         QT_TRANSLATE_NOOP("GameAddress",
             "a game running in RetroArch, with its network commands on (retroarch:// alone: "
@@ -43,7 +40,6 @@ constexpr GameScheme kSchemes[] = {
         23074,
         true,
         false,
-        &usb2snesChannel,
         QT_TRANSLATE_NOOP("GameAddress", "the usb2snes bridge at %1"),
         QT_TRANSLATE_NOOP("GameAddress",
             "a game behind a usb2snes bridge (QUsb2Snes, SNI): port 23074 unless named, the "
@@ -86,33 +82,27 @@ const GameScheme *gameSchemeOf(const QString &text)
     return nullptr;
 }
 
-// Host and port as the channel writes them, without the words of a place
+// Host and port as the channels write them, without the words of a place
 // (the host and port alone when the address names no way).
-ChannelEndpoint GameAddress::bareEndpoint() const
+static ChannelEndpoint bareEndpoint(const GameAddress &address)
 {
-    return {scheme ? QString::fromLatin1(scheme->scheme) : QString(), host, port, device, {}};
+    return {address.scheme ? QString::fromLatin1(address.scheme->scheme) : QString(), address.host,
+        address.port, address.device, {}};
 }
 
 QString GameAddress::hostAndPort() const
 {
-    return bareEndpoint().hostAndPort();
+    return bareEndpoint(*this).hostAndPort();
 }
 
 QString GameAddress::text() const
 {
-    return bareEndpoint().addressOn(device);
+    return bareEndpoint(*this).addressOn(device);
 }
 
 QString GameAddress::place() const
 {
     return QCoreApplication::translate("GameAddress", scheme->place).arg(hostAndPort());
-}
-
-ChannelEndpoint GameAddress::endpoint() const
-{
-    ChannelEndpoint endpoint = bareEndpoint();
-    endpoint.place = place();
-    return endpoint;
 }
 
 ParsedGameAddress parseGameAddress(const QString &text)

@@ -3,20 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <span>
 
 // Where a running game is: an address "SCHEME://HOST[:PORT][/DEVICE]", one
 // row of the table of ways to reach a game per scheme. A row says what its
-// address looks like, its default port, whether a device may follow, which
-// channel talks to the game, and the words that name the game and its place;
-// everything that reads or explains an address (sourceOf, the Connect
-// dialog, the command lines' help) reads this table. A third way is one
-// channel file pair in common/live and one row.
+// address looks like, its default port, whether a device may follow, and the
+// words that name the game and its place; everything that reads or explains
+// an address (sourceOf, the Connect dialog, the command lines' help) reads
+// this table. Which channel talks to the game is the game source's to choose
+// (game_source.cpp). A third way is one channel file pair in common/live, one
+// row here and one line there.
 namespace Common {
-
-class GameChannel;
-struct ChannelEndpoint;
 
 struct GameScheme {
     const char *scheme;  // "retroarch", as the address starts
@@ -24,7 +21,6 @@ struct GameScheme {
     quint16 defaultPort; // when the address names none
     bool deviceMayFollow; // "/DEVICE", percent-encoded, after the port
     bool overUdp;         // reached by datagrams, which a page in a browser may not send
-    std::unique_ptr<GameChannel> (*channel)(const ChannelEndpoint &endpoint);
     // Words, translated in the context "GameAddress". %1 is "HOST:PORT" in
     // `place` and `chooseQuestion` (%2 the number of choices).
     const char *place;        // "RetroArch at %1", how messages name where the game is
@@ -60,11 +56,6 @@ struct GameAddress {
     [[nodiscard]] QString hostAndPort() const;
     // "RetroArch at 127.0.0.1:55355", as the messages name it.
     [[nodiscard]] QString place() const;
-    // What the channel is told.
-    [[nodiscard]] ChannelEndpoint endpoint() const;
-
-private:
-    [[nodiscard]] ChannelEndpoint bareEndpoint() const;
 };
 
 // The address the text names, by QUrl against the table; or why it names

@@ -4,13 +4,39 @@
 #include "common/core/game_address.h"
 #include "common/formats/state_format.h"
 #include "common/live/game_channel.h"
+#include "common/live/retroarch_channel.h"
+#include "common/live/usb2snes_channel.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Common {
 namespace {
+
+// The channel of each way to reach a game (game_address.cpp's rows), by its
+// scheme.
+struct ChannelOfScheme {
+    const char *scheme;
+    std::unique_ptr<GameChannel> (*channel)(const ChannelEndpoint &endpoint);
+};
+constexpr ChannelOfScheme kChannels[] = {
+    {"retroarch", &retroArchChannel},
+    {"usb2snes", &usb2snesChannel},
+};
+
+// The channel that talks to the game at `address`, told where it is.
+std::unique_ptr<GameChannel> channelTo(const GameAddress &address)
+{
+    const ChannelEndpoint endpoint {QString::fromLatin1(address.scheme->scheme), address.host,
+        address.port, address.device, address.place()};
+    for (const ChannelOfScheme &row : kChannels) {
+        if (std::strcmp(row.scheme, address.scheme->scheme) == 0)
+            return row.channel(endpoint);
+    }
+    Q_UNREACHABLE();
+}
 
 // Fields closer than this are read in one request rather than two.
 constexpr qint64 kJoinGap = 256;
@@ -214,7 +240,7 @@ GameRead GameSource::readGame(const StateSize &size)
         read.state.error = m_parsed.problem;
         return read;
     }
-    read.channel = m_parsed.address.scheme->channel(m_parsed.address.endpoint());
+    read.channel = channelTo(m_parsed.address);
     GameChannel &game = *read.channel;
     if (QString problem = game.connect(); !problem.isEmpty()) {
         read.state.error = std::move(problem);

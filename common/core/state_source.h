@@ -9,7 +9,7 @@
 
 // Where a saved state comes from and goes back to: a file, one state of a
 // bsnes archive, or a game running in an emulator or on a console. The kind is chosen once,
-// where the user names it (sourceOf); from then on the windows and the
+// where the user names it (sourceOf, source_choice.h); from then on the windows and the
 // command line read, save, reload and name a state only through this
 // interface, and never ask a path's text what it is.
 namespace Common {
@@ -61,18 +61,5 @@ public:
     // Writes the patch into it: the one Save (state_save.h) for a file.
     [[nodiscard]] virtual SaveResult save(const ImagePatch &patch, const SaveOptions &options) = 0;
 };
-
-// The Open dialog's filters of the files sourceOf reads, one a format.
-[[nodiscard]] QStringList stateFileFilters();
-
-// A file, or the state `entry` of a bsnes archive.
-[[nodiscard]] std::unique_ptr<StateSource> fileSource(
-    const QString &path, const QString &entry = {});
-
-// The source an argument names: a running game's address
-// ("retroarch://HOST[:PORT]", "usb2snes://HOST[:PORT][/DEVICE]"),
-// "archive.bsz:Quick/Slot 2.bst" for a state of a bsnes archive
-// (statePathOf), else a file.
-[[nodiscard]] std::unique_ptr<StateSource> sourceOf(const QString &argument);
 
 } // namespace Common

@@ -5,7 +5,7 @@
 // bridge with its words and nothing written, and its addresses. What every
 // way to a running game does is tst_running_game.cpp.
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "common/live/usb2snes_link.h"
 
 #include "common/test_support/fake_bridge.h"

@@ -5,7 +5,7 @@
 
 #include "common/core/game_address.h"
 #include "common/core/game_source.h"
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 
 #include <QFile>
 #include <QRegularExpression>

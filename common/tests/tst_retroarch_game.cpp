@@ -4,7 +4,7 @@
 // silence asked twice, and its addresses. What every way to a running game
 // does is tst_running_game.cpp.
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 
 #include "common/test_support/fake_retroarch.h"

@@ -6,7 +6,7 @@
 // meanwhile, and silence within the bound. Each way's own cases are in
 // tst_retroarch_game.cpp and tst_bridge_game.cpp.
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
 

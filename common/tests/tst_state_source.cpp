@@ -3,7 +3,7 @@
 // behind (a fake) usb2snes bridge, each
 // read, saved, described and read again, and each failure in words.
 
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
 

@@ -1,7 +1,7 @@
 #include "common/widgets/command_line.h"
 
 #include "common/core/game_address.h"
-#include "common/core/state_source.h"
+#include "common/core/source_choice.h"
 #include "common/widgets/program_output.h"
 
 #include <QCommandLineParser>

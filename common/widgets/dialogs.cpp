@@ -1,6 +1,6 @@
 #include "common/widgets/dialogs.h"
 
-#include "common/core/state_source.h"
+#include "common/core/file_source.h"
 #include "common/widgets/host_files.h"
 
 #include <QCoreApplication>

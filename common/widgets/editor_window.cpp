@@ -1,6 +1,7 @@
 #include "common/widgets/editor_window.h"
 
 #include "common/core/control_names.h"
+#include "common/core/source_choice.h"
 #include "common/core/twips.h"
 #include "common/widgets/busy_cursor.h"
 #include "common/widgets/dialogs.h"

@@ -1,7 +1,5 @@
-#include "common/core/state_source.h"
+#include "common/core/file_source.h"
 
-#include "common/core/game_address.h"
-#include "common/core/game_source.h"
 #include "common/core/state_file.h"
 #include "common/core/state_save.h"
 
@@ -71,16 +69,6 @@ QStringList stateFileFilters()
 std::unique_ptr<StateSource> fileSource(const QString &path, const QString &entry)
 {
     return std::make_unique<FileSource>(path, entry);
-}
-
-std::unique_ptr<StateSource> sourceOf(const QString &argument)
-{
-    // A running game's address starts with a scheme of the table of ways to
-    // reach one; anything else names a file.
-    if (gameSchemeOf(argument) != nullptr)
-        return gameSource(argument);
-    const StatePath where = statePathOf(argument);
-    return fileSource(where.file, where.entry);
 }
 
 } // namespace Common
