@@ -9,8 +9,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -249,6 +254,78 @@ QString mayUseInWords(const Layer &layer)
     return parts.isEmpty() ? QStringLiteral("itself") : parts.join(QStringLiteral("; "));
 }
 
+// The unit a file of `folder` belongs to: its own name, or for a platform's
+// file without a header of its own ("file_system_posix.cpp") the header it
+// implements ("file_system").
+QString unitOf(const QString &fileName, const QStringList &headers)
+{
+    const QString stem = QFileInfo(fileName).completeBaseName();
+    if (headers.contains(stem))
+        return stem;
+    QString unit = stem;
+    for (const QString &header : headers) {
+        if (stem.startsWith(header + u'_') && (unit == stem || header.size() > unit.size()))
+            unit = header;
+    }
+    return unit;
+}
+
+// Which units of the folder each unit's files include, the unit itself left out.
+QMap<QString, QSet<QString>> leaningsOf(const QString &folder)
+{
+    const QDir dir(kRoot + u'/' + folder);
+    QStringList headers;
+    for (const QString &header : dir.entryList({QStringLiteral("*.h")}, QDir::Files))
+        headers << QFileInfo(header).completeBaseName();
+    QMap<QString, QSet<QString>> leanings;
+    for (const QString &name :
+        dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+        const QString file = folder + u'/' + name;
+        const QString unit = unitOf(name, headers);
+        leanings[unit];
+        for (const QString &line : readText(file).split(u'\n')) {
+            const QString included = includedFile(file, line);
+            if (QFileInfo(included).path() != folder)
+                continue;
+            const QString other = unitOf(QFileInfo(included).fileName(), headers);
+            if (other != unit)
+                leanings[unit].insert(other);
+        }
+    }
+    return leanings;
+}
+
+// A ring of units that lean on each other ("a → b → a"), or empty.
+QString ringIn(const QMap<QString, QSet<QString>> &leanings)
+{
+    QHash<QString, int> state; // 1: on the path being walked, 2: done
+    QStringList path;
+    std::function<QString(const QString &)> walk = [&](const QString &unit) -> QString {
+        state[unit] = 1;
+        path << unit;
+        QStringList others = leanings.value(unit).values();
+        others.sort();
+        for (const QString &other : others) {
+            if (state.value(other) == 1)
+                return (path.mid(path.indexOf(other)) << other).join(QStringLiteral(" → "));
+            if (state.value(other) == 0) {
+                if (QString ring = walk(other); !ring.isEmpty())
+                    return ring;
+            }
+        }
+        path.removeLast();
+        state[unit] = 2;
+        return {};
+    };
+    for (auto it = leanings.cbegin(); it != leanings.cend(); ++it) {
+        if (state.value(it.key()) == 0) {
+            if (QString ring = walk(it.key()); !ring.isEmpty())
+                return ring;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestLayering : public QObject {
@@ -261,6 +338,11 @@ private slots:
     void aWrongIncludeIsFound();
     void librariesLinkAsTheMapSays();
     void theArchitecturePageSaysWhatTheMapSays();
+    void filesOfALibraryLeanOneWay_data();
+    void filesOfALibraryLeanOneWay();
+    void aRingIsFound_data();
+    void aRingIsFound();
+    void theCoresHeadersNameNoChannelType();
 };
 
 void TestLayering::everyIncludeFollowsTheMap()
@@ -341,6 +423,79 @@ void TestLayering::aWrongIncludeIsFound()
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
         QVERIFY2(why.startsWith(rule), qPrintable(why));
+}
+
+// Inside a library no two files lean on each other, however far round: the
+// choosing of a source, say, lives apart from the interface it builds.
+void TestLayering::filesOfALibraryLeanOneWay_data()
+{
+    QTest::addColumn<QString>("folder");
+    for (const char *folder : {"common/core", "common/live", "common/widgets"})
+        QTest::newRow(folder) << QString::fromLatin1(folder);
+}
+
+void TestLayering::filesOfALibraryLeanOneWay()
+{
+    QFETCH(QString, folder);
+    const QMap<QString, QSet<QString>> leanings = leaningsOf(folder);
+    QVERIFY(leanings.size() > 3);
+    const QString ring = ringIn(leanings);
+    QVERIFY2(ring.isEmpty(), qPrintable(folder + QStringLiteral(": ") + ring));
+}
+
+void TestLayering::aRingIsFound_data()
+{
+    using Leanings = QMap<QString, QSet<QString>>;
+    QTest::addColumn<Leanings>("leanings");
+    QTest::addColumn<QString>("ring");
+    QTest::newRow("two files") << Leanings {{"state_source", {"game_source"}},
+        {"game_source", {"state_source", "game_address"}}, {"game_address", {}}}
+                               << "game_source → state_source → game_source";
+    QTest::newRow("three files, round")
+        << Leanings {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}} << "a → b → c → a";
+    QTest::newRow("one way") << Leanings {{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}} << "";
+}
+
+void TestLayering::aRingIsFound()
+{
+    using Leanings = QMap<QString, QSet<QString>>;
+    QFETCH(Leanings, leanings);
+    QFETCH(QString, ring);
+    QCOMPARE(ringIn(leanings), ring);
+}
+
+// The core hands the windows and the command line no type of the channels:
+// they stay inside it, behind GameSource.
+void TestLayering::theCoresHeadersNameNoChannelType()
+{
+    static const QRegularExpression declared(
+        QStringLiteral("^(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?[:{]"),
+        QRegularExpression::MultilineOption);
+    QStringList channelTypes;
+    const QDir live(kRoot + QStringLiteral("/common/live"));
+    for (const QString &header : live.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        // The channels' own inner types (Usb2Snes::Link, ...) live in
+        // namespaces of their own, which no header of the core could name
+        // without saying so.
+        const QString text = readText(QStringLiteral("common/live/") + header);
+        if (!text.contains(QLatin1String("\nnamespace Common {")))
+            continue;
+        QRegularExpressionMatchIterator it = declared.globalMatch(text);
+        while (it.hasNext())
+            channelTypes << it.next().captured(1);
+    }
+    QVERIFY(channelTypes.contains(QStringLiteral("GameChannel")));
+    QVERIFY(channelTypes.contains(QStringLiteral("ChannelEndpoint")));
+    const QDir core(kRoot + QStringLiteral("/common/core"));
+    QStringList findings;
+    for (const QString &header : core.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        const QString text = readText(QStringLiteral("common/core/") + header);
+        for (const QString &type : std::as_const(channelTypes)) {
+            if (text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(type))))
+                findings << QStringLiteral("common/core/%1 names %2").arg(header, type);
+        }
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
 }
 
 void TestLayering::librariesLinkAsTheMapSays()

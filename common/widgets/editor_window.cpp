@@ -63,6 +63,11 @@ EditorWindow::EditorWindow(const FileRules &rules, QWidget *parent)
     setAcceptDrops(true);
     // What a read or save of a running game waits for is said here.
     statusBar()->setSizeGripEnabled(false);
+    // A page's files and its refused writes come later, from the browser.
+    connect(&HostFiles::arrivals(), &HostFiles::Arrivals::filesArrived, this,
+        &EditorWindow::takeArrivedFiles);
+    connect(&HostFiles::arrivals(), &HostFiles::Arrivals::writeRefused, this,
+        &EditorWindow::sayWriteRefused);
 }
 
 EditorWindow::~EditorWindow()
@@ -548,6 +553,22 @@ void EditorWindow::dropEvent(QDropEvent *event)
     // Opened once the drop is over: the drag's source waits until it returns.
     const FileDrop::Choice choice = FileDrop::choiceOf(event->mimeData());
     QTimer::singleShot(0, this, [this, choice] { openDropped(choice.file, choice.refusal); });
+}
+
+void EditorWindow::takeArrivedFiles(const QMimeData &files)
+{
+    // Opened once the browser's event is over, as a drop is.
+    const FileDrop::Choice choice = FileDrop::choiceOf(&files);
+    QTimer::singleShot(0, this, [this, choice] { openDropped(choice.file, choice.refusal); });
+}
+
+void EditorWindow::sayWriteRefused(const QString &name, const QString &reason)
+{
+    MessageBox::warning(this, MessageBox::titleOf(MessageBox::FileCommand::Save),
+        QCoreApplication::translate("EditorWindow",
+            "The browser did not let the page write %1 (%2). It downloaded the saved state as "
+            "%1 instead, into its downloads folder.")
+            .arg(name, reason));
 }
 
 void EditorWindow::openDropped(const QString &file, const QString &refusal)

@@ -121,6 +121,11 @@ public:
     // the browser's picker): the file opened as through openChosenFile, or
     // the refusal (several files, no local file) shown.
     void openDropped(const QString &file, const QString &refusal);
+    // Files the browser handed over (its picker, a drop onto the page): as a drop.
+    void takeArrivedFiles(const QMimeData &files);
+    // A write over the picked file the browser refused after a Save: the
+    // state went to the downloads instead, and the user is told.
+    void sayWriteRefused(const QString &name, const QString &reason);
     // Reads the file (or game) and shows it, without asking about edits; on
     // success it is current and gets a backup again at its first save. A
     // bsnes archive of several states asks which one. Returns whether it

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMimeData>
+#include <QObject>
 #include <QString>
 
 class QWidget;
@@ -52,6 +54,20 @@ struct Handed {
 // browser's console too, where a user asking for help can copy it (and a
 // test driving the page from outside can read it).
 void noteShown(const QString &title, const QString &text);
+
+// What the browser hands the program later, after its own event is over: the
+// files the user chose in its picker or dropped onto the page (already
+// copied into the page's file system, as a drop of local files), and a
+// write over a picked file it refused after a Save (the state was
+// downloaded instead). The window takes them as it takes a drop. The
+// desktop sends none.
+class Arrivals : public QObject {
+    Q_OBJECT
+signals:
+    void filesArrived(const QMimeData &files);
+    void writeRefused(const QString &name, const QString &reason);
+};
+[[nodiscard]] Arrivals &arrivals();
 
 // Whether the program holds edits not yet saved: a page asks the browser to
 // question the user before it is closed or reloaded.

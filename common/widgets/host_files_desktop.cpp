@@ -26,6 +26,12 @@ void noteShown(const QString &, const QString &)
     // The box itself is the message.
 }
 
+Arrivals &arrivals()
+{
+    static Arrivals none;
+    return none;
+}
+
 void setUnsavedEdits(bool)
 {
     // The window asks before it closes; nothing else closes it.

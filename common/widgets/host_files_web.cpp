@@ -1,17 +1,11 @@
 #include "common/widgets/host_files.h"
 
 #include "common/core/backup.h"
-#include "common/widgets/dialogs.h"
-#include "common/widgets/editor_window.h"
-#include "common/widgets/file_drop.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 #include <emscripten.h>
@@ -79,25 +73,10 @@ Handed::Delivery deliveryOf(const QString &name)
     return Handed::Delivery::Failed;
 }
 
-// The program's one window.
-QWidget *programWindow()
-{
-    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
-        if (qobject_cast<EditorWindow *>(topLevel) != nullptr)
-            return topLevel;
-    }
-    return nullptr;
-}
-
 // Files chosen in the browser's picker or dropped onto the page, already in
-// the page's file system: taken by the window as the desktop's drop of local
-// files is, once the browser's event is over, so the same rules hold (one
-// file at a time, the question about edits).
+// the page's file system: handed to the window as a drop of local files.
 void filesArrived(const std::string &paths)
 {
-    auto *window = qobject_cast<EditorWindow *>(programWindow());
-    if (window == nullptr)
-        return;
     QList<QUrl> urls;
     const QStringList list
         = QString::fromStdString(paths).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -105,20 +84,13 @@ void filesArrived(const std::string &paths)
         urls << QUrl::fromLocalFile(path);
     QMimeData files;
     files.setUrls(urls);
-    const FileDrop::Choice choice = FileDrop::choiceOf(&files);
-    QTimer::singleShot(
-        0, window, [window, choice] { window->openDropped(choice.file, choice.refusal); });
+    emit arrivals().filesArrived(files);
 }
 
-// A write over the picked file that the browser refused after the Save: the
-// saved state went to the downloads instead.
+// A write over the picked file that the browser refused after the Save.
 void writeRefused(const std::string &name, const std::string &reason)
 {
-    MessageBox::warning(programWindow(), MessageBox::titleOf(MessageBox::FileCommand::Save),
-        QCoreApplication::translate("EditorWindow",
-            "The browser did not let the page write %1 (%2). It downloaded the saved state as "
-            "%1 instead, into its downloads folder.")
-            .arg(QString::fromStdString(name), QString::fromStdString(reason)));
+    emit arrivals().writeRefused(QString::fromStdString(name), QString::fromStdString(reason));
 }
 
 // Once, as the program starts.
@@ -159,6 +131,12 @@ QString inUsersTerms(const QString &text)
 void noteShown(const QString &title, const QString &text)
 {
     tarnveilNoteShown(title.toUtf8().constData(), text.toUtf8().constData());
+}
+
+Arrivals &arrivals()
+{
+    static Arrivals arrivals;
+    return arrivals;
 }
 
 void setUnsavedEdits(bool unsaved)
