@@ -2,6 +2,7 @@
 
 #include "common/core/translations.h"
 #include "common/widgets/command_line.h"
+#include "common/widgets/host_files.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,6 +32,7 @@ template<typename Window> int runEditor(int argc, char *argv[])
     if (command.exitCode)
         return *command.exitCode;
     Window window;
+    HostFiles::noteFirstPaint(window);
     window.show();
     openAtStart(window, command.fileName);
     return QApplication::exec();

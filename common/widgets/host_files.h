@@ -55,6 +55,11 @@ struct Handed {
 // test driving the page from outside can read it).
 void noteShown(const QString &title, const QString &text);
 
+// Notes when `window` has first painted: a page tells its script the time
+// (tarnveilPage.firstPaint, in the page's own clock), for the timing of its
+// start (packaging/web/first_paint.py). The desktop notes nothing.
+void noteFirstPaint(QWidget &window);
+
 // What the browser hands the program later, after its own event is over: the
 // files the user chose in its picker or dropped onto the page (already
 // copied into the page's file system, as a drop of local files), and a

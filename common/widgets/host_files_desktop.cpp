@@ -26,6 +26,11 @@ void noteShown(const QString &, const QString &)
     // The box itself is the message.
 }
 
+void noteFirstPaint(QWidget &)
+{
+    // Timed from outside (bench/).
+}
+
 Arrivals &arrivals()
 {
     static Arrivals none;

@@ -2,6 +2,7 @@
 
 #include "common/core/backup.h"
 
+#include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
@@ -43,6 +44,11 @@ EM_JS(void, tarnveilSetUnsaved, (int unsaved), {
 
 EM_JS(void, tarnveilNoteShown, (const char *title, const char *text), {
     console.info("Tarnveil: " + UTF8ToString(title) + ": " + UTF8ToString(text));
+});
+
+EM_JS(void, tarnveilFirstPaint, (), {
+    if (typeof tarnveilPage !== "undefined")
+        tarnveilPage.firstPaint = performance.now();
 });
 
 // The page's script reaches the program and its file system through these.
@@ -93,6 +99,23 @@ void writeRefused(const std::string &name, const std::string &reason)
     emit arrivals().writeRefused(QString::fromStdString(name), QString::fromStdString(reason));
 }
 
+// Tells the page once, when the window's first paint event has come.
+class FirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            tarnveilFirstPaint();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 // Once, as the program starts.
 const bool attached = [] {
     tarnveilAttachPage();
@@ -137,6 +160,11 @@ Arrivals &arrivals()
 {
     static Arrivals arrivals;
     return arrivals;
+}
+
+void noteFirstPaint(QWidget &window)
+{
+    window.installEventFilter(new FirstPaint(&window));
 }
 
 void setUnsavedEdits(bool unsaved)

@@ -10,6 +10,7 @@ const tarnveilPage = {
     handles: new Map(), // a copy's path → the picked file's handle, where the browser gives one
     unsaved: false,
     copies: 0,
+    firstPaint: null, // when the window first painted, by performance.now()
     // A test drives the hidden file input itself (the browser's own picker
     // cannot be driven from outside): ?driver on the page's address.
     driven: new URLSearchParams(location.search).has('driver'),
