@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWidget>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
