@@ -261,6 +261,17 @@ class PageTest(unittest.TestCase):
         page.keys(Keys.ENTER)
         self.edit_and_save(zsnes_state(), 'slot.zst', page)
 
+    def test_the_page_speaks_german_where_the_browser_does(self):
+        # The page's own words and the program's: the loader's text and a
+        # refused file's warning, in the browser's language.
+        page = Page(self, 'vessivar', language='de')
+        self.assertEqual(page.driver.execute_script('return document.documentElement.lang'), 'de')
+        page.open(self.stored(b'x' * 100, 'short.zst'))
+        said = [line for line in page.messages() if 'short.zst' in line]
+        self.assertTrue(said, 'no warning; the page said %s' % page.messages())
+        self.assertIn('Der Spielstand konnte nicht geöffnet werden', said[0])
+        self.assertIn('ist zu kurz für einen Spielstand', said[0])
+
     def test_a_copy_the_browser_takes_neither_way_is_handed_on_at_the_next_save(self):
         # The browser refuses the download (a full disk, a policy): the
         # warning says so, the edits stay unsaved, and the next Save hands the
