@@ -16,6 +16,16 @@ enum class Way { RetroArch, Bridge };
 // What the fake does wrong, as each way's fake shows it.
 enum class Trouble { None, Silent, WriteNotTaken, CutShortAfterFirstWrite };
 
+// A fake with one of its own faults (its Fault's value), for a table of
+// each way's own troubles; behind a bridge, what runs there.
+inline std::unique_ptr<FakeGame> fakeGameWithFault(
+    Way way, int fault, FakeBridge::Behind behind = FakeBridge::Behind::RetroArch)
+{
+    if (way == Way::RetroArch)
+        return std::make_unique<FakeRetroArch>(static_cast<FakeRetroArch::Fault>(fault));
+    return std::make_unique<FakeBridge>(static_cast<FakeBridge::Fault>(fault), behind);
+}
+
 inline std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None)
 {
     if (way == Way::RetroArch) {

@@ -1,9 +1,8 @@
-// A game behind a usb2snes bridge, through the real window and a fake bridge:
-// File → Connect to a Running Game… shows it, the title names the game, its
-// device and the bridge, Save writes what a Save into a file of the same
-// work RAM writes, a console the bridge cannot write is refused in words,
-// several devices are asked about, and every failure is a warning that
-// leaves the game as it was.
+// What only a usb2snes bridge does, through the real window and a fake
+// bridge: File → Connect to a Running Game… shows the game, the title names
+// it, its device and the bridge, a console the bridge cannot write is
+// refused in words, and several devices are asked about. A Save and the
+// failures are tst_running_game's table over both ways.
 
 #include "tests/support/program_under_test.h"
 
@@ -25,8 +24,6 @@ using Behind = FakeBridge::Behind;
 using Fault = FakeBridge::Fault;
 namespace MessageBox = Common::MessageBox;
 
-Q_DECLARE_METATYPE(TestSupport::FakeBridge::Fault)
-Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
 
 class TestBridgeWindow : public QObject {
     Q_OBJECT
@@ -37,11 +34,7 @@ private slots:
     void cleanup();
 
     void connectShowsTheGameAndItsDevice();
-    void saveWritesWhatAFileSaveWrites_data();
-    void saveWritesWhatAFileSaveWrites();
     void aConsoleBehindQUsb2SnesIsNotWritten();
-    void failuresWarnAndWriteNothing_data();
-    void failuresWarnAndWriteNothing();
     void severalDevicesAreAskedAbout();
 
 private:
@@ -95,46 +88,6 @@ void TestBridgeWindow::connectShowsTheGameAndItsDevice()
     QCOMPARE(next.address(), bridge.address());
 }
 
-void TestBridgeWindow::saveWritesWhatAFileSaveWrites_data()
-{
-    QTest::addColumn<Behind>("behind");
-    QTest::addColumn<int>("value");
-    // RetroArch behind QUsb2Snes: tst_running_game's table of both ways.
-    QTest::newRow("a console behind SNI, 9") << Behind::SniConsole << 9;
-}
-
-// The same edit in a file of the same work RAM and in the game behind the
-// bridge changes the same bytes; a field the game changed meanwhile and the
-// Save leaves as it was shown stays the game's.
-void TestBridgeWindow::saveWritesWhatAFileSaveWrites()
-{
-    QFETCH(Behind, behind);
-    QFETCH(int, value);
-    FakeBridge bridge(Fault::None, behind);
-    bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
-    const QByteArray shown = bridge.workRam();
-    connectTo(bridge.address());
-    Program::Window &window = *m_fixture.window;
-    Program::edit(window, value);
-    bridge.poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("0102"));
-    save(window);
-    QVERIFY(answered(window));
-    QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(!window.hasUnsavedEdits());
-    const QByteArray inGame = bridge.workRam();
-    Program::checkSaved(imageOf(inGame), imageOf(shown), value);
-
-    const QString file = m_fixture.folder->create(
-        QStringLiteral("same.zs1"), TestSupport::Emulators::zsnesState(shown));
-    open(window, file);
-    Program::edit(window, value);
-    save(window);
-    QCOMPARE(MessageBox::shownCount(), 0);
-    QByteArray expected = readFile(file).mid(kRamAt, shown.size());
-    expected.replace(Program::kUntouchedOffset - kRamAt, 2, QByteArray::fromHex("0102"));
-    QCOMPARE(differences(inGame, expected), QList<qsizetype>());
-}
-
 void TestBridgeWindow::aConsoleBehindQUsb2SnesIsNotWritten()
 {
     const FakeBridge bridge(Fault::None, Behind::QUsb2SnesConsole);
@@ -149,37 +102,6 @@ void TestBridgeWindow::aConsoleBehindQUsb2SnesIsNotWritten()
     QVERIFY2(MessageBox::lastShown().text.contains(QStringLiteral("run SNI as the bridge")),
         qPrintable(MessageBox::lastShown().text));
     QVERIFY(window.hasUnsavedEdits());
-    QVERIFY(window.centralWidget()->isEnabled());
-    QCOMPARE(bridge.writes(), 0);
-    QCOMPARE(bridge.workRam(), before);
-}
-
-void TestBridgeWindow::failuresWarnAndWriteNothing_data()
-{
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("words");
-    QTest::newRow("a bridge that never answers") << Fault::Silent << "did not answer";
-    QTest::newRow("no device") << Fault::NoDevice << "no game is running behind the bridge";
-    QTest::newRow("a read one byte short") << Fault::ShortRead << "cannot be trusted";
-    QTest::newRow("text where bytes should be") << Fault::TextForBytes << "cannot be trusted";
-    QTest::newRow("closed in the middle") << Fault::CloseMidRead << "closed the connection";
-    QTest::newRow("a work RAM of zeros") << Fault::Zeros << "nothing but zeros";
-}
-
-void TestBridgeWindow::failuresWarnAndWriteNothing()
-{
-    QFETCH(Fault, fault);
-    QFETCH(QString, words);
-    const FakeBridge bridge(fault);
-    const QByteArray before = bridge.workRam();
-    connectTo(bridge.address());
-    Program::Window &window = *m_fixture.window;
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::lastShown().title, MessageBox::titleOf(MessageBox::FileCommand::Open));
-    QVERIFY2(
-        MessageBox::lastShown().text.contains(words), qPrintable(MessageBox::lastShown().text));
-    QCOMPARE(window.currentFile(), QString());
-    QCOMPARE(window.windowTitle(), Program::title());
     QVERIFY(window.centralWidget()->isEnabled());
     QCOMPARE(bridge.writes(), 0);
     QCOMPARE(bridge.workRam(), before);

@@ -1,8 +1,9 @@
-// A game running in RetroArch, through the real window and a fake RetroArch:
-// File → Connect to a Running Game… shows it, the title names it, Save
-// writes the user's edit and nothing else into it (as through a usb2snes
-// bridge: one table over both), Reload reads it again, and every failure is
-// a warning that leaves the game as it was.
+// A running game through the real window, reached through RetroArch's port
+// (a fake RetroArch) and, where the table says so, through a usb2snes bridge
+// (a fake bridge): File → Connect to a Running Game… shows it, the title
+// names it, Save writes the user's edit and nothing else into it, Reload
+// reads it again, and every failure of either way is a warning that leaves
+// the game as it was. What only a bridge does is tst_bridge_game's.
 
 #include "tests/support/program_under_test.h"
 
@@ -28,9 +29,11 @@
 using namespace TestSupport;
 using namespace TestSupport::GameFields;
 using Fault = FakeRetroArch::Fault;
+using BridgeFault = FakeBridge::Fault;
+using Behind = FakeBridge::Behind;
 namespace MessageBox = Common::MessageBox;
 
-Q_DECLARE_METATYPE(TestSupport::FakeRetroArch::Fault)
+Q_DECLARE_METATYPE(TestSupport::FakeBridge::Behind)
 
 class TestRunningGame : public QObject {
     Q_OBJECT
@@ -103,13 +106,20 @@ void TestRunningGame::connectShowsTheGame()
 void TestRunningGame::saveWritesWhatAFileSaveWrites_data()
 {
     QTest::addColumn<Way>("way");
+    QTest::addColumn<Behind>("behind"); // behind a bridge
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("title");
-    QTest::newRow("RetroArch's port, 7") << Way::RetroArch << 7 << " - t in RetroArch";
+    QTest::newRow("RetroArch's port, 7")
+        << Way::RetroArch << Behind::RetroArch << 7 << " - t in RetroArch";
     QTest::newRow("a usb2snes bridge, 7")
-        << Way::Bridge << 7 << " - test-program on RetroArch Localhost via 127.0.0.1:";
+        << Way::Bridge << Behind::RetroArch << 7
+        << " - test-program on RetroArch Localhost via 127.0.0.1:";
     QTest::newRow("a usb2snes bridge, 3")
-        << Way::Bridge << 3 << " - test-program on RetroArch Localhost via 127.0.0.1:";
+        << Way::Bridge << Behind::RetroArch << 3
+        << " - test-program on RetroArch Localhost via 127.0.0.1:";
+    QTest::newRow("a console behind SNI, 9")
+        << Way::Bridge << Behind::SniConsole << 9
+        << " - /roms/test-program.sfc on SD2SNES COM3 via 127.0.0.1:";
 }
 
 // A Save writes into the game what the same edit writes into a file of the
@@ -118,9 +128,11 @@ void TestRunningGame::saveWritesWhatAFileSaveWrites_data()
 void TestRunningGame::saveWritesWhatAFileSaveWrites()
 {
     QFETCH(Way, way);
+    QFETCH(Behind, behind);
     QFETCH(int, value);
     QFETCH(QString, title);
-    const std::unique_ptr<FakeGame> game = fakeGame(way);
+    const std::unique_ptr<FakeGame> game
+        = fakeGameWithFault(way, static_cast<int>(BridgeFault::None), behind);
     // A value its box shows as it is (the pattern's gold lies above its clamp).
     game->poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
     const QByteArray shown = game->workRam();
@@ -166,21 +178,36 @@ void TestRunningGame::reloadReadsTheGameAgain()
 
 void TestRunningGame::failuresWarnAndWriteNothing_data()
 {
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("fault"); // the way's own fake's Fault
     QTest::addColumn<QString>("words");
-    QTest::newRow("not answering") << Fault::Silent << "Network Commands";
-    QTest::newRow("no game loaded") << Fault::Contentless << "has no game loaded";
-    QTest::newRow("another console") << Fault::OtherConsole << "another console";
-    QTest::newRow("a core that lets nobody read") << Fault::NoMemory << "lets no program read";
-    QTest::newRow("a buffer of zeros") << Fault::ZerosBuffer << "nothing but zeros";
-    QTest::newRow("a reply one byte short") << Fault::OneByteShort << "cannot be trusted";
+    const auto retroArch = [](const char *name, Fault fault, const char *words) {
+        QTest::newRow(name) << Way::RetroArch << static_cast<int>(fault) << QString(words);
+    };
+    const auto bridge = [](const char *name, BridgeFault fault, const char *words) {
+        QTest::newRow(name) << Way::Bridge << static_cast<int>(fault) << QString(words);
+    };
+    retroArch("RetroArch not answering", Fault::Silent, "Network Commands");
+    retroArch("no game loaded", Fault::Contentless, "has no game loaded");
+    retroArch("another console", Fault::OtherConsole, "another console");
+    retroArch("a core that lets nobody read", Fault::NoMemory, "lets no program read");
+    retroArch("a buffer of zeros", Fault::ZerosBuffer, "nothing but zeros");
+    retroArch("a reply one byte short", Fault::OneByteShort, "cannot be trusted");
+    bridge("a bridge that never answers", BridgeFault::Silent, "did not answer");
+    bridge("no device", BridgeFault::NoDevice, "no game is running behind the bridge");
+    bridge("a read one byte short", BridgeFault::ShortRead, "cannot be trusted");
+    bridge("text where bytes should be", BridgeFault::TextForBytes, "cannot be trusted");
+    bridge("closed in the middle", BridgeFault::CloseMidRead, "closed the connection");
+    bridge("a work RAM of zeros", BridgeFault::Zeros, "nothing but zeros");
 }
 
 void TestRunningGame::failuresWarnAndWriteNothing()
 {
-    QFETCH(Fault, fault);
+    QFETCH(Way, way);
+    QFETCH(int, fault);
     QFETCH(QString, words);
-    const FakeRetroArch game(fault);
+    const std::unique_ptr<FakeGame> made = fakeGameWithFault(way, fault);
+    const FakeGame &game = *made;
     const QByteArray before = game.workRam();
     connectTo(game);
     Program::Window &window = *m_fixture.window;
@@ -192,6 +219,7 @@ void TestRunningGame::failuresWarnAndWriteNothing()
     QCOMPARE(window.currentFile(), QString());
     QCOMPARE(window.windowTitle(), Program::title());
     QVERIFY(window.isEnabled());
+    QVERIFY(window.centralWidget()->isEnabled());
     QCOMPARE(game.writes(), 0);
     QCOMPARE(game.workRam(), before);
 }
