@@ -1,9 +1,9 @@
 // A game behind a usb2snes bridge as a saved state, through a fake bridge, in
 // what only a bridge does: the conversation (silent success, a read in
 // several messages, an empty device list asked again, several devices), the
-// pieces a device passes on, a console behind each bridge, every fault of a
-// bridge with its words and nothing written, and its addresses. What every
-// way to a running game does is tst_running_game.cpp.
+// pieces a device passes on, a console behind each bridge, a write that fails,
+// and its addresses. What every way to a running game does, each way's
+// faults and silence among it, is tst_running_game.cpp.
 
 #include "common/core/source_choice.h"
 #include "common/live/usb2snes_link.h"
@@ -11,10 +11,7 @@
 #include "common/test_support/fake_bridge.h"
 #include "common/test_support/game_fields.h"
 
-#include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTest>
-#include <QTimer>
 
 using namespace TestSupport;
 using namespace TestSupport::GameFields;
@@ -52,14 +49,11 @@ private slots:
     void savesOnlyTheChangedField();
     void aConsoleBehindQUsb2SnesIsOnlyRead();
     void largeFieldsGoInPiecesADevicePassesOn();
-    void faultsSayWhatToDoAndWriteNothing_data();
-    void faultsSayWhatToDoAndWriteNothing();
     void aWriteThatFailsIsReported_data();
     void aWriteThatFailsIsReported();
     void aByteLeftOverAfterTheLastReadIsCaught();
     void anEmptyDeviceListIsAskedAgain();
     void severalDevicesAreNamedAndOneIsChosen();
-    void silenceEndsWithinTheBoundAndRunsNoEvent();
 };
 
 void TestBridgeGame::initTestCase()
@@ -183,59 +177,6 @@ void TestBridgeGame::largeFieldsGoInPiecesADevicePassesOn()
         QVERIFY(piece > 0 && piece <= 0x200);
 }
 
-void TestBridgeGame::faultsSayWhatToDoAndWriteNothing_data()
-{
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QStringList>("words");
-    QTest::newRow("a bridge that never answers")
-        << Fault::Silent << QStringList {"did not answer “AppVersion”", "Nothing was written"};
-    QTest::newRow("no device") << Fault::NoDevice
-                               << QStringList {"lists no device",
-                                      "no game is running behind the bridge", "FXPak Pro"};
-    QTest::newRow("a read one byte short")
-        << Fault::ShortRead << QStringList {"cannot be trusted", "sent 4 of the 5 bytes asked"};
-    QTest::newRow("a read one byte long")
-        << Fault::LongRead << QStringList {"cannot be trusted", "sent 6 bytes where 5 were asked"};
-    QTest::newRow("text where bytes should be")
-        << Fault::TextForBytes << QStringList {"cannot be trusted", "a text where bytes should be"};
-    QTest::newRow("closed in the middle of a read")
-        << Fault::CloseMidRead
-        << QStringList {"closed the connection", "GetAddress F50A8A 5", "Error in device protocol"};
-    QTest::newRow("a work RAM of zeros")
-        << Fault::Zeros << QStringList {"nothing but zeros", "“RetroArch Localhost”"};
-    QTest::newRow("a device list no bridge gives")
-        << Fault::BadResults << QStringList {"cannot be trusted", "one of its results is no text"};
-    QTest::newRow("a byte more after a read, in a message of its own")
-        << Fault::ExtraBytes << QStringList {"cannot be trusted", "6 bytes where 5 were asked"};
-    QTest::newRow("an Info that names no game")
-        << Fault::ShortInfo << QStringList {"cannot be trusted", "names no device kind and game"};
-    QTest::newRow("a page's address not allowed yet")
-        << Fault::Untrusted
-        << QStringList {"does not trust this page's address", "allow it there, then connect again"};
-}
-
-void TestBridgeGame::faultsSayWhatToDoAndWriteNothing()
-{
-    QFETCH(Fault, fault);
-    QFETCH(QStringList, words);
-    const FakeBridge bridge(fault);
-    const QByteArray before = bridge.workRam();
-    const Common::StateImage state
-        = Common::sourceOf(bridge.address())->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY(state.bytes.isEmpty());
-    const Common::SaveResult result
-        = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
-    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    for (const QString &message : {state.error, result.message}) {
-        for (const QString &word : words)
-            QVERIFY2(message.contains(word), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("127.0.0.1:%1").arg(bridge.port())),
-            qPrintable(message));
-    }
-    QCOMPARE(bridge.writes(), 0);
-    QCOMPARE(bridge.workRam(), before);
-}
-
 void TestBridgeGame::aWriteThatFailsIsReported_data()
 {
     QTest::addColumn<Fault>("fault");
@@ -311,33 +252,6 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     QVERIFY2(unknown.error.contains(QStringLiteral("lists no device “SD2SNES COM3”")),
         qPrintable(unknown.error));
     QVERIFY(unknown.entries.isEmpty());
-}
-
-// A bridge that never answers, and a port where none listens, end within the
-// bound; the wait runs no event of the thread it waits on.
-void TestBridgeGame::silenceEndsWithinTheBoundAndRunsNoEvent()
-{
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const quint16 nobody = closed.serverPort();
-    closed.close();
-    const FakeBridge silent(Fault::Silent);
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(20);
-    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    timer.start();
-    for (const QString &address :
-        {silent.address(), QStringLiteral("usb2snes://127.0.0.1:%1").arg(nobody)}) {
-        QElapsedTimer took;
-        took.start();
-        const Common::StateImage state
-            = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
-        QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
-        QVERIFY(!state.error.isEmpty());
-        QVERIFY(address == silent.address() || state.error.contains("No usb2snes bridge answers"));
-    }
-    QCOMPARE(ticks, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBridgeGame)

@@ -1,8 +1,7 @@
 // A game running in RetroArch as a saved state, through a fake RetroArch, in
 // what only RetroArch's port does: the commands that reach the work RAM,
-// every fault of RetroArch or its core with its words and nothing written,
 // silence asked twice, and its addresses. What every way to a running game
-// does is tst_running_game.cpp.
+// does, each way's faults with their words among it, is tst_running_game.cpp.
 
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
@@ -36,8 +35,6 @@ private slots:
     void initTestCase();
     void readsTheFieldsFromTheGame_data();
     void readsTheFieldsFromTheGame();
-    void faultsSayWhatToDoAndWriteNothing_data();
-    void faultsSayWhatToDoAndWriteNothing();
     void silenceIsAskedTwiceWithinASecondEach();
 };
 
@@ -71,62 +68,6 @@ void TestRetroArchGame::readsTheFieldsFromTheGame()
     QCOMPARE(state.bytes.mid(kGold + 0x1000, 16), QByteArray(16, '\0'));
     QCOMPARE(state.bytes.size(), kFar + 5);
     QCOMPARE(game.writes(), 0);
-}
-
-void TestRetroArchGame::faultsSayWhatToDoAndWriteNothing_data()
-{
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QStringList>("words");
-    QTest::newRow("silence") << Fault::Silent
-                             << QStringList {"is not answering",
-                                    "Settings → Network → Network Commands",
-                                    "network_cmd_enable = \"true\""};
-    QTest::newRow("a reply from another port")
-        << Fault::OtherPort << QStringList {"is not answering"};
-    QTest::newRow("no game loaded") << Fault::Contentless << QStringList {"has no game loaded"};
-    QTest::newRow("a game of another console")
-        << Fault::OtherConsole << QStringList {"“tetris”", "another console", "game_boy"};
-    QTest::newRow("a status no RetroArch gives")
-        << Fault::MalformedStatus << QStringList {"cannot be trusted", "GET_STATUS RUNNING"};
-    QTest::newRow("the wrong address echoed")
-        << Fault::WrongAddress << QStringList {"cannot be trusted", "another address"};
-    QTest::newRow("one byte short")
-        << Fault::OneByteShort << QStringList {"cannot be trusted", "4 of the 5 bytes asked"};
-    QTest::newRow("one byte long")
-        << Fault::OneByteLong << QStringList {"cannot be trusted", "6 bytes where 5 were asked"};
-    QTest::newRow("a byte not hex")
-        << Fault::NonHex << QStringList {"cannot be trusted", "not two hex digits"};
-    QTest::newRow("a core that lets nobody read")
-        << Fault::NoMemory
-        << QStringList {"lets no program read", "READ_CORE_MEMORY 7e0a8a 5",
-               "-1 no memory map defined", "READ_CORE_RAM a8a 5", "Save a state in RetroArch",
-               "bsnes-mercury"};
-    QTest::newRow("a buffer of zeros")
-        << Fault::ZerosBuffer << QStringList {"nothing but zeros", "Save a state in RetroArch"};
-}
-
-void TestRetroArchGame::faultsSayWhatToDoAndWriteNothing()
-{
-    QFETCH(Fault, fault);
-    QFETCH(QStringList, words);
-    const FakeRetroArch game(fault);
-    const QByteArray before = game.workRam();
-    const Common::StateImage state
-        = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY(state.bytes.isEmpty());
-    const Common::SaveResult result
-        = Common::sourceOf(game.address())
-              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
-    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    for (const QString &message : {state.error, result.message}) {
-        for (const QString &word : words)
-            QVERIFY2(message.contains(word), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("RetroArch at 127.0.0.1:%1").arg(game.port())),
-            qPrintable(message));
-        QVERIFY(!message.contains(QStringLiteral("backup")));
-    }
-    QCOMPARE(game.writes(), 0);
-    QCOMPARE(game.workRam(), before);
 }
 
 void TestRetroArchGame::silenceIsAskedTwiceWithinASecondEach()

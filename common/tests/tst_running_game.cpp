@@ -3,8 +3,9 @@
 // bridge. What is read, what a Save writes (only the fields it changes, each
 // read back; never one the game changed meanwhile that the user left alone,
 // clamped or not), a write not taken, a Save cut short, another game
-// meanwhile, and silence within the bound. Each way's own cases are in
-// tst_retroarch_game.cpp and tst_bridge_game.cpp.
+// meanwhile, each way's faults said in words with nothing written, and
+// silence (and a port where none listens) within the bound. What only one
+// way does is in tst_retroarch_game.cpp and tst_bridge_game.cpp.
 
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
@@ -14,6 +15,7 @@
 #include "common/test_support/game_fields.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +24,8 @@
 using namespace TestSupport;
 using namespace TestSupport::GameFields;
 using Common::SaveStateOutcome;
+using RetroArchFault = FakeRetroArch::Fault;
+using BridgeFault = FakeBridge::Fault;
 
 namespace {
 
@@ -80,6 +84,8 @@ private slots:
     void aSaveCutShortSaysWhatMayHaveBeenWritten();
     void anotherGameLoadedMeanwhileIsNotWritten_data() { ways(); }
     void anotherGameLoadedMeanwhileIsNotWritten();
+    void faultsSayWhatToDoAndWriteNothing_data();
+    void faultsSayWhatToDoAndWriteNothing();
     void silenceEndsWithinTheBoundAndRunsNoEvent_data() { ways(); }
     void silenceEndsWithinTheBoundAndRunsNoEvent();
 
@@ -102,15 +108,18 @@ void TestRunningGame::ways()
     QTest::addColumn<QString>("readBack");   // the request that reads a write of gold back
     QTest::addColumn<QString>("otherGame");  // the refusal of a Save to another game
     QTest::addColumn<QString>("cutShortBy"); // why the second write of a Save failed
+    QTest::addColumn<QString>("nobody");     // the words for a port where nothing listens
     QTest::newRow("RetroArch's port") << Way::RetroArch << "t in RetroArch"
                                       << "READ_CORE_MEMORY 7e0a8a 3"
                                       << "now runs “other” (CRC-32 12345678)"
+                                      << "is not answering"
                                       << "is not answering";
     QTest::newRow("a usb2snes bridge")
         << Way::Bridge << "test-program on RetroArch Localhost"
         << "GetAddress F50A8A 3"
         << "now runs “other”, not the game whose values were shown (“test-program”)"
-        << "closed the connection";
+        << "closed the connection"
+        << "No usb2snes bridge answers";
 }
 
 void TestRunningGame::readsTheFields()
@@ -281,25 +290,124 @@ void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
     QCOMPARE(game->workRam(), before);
 }
 
-// A game that never answers ends within the bound; the wait runs no event
-// of the thread it waits on: no timer, no queued call can start another
-// command in the middle of an exchange (a window waits off its thread).
+// Each way's faults: the read and the Save say what happened and what to
+// do, name where the game is, write nothing and leave the game as it was.
+void TestRunningGame::faultsSayWhatToDoAndWriteNothing_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("fault"); // the way's own fake's Fault
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("place"); // %1: the fake's port
+    const auto retroArch = [](const char *name, RetroArchFault fault, const QStringList &words) {
+        QTest::newRow(name) << Way::RetroArch << static_cast<int>(fault) << words
+                            << QStringLiteral("RetroArch at 127.0.0.1:%1");
+    };
+    const auto bridge = [](const char *name, BridgeFault fault, const QStringList &words) {
+        QTest::newRow(name) << Way::Bridge << static_cast<int>(fault) << words
+                            << QStringLiteral("127.0.0.1:%1");
+    };
+    retroArch("silence", RetroArchFault::Silent,
+        {"is not answering", "Settings → Network → Network Commands",
+            "network_cmd_enable = \"true\""});
+    retroArch("a reply from another port", RetroArchFault::OtherPort, {"is not answering"});
+    retroArch("no game loaded", RetroArchFault::Contentless, {"has no game loaded"});
+    retroArch("a game of another console", RetroArchFault::OtherConsole,
+        {"“tetris”", "another console", "game_boy"});
+    retroArch("a status no RetroArch gives", RetroArchFault::MalformedStatus,
+        {"cannot be trusted", "GET_STATUS RUNNING"});
+    retroArch("the wrong address echoed", RetroArchFault::WrongAddress,
+        {"cannot be trusted", "another address"});
+    retroArch("one byte short", RetroArchFault::OneByteShort,
+        {"cannot be trusted", "4 of the 5 bytes asked"});
+    retroArch("one byte long", RetroArchFault::OneByteLong,
+        {"cannot be trusted", "6 bytes where 5 were asked"});
+    retroArch(
+        "a byte not hex", RetroArchFault::NonHex, {"cannot be trusted", "not two hex digits"});
+    retroArch("a core that lets nobody read", RetroArchFault::NoMemory,
+        {"lets no program read", "READ_CORE_MEMORY 7e0a8a 5", "-1 no memory map defined",
+            "READ_CORE_RAM a8a 5", "Save a state in RetroArch", "bsnes-mercury"});
+    retroArch("a buffer of zeros", RetroArchFault::ZerosBuffer,
+        {"nothing but zeros", "Save a state in RetroArch"});
+    bridge("a bridge that never answers", BridgeFault::Silent,
+        {"did not answer “AppVersion”", "Nothing was written"});
+    bridge("no device", BridgeFault::NoDevice,
+        {"lists no device", "no game is running behind the bridge", "FXPak Pro"});
+    bridge("a read one byte short", BridgeFault::ShortRead,
+        {"cannot be trusted", "sent 4 of the 5 bytes asked"});
+    bridge("a read one byte long", BridgeFault::LongRead,
+        {"cannot be trusted", "sent 6 bytes where 5 were asked"});
+    bridge("text where bytes should be", BridgeFault::TextForBytes,
+        {"cannot be trusted", "a text where bytes should be"});
+    bridge("closed in the middle of a read", BridgeFault::CloseMidRead,
+        {"closed the connection", "GetAddress F50A8A 5", "Error in device protocol"});
+    bridge(
+        "a work RAM of zeros", BridgeFault::Zeros, {"nothing but zeros", "“RetroArch Localhost”"});
+    bridge("a device list no bridge gives", BridgeFault::BadResults,
+        {"cannot be trusted", "one of its results is no text"});
+    bridge("a byte more after a read, in a message of its own", BridgeFault::ExtraBytes,
+        {"cannot be trusted", "6 bytes where 5 were asked"});
+    bridge("an Info that names no game", BridgeFault::ShortInfo,
+        {"cannot be trusted", "names no device kind and game"});
+    bridge("a page's address not allowed yet", BridgeFault::Untrusted,
+        {"does not trust this page's address", "allow it there, then connect again"});
+}
+
+void TestRunningGame::faultsSayWhatToDoAndWriteNothing()
+{
+    QFETCH(Way, way);
+    QFETCH(int, fault);
+    QFETCH(QStringList, words);
+    QFETCH(QString, place);
+    const std::unique_ptr<FakeGame> game = fakeGameWithFault(way, fault);
+    const QByteArray before = game->workRam();
+    const Common::StateImage state
+        = Common::sourceOf(game->address())->read(sizeOfFields(), Common::ReadFor::Open);
+    QVERIFY(state.bytes.isEmpty());
+    const Common::SaveResult result
+        = Common::sourceOf(game->address())
+              ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
+    QCOMPARE(result.outcome, SaveStateOutcome::Refused);
+    for (const QString &message : {state.error, result.message}) {
+        for (const QString &word : words)
+            QVERIFY2(message.contains(word), qPrintable(message));
+        QVERIFY2(message.contains(place.arg(game->port())), qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("backup")));
+    }
+    QCOMPARE(game->writes(), 0);
+    QCOMPARE(game->workRam(), before);
+}
+
+// A game that never answers, and a port where nothing listens, end within
+// the bound; the wait runs no event of the thread it waits on: no timer, no
+// queued call can start another command in the middle of an exchange (a
+// window waits off its thread).
 void TestRunningGame::silenceEndsWithinTheBoundAndRunsNoEvent()
 {
     QFETCH(Way, way);
+    QFETCH(QString, nobody);
     const std::unique_ptr<FakeGame> game = fakeGame(way, Trouble::Silent);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 none = closed.serverPort();
+    closed.close();
+    QString nowhere = game->address();
+    nowhere.replace(QStringLiteral(":%1").arg(game->port()), QStringLiteral(":%1").arg(none));
     int ticks = 0;
     QTimer timer;
     timer.setInterval(20);
     connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
     timer.start();
-    QElapsedTimer took;
-    took.start();
-    const Common::StateImage state
-        = Common::sourceOf(game->address())->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
-    QVERIFY(state.bytes.isEmpty());
-    QVERIFY(state.error.contains(QStringLiteral("127.0.0.1:%1").arg(game->port())));
+    for (const QString &address : {game->address(), nowhere}) {
+        QElapsedTimer took;
+        took.start();
+        const Common::StateImage state
+            = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
+        QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(state.bytes.isEmpty());
+        QVERIFY2(state.error.contains(address.section(u'/', 2, 2)), qPrintable(state.error));
+        if (address == nowhere)
+            QVERIFY2(state.error.contains(nobody), qPrintable(state.error));
+    }
     QCOMPARE(ticks, 0);
     QCOMPARE(game->writes(), 0);
 }
