@@ -66,14 +66,14 @@ std::vector<ByteRange> fieldsOf(const StateSize &size)
         return size.fields;
     if (size.minimum <= kZsnesWorkRamOffset)
         return {};
-    return {{kZsnesWorkRamOffset, size.minimum - kZsnesWorkRamOffset}};
+    return {{kZsnesWorkRamOffset, static_cast<qsizetype>(size.minimum - kZsnesWorkRamOffset)}};
 }
 
 qint64 imageSizeOf(const StateSize &size)
 {
     qint64 end = size.minimum;
     for (const ByteRange &field : size.fields)
-        end = std::max(end, field.offset + field.length);
+        end = std::max<qint64>(end, field.offset + field.length);
     return end;
 }
 
@@ -247,7 +247,7 @@ GameRead GameSource::readGame(const StateSize &size)
         read.state.entries = game.choices();
         return read;
     }
-    QByteArray image(imageSizeOf(size), '\0');
+    QByteArray image(static_cast<qsizetype>(imageSizeOf(size)), '\0');
     bool anyByte = false;
     for (const ByteRange &range : joined(fieldsOf(size), kJoinGap)) {
         if (!inWorkRam(range))
@@ -280,7 +280,7 @@ GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, 
     if (!result.error.isEmpty())
         return result;
     const GameChannel::Limits limits = channel.limits();
-    result.bytes.reserve(length);
+    result.bytes.reserve(static_cast<qsizetype>(length));
     for (qint64 at = offset; at < offset + length;) {
         const qint64 count = pieceAt(at, offset + length, limits.readPiece, limits.boundary);
         GameChannel::Bytes piece = channel.readPiece(at, count);
@@ -311,9 +311,10 @@ QString GameSource::writeWorkRam(GameChannel &channel, qint64 offset, const QByt
     if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
         return outside;
     const GameChannel::Limits limits = channel.limits();
-    for (qint64 done = 0; done < bytes.size();) {
+    for (qsizetype done = 0; done < bytes.size();) {
         const qint64 at = offset + done;
-        const qint64 count = pieceAt(at, offset + bytes.size(), limits.writePiece, limits.boundary);
+        const auto count = static_cast<qsizetype>(
+            pieceAt(at, offset + bytes.size(), limits.writePiece, limits.boundary));
         const QByteArray piece = bytes.sliced(done, count);
         if (QString problem = channel.writePiece(at, piece); !problem.isEmpty())
             return problem;

@@ -23,8 +23,8 @@ inline constexpr qint64 kLargestStateSize = 16 * 1024 * 1024;
 
 // Bytes of a ZSNES image: `length` of them from `offset`.
 struct ByteRange {
-    qint64 offset = 0;
-    qint64 length = 0;
+    qsizetype offset = 0; // within an image held in memory
+    qsizetype length = 0;
 };
 
 // The sizes a program accepts: at least what its highest field needs, at most

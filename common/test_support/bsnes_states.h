@@ -215,7 +215,7 @@ inline QByteArray bsnesProgramUnpacked(const QByteArray &file)
     if (file.size() < 12)
         return {};
     const auto stateSize = qFromLittleEndian<quint32>(file.constData() + 4);
-    return bsnesRleDecoded(file.mid(12, stateSize));
+    return bsnesRleDecoded(file.mid(12, qsizetype(stateSize)));
 }
 
 // A ZIP archive as the bsnes program writes one: every entry stored, the
@@ -301,14 +301,14 @@ inline QList<ZipEntry> zipEntries(const QByteArray &zip)
         return {};
     const qsizetype end = zip.size() - 22;
     const auto count = qFromLittleEndian<quint16>(zip.constData() + end + 10);
-    qsizetype at = qFromLittleEndian<quint32>(zip.constData() + end + 16);
+    auto at = qsizetype(qFromLittleEndian<quint32>(zip.constData() + end + 16));
     QList<ZipEntry> entries;
     for (int i = 0; i < count && at + 46 <= end; ++i) {
         const auto nameSize = qFromLittleEndian<quint16>(zip.constData() + at + 28);
         const auto skip = qFromLittleEndian<quint16>(zip.constData() + at + 30)
             + qFromLittleEndian<quint16>(zip.constData() + at + 32);
         const auto size = qFromLittleEndian<quint32>(zip.constData() + at + 24);
-        const auto local = qFromLittleEndian<quint32>(zip.constData() + at + 42);
+        const auto local = qsizetype(qFromLittleEndian<quint32>(zip.constData() + at + 42));
         ZipEntry entry;
         entry.name = zip.mid(at + 46, nameSize);
         entry.time = qFromLittleEndian<quint16>(zip.constData() + at + 12);
@@ -316,7 +316,7 @@ inline QList<ZipEntry> zipEntries(const QByteArray &zip)
         const qsizetype dataAt = local + 30
             + qFromLittleEndian<quint16>(zip.constData() + local + 26)
             + qFromLittleEndian<quint16>(zip.constData() + local + 28);
-        entry.data = zip.mid(dataAt, size);
+        entry.data = zip.mid(dataAt, qsizetype(size));
         if (crcOf(entry.data) != qFromLittleEndian<quint32>(zip.constData() + at + 16))
             return {};
         entries.append(entry);

@@ -187,8 +187,8 @@ inline QByteArray rzipped(const QByteArray &data, int version = 1, quint32 chunk
     out.append(number, 4);
     qToLittleEndian<quint64>(static_cast<quint64>(data.size()), number);
     out.append(number, 8);
-    for (qsizetype at = 0; at < data.size(); at += chunkSize) {
-        const qsizetype length = std::min<qsizetype>(chunkSize, data.size() - at);
+    for (qsizetype at = 0; at < data.size(); at += qsizetype(chunkSize)) {
+        const qsizetype length = std::min<qsizetype>(qsizetype(chunkSize), data.size() - at);
         QByteArray packed;
         if (version == 1) {
             uLongf room = compressBound(uLong(length));
@@ -220,7 +220,7 @@ inline QByteArray unrzipped(const QByteArray &file)
         const auto packed
             = static_cast<qsizetype>(qFromLittleEndian<quint32>(file.constData() + at));
         at += 4;
-        QByteArray chunk(chunkSize, '\0');
+        QByteArray chunk(qsizetype(chunkSize), '\0');
         if (version == 1) {
             uLongf length = chunkSize;
             if (uncompress(reinterpret_cast<Bytef *>(chunk.data()), &length,
@@ -352,7 +352,7 @@ inline QByteArray mesenUnpacked(const QByteArray &file)
     if (file[flagAt] == '\0')
         return file;
     const auto size = qFromLittleEndian<quint32>(file.constData() + flagAt + 1);
-    QByteArray body(size, '\0');
+    QByteArray body(qsizetype(size), '\0');
     uLongf length = size;
     if (uncompress(reinterpret_cast<Bytef *>(body.data()), &length,
             reinterpret_cast<const Bytef *>(file.constData() + flagAt + 9),
@@ -897,7 +897,7 @@ inline QList<RefusedFile> makeRefusedFiles()
         "it holds more bytes after its compressed data");
 
     QByteArray badAdler = rzipped(container);
-    const auto firstChunkSize = qFromLittleEndian<quint32>(badAdler.constData() + 20);
+    const auto firstChunkSize = qsizetype(qFromLittleEndian<quint32>(badAdler.constData() + 20));
     badAdler[24 + firstChunkSize - 1] = static_cast<char>(badAdler[24 + firstChunkSize - 1] ^ 0x10);
     add("RZIP with a wrong Adler checksum", badAdler, "chunk 1 is damaged");
     // Three bytes short: the first frame is cut, and the chunks after it are misplaced.

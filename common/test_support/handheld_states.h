@@ -80,7 +80,7 @@ inline constexpr qsizetype kWorkRamInOmniCatSections
 // Mednafen 1.29, the whole length, a preview's size) and the preview.
 inline QByteArray mednafenState(const QByteArray &sections, quint32 width = 0, quint32 height = 0)
 {
-    const QByteArray preview = filled(qsizetype(width) * height * 3, 11);
+    const QByteArray preview = filled(qsizetype(width) * qsizetype(height) * 3, 11);
     QByteArray state = QByteArrayLiteral("MDFNSVST") + littleEndian32(0x6B1E3D47)
         + littleEndian32(0) + littleEndian32(0x102900)
         + littleEndian32(quint32(32 + preview.size() + sections.size())) + littleEndian32(width)

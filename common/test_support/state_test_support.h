@@ -54,7 +54,7 @@ inline QByteArray patternImage(qsizetype size = 8192)
 inline QByteArray randomImage(qint64 size, quint32 seed)
 {
     QRandomGenerator random(seed);
-    QByteArray image(size, '\0');
+    QByteArray image(qsizetype(size), '\0');
     for (char &b : image)
         b = static_cast<char>(random.bounded(256));
     return image;

@@ -290,7 +290,7 @@ int decodeClassIndex(const QByteArray &image, const Field &field)
 
 QString encodeField(QByteArray &image, const Field &field, const QString &text)
 {
-    const qint64 offset = field.offset;
+    const auto offset = static_cast<qsizetype>(field.offset);
     if (offset < 0 || offset + field.width > image.size())
         return withField(
             field, QCoreApplication::translate("FieldCodec", "the file is too short to hold it"));

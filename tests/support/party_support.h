@@ -102,7 +102,7 @@ struct PartyProgram {
     // The state cut one byte short of what a save needs.
     static QByteArray tooShort(const QByteArray &state)
     {
-        return state.left(Vessivar::Codec::stateSize().minimum - 1);
+        return state.left(qsizetype(Vessivar::Codec::stateSize().minimum - 1));
     }
 
     // What the window shows of the file's mark.

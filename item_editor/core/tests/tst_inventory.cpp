@@ -360,7 +360,7 @@ void TestInventory::writeImageStopsOnFailure()
     FailDevice device(&buffer, limit);
     QVERIFY(!Common::writeImage(device, image));
     QCOMPARE(device.errorString(), QStringLiteral("No space left on the test device"));
-    QCOMPARE(buffer.data(), image.left(limit));
+    QCOMPARE(buffer.data(), image.left(qsizetype(limit)));
 
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
@@ -526,7 +526,7 @@ void TestInventory::sizeBound()
     StateFolder folder;
     const QString path = folder.sparse(QStringLiteral("big %2.zst"), size);
     QVERIFY(!path.isEmpty());
-    const QByteArray before(size, '\0');
+    const QByteArray before(qsizetype(size), '\0');
 
     const FileResult opened = openItemState(path);
     const FileResult saved = writeInventory(path, boxesOnly({4}));
