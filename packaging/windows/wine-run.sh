@@ -10,9 +10,6 @@ CACHE="${TARNVEIL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnveil-window
 export WINEPREFIX="${WINEPREFIX:-$CACHE/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
-export WINEPATH="$(winepath -w "$CACHE/prefix/bin");$(winepath -w "$runtime");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH="$(winepath -w "$CACHE/prefix/plugins")"
 # Wine keeps the QT_ variables of Linux's Qt from Windows programs; the same
 # name with WINE before it reaches them (the tests' offscreen platform and
 # scale factor).
@@ -38,11 +35,22 @@ mkdir -p "$CACHE"
     # other, it stays for thirty seconds instead (nothing if one runs; it
     # does not hold the lock).
     wineserver -p30 >/dev/null 2>&1 9>&-
+    # The first program of a server starts Wine's own services, which keep
+    # that program's output open as long as the server stays: a test's, and
+    # CTest would wait for it until the test timed out. Started here, with
+    # nothing of ours open, they hold nothing.
+    wine cmd /c exit >/dev/null 2>&1 9>&-
     # Qt's offscreen platform on Windows reads its fonts from Qt's own folder.
     if [ ! -f "$CACHE/prefix/lib/fonts/arial.ttf" ]; then
         /usr/bin/python3 "$(dirname "$0")/arial_stand_in.py" "$CACHE/prefix/lib/fonts"
     fi
 ) 9>"$CACHE/wineprefix.lock"
+
+# Only now, with the server and its services running apart from this
+# script's output (winepath is a Wine program too).
+runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+export WINEPATH="$(winepath -w "$CACHE/prefix/bin");$(winepath -w "$runtime");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+export QT_PLUGIN_PATH="$(winepath -w "$CACHE/prefix/plugins")"
 
 program="$1"
 shift
