@@ -80,7 +80,7 @@ void TestAcceptedRange::edgesAreWhatTheSaveDoes()
     const Field &field = fieldNamed(control);
     const auto range = field.range();
     QVERIFY(range.has_value());
-    QByteArray image(minimumStateSize(), '\0');
+    QByteArray image(qsizetype(minimumStateSize()), '\0');
     const auto saves
         = [&](qint64 value) { return encodeField(image, field, number(value)).isEmpty(); };
     QVERIFY(saves(range->highest));
@@ -123,7 +123,7 @@ void TestAcceptedRange::refusalIsTheSavesMessage()
     const Field &field = fieldNamed(control);
     QCOMPARE(refusalOf(field, text), refusal);
     // The same words as the save's, at the field's real place.
-    QByteArray image(minimumStateSize(), '\0');
+    QByteArray image(qsizetype(minimumStateSize()), '\0');
     QCOMPARE(encodeField(image, field, text), refusal);
 }
 
