@@ -26,18 +26,21 @@ inline std::unique_ptr<FakeGame> fakeGameWithFault(
     return std::make_unique<FakeBridge>(static_cast<FakeBridge::Fault>(fault), behind);
 }
 
-inline std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None)
+// A fake of each way with one trouble; behind a bridge, what runs there.
+inline std::unique_ptr<FakeGame> fakeGame(Way way, Trouble trouble = Trouble::None,
+    FakeBridge::Behind behind = FakeBridge::Behind::RetroArch)
 {
+    const auto k = static_cast<int>(trouble);
     if (way == Way::RetroArch) {
         using Fault = FakeRetroArch::Fault;
         constexpr Fault faults[]
             = {Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::SilentAfterWrite};
-        return std::make_unique<FakeRetroArch>(faults[static_cast<int>(trouble)]);
+        return fakeGameWithFault(way, static_cast<int>(faults[k]));
     }
     using Fault = FakeBridge::Fault;
     constexpr Fault faults[]
         = {Fault::None, Fault::Silent, Fault::WriteNotTaken, Fault::CloseOnSecondWrite};
-    return std::make_unique<FakeBridge>(faults[static_cast<int>(trouble)]);
+    return fakeGameWithFault(way, static_cast<int>(faults[k]), behind);
 }
 
 } // namespace TestSupport

@@ -131,8 +131,7 @@ void TestRunningGame::saveWritesWhatAFileSaveWrites()
     QFETCH(Behind, behind);
     QFETCH(int, value);
     QFETCH(QString, title);
-    const std::unique_ptr<FakeGame> game
-        = fakeGameWithFault(way, static_cast<int>(BridgeFault::None), behind);
+    const std::unique_ptr<FakeGame> game = fakeGame(way, Trouble::None, behind);
     // A value its box shows as it is (the pattern's gold lies above its clamp).
     game->poke(Program::kUntouchedOffset - kRamAt, QByteArray::fromHex("341200"));
     const QByteArray shown = game->workRam();
