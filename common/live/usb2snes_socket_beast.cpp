@@ -240,12 +240,15 @@ public:
         std::unique_lock lock(m_inbox->mutex);
         m_inbox->changed.wait_until(
             lock, deadline, [this] { return m_inbox->open || m_inbox->closed; });
+        // A bridge may close a connection as soon as it opened it (QUsb2Snes
+        // does, for an address it does not trust): it opened, and the next
+        // wait tells the close with its reason, however late this one woke.
         Received received;
-        if (m_inbox->closed) {
+        if (m_inbox->open) {
+            received.kind = Received::Kind::Open;
+        } else if (m_inbox->closed) {
             received.kind = Received::Kind::Closed;
             received.reason = m_inbox->closeReason;
-        } else if (m_inbox->open) {
-            received.kind = Received::Kind::Open;
         }
         return received;
     }

@@ -48,10 +48,12 @@ public:
         emscripten_websocket_set_onmessage_callback(m_socket, this, &WebSocket::received);
         emscripten_websocket_set_onclose_callback(m_socket, this, &WebSocket::ended);
         waitUntil(deadline, [this] { return m_open || m_closed; });
-        if (m_closed)
-            return closedWith(m_closeReason);
+        // Opened and closed at once (QUsb2Snes, for an address it does not
+        // trust): it opened; the next wait tells the close and its reason.
         if (m_open)
             return {Received::Kind::Open, false, {}, {}};
+        if (m_closed)
+            return closedWith(m_closeReason);
         return {};
     }
 
