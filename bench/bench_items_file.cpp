@@ -141,7 +141,7 @@ void BM_ItemsWriteOnly(benchmark::State &state)
     ItemFile file;
     const QByteArray image = randomImage(kStateSize, 4);
     for (auto _ : state) {
-        if (!Common::writeStateFile(file.path, image).isEmpty()) {
+        if (Common::writeStateFile(file.path, image).failed()) {
             state.SkipWithError("write failed");
             break;
         }

@@ -245,7 +245,7 @@ void BM_PartyWriteOnly(benchmark::State &state)
 {
     PartyFiles files;
     for (auto _ : state) {
-        if (!Common::writeStateFile(files.paths[0], files.images[0]).isEmpty()) {
+        if (Common::writeStateFile(files.paths[0], files.images[0]).failed()) {
             state.SkipWithError("write failed");
             break;
         }

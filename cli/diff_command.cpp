@@ -6,10 +6,12 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/failure_json.h"
 #include "cli/field_names.h"
 #include "cli/shown_values.h"
 
 #include "common/core/source_choice.h"
+#include "common/words/failure_words.h"
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 
@@ -29,15 +31,15 @@ constexpr int kTrouble = 2;
 struct ReadState {
     QByteArray image;
     Codec::PartyValues values;
-    QString error;
+    Common::Failure failure;
 };
 
 ReadState readState(const QString &argument)
 {
     const Common::StateImage state
         = Common::sourceOf(argument)->read(Codec::stateSize(), Common::ReadFor::Open);
-    if (!state.error.isEmpty())
-        return {{}, {}, state.error};
+    if (state.failed())
+        return {{}, {}, state.failure};
     return {state.bytes, Codec::decodeState(state.bytes), {}};
 }
 
@@ -75,12 +77,20 @@ int runDiff(const QStringList &arguments)
 
     const ReadState a = readState(files[0]);
     const ReadState b = readState(files[1]);
-    for (const QString &error : {a.error, b.error}) {
-        if (!error.isEmpty())
-            printError(error + u'\n');
-    }
-    if (!a.error.isEmpty() || !b.error.isEmpty())
+    if (a.failure.failed() || b.failure.failed()) {
+        QJsonArray errors;
+        for (const auto &[file, read] : {std::pair {files[0], &a}, std::pair {files[1], &b}}) {
+            if (!read->failure.failed())
+                continue;
+            printError(Common::sentenceOf(read->failure) + u'\n');
+            errors.append(fileErrorJson(file, read->failure));
+        }
+        if (parser.isSet(json)) {
+            printOut(jsonText(QJsonObject {{QStringLiteral("a"), files[0]},
+                {QStringLiteral("b"), files[1]}, {QStringLiteral("errors"), errors}}));
+        }
         return kTrouble;
+    }
 
     QJsonArray fieldsJson;
     QList<QStringList> rows;

@@ -2,8 +2,10 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/failure_json.h"
 
 #include "common/core/source_choice.h"
+#include "common/words/failure_words.h"
 #include "item_editor/core/inventory.h"
 #include "party_editor/state_codec/field_codec.h"
 
@@ -20,11 +22,12 @@ struct FileInfo {
     QString path;
     QString format; // empty when the file is refused outright
     qint64 fileSize = 0;
-    qint64 unpackedSize = 0; // the data holding the work RAM
-    qint64 workRamAt = 0;    // in that data
-    bool game = false;       // a running game: no file, so no sizes
-    QString partyRefusal;    // Vessivar's message, empty when it opens the file
-    QString itemsRefusal;    // Ombrith's
+    qint64 unpackedSize = 0;      // the data holding the work RAM
+    qint64 workRamAt = 0;         // in that data
+    bool game = false;            // a running game: no file, so no sizes
+    Common::Failure unread;       // why it could not be read at all
+    Common::Failure partyRefusal; // why Vessivar does not open it; none when it does
+    Common::Failure itemsRefusal; // Ombrith's
 };
 
 FileInfo infoOf(const QString &path)
@@ -34,25 +37,29 @@ FileInfo infoOf(const QString &path)
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(path);
     const Common::StateImage state = source->read({0, kAnySize}, Common::ReadFor::Open);
     const std::optional<QString> description = source->description();
-    if (state.error.isEmpty() && description) {
+    info.unread = state.failure;
+    if (!state.failed() && description) {
         info.format = *description;
         info.game = true;
-    } else if (state.error.isEmpty()) {
+    } else if (!state.failed()) {
         info.format = Common::describeInFull(state.bytes, state.emulator.get());
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
         info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;
     }
-    info.partyRefusal = source->read(Vessivar::Codec::stateSize(), Common::ReadFor::Open).error;
+    info.partyRefusal = source->read(Vessivar::Codec::stateSize(), Common::ReadFor::Open).failure;
     info.itemsRefusal
-        = source->read(Ombrith::Inventory::stateSize(), Common::ReadFor::OpenToWrite).error;
+        = source->read(Ombrith::Inventory::stateSize(), Common::ReadFor::OpenToWrite).failure;
     return info;
 }
 
-QJsonValue refusalJson(const QString &refusal)
+QJsonValue refusalJson(const Common::Failure &refusal)
 {
-    return QJsonObject {{QStringLiteral("opens"), refusal.isEmpty()},
-        {QStringLiteral("message"), refusal.isEmpty() ? QJsonValue() : QJsonValue(refusal)}};
+    if (!refusal.failed())
+        return QJsonObject {{QStringLiteral("opens"), true}, {QStringLiteral("message"), {}}};
+    return QJsonObject {{QStringLiteral("opens"), false},
+        {QStringLiteral("message"), Common::sentenceOf(refusal)},
+        {QStringLiteral("error"), errorJson(refusal)}};
 }
 
 QJsonObject jsonOf(const FileInfo &info)
@@ -61,6 +68,8 @@ QJsonObject jsonOf(const FileInfo &info)
         {QStringLiteral("format"), info.format.isEmpty() ? QJsonValue() : QJsonValue(info.format)},
         {QStringLiteral("vessivar"), refusalJson(info.partyRefusal)},
         {QStringLiteral("ombrith"), refusalJson(info.itemsRefusal)}};
+    if (info.unread.failed())
+        object.insert(QStringLiteral("error"), errorJson(info.unread));
     if (!info.format.isEmpty() && !info.game) {
         object.insert(QStringLiteral("fileSize"), info.fileSize);
         object.insert(QStringLiteral("unpackedSize"), info.unpackedSize);
@@ -87,9 +96,10 @@ QString textOf(const FileInfo &info)
                 .arg(info.unpackedSize)
                 .arg(info.workRamAt)};
     }
-    const auto verdict = [](const QString &refusal) {
-        return refusal.isEmpty() ? QCoreApplication::translate("Cli", "opens it")
-                                 : QCoreApplication::translate("Cli", "refuses it: ") + refusal;
+    const auto verdict = [](const Common::Failure &refusal) {
+        return !refusal.failed()
+            ? QCoreApplication::translate("Cli", "opens it")
+            : QCoreApplication::translate("Cli", "refuses it: ") + Common::sentenceOf(refusal);
     };
     rows << QStringList {QStringLiteral("  Vessivar"), verdict(info.partyRefusal)};
     rows << QStringList {QStringLiteral("  Ombrith"), verdict(info.itemsRefusal)};
@@ -119,7 +129,7 @@ int runInfo(const QStringList &arguments)
     QString text;
     for (const QString &path : files) {
         const FileInfo info = infoOf(path);
-        if (!info.partyRefusal.isEmpty() || !info.itemsRefusal.isEmpty())
+        if (info.partyRefusal.failed() || info.itemsRefusal.failed())
             status = Refused;
         all.append(jsonOf(info));
         text += textOf(info);

@@ -10,6 +10,7 @@
 
 #include "common/core/backup.h"
 #include "common/core/source_choice.h"
+#include "common/words/failure_words.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -163,17 +164,18 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
     case SaveStateOutcome::WouldSave:
         break;
     case SaveStateOutcome::ValueRefused:
-        printError(QCoreApplication::translate("Cli", "%1: %2\n").arg(file, result.message));
+        printError(QCoreApplication::translate("Cli", "%1: %2\n")
+                       .arg(file, Common::sentenceOf(result.failure)));
         break;
     case SaveStateOutcome::BackupFailed:
         printError(QCoreApplication::translate(
             "Cli", "%1 Nothing was written; --no-backup saves without a backup.\n")
-                       .arg(result.message));
+                       .arg(Common::sentenceOf(result.failure)));
         break;
     case SaveStateOutcome::Refused:
     case SaveStateOutcome::WriteFailed:
     case SaveStateOutcome::Locked:
-        printError(result.message + u'\n');
+        printError(Common::sentenceOf(result.failure) + u'\n');
         break;
     }
     return result;

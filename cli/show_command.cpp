@@ -3,11 +3,13 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/failure_json.h"
 #include "cli/field_names.h"
 #include "cli/shown_values.h"
 
 #include "common/core/game_address.h"
 #include "common/core/source_choice.h"
+#include "common/words/failure_words.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "party_editor/state_codec/field_codec.h"
@@ -177,8 +179,10 @@ int runShow(const QStringList &arguments)
     const QString path = positional.first();
     const Common::StateImage state
         = Common::sourceOf(path)->read(Codec::stateSize(), Common::ReadFor::Open);
-    if (!state.error.isEmpty()) {
-        printError(state.error + u'\n');
+    if (state.failed()) {
+        printError(Common::sentenceOf(state.failure) + u'\n');
+        if (parser.isSet(json))
+            printOut(jsonText(fileErrorJson(path, state.failure)));
         return Refused;
     }
     const Codec::PartyValues values = Codec::decodeState(state.bytes);

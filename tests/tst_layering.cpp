@@ -205,7 +205,8 @@ QStringList linkFindings(const QList<Layer> &layers)
                 if (word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")
                     || word == QLatin1String("INTERFACE") || word == QLatin1String("SOURCES")
                     || word == QLatin1String("LIBS")) {
-                    scope = word;
+                    // An interface library's INTERFACE is what PUBLIC is to another.
+                    scope = word == QLatin1String("INTERFACE") ? QStringLiteral("PUBLIC") : word;
                     continue;
                 }
                 const Layer *used = byLibrary.value(word);
@@ -389,7 +390,7 @@ void TestLayering::aWrongIncludeIsFound_data()
     QTest::addColumn<QString>("rule"); // empty: allowed
     QTest::newRow("the core from the formats") << "common/formats/zsnes_state.cpp"
                                                << "common/core/state_file.h"
-                                               << "common/formats/ may include only itself";
+                                               << "common/formats/ may include only";
     QTest::newRow("a channel from a window")
         << "party_editor/window/party_window.cpp"
         << "common/live/game_channel.h"

@@ -1487,10 +1487,6 @@
 <context>
     <name>StateFile</name>
     <message>
-        <source>“%1” is in the way</source>
-        <translation>„%1“ ist im Weg</translation>
-    </message>
-    <message>
         <source>%1 is in the way</source>
         <translation>%1 ist im Weg</translation>
     </message>

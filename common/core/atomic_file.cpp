@@ -2,7 +2,6 @@
 
 #include "common/core/file_system.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -47,8 +46,7 @@ bool AtomicFile::openForWriting()
         // state. Anything but a plain file of that name is left alone.
         if (FileSystem::factsOf(m_newPath, FileSystem::Links::Keep).kind
             != FileSystem::FileKind::Regular) {
-            setErrorString(QCoreApplication::translate("StateFile", "“%1” is in the way")
-                               .arg(QDir::toNativeSeparators(m_newPath)));
+            m_cause = WriteCause::InTheWay;
             return false;
         }
         (void)FileSystem::remove(m_newPath);
@@ -107,11 +105,9 @@ bool AtomicFile::commit()
     if (const SystemError error = FileSystem::replace(m_newPath, m_target); error.failed()) {
         (void)FileSystem::remove(m_newPath);
         // Held past the retries (a scanner, a cloud client, an emulator).
-        setErrorString(error.kind == SystemError::Kind::InUse
-                ? QCoreApplication::translate("StateFile",
-                    "another program holds it open (%1); close it there, then save again")
-                      .arg(error.words)
-                : error.words);
+        if (error.kind == SystemError::Kind::InUse)
+            m_cause = WriteCause::HeldOpen;
+        setErrorString(error.words);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/failure.h"
+
 #include <QFile>
 #include <QString>
 
@@ -34,6 +36,10 @@ public:
     void cancelWriting();
     // Flushes the new file to the disk and renames it over the file.
     bool commit();
+    // After a failure: why, beside errorString() (the system's words).
+    [[nodiscard]] WriteCause cause() const { return m_cause; }
+    // The name in the way, when cause() says so.
+    [[nodiscard]] QString inTheWay() const { return m_newPath; }
 
 private:
     QString m_target;
@@ -41,6 +47,7 @@ private:
     bool m_directFallback = false;
     bool m_direct = false;
     bool m_pending = false;
+    WriteCause m_cause = WriteCause::System;
 };
 
 } // namespace Common

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,8 +13,8 @@ namespace Common {
 // Writes `original`, the bytes the state held before the save, to the backup
 // beside it in one atomic step, with the state's permissions. An older backup
 // of that name is replaced; anything there that is no regular file is left
-// alone and reported. Returns the reason it could not, or an empty text.
-[[nodiscard]] QString writeBackup(const QString &path, const QByteArray &original);
+// alone and reported. Returns BackupFailed and its cause, or no failure.
+[[nodiscard]] Failure writeBackup(const QString &path, const QByteArray &original);
 
 // A backup before the first overwrite: the first save over a file opened in
 // the editor keeps that file, as it was, beside it; later saves of the same
@@ -41,8 +43,5 @@ private:
     bool m_settled = false; // the backup of this opened file is made, or was declined
     bool m_begun = false;   // a save of this opened file has begun
 };
-
-// The question asked when no backup can be made beside the file.
-[[nodiscard]] QString noBackupQuestion(const QString &path, const QString &reason);
 
 } // namespace Common

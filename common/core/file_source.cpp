@@ -4,6 +4,7 @@
 #include "common/core/state_save.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace Common {
@@ -34,7 +35,9 @@ public:
         return QCoreApplication::translate("StateSource",
             "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
             "want to open?")
-            .arg(quotedPath(m_path))
+            .arg(
+                QCoreApplication::translate("StateFile", "“%1”", "a file's path in quotation marks")
+                    .arg(QDir::toNativeSeparators(m_path)))
             .arg(count);
     }
     std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override

@@ -118,14 +118,26 @@ struct GameRead {
     std::unique_ptr<GameChannel> channel;
 };
 
-// Why `length` bytes from `offset` are not all work RAM, or empty.
-QString outsideWorkRam(qint64 offset, qint64 length)
+Failure gameFailure(GameFailure kind, const QString &said)
+{
+    Failure failure;
+    failure.kind = kind;
+    failure.said = said;
+    return failure;
+}
+
+// Why `length` bytes from `offset` are not all work RAM, or none.
+Failure outsideWorkRam(qint64 offset, qint64 length)
 {
     if (offset >= 0 && length >= 0 && offset + length <= kWorkRamSize)
         return {};
-    return QCoreApplication::translate("GameSource", "Offsets %1 to %2 lie outside the work RAM.")
-        .arg(offset)
-        .arg(offset + length - 1);
+    Failure failure = gameFailure(GameFailure::OutsideWorkRam,
+        QCoreApplication::translate("GameSource", "Offsets %1 to %2 lie outside the work RAM.")
+            .arg(offset)
+            .arg(offset + length - 1));
+    failure.offset = offset;
+    failure.count = length;
+    return failure;
 }
 
 // The length of the next piece from `at` to `end`: at most `most` bytes,
@@ -193,10 +205,11 @@ public:
     StateImage read(const StateSize &size, ReadFor /*purpose*/) override
     {
         GameRead read = readGame(size);
-        if (read.state.error.isEmpty()) {
+        if (!read.state.failed()) {
             remember(*read.channel);
             m_shown = read.state.bytes;
         }
+        read.state.failure.path = m_location;
         return std::move(read.state);
     }
 
@@ -213,9 +226,10 @@ private:
         return QCoreApplication::translate("GameAddress", row->*text);
     }
     GameRead readGame(const StateSize &size);
+    SaveResult saveInto(const ImagePatch &patch, const SaveOptions &options);
     [[nodiscard]] static GameChannel::Bytes readWorkRam(
         GameChannel &channel, qint64 offset, qint64 length);
-    [[nodiscard]] static QString writeWorkRam(
+    [[nodiscard]] static Failure writeWorkRam(
         GameChannel &channel, qint64 offset, const QByteArray &bytes);
     // The game just read becomes the one shown.
     void remember(const GameChannel &channel);
@@ -237,13 +251,13 @@ GameRead GameSource::readGame(const StateSize &size)
 {
     GameRead read;
     if (!m_parsed.problem.isEmpty()) {
-        read.state.error = m_parsed.problem;
+        read.state.failure = gameFailure(GameFailure::NoAddress, m_parsed.problem);
         return read;
     }
     read.channel = channelTo(m_parsed.address);
     GameChannel &game = *read.channel;
-    if (QString problem = game.connect(); !problem.isEmpty()) {
-        read.state.error = std::move(problem);
+    if (Failure problem = game.connect(); problem.failed()) {
+        read.state.failure = std::move(problem);
         read.state.entries = game.choices();
         return read;
     }
@@ -254,19 +268,19 @@ GameRead GameSource::readGame(const StateSize &size)
             continue; // nothing of the game lies there: it stays zeros
         GameChannel::Bytes bytes
             = readWorkRam(game, range.offset - kZsnesWorkRamOffset, range.length);
-        if (!bytes.error.isEmpty()) {
-            read.state.error = std::move(bytes.error);
+        if (bytes.failure.failed()) {
+            read.state.failure = std::move(bytes.failure);
             return read;
         }
         anyByte = anyByte || bytes.bytes.count('\0') != bytes.bytes.size();
         image.replace(range.offset, range.length, bytes.bytes);
     }
-    if (QString problem = game.confirmReads(); !problem.isEmpty()) {
-        read.state.error = std::move(problem);
+    if (Failure problem = game.confirmReads(); problem.failed()) {
+        read.state.failure = std::move(problem);
         return read;
     }
     if (!anyByte && !fieldsOf(size).empty()) {
-        read.state.error = game.onlyZeros();
+        read.state.failure = game.onlyZeros();
         return read;
     }
     read.state.bytes = std::move(image);
@@ -276,26 +290,29 @@ GameRead GameSource::readGame(const StateSize &size)
 GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, qint64 length)
 {
     GameChannel::Bytes result;
-    result.error = outsideWorkRam(offset, length);
-    if (!result.error.isEmpty())
+    result.failure = outsideWorkRam(offset, length);
+    if (result.failure.failed())
         return result;
     const GameChannel::Limits limits = channel.limits();
     result.bytes.reserve(static_cast<qsizetype>(length));
     for (qint64 at = offset; at < offset + length;) {
         const qint64 count = pieceAt(at, offset + length, limits.readPiece, limits.boundary);
         GameChannel::Bytes piece = channel.readPiece(at, count);
-        if (!piece.error.isEmpty())
+        if (piece.failure.failed())
             return piece;
         // Each channel checks its replies; a piece of another length would
         // still shift every byte after it.
         if (piece.bytes.size() != count) {
             result.bytes.clear();
-            result.error = QCoreApplication::translate("GameSource",
-                "The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. "
-                "Nothing was written; try again.")
-                               .arg(piece.bytes.size())
-                               .arg(count)
-                               .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper());
+            result.failure = gameFailure(GameFailure::UntrustworthyReply,
+                QCoreApplication::translate("GameSource",
+                    "The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. "
+                    "Nothing was written; try again.")
+                    .arg(piece.bytes.size())
+                    .arg(count)
+                    .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper()));
+            result.failure.offset = at;
+            result.failure.count = count;
             return result;
         }
         result.bytes += piece.bytes;
@@ -304,11 +321,11 @@ GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, 
     return result;
 }
 
-QString GameSource::writeWorkRam(GameChannel &channel, qint64 offset, const QByteArray &bytes)
+Failure GameSource::writeWorkRam(GameChannel &channel, qint64 offset, const QByteArray &bytes)
 {
-    if (QString refusal = channel.writeRefusal(); !refusal.isEmpty())
+    if (Failure refusal = channel.writeRefusal(); refusal.failed())
         return refusal;
-    if (QString outside = outsideWorkRam(offset, bytes.size()); !outside.isEmpty())
+    if (Failure outside = outsideWorkRam(offset, bytes.size()); outside.failed())
         return outside;
     const GameChannel::Limits limits = channel.limits();
     for (qsizetype done = 0; done < bytes.size();) {
@@ -316,12 +333,12 @@ QString GameSource::writeWorkRam(GameChannel &channel, qint64 offset, const QByt
         const auto count = static_cast<qsizetype>(
             pieceAt(at, offset + bytes.size(), limits.writePiece, limits.boundary));
         const QByteArray piece = bytes.sliced(done, count);
-        if (QString problem = channel.writePiece(at, piece); !problem.isEmpty())
+        if (Failure problem = channel.writePiece(at, piece); problem.failed())
             return problem;
         // A write counts as done only when the game reads back these bytes.
         const GameChannel::Bytes back = channel.readPiece(at, count);
-        if (!back.error.isEmpty())
-            return back.error;
+        if (back.failure.failed())
+            return back.failure;
         if (back.bytes != piece)
             return channel.notTaken(at, count);
         done += count;
@@ -339,15 +356,23 @@ void GameSource::remember(const GameChannel &game)
 
 SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
 {
+    SaveResult result = saveInto(patch, options);
+    if (result.failure.failed())
+        result.failure.path = m_location;
+    return result;
+}
+
+SaveResult GameSource::saveInto(const ImagePatch &patch, const SaveOptions &options)
+{
     SaveResult result;
     GameRead read = readGame(options.size);
-    if (!read.state.error.isEmpty()) {
-        result.message = read.state.error;
+    if (read.state.failed()) {
+        result.failure = read.state.failure;
         return result;
     }
     GameChannel &game = *read.channel;
-    if (QString other = game.otherGame(m_identity); !other.isEmpty()) {
-        result.message = std::move(other);
+    if (Failure other = game.otherGame(m_identity); other.failed()) {
+        result.failure = std::move(other);
         return result;
     }
     remember(game);
@@ -359,8 +384,8 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     const EncodedImage onNow = onShown.ok() ? patch.applyTo(now) : onShown;
     if (!onNow.ok()) {
         result.outcome = SaveStateOutcome::ValueRefused;
-        result.message
-            = QCoreApplication::translate("StateFile", "Nothing was saved. %1").arg(onNow.refusal);
+        result.failure.kind = SaveFailure::ValueDoesNotFit;
+        result.failure.said = onNow.refusal;
         return result;
     }
     // What the user changed is measured against the values as shown, not
@@ -384,9 +409,9 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     }
     // Where the game can be read but not written, a Save says so before
     // anything is sent, a trial run included.
-    if (QString refusal = game.writeRefusal(); !refusal.isEmpty()) {
+    if (Failure refusal = game.writeRefusal(); refusal.failed()) {
         result.outcome = SaveStateOutcome::WriteFailed;
-        result.message = std::move(refusal);
+        result.failure = std::move(refusal);
         result.after = now;
         return result;
     }
@@ -396,26 +421,28 @@ SaveResult GameSource::save(const ImagePatch &patch, const SaveOptions &options)
     }
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const ByteRange &change = changes[k];
-        const QString problem = writeWorkRam(game, change.offset - kZsnesWorkRamOffset,
+        Failure problem = writeWorkRam(game, change.offset - kZsnesWorkRamOffset,
             result.after.sliced(change.offset, change.length));
-        if (problem.isEmpty())
+        if (!problem.failed())
             continue;
         // What took before this write is put back as the game held it.
         bool putBack = true;
         for (std::size_t j = 0; j < k; ++j) {
             const ByteRange &done = changes[j];
-            putBack = writeWorkRam(game, done.offset - kZsnesWorkRamOffset,
-                          now.sliced(done.offset, done.length))
-                          .isEmpty()
-                && putBack;
+            const Failure undone = writeWorkRam(
+                game, done.offset - kZsnesWorkRamOffset, now.sliced(done.offset, done.length));
+            putBack = !undone.failed() && putBack;
         }
         result.outcome = SaveStateOutcome::WriteFailed;
-        result.message = putBack
-            ? QCoreApplication::translate("GameSource", "%1 Nothing was saved.").arg(problem)
+        if (!putBack)
+            problem.kind = GameFailure::SaveCutShort;
+        problem.said = putBack
+            ? QCoreApplication::translate("GameSource", "%1 Nothing was saved.").arg(problem.said)
             : QCoreApplication::translate("GameSource",
                 "%1 The values written before it could not be put back: the game may hold "
                 "part of this Save. Reload (F5) shows what it holds now.")
-                  .arg(problem);
+                  .arg(problem.said);
+        result.failure = std::move(problem);
         result.after = now;
         return result;
     }

@@ -3,11 +3,9 @@
 #include "common/core/atomic_file.h"
 #include "common/core/file_system.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace Common {
 namespace {
@@ -22,71 +20,61 @@ WriteWrapper &writeWrapper()
     return wrap;
 }
 
-QString dataSize(qint64 bytes)
-{
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
-}
-
-// What a file that is no regular file is, in the user's words.
-QString kindOf(FileKind kind)
+// What a file that is no regular file is, as a failure names it.
+QString thingOf(FileKind kind)
 {
     switch (kind) {
     case FileKind::Folder:
-        return QCoreApplication::translate("StateFile", "a folder");
+        return QStringLiteral("folder");
     case FileKind::Pipe:
-        return QCoreApplication::translate("StateFile", "a named pipe");
+        return QStringLiteral("pipe");
     case FileKind::Socket:
-        return QCoreApplication::translate("StateFile", "a socket");
+        return QStringLiteral("socket");
     case FileKind::Device:
-        return QCoreApplication::translate("StateFile", "a device");
+        return QStringLiteral("device");
     default:
-        return QCoreApplication::translate("StateFile", "no regular file");
+        return QStringLiteral("other");
     }
 }
 
-QString notAStateFile(const QString &path, FileKind kind)
+Failure fileFailure(FileFailure kind, const QString &path)
 {
-    return QCoreApplication::translate("StateFile", "%1 is %2, not a saved state.")
-        .arg(quotedPath(path), kindOf(kind));
+    Failure failure;
+    failure.kind = kind;
+    failure.path = path;
+    return failure;
 }
 
-// The path and the numbers go in in one pass, so that a "%2" in a file name stays as it is.
-QString tooLarge(const QString &path, qint64 size, qint64 maximum)
+Failure notAStateFile(const QString &path, FileKind kind)
 {
-    return QCoreApplication::translate("StateFile",
-        "%1 is too large to be a saved state: it holds %2 bytes (%3), and a "
-        "saved state has at most %4 bytes (%5).")
-        .arg(quotedPath(path), QString::number(size), dataSize(size), QString::number(maximum),
-            dataSize(maximum));
+    Failure failure = fileFailure(FileFailure::NotAFile, path);
+    failure.thing = thingOf(kind);
+    return failure;
 }
 
-QString missing(const QString &path, ReadFor purpose)
+Failure tooLarge(const QString &path, qint64 size, qint64 maximum)
 {
-    if (purpose == ReadFor::Save) {
-        return QCoreApplication::translate("StateFile",
-            "%1 no longer exists, so it was not saved. Open the saved state "
-            "again to go on.")
-            .arg(quotedPath(path));
-    }
-    return QCoreApplication::translate("StateFile", "%1 does not exist.").arg(quotedPath(path));
+    Failure failure = fileFailure(FileFailure::TooLarge, path);
+    failure.size = size;
+    failure.limit = maximum;
+    return failure;
 }
 
-QString cannotOpen(const QString &path, bool forWriting, const SystemError &error)
+Failure missing(const QString &path, ReadFor purpose)
 {
-    if (error.kind == SystemError::Kind::InUse) {
-        return QCoreApplication::translate("StateFile",
-            "%1 is held open by another program (%2). Close it there, or "
-            "save the state again from that program, then try again.")
-            .arg(quotedPath(path), error.words);
-    }
-    if (forWriting && error.kind == SystemError::Kind::Denied) {
-        return QCoreApplication::translate("StateFile",
-            "%1 cannot be opened for writing: %2. It is read-only, or you have "
-            "no permission to change it.")
-            .arg(quotedPath(path), error.words);
-    }
-    return QCoreApplication::translate("StateFile", "Could not open %1: %2.")
-        .arg(quotedPath(path), error.words);
+    return fileFailure(purpose == ReadFor::Save ? FileFailure::Gone : FileFailure::Missing, path);
+}
+
+Failure cannotOpen(const QString &path, bool forWriting, const SystemError &error)
+{
+    FileFailure kind = FileFailure::CannotOpen;
+    if (error.kind == SystemError::Kind::InUse)
+        kind = FileFailure::HeldOpen;
+    else if (forWriting && error.kind == SystemError::Kind::Denied)
+        kind = FileFailure::ReadOnly;
+    Failure failure = fileFailure(kind, path);
+    failure.reason = error.words;
+    return failure;
 }
 
 // An open descriptor, closed on every way out.
@@ -144,11 +132,11 @@ bool readUpTo(int fd, qint64 expected, qint64 limit, QByteArray &bytes, QString 
 
 // Looks at the file before opening it, opens it without waiting, and looks at
 // what was opened again, so that a file swapped in between is caught too.
-// Reads at most one byte past the bound. The error is empty on success.
+// Reads at most one byte past the bound. No failure on success.
 struct Opened {
     QByteArray start;
     qint64 size = 0;
-    QString error;
+    Failure failure;
 };
 
 Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor purpose)
@@ -181,8 +169,8 @@ Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor
     Opened opened;
     QString reason;
     if (!readUpTo(fd.get(), facts.size, maximum + 1, opened.start, reason)) {
-        opened.error = QCoreApplication::translate("StateFile", "Could not read %1: %2.")
-                           .arg(quotedPath(path), reason);
+        opened.failure = fileFailure(FileFailure::CannotRead, path);
+        opened.failure.reason = reason;
         return opened;
     }
     // A file that grew while it was read is never read past the bound.
@@ -196,44 +184,38 @@ Opened openAndRead(const QString &path, qint64 maximum, bool forWriting, ReadFor
 StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
 {
     Opened opened = openAndRead(path, size.maximum, purpose != ReadFor::Open, purpose);
-    if (!opened.error.isEmpty())
-        return {{}, opened.error, {}, {}};
+    if (opened.failure.failed())
+        return {{}, opened.failure, {}, {}};
     UnwrappedState state = unwrapState(opened.start, size.maximum, entry);
     if (!state.refusal.isEmpty()) {
-        return {{}, QStringLiteral("%1 %2").arg(quotedPath(path), state.refusal), {},
-            std::move(state.entries)};
+        Failure failure;
+        failure.kind = state.refusalKind;
+        failure.path = path;
+        failure.emulator = state.refusalEmulator;
+        failure.version = state.refusalVersion;
+        failure.choices = state.entries;
+        failure.said = state.refusal;
+        return {{}, failure, {}, std::move(state.entries)};
     }
     if (state.image.size() < size.minimum) {
-        return {{},
-            QCoreApplication::translate("StateFile",
-                "%1 is too short to be a saved state: it holds %2 bytes, and at "
-                "least %3 are needed.")
-                .arg(quotedPath(path), QString::number(state.image.size()),
-                    QString::number(size.minimum)),
-            {}, {}};
+        Failure failure = fileFailure(FileFailure::TooShort, path);
+        failure.size = state.image.size();
+        failure.limit = size.minimum;
+        return {{}, failure, {}, {}};
     }
     return {std::move(state.image), {}, std::move(state.emulator), {}};
 }
 
 } // namespace
 
-QString quotedPath(const QString &path)
-{
-    return QCoreApplication::translate("StateFile", "“%1”", "a file's path in quotation marks")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 StateImage readStateFile(const QString &path, StateSize size, ReadFor purpose, const QString &entry)
 {
     if (purpose == ReadFor::OpenToWrite)
         size.minimum = 0;
     if (const QString state = stateOfSaveFile(path); !state.isEmpty()) {
-        return {{},
-            QCoreApplication::translate("StateFile",
-                "%1 is a file these editors keep beside %2 while they save it, not a "
-                "saved state. Nothing was written.")
-                .arg(quotedPath(path), quotedPath(state)),
-            {}, {}};
+        Failure failure = fileFailure(FileFailure::OursWhileSaving, path);
+        failure.other = state;
+        return {{}, failure, {}, {}};
     }
     return readAndUnwrap(path, size, purpose, entry);
 }
@@ -268,26 +250,27 @@ StatePath statePathOf(const QString &argument)
     return {argument, {}};
 }
 
-QString checkStateFile(const QString &path, StateSize size)
+Failure checkStateFile(const QString &path, StateSize size)
 {
-    return readStateFile(path, size, ReadFor::OpenToWrite).error;
+    return readStateFile(path, size, ReadFor::OpenToWrite).failure;
 }
 
-QString writeState(const QString &path, const StateImage &state)
+Failure writeState(const QString &path, const StateImage &state)
 {
     if (!state.emulator)
         return writeStateFile(path, state.bytes);
     QString problem;
     const QByteArray file = rewrapState(*state.emulator, state.bytes, &problem);
     if (file.isEmpty()) {
-        return QCoreApplication::translate(
-            "StateFile", "Could not save %1: %2. The file was left as it was.")
-            .arg(quotedPath(path), problem);
+        Failure failure = fileFailure(FileFailure::WriteFailed, path);
+        failure.cause = WriteCause::CannotWrapAgain;
+        failure.said = problem;
+        return failure;
     }
     return writeStateFile(path, file);
 }
 
-QString checkCanReplace(const QString &path)
+Failure checkCanReplace(const QString &path)
 {
     const FileFacts facts = FileSystem::factsOf(path);
     if (facts.error.failed()) {
@@ -319,41 +302,60 @@ int permissionBitsOf(const QString &path)
     return FileSystem::permissionBitsOf(path);
 }
 
-QString givePermissionBits(const QFileDevice &file, int bits)
+Failure givePermissionBits(const QFileDevice &file, int bits)
 {
-    if (bits < 0)
-        return QCoreApplication::translate("StateFile", "its permissions could not be read");
+    Failure failure;
+    if (bits < 0) {
+        failure.kind = FileFailure::WriteFailed;
+        failure.cause = WriteCause::PermissionsUnreadable;
+        return failure;
+    }
     // A file written in place already has its own mode, and may not be ours
     // to change.
     if (FileSystem::permissionBitsOf(file.handle()) == bits)
-        return {};
-    return FileSystem::givePermissionBits(file.handle(), bits).words;
+        return failure;
+    if (const SystemError error = FileSystem::givePermissionBits(file.handle(), bits);
+        error.failed()) {
+        failure.kind = FileFailure::WriteFailed;
+        failure.reason = error.words;
+    }
+    return failure;
 }
 
-QString writeStateFile(const QString &path, const QByteArray &image)
+Failure writeStateFile(const QString &path, const QByteArray &image)
 {
-    if (const QString error = checkCanReplace(path); !error.isEmpty())
-        return error;
+    if (Failure failure = checkCanReplace(path); failure.failed())
+        return failure;
     AtomicFile file(path);
     file.setDirectWriteFallback(true);
-    if (const QString reason
-        = writeWhole(file, image, permissionBitsOf(path), WriteThrough::TestSeam);
-        !reason.isEmpty()) {
-        return QCoreApplication::translate(
-            "StateFile", "Could not save %1: %2. The file was left as it was.")
-            .arg(quotedPath(path), reason);
-    }
-    return {};
+    Failure failure = writeWhole(file, image, permissionBitsOf(path), WriteThrough::TestSeam);
+    failure.path = path;
+    return failure;
 }
 
-QString writeWhole(AtomicFile &file, const QByteArray &bytes, int bits, WriteThrough through)
+namespace {
+
+Failure writeFailure(const AtomicFile &file, const QString &reason)
+{
+    Failure failure;
+    failure.kind = FileFailure::WriteFailed;
+    failure.cause = file.cause();
+    failure.reason = reason;
+    if (failure.cause == WriteCause::InTheWay)
+        failure.other = file.inTheWay();
+    return failure;
+}
+
+} // namespace
+
+Failure writeWhole(AtomicFile &file, const QByteArray &bytes, int bits, WriteThrough through)
 {
     if (!file.openForWriting())
-        return file.errorString();
+        return writeFailure(file, file.errorString());
     // The new file takes the old one's mode exactly.
-    if (const QString reason = givePermissionBits(file, bits); !reason.isEmpty()) {
+    if (Failure failure = givePermissionBits(file, bits); failure.failed()) {
         file.cancelWriting();
-        return reason;
+        return failure;
     }
     QIODevice *sink = &file;
     std::unique_ptr<QIODevice> wrapped;
@@ -364,10 +366,10 @@ QString writeWhole(AtomicFile &file, const QByteArray &bytes, int bits, WriteThr
     if (!writeImage(*sink, bytes)) {
         const QString reason = sink->errorString();
         file.cancelWriting();
-        return reason;
+        return writeFailure(file, reason);
     }
     if (!file.commit())
-        return file.errorString();
+        return writeFailure(file, file.errorString());
     return {};
 }
 

@@ -23,8 +23,8 @@ class AtomicFile;
 // changed in memory, and written back in one atomic step. Only a regular file
 // (after following symbolic links) is read or written; the look at it never
 // blocks, so a named pipe or a device is refused, not waited on, and no read
-// goes past the largest size a program accepts. Every function returns an
-// error text for the user, naming the file and the reason, or an empty text.
+// goes past the largest size a program accepts. Every function returns what
+// went wrong, a Failure naming the file, or none.
 namespace Common {
 
 // Reads the whole file and unwraps it (state_format.h). The size bounds hold
@@ -54,11 +54,11 @@ struct StatePath {
 // no larger than the bound, that can be opened for reading and writing, and a
 // saved state the editors know or a file they edit in place (it is read and
 // unwrapped, but no minimum size is asked). Creates nothing.
-[[nodiscard]] QString checkStateFile(const QString &path, StateSize size);
+[[nodiscard]] Failure checkStateFile(const QString &path, StateSize size);
 
 // Why the file cannot be replaced by a save (gone, no regular file, read-only),
-// or an empty text when it can.
-[[nodiscard]] QString checkCanReplace(const QString &path);
+// or none when it can.
+[[nodiscard]] Failure checkCanReplace(const QString &path);
 
 // Replaces the file's contents with the image: through a temporary file beside
 // it that is renamed over it, keeping its permissions, or, where the folder
@@ -66,21 +66,22 @@ struct StatePath {
 // target is replaced. The file must still exist and be writable; a file that
 // has disappeared is reported, never created anew. On any failure the file
 // keeps every byte it had.
-[[nodiscard]] QString writeStateFile(const QString &path, const QByteArray &image);
+[[nodiscard]] Failure writeStateFile(const QString &path, const QByteArray &image);
 
 // Writes the state back to the file: a ZSNES image as it is, another
 // emulator's state wrapped again as it was read (rewrapState), each through
 // writeStateFile().
-[[nodiscard]] QString writeState(const QString &path, const StateImage &state);
+[[nodiscard]] Failure writeState(const QString &path, const StateImage &state);
 
 // Where writeWhole writes: to the file, or through the tests' write seam
 // (setWriteWrapper) as a state file is written.
 enum class WriteThrough { File, TestSeam };
 
 // Opens the file's new copy, gives it exactly the permission bits `bits`,
-// writes all of `bytes` and commits it in one atomic step: an empty text, or
-// the reason, the file then keeping every byte it had.
-[[nodiscard]] QString writeWhole(
+// writes all of `bytes` and commits it in one atomic step: no failure, or
+// WriteFailed and its cause (no path named), the file then keeping every byte
+// it had.
+[[nodiscard]] Failure writeWhole(
     AtomicFile &file, const QByteArray &bytes, int bits, WriteThrough through);
 
 // Writes all of the image to the device; false (with the device's
@@ -92,13 +93,10 @@ enum class WriteThrough { File, TestSeam };
 [[nodiscard]] int permissionBitsOf(const QString &path);
 
 // Gives the file being written exactly these permission bits, when it has
-// others; an empty string, or why it could not. Qt's own permissions() adds
+// others; no failure, or why it could not. Qt's own permissions() adds
 // the bits this user is granted, so a file given them back would gain write
 // permission wherever this user may write (the superuser everywhere).
-[[nodiscard]] QString givePermissionBits(const QFileDevice &file, int bits);
-
-// "“/home/me/game.zs1”" as shown to the user.
-[[nodiscard]] QString quotedPath(const QString &path);
+[[nodiscard]] Failure givePermissionBits(const QFileDevice &file, int bits);
 
 // For tests: when set, writeStateFile() writes through the device this returns,
 // which wraps the file being written. An empty function restores plain writing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failures/failure.h"
 #include "common/formats/state_format.h"
 
 #include <QByteArray>
@@ -48,12 +49,13 @@ enum class ReadFor { Open, OpenToWrite, Save };
 // emulator's state was wrapped (null for a state edited in place).
 struct StateImage {
     QByteArray bytes;
-    QString error;
+    Failure failure; // why it could not be read; none when it was
     std::shared_ptr<const EmulatorState> emulator;
     // A bsnes archive of several states, none named: its states, newest
-    // first. `error` then says so, for a caller that cannot ask which.
+    // first. `failure` then says so, for a caller that cannot ask which.
     QStringList entries;
 
+    [[nodiscard]] bool failed() const { return failure.failed(); }
     // The file's bytes as they were read, while `bytes` is not yet changed.
     [[nodiscard]] QByteArray fileBytes() const { return emulator ? emulator->fileBytes : bytes; }
 };
@@ -109,7 +111,7 @@ enum class SaveStateOutcome {
 
 struct SaveResult {
     SaveStateOutcome outcome = SaveStateOutcome::Refused;
-    QString message;   // for the user, naming the file; empty for Saved and Unchanged
+    Failure failure;   // what went wrong; none for Saved, Unchanged and WouldSave
     QByteArray before; // the image as read for the save
     QByteArray after;  // the image the file now holds, or would hold
 };

@@ -14,17 +14,20 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(25);
 
-// What the lock file says of its holder, in words.
-QString holderOf(int fd)
+// What the lock file says of its holder: its program and process, or
+// nobody known (another of these editors, letting it go).
+LockHolder holderOf(int fd)
 {
     QFile file;
     QByteArray text;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         text = file.read(512);
     const QStringList lines = QString::fromUtf8(text).split(u'\n');
-    if (lines.size() < 3 || lines[0] != QLatin1String(kLockMagic))
-        return QCoreApplication::translate("StateFile", "another of these editors");
-    return QCoreApplication::translate("StateFile", "%1 (process %2)").arg(lines[2], lines[1]);
+    bool number = false;
+    const qint64 process = lines.value(1).toLongLong(&number);
+    if (lines.size() < 3 || lines[0] != QLatin1String(kLockMagic) || !number)
+        return {};
+    return {lines[2], process};
 }
 
 } // namespace
@@ -49,14 +52,14 @@ bool StateLock::tryOnce()
     const int fd = FileSystem::openLockFile(m_path, error);
     if (fd < 0 && error.kind == FileSystem::SystemError::Kind::InUse) {
         // Its holder is letting it go this very moment.
-        m_holder = QCoreApplication::translate("StateFile", "another of these editors");
+        m_holder = {};
         return false;
     }
     if (fd < 0) {
         // No lock file can be made here: no writer of ours can lock, so
         // none is kept waiting.
         m_locked = true;
-        m_holder.clear();
+        m_holder = {};
         return true;
     }
     if (!FileSystem::tryLock(fd)) {
@@ -66,7 +69,7 @@ bool StateLock::tryOnce()
     }
     if (!FileSystem::stillNamedBy(fd, m_path)) {
         FileSystem::closeFile(fd);
-        m_holder = QCoreApplication::translate("StateFile", "another of these editors");
+        m_holder = {};
         return false;
     }
     const QByteArray owner = QByteArray(kLockMagic) + '\n'
@@ -79,7 +82,7 @@ bool StateLock::tryOnce()
         file.write(owner);
     m_fd = fd;
     m_locked = true;
-    m_holder.clear();
+    m_holder = {};
     return true;
 }
 

@@ -17,6 +17,11 @@
 // so a Save killed midway would keep the next one waiting or let two in.)
 namespace Common {
 
+struct LockHolder {
+    QString program;
+    qint64 process = -1;
+};
+
 // "/home/me/slot.zst" -> "/home/me/.slot.zst.lock".
 [[nodiscard]] QString lockPathOf(const QString &statePath);
 
@@ -33,8 +38,9 @@ public:
 
     // Whether the save may go on.
     [[nodiscard]] bool locked() const { return m_locked; }
-    // Who holds it when it could not be had: "tarnveil-cli (process 4242)".
-    [[nodiscard]] QString holder() const { return m_holder; }
+    // Who holds it when it could not be had: tarnveil-cli, process 4242; no
+    // program when the lock file names none (a holder letting it go).
+    [[nodiscard]] LockHolder holder() const { return m_holder; }
 
 private:
     bool tryOnce();
@@ -42,7 +48,7 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_locked = false;
-    QString m_holder;
+    LockHolder m_holder;
 };
 
 } // namespace Common

@@ -1,7 +1,5 @@
 #include "common/core/state_save.h"
 
-#include <QCoreApplication>
-
 #include "common/core/backup.h"
 #include "common/core/state_lock.h"
 
@@ -13,10 +11,10 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     const StateLock lock(path, options.file.waitForLock);
     if (!lock.locked()) {
         result.outcome = SaveStateOutcome::Locked;
-        result.message = QCoreApplication::translate("StateFile",
-            "%1 is being saved by %2 just now. Nothing was saved; "
-            "try again in a moment.")
-                             .arg(quotedPath(path), lock.holder());
+        result.failure.kind = LockFailure::Held;
+        result.failure.path = path;
+        result.failure.holder = lock.holder().program;
+        result.failure.process = lock.holder().process;
         return result;
     }
 
@@ -24,16 +22,17 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
     // file holds now. A dry run never writes, so it asks no more than Open.
     StateImage state = readStateFile(
         path, options.size, options.dryRun ? ReadFor::Open : ReadFor::Save, options.file.entry);
-    if (!state.error.isEmpty()) {
-        result.message = state.error;
+    if (state.failed()) {
+        result.failure = state.failure;
         return result;
     }
     result.before = state.bytes;
     EncodedImage encoded = patch.applyTo(state.bytes);
     if (!encoded.ok()) {
         result.outcome = SaveStateOutcome::ValueRefused;
-        result.message = QCoreApplication::translate("StateFile", "Nothing was saved. %1")
-                             .arg(encoded.refusal);
+        result.failure.kind = SaveFailure::ValueDoesNotFit;
+        result.failure.path = path;
+        result.failure.said = encoded.refusal;
         return result;
     }
     result.after = std::move(encoded.image);
@@ -47,16 +46,16 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
         return result;
     }
     if (options.file.backup) {
-        if (const QString reason = writeBackup(path, state.fileBytes()); !reason.isEmpty()) {
+        if (Failure failure = writeBackup(path, state.fileBytes()); failure.failed()) {
             result.outcome = SaveStateOutcome::BackupFailed;
-            result.message = reason;
+            result.failure = std::move(failure);
             return result;
         }
     }
     state.bytes = result.after;
-    if (const QString error = writeState(path, state); !error.isEmpty()) {
+    if (Failure failure = writeState(path, state); failure.failed()) {
         result.outcome = SaveStateOutcome::WriteFailed;
-        result.message = error;
+        result.failure = std::move(failure);
         return result;
     }
     result.outcome = SaveStateOutcome::Saved;

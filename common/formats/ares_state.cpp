@@ -70,11 +70,13 @@ struct Match {
     qsizetype batteryRam = 0;
     bool accuratePpu = false;
     QString problem;
+    FormatFailure kind = FormatFailure::Damaged;
+    QString version;
 };
 
-Match refused(const QString &problem)
+Match refused(const QString &problem, FormatFailure kind = FormatFailure::Damaged)
 {
-    return {nullptr, 0, false, problem};
+    return {nullptr, 0, false, problem, kind, {}};
 }
 
 QString writerOf(const Layout &layout)
@@ -90,10 +92,14 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const auto known = std::find_if(kLayouts.cbegin(), kLayouts.cend(),
         [&](const Layout &layout) { return version == layout.version; });
     if (known == kLayouts.cend()) {
-        return refused(QCoreApplication::translate("StateFormat",
-            "an ares saved state of serializer version %1, which this editor does not know: it "
-            "edits the states of ares 126 and of ares 132 to 148")
-                           .arg(QString::fromLatin1(version)));
+        Match unknown = refused(
+            QCoreApplication::translate("StateFormat",
+                "an ares saved state of serializer version %1, which this editor does not know: it "
+                "edits the states of ares 126 and of ares 132 to 148")
+                .arg(QString::fromLatin1(version)),
+            FormatFailure::UnknownVersion);
+        unknown.version = QString::fromLatin1(version);
+        return unknown;
     }
     if (state.size() < known->header) {
         return refused(QCoreApplication::translate(
@@ -109,10 +115,13 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const bool accuratePpu = flag == 1;
     if (accuratePpu && known->accurate == AccuratePpu::NotMeasured) {
         return refused(QCoreApplication::translate("StateFormat",
-            "an ares saved state of serializer %1 saved with the accurate PPU, whose layout this "
-            "editor does not know. In ares, turn off Settings → Video → Pixel Accuracy, load the "
-            "state, save it again and open that")
-                           .arg(writerOf(*known)));
+                           "an ares saved state of serializer %1 saved with the accurate PPU, "
+                           "whose layout this "
+                           "editor does not know. In ares, turn off Settings → Video → Pixel "
+                           "Accuracy, load the "
+                           "state, save it again and open that")
+                           .arg(writerOf(*known)),
+            FormatFailure::NotAState);
     }
     const qsizetype length = known->length
         + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);
@@ -149,7 +158,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const Match found = match(data, from, end);
     if (found.layout == nullptr)
-        return StateBlocks::notFound(found.problem);
+        return StateBlocks::notFound(found.problem, found.kind, found.version);
     return {from + found.layout->header + found.batteryRam + kBeforeWorkRam, kWorkRamSize, {}};
 }
 

@@ -126,6 +126,8 @@ struct Match {
     const Layout *layout = nullptr;
     qsizetype batteryRam = 0;
     QString problem;
+    FormatFailure kind = FormatFailure::Damaged;
+    QString version;
 };
 
 Match problem(const QString &text)
@@ -145,12 +147,15 @@ QString knownVersions()
     return StateBlocks::inWords(versions);
 }
 
-QString unknownVersion(const QString &version)
+Match unknownVersion(const QString &version)
 {
-    return QCoreApplication::translate("StateFormat",
+    Match unknown = problem(QCoreApplication::translate("StateFormat",
         "a bsnes state of version %1, which this editor does not know (it "
         "knows versions %2)")
-        .arg(version, knownVersions());
+                                .arg(version, knownVersions()));
+    unknown.kind = FormatFailure::UnknownVersion;
+    unknown.version = version;
+    return unknown;
 }
 
 QString notExplained(qsizetype length)
@@ -176,7 +181,7 @@ Match matchSizeAndText(QByteArrayView state, const QByteArray &version)
     const auto known = std::find_if(kLayouts.cbegin(), kLayouts.cend(),
         [&](const Layout &l) { return l.header == Header::SizeAndText && version == l.version; });
     if (known == kLayouts.cend())
-        return problem(unknownVersion(QString::fromLatin1(version)));
+        return unknownVersion(QString::fromLatin1(version));
     if (state.size() < kSizeAndTextHeaderSize)
         return problem(QCoreApplication::translate(
             "StateFormat", "a damaged bsnes state (it ends inside its header)"));
@@ -228,7 +233,7 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
         profiles << QString::fromLatin1(layout.profile);
     }
     if (profiles.isEmpty())
-        return problem(unknownVersion(QString::number(number)));
+        return unknownVersion(QString::number(number));
     const QString knownProfiles = StateBlocks::inWords(profiles);
     return problem(QCoreApplication::translate("StateFormat",
         "a bsnes state of version %1 whose profile is not one this "
@@ -255,13 +260,17 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const auto flagAt8 = static_cast<unsigned char>(state[8]);
     if (const QByteArray higan = textField(state, 9, kVersionFieldSize);
         flagAt8 <= 1 && isVersionText(higan)) {
-        return problem(cannotEdit(QCoreApplication::translate(
+        Match higanState = problem(cannotEdit(QCoreApplication::translate(
             "StateFormat", "a higan saved state (serializer version %1)")
-                                      .arg(QLatin1String(higan))));
+                                                  .arg(QLatin1String(higan))));
+        higanState.kind = FormatFailure::NotAState;
+        return higanState;
     }
-    return problem(cannotEdit(QCoreApplication::translate("StateFormat",
+    Match unnamed = problem(cannotEdit(QCoreApplication::translate("StateFormat",
         "a saved state of the bsnes family whose header "
         "names no version")));
+    unnamed.kind = FormatFailure::NotAState;
+    return unnamed;
 }
 
 } // namespace
@@ -280,7 +289,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const Match found = match(data, from, end);
     if (found.layout == nullptr)
-        return StateBlocks::notFound(found.problem);
+        return StateBlocks::notFound(found.problem, found.kind, found.version);
     return {from + found.layout->workRamAt + found.batteryRam, kWorkRamSize, {}};
 }
 

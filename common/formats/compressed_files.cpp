@@ -57,9 +57,10 @@ UnwrappedState unwrapRzip(Walk &walk, qsizetype, qsizetype)
     const int version = Compression::rzipVersionOf(state.unpacked);
     if (version != 1 && version != 2) {
         return refuse(QCoreApplication::translate("StateFormat",
-            "a RetroArch compressed state of version %1, which the "
-            "editors do not know")
-                          .arg(version));
+                          "a RetroArch compressed state of version %1, which the "
+                          "editors do not know")
+                          .arg(version),
+            FormatFailure::UnknownVersion, QStringLiteral("RetroArch"), QString::number(version));
     }
     Compression::Unpacked unpacked = Compression::unrzip(state.unpacked, walk.bound);
     if (unpacked.failure != Failure::None)

@@ -73,6 +73,11 @@ struct UnwrappedState {
     // Why the file is refused, as the rest of a sentence that begins with its
     // name: "is a Mesen saved state, ... Nothing was written." Empty when taken.
     QString refusal;
+    // What kind of refusal it is, and the emulator and version it names
+    // (an unknown version's).
+    FormatFailure refusalKind = FormatFailure::NotAState;
+    QString refusalEmulator;
+    QString refusalVersion;
     // The bsnes program's archive of several states, none named: its states,
     // newest first, to choose from. The refusal then lists them too.
     QStringList entries;
@@ -132,8 +137,11 @@ struct StateFormat {
 // The rows that may stand at `where` and name a program or core, in the
 // user's words: "Snes9x or Mednafen".
 [[nodiscard]] QString namesWithin(unsigned where);
-// A refusal: "is WHAT. Nothing was written."
-[[nodiscard]] UnwrappedState refuse(const QString &what);
+// A refusal: "is WHAT. Nothing was written.", of that kind, naming that
+// emulator's version.
+[[nodiscard]] UnwrappedState refuse(const QString &what,
+    FormatFailure kind = FormatFailure::NotAState, const QString &emulator = {},
+    const QString &version = {});
 // "is WHAT, which this editor cannot edit: it edits the saved states of ...".
 [[nodiscard]] UnwrappedState cannotEdit(const QString &what);
 // A container that failed to unpack: damaged (`kind` named) or beyond the bound.

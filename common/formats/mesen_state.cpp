@@ -95,21 +95,26 @@ Header readHeader(const QByteArray &file)
     if (!file.startsWith(kSignature) || !read.take(emulatorVersion) || !read.take(format))
         return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     if (format < kOldestFormat || format > kNewestFormat) {
-        return refused(QCoreApplication::translate("StateFormat",
+        Header unknown = refused(QCoreApplication::translate("StateFormat",
             "a Mesen saved state of format version %1, which this "
             "editor does not know (it knows %2 and %3)")
-                           .arg(format)
-                           .arg(kOldestFormat)
-                           .arg(kNewestFormat));
+                                     .arg(format)
+                                     .arg(kOldestFormat)
+                                     .arg(kNewestFormat));
+        unknown.kind = FormatFailure::UnknownVersion;
+        unknown.version = QString::number(format);
+        return unknown;
     }
     quint32 console = 0;
     if ((format == 3 && !read.skip(kHashSizeOfFormat3)) || !read.take(console))
         return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
     if (console != kSuperNintendo) {
-        return refused(QCoreApplication::translate("StateFormat",
+        Header another = refused(QCoreApplication::translate("StateFormat",
             "a Mesen saved state of another console: %1, not the "
             "Super Nintendo")
-                           .arg(consoleName(console)));
+                                     .arg(consoleName(console)));
+        another.kind = FormatFailure::NotAState;
+        return another;
     }
     quint32 preview[5] {};
     for (quint32 &value : preview) {
@@ -241,7 +246,7 @@ UnwrappedState unwrapMesen(Walk &walk, qsizetype, qsizetype)
     const QByteArray &file = state.fileBytes;
     const Mesen::Header header = Mesen::readHeader(file);
     if (!header.problem.isEmpty())
-        return refuse(header.problem);
+        return refuse(header.problem, header.kind, QStringLiteral("Mesen"), header.version);
     if (header.packed) {
         Compression::Unpacked body = Compression::inflateZlib(
             file, header.dataAt, header.dataSize, header.unpackedSize, walk.bound);

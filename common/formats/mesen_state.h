@@ -20,12 +20,14 @@ inline constexpr char kSignature[] = "MSS";
 
 // Where the body begins, and how it is stored.
 struct Header {
-    qsizetype flagAt = -1;    // the byte that says whether the body is packed
-    bool packed = false;      // a zlib stream follows the two sizes
-    qsizetype dataAt = 0;     // the body, or its zlib stream
-    qsizetype dataSize = 0;   // up to the end of the file
-    quint32 unpackedSize = 0; // as the file states it, for a packed body
-    QString problem;          // why the file is none the editors edit
+    qsizetype flagAt = -1;                       // the byte that says whether the body is packed
+    bool packed = false;                         // a zlib stream follows the two sizes
+    qsizetype dataAt = 0;                        // the body, or its zlib stream
+    qsizetype dataSize = 0;                      // up to the end of the file
+    quint32 unpackedSize = 0;                    // as the file states it, for a packed body
+    QString problem;                             // why the file is none the editors edit
+    FormatFailure kind = FormatFailure::Damaged; // and what kind of refusal that is
+    QString version;                             // the format version it names, when unknown
 };
 
 // The header of the file, which must begin with "MSS": checked field by

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/failures/failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,12 +22,16 @@ struct Found {
     qsizetype at = -1;
     qsizetype size = 0;
     QString problem;
+    // What kind of refusal the problem is, and the version it names.
+    FormatFailure kind = FormatFailure::NotAState;
+    QString version;
 };
 
 // Nothing found, and why.
-[[nodiscard]] inline Found notFound(const QString &problem)
+[[nodiscard]] inline Found notFound(const QString &problem,
+    FormatFailure kind = FormatFailure::NotAState, const QString &version = {})
 {
-    return {-1, 0, problem};
+    return {-1, 0, problem, kind, version};
 }
 
 // Whether a cartridge has battery RAM of that size: none, or 2 KiB to 128 KiB.

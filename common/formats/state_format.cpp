@@ -155,12 +155,16 @@ QString namesWithin(unsigned where)
         .arg(names.join(QStringLiteral(", ")), last);
 }
 
-UnwrappedState refuse(const QString &what)
+UnwrappedState refuse(
+    const QString &what, FormatFailure kind, const QString &emulator, const QString &version)
 {
-    return {{}, {},
-        QCoreApplication::translate("StateFormat", "is %1.").arg(what)
-            + QCoreApplication::translate("StateFormat", kNothingWritten),
-        {}};
+    UnwrappedState refused;
+    refused.refusal = QCoreApplication::translate("StateFormat", "is %1.").arg(what)
+        + QCoreApplication::translate("StateFormat", kNothingWritten);
+    refused.refusalKind = kind;
+    refused.refusalEmulator = emulator;
+    refused.refusalVersion = version;
+    return refused;
 }
 
 UnwrappedState cannotEdit(const QString &what)
@@ -175,17 +179,19 @@ UnwrappedState unpackFailed(
 {
     if (unpacked.failure == Compression::Failure::TooLarge) {
         const QString size = QLocale::c().formattedDataSize(bound, 1, QLocale::DataSizeIecFormat);
-        return {{}, {},
-            QCoreApplication::translate("StateFormat",
-                "would unpack to more than %1 bytes (%2), more than any saved state "
-                "holds.")
-                    .arg(bound)
-                    .arg(size)
-                + QCoreApplication::translate("StateFormat", kNothingWritten),
-            {}};
+        UnwrappedState refused;
+        refused.refusal = QCoreApplication::translate("StateFormat",
+                              "would unpack to more than %1 bytes (%2), more than any saved "
+                              "state holds.")
+                              .arg(bound)
+                              .arg(size)
+            + QCoreApplication::translate("StateFormat", kNothingWritten);
+        refused.refusalKind = FormatFailure::Damaged;
+        return refused;
     }
     return refuse(
-        QCoreApplication::translate("StateFormat", "a damaged %1: %2").arg(kind, unpacked.detail));
+        QCoreApplication::translate("StateFormat", "a damaged %1: %2").arg(kind, unpacked.detail),
+        FormatFailure::Damaged);
 }
 
 UnwrappedState taken(std::shared_ptr<EmulatorState> state)
@@ -213,7 +219,7 @@ UnwrappedState unwrapCore(Walk &walk, const StateFormat &format, qsizetype from,
     state.coreSize = end - from;
     const StateBlocks::Found ram = format.findWorkRam(state.unpacked, from, end);
     if (ram.at < 0)
-        return refuse(ram.problem);
+        return refuse(ram.problem, ram.kind, QLatin1String(format.name), ram.version);
     state.workRamAt = ram.at;
     return taken(std::move(walk.state));
 }

@@ -326,6 +326,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
             "after the file's name and a colon, as in “FILE.bsz:%3”")
                                            .arg(states.size())
                                            .arg(listOf(names), names.first()));
+        choose.refusalKind = FormatFailure::ChooseEntry;
         choose.entries = names;
         return choose;
     }
@@ -339,9 +340,10 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
     QByteArray data = Zip::entryData(file, *chosen, &damaged);
     if (damaged) {
         return refuse(QCoreApplication::translate("StateFormat",
-            "a damaged ZIP archive (the entry “%1” does not match its "
-            "checksum)")
-                          .arg(chosen->name));
+                          "a damaged ZIP archive (the entry “%1” does not match its "
+                          "checksum)")
+                          .arg(chosen->name),
+            FormatFailure::Damaged);
     }
     state.archiveEntry = chosen->name;
     state.layers.append(Layer {&kBsnesArchive, ArchiveLayer {file, chosen->name}});

@@ -19,4 +19,15 @@ QString ChannelEndpoint::addressOn(const QString &onDevice) const
     return text;
 }
 
+Failure channelFailure(const ChannelEndpoint &endpoint, GameFailure kind, const QString &said)
+{
+    Failure failure;
+    failure.kind = kind;
+    failure.host = endpoint.host;
+    failure.port = endpoint.port;
+    failure.place = endpoint.place;
+    failure.said = said;
+    return failure;
+}
+
 } // namespace Common

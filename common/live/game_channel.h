@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,7 @@
 // What differs between the ways of reaching a running game (RetroArch's
 // network commands, a usb2snes bridge): how to connect and learn what runs,
 // how to read and write one piece of the work RAM, how big a piece may be,
-// and the words of their own failures. What a read and a Save of a running
+// and their own failures (a Failure of a GameFailure kind). What a read and a Save of a running
 // game mean (the pieces, the work RAM's bound, each write read back, what a
 // failed Save puts back, another game refused) is the game source's alone,
 // the same over every channel (common/core/game_source.cpp).
@@ -32,8 +34,8 @@ class GameChannel {
 public:
     virtual ~GameChannel() = default;
 
-    // Reaches the game: an empty text when it runs there, else why not.
-    [[nodiscard]] virtual QString connect() = 0;
+    // Reaches the game: no failure when it runs there, else why not.
+    [[nodiscard]] virtual Failure connect() = 0;
     // When connect() stopped because the address may mean several places
     // (a bridge's devices): them, for the user to choose from.
     [[nodiscard]] virtual QStringList choices() const { return {}; }
@@ -49,24 +51,24 @@ public:
 
     struct Bytes {
         QByteArray bytes;
-        QString error;
+        Failure failure;
     };
     // Exactly `count` bytes of work RAM from `offset`, within the limits.
     [[nodiscard]] virtual Bytes readPiece(qint64 offset, qint64 count) = 0;
-    // Sends the bytes to `offset`, within the limits: an empty text when the
+    // Sends the bytes to `offset`, within the limits: no failure when the
     // channel passed them on (whether the game took them, a read tells).
-    [[nodiscard]] virtual QString writePiece(qint64 offset, const QByteArray &bytes) = 0;
-    // After the reads of one conversation: an empty text when nothing was
-    // left over that a later read could take for its own.
-    [[nodiscard]] virtual QString confirmReads() { return {}; }
-    // Why the game cannot be written where it is read, or empty.
-    [[nodiscard]] virtual QString writeRefusal() const { return {}; }
+    [[nodiscard]] virtual Failure writePiece(qint64 offset, const QByteArray &bytes) = 0;
+    // After the reads of one conversation: no failure when nothing was left
+    // over that a later read could take for its own.
+    [[nodiscard]] virtual Failure confirmReads() { return {}; }
+    // Why the game cannot be written where it is read, or none.
+    [[nodiscard]] virtual Failure writeRefusal() const { return {}; }
 
-    // The problem of a read whose bytes are all zeros: a buffer that is not
+    // The failure of a read whose bytes are all zeros: a buffer that is not
     // the game's work RAM.
-    [[nodiscard]] virtual QString onlyZeros() const = 0;
-    // The problem of a piece written that reads back otherwise.
-    [[nodiscard]] virtual QString notTaken(qint64 offset, qint64 count) const = 0;
+    [[nodiscard]] virtual Failure onlyZeros() const = 0;
+    // The failure of a piece written that reads back otherwise.
+    [[nodiscard]] virtual Failure notTaken(qint64 offset, qint64 count) const = 0;
 
     // What connect() found: the game's name ("test-program"), the device
     // that runs it where the address may name several, what tells it from
@@ -76,8 +78,13 @@ public:
     [[nodiscard]] virtual QString identity() const = 0;
     [[nodiscard]] virtual QString description() const = 0;
     // Why a Save stops when the game now running is not the one shown,
-    // known by the identity it had then; empty when it is the same.
-    [[nodiscard]] virtual QString otherGame(const QString &shownIdentity) const = 0;
+    // known by the identity it had then; none when it is the same.
+    [[nodiscard]] virtual Failure otherGame(const QString &shownIdentity) const = 0;
 };
+
+// A failure of the channel to `endpoint`, of that kind, naming its host, port
+// and place, in the words the channel still gives it.
+[[nodiscard]] Failure channelFailure(
+    const ChannelEndpoint &endpoint, GameFailure kind, const QString &said);
 
 } // namespace Common

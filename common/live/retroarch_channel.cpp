@@ -43,25 +43,29 @@ public:
 
     // Asks RetroArch for its status: an empty text when a Super Nintendo
     // game is loaded.
-    QString connect() override;
+    Failure connect() override;
     Limits limits() const override { return {kPiece, kPiece, kBank}; }
     Bytes readPiece(qint64 offset, qint64 count) override;
-    QString writePiece(qint64 offset, const QByteArray &bytes) override;
+    Failure writePiece(qint64 offset, const QByteArray &bytes) override;
 
-    QString onlyZeros() const override;
-    QString notTaken(qint64 offset, qint64 count) const override;
+    Failure onlyZeros() const override;
+    Failure notTaken(qint64 offset, qint64 count) const override;
 
     // The content's name, its CRC-32.
     QString gameName() const override { return m_status.content; }
     QString identity() const override { return m_status.crc32; }
     QString description() const override;
-    QString otherGame(const QString &shownIdentity) const override;
+    Failure otherGame(const QString &shownIdentity) const override;
 
 private:
+    [[nodiscard]] Failure failed(GameFailure kind, const QString &said) const
+    {
+        return channelFailure(m_endpoint, kind, said);
+    }
     // RetroArch did not answer, asked twice.
-    [[nodiscard]] QString notAnswering() const;
-    [[nodiscard]] QString chooseCommands(qint64 offset, qint64 count, Bytes &first);
-    [[nodiscard]] QString untrusted(
+    [[nodiscard]] Failure notAnswering() const;
+    [[nodiscard]] Failure chooseCommands(qint64 offset, qint64 count, Bytes &first);
+    [[nodiscard]] Failure untrusted(
         const QByteArray &command, const QByteArray &reply, const QString &why) const;
     [[nodiscard]] quint32 addressOf(qint64 offset) const;
 
@@ -72,45 +76,54 @@ private:
     bool m_commandsChosen = false;
 };
 
-QString RetroArchChannel::notAnswering() const
+Failure RetroArchChannel::notAnswering() const
 {
-    return QCoreApplication::translate("RetroArchChannel",
-        "%1 is not answering. Is RetroArch running there, with its network commands on? "
-        "They are off by default: turn on Settings → Network → Network Commands (or set "
-        "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
-        "(network_cmd_port) is %2.")
-        .arg(m_endpoint.place)
-        .arg(m_endpoint.port);
+    return failed(GameFailure::NotAnswering,
+        QCoreApplication::translate("RetroArchChannel",
+            "%1 is not answering. Is RetroArch running there, with its network commands on? "
+            "They are off by default: turn on Settings → Network → Network Commands (or set "
+            "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
+            "(network_cmd_port) is %2.")
+            .arg(m_endpoint.place)
+            .arg(m_endpoint.port));
 }
 
-QString RetroArchChannel::onlyZeros() const
+Failure RetroArchChannel::onlyZeros() const
 {
-    return QCoreApplication::translate("RetroArchChannel",
-        "The core that %1 runs hands over a buffer that is not the game's work RAM: where the "
-        "fields lie it reads as nothing but zeros. Nothing was read from it or written "
-        "to it. %2")
-        .arg(m_endpoint.place, saveAStateInstead());
+    return failed(GameFailure::NotWorkRam,
+        QCoreApplication::translate("RetroArchChannel",
+            "The core that %1 runs hands over a buffer that is not the game's work RAM: where the "
+            "fields lie it reads as nothing but zeros. Nothing was read from it or written "
+            "to it. %2")
+            .arg(m_endpoint.place, saveAStateInstead()));
 }
 
-QString RetroArchChannel::notTaken(qint64 offset, qint64 count) const
+Failure RetroArchChannel::notTaken(qint64 offset, qint64 count) const
 {
-    return QCoreApplication::translate("RetroArchChannel",
-        "%1 did not take the write: after %2 bytes were written at offset %3 of "
-        "the work RAM, the game holds other bytes there. RetroArch's achievements "
-        "in hardcore mode, or a core whose memory is not the game's, keep a write "
-        "from reaching the game.")
-        .arg(m_endpoint.place)
-        .arg(count)
-        .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper());
+    Failure failure = failed(GameFailure::WriteNotTaken,
+        QCoreApplication::translate("RetroArchChannel",
+            "%1 did not take the write: after %2 bytes were written at offset %3 of "
+            "the work RAM, the game holds other bytes there. RetroArch's achievements "
+            "in hardcore mode, or a core whose memory is not the game's, keep a write "
+            "from reaching the game.")
+            .arg(m_endpoint.place)
+            .arg(count)
+            .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper()));
+    failure.offset = offset;
+    failure.count = count;
+    return failure;
 }
 
-QString RetroArchChannel::untrusted(
+Failure RetroArchChannel::untrusted(
     const QByteArray &command, const QByteArray &reply, const QString &why) const
 {
-    return QCoreApplication::translate("RetroArchChannel",
-        "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
-        "Nothing was written; try again.")
-        .arg(m_endpoint.place, RetroArch::quoted(command), RetroArch::quoted(reply), why);
+    Failure failure = failed(GameFailure::UntrustworthyReply,
+        QCoreApplication::translate("RetroArchChannel",
+            "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
+            "Nothing was written; try again.")
+            .arg(m_endpoint.place, RetroArch::quoted(command), RetroArch::quoted(reply), why));
+    failure.reason = RetroArch::quoted(reply);
+    return failure;
 }
 
 QString RetroArchChannel::description() const
@@ -122,14 +135,15 @@ QString RetroArchChannel::description() const
                                                      : QStringLiteral("READ_CORE_RAM"));
 }
 
-QString RetroArchChannel::otherGame(const QString &shownIdentity) const
+Failure RetroArchChannel::otherGame(const QString &shownIdentity) const
 {
     if (shownIdentity.isEmpty() || shownIdentity == m_status.crc32)
         return {};
-    return QCoreApplication::translate("RetroArchChannel",
-        "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
-        "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
-        .arg(m_status.content, m_status.crc32, shownIdentity);
+    return failed(GameFailure::OtherGameLoaded,
+        QCoreApplication::translate("RetroArchChannel",
+            "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
+            "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
+            .arg(m_status.content, m_status.crc32, shownIdentity));
 }
 
 quint32 RetroArchChannel::addressOf(qint64 offset) const
@@ -139,7 +153,7 @@ quint32 RetroArchChannel::addressOf(qint64 offset) const
         : static_cast<quint32>(offset);
 }
 
-QString RetroArchChannel::connect()
+Failure RetroArchChannel::connect()
 {
     // A name the user gave: looked up once, within the bound of one wait.
     const Live::LookedUp host = Live::lookUpHost(m_endpoint.host, RetroArch::Link::wait());
@@ -147,10 +161,11 @@ QString RetroArchChannel::connect()
     case Live::LookedUp::Kind::TimedOut:
         return notAnswering();
     case Live::LookedUp::Kind::NotFound:
-        return QCoreApplication::translate("RetroArchChannel",
-            "No machine called “%1” is found on the network (%2). Check the name in "
-            "the address, or give the machine's IP address.")
-            .arg(m_endpoint.host, host.error);
+        return failed(GameFailure::HostNotFound,
+            QCoreApplication::translate("RetroArchChannel",
+                "No machine called “%1” is found on the network (%2). Check the name in "
+                "the address, or give the machine's IP address.")
+                .arg(m_endpoint.host, host.error));
     case Live::LookedUp::Kind::Found:
         break;
     }
@@ -163,16 +178,18 @@ QString RetroArchChannel::connect()
     if (!m_status.problem.isEmpty())
         return untrusted(command, *reply, m_status.problem);
     if (m_status.game == RetroArch::Status::Game::None) {
-        return QCoreApplication::translate("RetroArchChannel",
-            "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
-            "Super Nintendo, then try again.")
-            .arg(m_endpoint.place);
+        return failed(GameFailure::NoGame,
+            QCoreApplication::translate("RetroArchChannel",
+                "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
+                "Super Nintendo, then try again.")
+                .arg(m_endpoint.place));
     }
     if (m_status.system != kSuperNes) {
-        return QCoreApplication::translate("RetroArchChannel",
-            "%1 is running “%2”, a game of another console (%3). These editors edit "
-            "Tarnveil, a game of the Super Nintendo.")
-            .arg(m_endpoint.place, m_status.content, m_status.system);
+        return failed(GameFailure::OtherConsole,
+            QCoreApplication::translate("RetroArchChannel",
+                "%1 is running “%2”, a game of another console (%3). These editors edit "
+                "Tarnveil, a game of the Super Nintendo.")
+                .arg(m_endpoint.place, m_status.content, m_status.system));
     }
     return {};
 }
@@ -181,18 +198,18 @@ GameChannel::Bytes RetroArchChannel::readPiece(qint64 offset, qint64 count)
 {
     Bytes result;
     if (!m_link) {
-        result.error = notAnswering();
+        result.failure = notAnswering();
         return result;
     }
     if (!m_commandsChosen) {
-        result.error = chooseCommands(offset, count, result);
+        result.failure = chooseCommands(offset, count, result);
         return result;
     }
     const QByteArray command
         = RetroArch::readCommand(m_commands, addressOf(offset), static_cast<int>(count));
     const std::optional<QByteArray> reply = m_link->ask(command);
     if (!reply) {
-        result.error = notAnswering();
+        result.failure = notAnswering();
         return result;
     }
     const ReadReply parsed
@@ -202,17 +219,17 @@ GameChannel::Bytes RetroArchChannel::readPiece(qint64 offset, qint64 count)
         result.bytes = parsed.bytes;
         break;
     case ReadReply::Kind::Refused:
-        result.error = untrusted(
+        result.failure = untrusted(
             command, *reply, QCoreApplication::translate("RetroArchChannel", "it read nothing"));
         break;
     case ReadReply::Kind::Malformed:
-        result.error = untrusted(command, *reply, parsed.problem);
+        result.failure = untrusted(command, *reply, parsed.problem);
         break;
     }
     return result;
 }
 
-QString RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &first)
+Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &first)
 {
     // READ_CORE_MEMORY where the core publishes its memory map; the older
     // READ_CORE_RAM where it only hands RetroArch its work RAM.
@@ -248,12 +265,13 @@ QString RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
     // Silence to both: RetroArch is gone, or this build knows neither command.
     if (!anyAnswer)
         return notAnswering();
-    return QCoreApplication::translate(
-        "RetroArchChannel", "The core that %1 runs lets no program read the game's memory: %2. %3")
-        .arg(m_endpoint.place, asked.join(QStringLiteral("; ")), saveAStateInstead());
+    return failed(GameFailure::MemoryNotReadable,
+        QCoreApplication::translate("RetroArchChannel",
+            "The core that %1 runs lets no program read the game's memory: %2. %3")
+            .arg(m_endpoint.place, asked.join(QStringLiteral("; ")), saveAStateInstead()));
 }
 
-QString RetroArchChannel::writePiece(qint64 offset, const QByteArray &bytes)
+Failure RetroArchChannel::writePiece(qint64 offset, const QByteArray &bytes)
 {
     if (!m_link || !m_commandsChosen)
         return notAnswering();

@@ -10,33 +10,34 @@ namespace {
 
 class OutOfReach final : public GameChannel {
 public:
-    explicit OutOfReach(QString why)
-        : m_why(std::move(why))
+    OutOfReach(const ChannelEndpoint &endpoint, const QString &why)
+        : m_why(channelFailure(endpoint, GameFailure::Unreachable, why))
     {
     }
 
-    QString connect() override { return m_why; }
+    Failure connect() override { return m_why; }
     Limits limits() const override { return {1, 1, 0}; }
     Bytes readPiece(qint64, qint64) override { return {{}, m_why}; }
-    QString writePiece(qint64, const QByteArray &) override { return m_why; }
-    QString onlyZeros() const override { return m_why; }
-    QString notTaken(qint64, qint64) const override { return m_why; }
+    Failure writePiece(qint64, const QByteArray &) override { return m_why; }
+    Failure onlyZeros() const override { return m_why; }
+    Failure notTaken(qint64, qint64) const override { return m_why; }
     QString gameName() const override { return {}; }
     QString identity() const override { return {}; }
-    QString description() const override { return m_why; }
-    QString otherGame(const QString &) const override { return {}; }
+    QString description() const override { return m_why.said; }
+    Failure otherGame(const QString &) const override { return {}; }
 
 private:
-    QString m_why;
+    Failure m_why;
 };
 
 } // namespace
 
-std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &)
+std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &endpoint)
 {
-    return std::make_unique<OutOfReach>(QCoreApplication::translate("WebChannels",
-        "A page in a browser cannot reach RetroArch's network commands: browsers give pages no "
-        "UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside RetroArch."));
+    return std::make_unique<OutOfReach>(endpoint,
+        QCoreApplication::translate("WebChannels",
+            "A page in a browser cannot reach RetroArch's network commands: browsers give pages no "
+            "UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside RetroArch."));
 }
 
 } // namespace Common

@@ -51,82 +51,95 @@ public:
     }
 
     // Name, AppVersion, DeviceList (asked again a while when empty), Attach, Info.
-    QString connect() override;
+    Failure connect() override;
     QStringList choices() const override { return m_choices; }
     Limits limits() const override { return {kReadPiece, kWritePiece, 0}; }
     Bytes readPiece(qint64 offset, qint64 count) override;
-    QString writePiece(qint64 offset, const QByteArray &bytes) override;
-    QString confirmReads() override;
-    QString writeRefusal() const override;
-    QString onlyZeros() const override;
-    QString notTaken(qint64 offset, qint64 count) const override;
+    Failure writePiece(qint64 offset, const QByteArray &bytes) override;
+    Failure confirmReads() override;
+    Failure writeRefusal() const override;
+    Failure onlyZeros() const override;
+    Failure notTaken(qint64 offset, qint64 count) const override;
 
     QString gameName() const override { return m_info.game; }
     QString device() const override { return m_device; }
     QString identity() const override;
     QString description() const override;
-    QString otherGame(const QString &shownIdentity) const override;
+    Failure otherGame(const QString &shownIdentity) const override;
 
 private:
     // The request's one text reply, as results.
     [[nodiscard]] Results ask(const QString &opcode, const QStringList &operands = {});
-    [[nodiscard]] QString chooseDevice();
+    [[nodiscard]] Failure chooseDevice();
+    [[nodiscard]] Failure failed(GameFailure kind, const QString &said) const
+    {
+        return channelFailure(m_endpoint, kind, said);
+    }
     // Why a reply was not believed, in words.
-    [[nodiscard]] QString notBelieved(const QString &asked, const Reply &reply) const;
-    [[nodiscard]] QString notAnswering(const QString &why) const;
+    [[nodiscard]] Failure notBelieved(const QString &asked, const Reply &reply) const;
+    [[nodiscard]] Failure notAnswering(const QString &why) const;
 
     ChannelEndpoint m_endpoint;
     std::unique_ptr<Usb2Snes::Link> m_link;
-    QString m_problem; // the first reply not believed; nothing is asked after it
+    Failure m_problem; // the first reply not believed; nothing is asked after it
     QString m_appVersion;
     QString m_device;
     QStringList m_choices;
     Usb2Snes::Info m_info;
 };
 
-QString Usb2SnesChannel::notAnswering(const QString &why) const
+Failure Usb2SnesChannel::notAnswering(const QString &why) const
 {
     QString cause = Live::plainText(why.toUtf8());
     if (cause.isEmpty())
         cause = QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s")
                     .arg(waitSeconds());
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
-        "and check the port it listens on: 23074 unless its settings name another.")
-        .arg(m_endpoint.hostAndPort(), cause);
+    Failure failure = failed(GameFailure::NotAnswering,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
+            "and check the port it listens on: 23074 unless its settings name another.")
+            .arg(m_endpoint.hostAndPort(), cause));
+    failure.reason = Live::plainText(why.toUtf8());
+    return failure;
 }
 
-QString Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) const
+Failure Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) const
 {
     switch (reply.kind) {
     case Reply::Kind::Silent:
-        return QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
-            "running behind it? Nothing was written; try again.")
-            .arg(m_endpoint.hostAndPort(), asked)
-            .arg(waitSeconds());
+        return failed(GameFailure::NotAnswering,
+            QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
+                "running behind it? Nothing was written; try again.")
+                .arg(m_endpoint.hostAndPort(), asked)
+                .arg(waitSeconds()));
     case Reply::Kind::Closed:
         // QUsb2Snes takes a page only from an address its user has allowed:
         // it asks them, and refuses the connection meanwhile.
         if (reply.reason == QLatin1String(kUntrustedOrigin))
-            return QCoreApplication::translate("Usb2SnesChannel",
-                "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes asks "
-                "whether to allow it: allow it there, then connect again. Nothing was written.")
-                .arg(m_endpoint.hostAndPort());
-        return QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. Nothing "
-            "was written; check "
-            "that the game still runs behind it and try again.")
-            .arg(m_endpoint.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8()));
+            return failed(GameFailure::NotTrusted,
+                QCoreApplication::translate("Usb2SnesChannel",
+                    "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes "
+                    "asks "
+                    "whether to allow it: allow it there, then connect again. Nothing was written.")
+                    .arg(m_endpoint.hostAndPort()));
+        return failed(GameFailure::NotAnswering,
+            QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. "
+                "Nothing "
+                "was written; check "
+                "that the game still runs behind it and try again.")
+                .arg(m_endpoint.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8())));
     case Reply::Kind::Text:
     case Reply::Kind::Bytes:
     case Reply::Kind::Unexpected:
         break;
     }
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. Nothing "
-        "was written; try again.")
-        .arg(m_endpoint.hostAndPort(), asked, reply.reason);
+    return failed(GameFailure::UntrustworthyReply,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. "
+            "Nothing was written; try again.")
+            .arg(m_endpoint.hostAndPort(), asked, reply.reason));
 }
 
 Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
@@ -149,7 +162,7 @@ Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
     return results;
 }
 
-QString Usb2SnesChannel::connect()
+Failure Usb2SnesChannel::connect()
 {
     m_link = std::make_unique<Usb2Snes::Link>();
     QUrl url;
@@ -157,6 +170,12 @@ QString Usb2SnesChannel::connect()
     url.setHost(m_endpoint.host);
     url.setPort(m_endpoint.port);
     const Reply opened = m_link->open(url);
+    // A bridge that refuses this page's address may close the connection
+    // before its opening is seen: it answered, and said why.
+    if (opened.kind == Reply::Kind::Closed && opened.reason == QLatin1String(kUntrustedOrigin)) {
+        m_problem = notBelieved(QStringLiteral("Name"), opened);
+        return m_problem;
+    }
     if (opened.kind != Reply::Kind::Text) {
         m_problem = notAnswering(opened.reason);
         return m_problem;
@@ -165,14 +184,14 @@ QString Usb2SnesChannel::connect()
     // connection, which the next reply tells.
     m_link->send(Usb2Snes::request(QStringLiteral("Name"), {QStringLiteral("Tarnveil editors")}));
     const Results version = ask(QStringLiteral("AppVersion"));
-    if (!m_problem.isEmpty())
+    if (m_problem.failed())
         return m_problem;
     m_appVersion = version.values.value(0);
-    if (QString problem = chooseDevice(); !problem.isEmpty())
+    if (Failure problem = chooseDevice(); problem.failed())
         return problem;
     m_link->send(Usb2Snes::request(QStringLiteral("Attach"), {m_device}));
     const Results info = ask(QStringLiteral("Info"));
-    if (!m_problem.isEmpty())
+    if (m_problem.failed())
         return m_problem;
     m_info = Usb2Snes::parseInfo(info.values);
     if (!m_info.problem.isEmpty()) {
@@ -186,7 +205,7 @@ QString Usb2SnesChannel::connect()
     return {};
 }
 
-QString Usb2SnesChannel::chooseDevice()
+Failure Usb2SnesChannel::chooseDevice()
 {
     // The bridge finds its devices a while after it starts, or after the
     // emulator loads a game: an empty list is asked again for a few seconds.
@@ -194,7 +213,7 @@ QString Usb2SnesChannel::chooseDevice()
     QStringList devices;
     for (;;) {
         devices = ask(QStringLiteral("DeviceList")).values;
-        if (!m_problem.isEmpty())
+        if (m_problem.failed())
             return m_problem;
         devices.removeAll(QString());
         if (!devices.isEmpty() || std::chrono::steady_clock::now() >= until)
@@ -203,41 +222,48 @@ QString Usb2SnesChannel::chooseDevice()
             std::min<std::chrono::milliseconds>(kDeviceListPause, Usb2Snes::Link::wait() / 4));
     }
     if (devices.isEmpty()) {
-        return QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. "
-            "Start Tarnveil in "
-            "RetroArch (with its network commands on), in an emulator with network access, or "
-            "on the console with its FXPak Pro, then try again.")
-            .arg(m_endpoint.hostAndPort());
+        return failed(GameFailure::NoGame,
+            QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. "
+                "Start Tarnveil in "
+                "RetroArch (with its network commands on), in an emulator with network access, or "
+                "on the console with its FXPak Pro, then try again.")
+                .arg(m_endpoint.hostAndPort()));
     }
     if (!m_endpoint.device.isEmpty()) {
         if (devices.contains(m_endpoint.device)) {
             m_device = m_endpoint.device;
             return {};
         }
-        return QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in the "
-            "address.")
-            .arg(m_endpoint.hostAndPort(), m_endpoint.device, deviceList(devices));
+        Failure failure = failed(GameFailure::NoDeviceOfThatName,
+            QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in "
+                "the address.")
+                .arg(m_endpoint.hostAndPort(), m_endpoint.device, deviceList(devices)));
+        failure.choices = devices;
+        return failure;
     }
     if (devices.size() == 1) {
         m_device = devices.constFirst();
         return {};
     }
     m_choices = devices;
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in the "
-        "address, such as %3.",
-        nullptr, int(devices.size()))
-        .arg(m_endpoint.hostAndPort(), deviceList(devices),
-            m_endpoint.addressOn(devices.constFirst()));
+    Failure failure = failed(GameFailure::SeveralDevices,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in "
+            "the address, such as %3.",
+            nullptr, int(devices.size()))
+            .arg(m_endpoint.hostAndPort(), deviceList(devices),
+                m_endpoint.addressOn(devices.constFirst())));
+    failure.choices = devices;
+    return failure;
 }
 
 GameChannel::Bytes Usb2SnesChannel::readPiece(qint64 offset, qint64 count)
 {
     Bytes result;
-    if (!m_link || !m_problem.isEmpty()) {
-        result.error = m_problem.isEmpty() ? notAnswering({}) : m_problem;
+    if (!m_link || m_problem.failed()) {
+        result.failure = !m_problem.failed() ? notAnswering({}) : m_problem;
         return result;
     }
     const QStringList operands {Usb2Snes::workRamAddress(offset), Usb2Snes::hexSize(count)};
@@ -245,29 +271,29 @@ GameChannel::Bytes Usb2SnesChannel::readPiece(qint64 offset, qint64 count)
     Reply reply = m_link->bytes(count);
     if (reply.kind != Reply::Kind::Bytes) {
         m_problem = notBelieved(QStringLiteral("GetAddress ") + operands.join(u' '), reply);
-        result.error = m_problem;
+        result.failure = m_problem;
         return result;
     }
     result.bytes = std::move(reply.data);
     return result;
 }
 
-QString Usb2SnesChannel::confirmReads()
+Failure Usb2SnesChannel::confirmReads()
 {
     // A read's bytes may come in several messages, and nothing in them says
     // which request they answer: one more request with a text reply shows
     // that no byte was left over, to be taken for the next read's.
-    if (m_problem.isEmpty())
+    if (!m_problem.failed())
         (void)ask(QStringLiteral("AppVersion"));
     return m_problem;
 }
 
-QString Usb2SnesChannel::writePiece(qint64 offset, const QByteArray &bytes)
+Failure Usb2SnesChannel::writePiece(qint64 offset, const QByteArray &bytes)
 {
-    if (QString refusal = writeRefusal(); !refusal.isEmpty())
+    if (Failure refusal = writeRefusal(); refusal.failed())
         return refusal;
-    if (!m_link || !m_problem.isEmpty())
-        return m_problem.isEmpty() ? notAnswering({}) : m_problem;
+    if (!m_link || m_problem.failed())
+        return !m_problem.failed() ? notAnswering({}) : m_problem;
     m_link->send(Usb2Snes::request(QStringLiteral("PutAddress"),
         {Usb2Snes::workRamAddress(offset), Usb2Snes::hexSize(bytes.size())}));
     m_link->sendBytes(bytes);
@@ -275,36 +301,42 @@ QString Usb2SnesChannel::writePiece(qint64 offset, const QByteArray &bytes)
     return {};
 }
 
-QString Usb2SnesChannel::notTaken(qint64 offset, qint64 count) const
+Failure Usb2SnesChannel::notTaken(qint64 offset, qint64 count) const
 {
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
-        "offset %3 of the work "
-        "RAM, “%4” holds other bytes there.")
-        .arg(m_endpoint.hostAndPort())
-        .arg(count)
-        .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper(), m_device);
+    Failure failure = failed(GameFailure::WriteNotTaken,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
+            "offset %3 of the work "
+            "RAM, “%4” holds other bytes there.")
+            .arg(m_endpoint.hostAndPort())
+            .arg(count)
+            .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper(), m_device));
+    failure.offset = offset;
+    failure.count = count;
+    return failure;
 }
 
-QString Usb2SnesChannel::writeRefusal() const
+Failure Usb2SnesChannel::writeRefusal() const
 {
     if (Usb2Snes::writesWorkRam(Usb2Snes::bridgeOf(m_appVersion), m_info.kind))
         return {};
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
-        "writes only the cartridge's copy of the work RAM, never the console's own: the game "
-        "would not see the change. Nothing was written. To edit the game on the console, run "
-        "SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.")
-        .arg(m_device);
+    return failed(GameFailure::NotWritableThere,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
+            "writes only the cartridge's copy of the work RAM, never the console's own: the game "
+            "would not see the change. Nothing was written. To edit the game on the console, run "
+            "SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.")
+            .arg(m_device));
 }
 
-QString Usb2SnesChannel::onlyZeros() const
+Failure Usb2SnesChannel::onlyZeros() const
 {
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
-        "fields lie: it is not the game's. Nothing was read from it or written to it. Check "
-        "that Tarnveil is running there.")
-        .arg(m_device, m_endpoint.place);
+    return failed(GameFailure::NotWorkRam,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
+            "fields lie: it is not the game's. Nothing was read from it or written to it. Check "
+            "that Tarnveil is running there.")
+            .arg(m_device, m_endpoint.place));
 }
 
 QString Usb2SnesChannel::identity() const
@@ -318,21 +350,22 @@ QString Usb2SnesChannel::description() const
         "Usb2SnesChannel", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
                         .arg(m_device, m_info.kind, m_info.version, m_endpoint.place, m_appVersion,
                             m_info.game);
-    if (!writeRefusal().isEmpty()) {
+    if (writeRefusal().failed()) {
         words += QCoreApplication::translate("Usb2SnesChannel",
             "; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy");
     }
     return words;
 }
 
-QString Usb2SnesChannel::otherGame(const QString &shownIdentity) const
+Failure Usb2SnesChannel::otherGame(const QString &shownIdentity) const
 {
     if (shownIdentity.isEmpty() || shownIdentity == identity())
         return {};
-    return QCoreApplication::translate("Usb2SnesChannel",
-        "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing "
-        "was written; Reload (F5) reads the game running now.")
-        .arg(m_device, m_endpoint.place, m_info.game, shownIdentity.section(u'\n', 1));
+    return failed(GameFailure::OtherGameLoaded,
+        QCoreApplication::translate("Usb2SnesChannel",
+            "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing "
+            "was written; Reload (F5) reads the game running now.")
+            .arg(m_device, m_endpoint.place, m_info.game, shownIdentity.section(u'\n', 1)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/core/backup.h"
 #include "common/test_support/state_test_support.h"
+#include "common/words/failure_words.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -37,11 +38,11 @@ struct Asker {
     {
         if (!backups.beginSave())
             return true;
-        const QString reason = Common::writeBackup(path, bytes);
-        if (reason.isEmpty())
+        const Common::Failure failure = Common::writeBackup(path, bytes);
+        if (!failure.failed())
             return true;
         ++asked;
-        lastQuestion = Common::noBackupQuestion(path, reason);
+        lastQuestion = Common::noBackupQuestion(failure);
         return answer;
     }
 };
@@ -53,7 +54,7 @@ void TestFirstSaveBackup::backupHoldsTheBytesWithTheStatesPermissions()
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
     QVERIFY(setMode(path, 0640));
-    QCOMPARE(Common::writeBackup(path, patternImage(300)), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeBackup(path, patternImage(300))), QString());
     const QString backup = dir.filePath(QStringLiteral("slot.zst.bak"));
     QCOMPARE(Common::backupPathOf(path), backup);
     QCOMPARE(readFile(backup), patternImage(300));
@@ -65,7 +66,7 @@ void TestFirstSaveBackup::olderBackupIsReplaced()
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zst"), patternImage(300));
     const QString backup = dir.create(QStringLiteral("slot.zst.bak"), QByteArray("old"));
-    QCOMPARE(Common::writeBackup(path, randomImage(300, 4)), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeBackup(path, randomImage(300, 4))), QString());
     QCOMPARE(readFile(backup), randomImage(300, 4));
 }
 
@@ -94,7 +95,7 @@ void TestFirstSaveBackup::somethingInTheWayIsNeverWrittenThrough()
         QVERIFY(!dir.namedPipe(name).isEmpty());
 
     const Watchdog watchdog("a backup over something in the way");
-    const QString reason = Common::writeBackup(path, patternImage(300));
+    const QString reason = Common::sentenceOf(Common::writeBackup(path, patternImage(300)));
     QVERIFY2(reason.contains(QStringLiteral("is in the way")), qPrintable(reason));
     QCOMPARE(readFile(elsewhere), QByteArray("keep"));
 }

@@ -7,6 +7,7 @@
 
 #include "common/core/source_choice.h"
 #include "common/live/usb2snes_link.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/fake_bridge.h"
 #include "common/test_support/game_fields.h"
@@ -80,7 +81,7 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
     const FakeBridge bridge(Fault::None, behind);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
     QCOMPARE(source->name(), name);
     QVERIFY(source->title(QStringLiteral("Vessivar"))
                 .endsWith(QStringLiteral(" via 127.0.0.1:%1").arg(bridge.port())));
@@ -128,7 +129,7 @@ void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
     const FakeBridge bridge(Fault::None, Behind::QUsb2SnesConsole);
     const QByteArray before = bridge.workRam();
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
-    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    QVERIFY(!source->read(sizeOfFields(), Common::ReadFor::Open).failed());
     const QString description = source->description().value_or(QString());
     QVERIFY2(description.contains(QStringLiteral("read only")), qPrintable(description));
     for (const bool dryRun : {true, false}) {
@@ -138,7 +139,8 @@ void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
         QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
         for (const char *word : {"“SD2SNES COM3”", "only the cartridge's copy",
                  "Nothing was written", "run SNI as the bridge"})
-            QVERIFY2(result.message.contains(QString::fromUtf8(word)), qPrintable(result.message));
+            QVERIFY2(Common::sentenceOf(result.failure).contains(QString::fromUtf8(word)),
+                qPrintable(Common::sentenceOf(result.failure)));
         QCOMPARE(result.after, result.before);
     }
     QCOMPARE(bridge.writes(), 0);
@@ -158,7 +160,7 @@ void TestBridgeGame::largeFieldsGoInPiecesADevicePassesOn()
     const Common::StateSize size {kLarge + 30000, Common::kLargestStateSize, {{kLarge, 30000}}};
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     const Common::StateImage state = source->read(size, Common::ReadFor::Open);
-    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
     QCOMPARE(state.bytes.mid(kLarge), bridge.workRam().mid(0x10000, 30000));
     QByteArray edited(1500, '\x5a');
     const Common::SaveResult result
@@ -194,8 +196,9 @@ void TestBridgeGame::aWriteThatFailsIsReported()
     const Common::SaveResult result
         = Common::sourceOf(bridge.address())->save(kNewGold, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
-    QVERIFY2(result.message.contains(words), qPrintable(result.message));
-    QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
+    QVERIFY2(Common::sentenceOf(result.failure).contains(words),
+        qPrintable(Common::sentenceOf(result.failure)));
+    QVERIFY(Common::sentenceOf(result.failure).contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(result.after, result.before);
     QCOMPARE(bridge.workRam(), before);
 }
@@ -208,9 +211,10 @@ void TestBridgeGame::aByteLeftOverAfterTheLastReadIsCaught()
     const Common::StateImage state
         = Common::sourceOf(bridge.address())->read(goldOnly(), Common::ReadFor::Open);
     QVERIFY(state.bytes.isEmpty());
-    QVERIFY2(state.error.contains(QStringLiteral("asked “AppVersion”, it sent bytes where a "
-                                                 "text reply should be")),
-        qPrintable(state.error));
+    QVERIFY2(Common::sentenceOf(state.failure)
+                 .contains(QStringLiteral("asked “AppVersion”, it sent bytes where a "
+                                          "text reply should be")),
+        qPrintable(Common::sentenceOf(state.failure)));
 }
 
 void TestBridgeGame::anEmptyDeviceListIsAskedAgain()
@@ -219,7 +223,7 @@ void TestBridgeGame::anEmptyDeviceListIsAskedAgain()
     bridge.setDevices({QStringLiteral("RetroArch Localhost")}, 2);
     const Common::StateImage state
         = Common::sourceOf(bridge.address())->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
     QCOMPARE(bridge.requests().filter(QStringLiteral("DeviceList")).size(), 3);
 }
 
@@ -234,14 +238,15 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     QCOMPARE(state.entries, devices);
     for (const char *word : {"lists 2 devices", "“RetroArch Localhost”, “ra://10.0.0.2:55355”",
              "/RetroArch%20Localhost"})
-        QVERIFY2(state.error.contains(QString::fromUtf8(word)), qPrintable(state.error));
+        QVERIFY2(Common::sentenceOf(state.failure).contains(QString::fromUtf8(word)),
+            qPrintable(Common::sentenceOf(state.failure)));
     QVERIFY(bridge.requests().filter(QStringLiteral("Attach")).isEmpty());
     QCOMPARE(source->chooseTitle(), QStringLiteral("Choose a device"));
 
     const std::unique_ptr<Common::StateSource> chosen = source->narrowedTo(devices.at(1));
     QCOMPARE(chosen->location(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
     const Common::StateImage read = chosen->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
         QStringList({"Attach ra://10.0.0.2:55355"}));
     QCOMPARE(chosen->name(), QStringLiteral("test-program on ra://10.0.0.2:55355"));
@@ -249,8 +254,9 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     const Common::StateImage unknown
         = Common::sourceOf(bridge.address() + QStringLiteral("/SD2SNES%20COM3"))
               ->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(unknown.error.contains(QStringLiteral("lists no device “SD2SNES COM3”")),
-        qPrintable(unknown.error));
+    QVERIFY2(Common::sentenceOf(unknown.failure)
+                 .contains(QStringLiteral("lists no device “SD2SNES COM3”")),
+        qPrintable(Common::sentenceOf(unknown.failure)));
     QVERIFY(unknown.entries.isEmpty());
 }
 

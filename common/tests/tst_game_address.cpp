@@ -6,6 +6,7 @@
 #include "common/core/game_address.h"
 #include "common/core/game_source.h"
 #include "common/core/source_choice.h"
+#include "common/words/failure_words.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -115,7 +116,7 @@ void TestGameAddress::badAddressesAreRefused()
     if (Common::gameSchemeOf(address) != nullptr) {
         const Common::StateImage state = Common::sourceOf(address)->read(
             {0, Common::kLargestStateSize}, Common::ReadFor::Open);
-        QCOMPARE(state.error, parsed.problem);
+        QCOMPARE(Common::sentenceOf(state.failure), parsed.problem);
     }
 }
 
@@ -143,8 +144,9 @@ void TestGameAddress::aGameSourceOfNoAddressOnlySaysSo()
     QVERIFY(source->narrowedTo(QStringLiteral("device")) == nullptr);
     const Common::StateImage state
         = source->read({0, Common::kLargestStateSize}, Common::ReadFor::Open);
-    QVERIFY2(state.error.contains(QStringLiteral("is no address of a running game")),
-        qPrintable(state.error));
+    QVERIFY2(Common::sentenceOf(state.failure)
+                 .contains(QStringLiteral("is no address of a running game")),
+        qPrintable(Common::sentenceOf(state.failure)));
 }
 
 void TestGameAddress::manualPagesNameEveryWay_data()

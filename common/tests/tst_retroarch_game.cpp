@@ -5,6 +5,7 @@
 
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/fake_retroarch.h"
 #include "common/test_support/game_fields.h"
@@ -57,7 +58,7 @@ void TestRetroArchGame::readsTheFieldsFromTheGame()
     const FakeRetroArch game(fault);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
     QCOMPARE(source->name(), QStringLiteral("t in RetroArch"));
     QVERIFY(source->description().value_or(QString()).contains(QStringLiteral("CRC-32 50f476dc")));
     const QByteArray ram = game.workRam();
@@ -80,7 +81,7 @@ void TestRetroArchGame::silenceIsAskedTwiceWithinASecondEach()
         = Common::sourceOf(game.address())->read(sizeOfFields(), Common::ReadFor::Open);
     const qint64 took = timer.elapsed();
     Common::RetroArch::Link::setWait(std::chrono::milliseconds(150));
-    QVERIFY(state.error.contains(QStringLiteral("is not answering")));
+    QVERIFY(Common::sentenceOf(state.failure).contains(QStringLiteral("is not answering")));
     QCOMPARE(game.commands(), QList<QByteArray>({"GET_STATUS", "GET_STATUS"}));
     QVERIFY2(took >= 1900 && took < 3000, qPrintable(QString::number(took)));
 }

@@ -10,6 +10,7 @@
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/fake_games.h"
 #include "common/test_support/game_fields.h"
@@ -129,7 +130,7 @@ void TestRunningGame::readsTheFields()
     const std::unique_ptr<FakeGame> game = fakeGame(way);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+    QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
     QCOMPARE(source->name(), name);
     QVERIFY(source->description().has_value());
     const QByteArray ram = game->workRam();
@@ -151,7 +152,7 @@ void TestRunningGame::savesOnlyTheChangedFieldReadBack()
     const FieldPatch patch(kGold, QByteArray::fromHex("0f4240"));
     const Common::SaveResult result = Common::sourceOf(game->address())->save(patch, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Saved);
-    QVERIFY(result.message.isEmpty());
+    QVERIFY(!result.failure.failed());
     QByteArray expected = before;
     expected.replace(kGold - kRamAt, 3, QByteArray::fromHex("0f4240"));
     QCOMPARE(game->workRam(), expected);
@@ -168,7 +169,7 @@ void TestRunningGame::keepsWhatTheGameChangedMeanwhile()
     const std::unique_ptr<FakeGame> game = fakeGame(way);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
     const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    QVERIFY2(!shown.failed(), qPrintable(Common::sentenceOf(shown.failure)));
     // The game spends gold and renames the roster's monster while the user edits.
     game->poke(kGold - kRamAt, QByteArray::fromHex("010000"));
     game->poke(kFar - kRamAt, QByteArray("ABCDE"));
@@ -197,7 +198,7 @@ void TestRunningGame::aClampTheUserLeftAloneKeepsTheGamesChange()
         game->poke(kGold - kRamAt, QByteArray::fromHex("ffffff"));
         const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
         const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
-        QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+        QVERIFY2(!shown.failed(), qPrintable(Common::sentenceOf(shown.failure)));
         game->poke(kGold - kRamAt, QByteArray::fromHex("40420f"));
         const QByteArray far = shown.bytes.mid(kFar, 5);
         const AllFields asShown(kClampedGold, shown.bytes.mid(kNeighbour, 2), far);
@@ -242,10 +243,10 @@ void TestRunningGame::aWriteThatDoesNotTakeIsReported()
         = Common::sourceOf(game->address())
               ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
-    QVERIFY2(result.message.contains(QStringLiteral("did not take the write")),
-        qPrintable(result.message));
-    QVERIFY(result.message.contains(QStringLiteral("at offset 0xA8A")));
-    QVERIFY(result.message.contains(QStringLiteral("Nothing was saved")));
+    QVERIFY2(Common::sentenceOf(result.failure).contains(QStringLiteral("did not take the write")),
+        qPrintable(Common::sentenceOf(result.failure)));
+    QVERIFY(Common::sentenceOf(result.failure).contains(QStringLiteral("at offset 0xA8A")));
+    QVERIFY(Common::sentenceOf(result.failure).contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(result.after, result.before);
     QCOMPARE(game->workRam(), before);
 }
@@ -260,15 +261,16 @@ void TestRunningGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
     const QByteArray before = game->workRam();
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
     const Common::StateImage shown = source->read(sizeOfFields(), Common::ReadFor::Open);
-    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    QVERIFY2(!shown.failed(), qPrintable(Common::sentenceOf(shown.failure)));
     const AllFields twoFields(QByteArray::fromHex("0f4240"), shown.bytes.mid(kNeighbour, 2),
         QByteArray::fromHex("0102030405"));
     const Common::SaveResult result = source->save(twoFields, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
     for (const QString &word : {cutShortBy, QStringLiteral("could not be put back"),
              QStringLiteral("may hold part of this Save"), QStringLiteral("Reload (F5)")})
-        QVERIFY2(result.message.contains(word), qPrintable(result.message));
-    QVERIFY(!result.message.contains(QStringLiteral("Nothing was saved")));
+        QVERIFY2(Common::sentenceOf(result.failure).contains(word),
+            qPrintable(Common::sentenceOf(result.failure)));
+    QVERIFY(!Common::sentenceOf(result.failure).contains(QStringLiteral("Nothing was saved")));
     QCOMPARE(differences(game->workRam(), before), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
 }
 
@@ -278,14 +280,15 @@ void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
     QFETCH(QString, otherGame);
     const std::unique_ptr<FakeGame> game = fakeGame(way);
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
-    QVERIFY(source->read(sizeOfFields(), Common::ReadFor::Open).error.isEmpty());
+    QVERIFY(!source->read(sizeOfFields(), Common::ReadFor::Open).failed());
     game->loadAnotherGame(QStringLiteral("other"));
     const QByteArray before = game->workRam();
     const Common::SaveResult result
         = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    QVERIFY2(result.message.contains(otherGame), qPrintable(result.message));
-    QVERIFY(result.message.contains(QStringLiteral("Reload (F5)")));
+    QVERIFY2(Common::sentenceOf(result.failure).contains(otherGame),
+        qPrintable(Common::sentenceOf(result.failure)));
+    QVERIFY(Common::sentenceOf(result.failure).contains(QStringLiteral("Reload (F5)")));
     QCOMPARE(game->writes(), 0);
     QCOMPARE(game->workRam(), before);
 }
@@ -367,7 +370,8 @@ void TestRunningGame::faultsSayWhatToDoAndWriteNothing()
         = Common::sourceOf(game->address())
               ->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    for (const QString &message : {state.error, result.message}) {
+    for (const QString &message :
+        {Common::sentenceOf(state.failure), Common::sentenceOf(result.failure)}) {
         for (const QString &word : words)
             QVERIFY2(message.contains(word), qPrintable(message));
         QVERIFY2(message.contains(place.arg(game->port())), qPrintable(message));
@@ -404,9 +408,11 @@ void TestRunningGame::silenceEndsWithinTheBoundAndRunsNoEvent()
             = Common::sourceOf(address)->read(sizeOfFields(), Common::ReadFor::Open);
         QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
         QVERIFY(state.bytes.isEmpty());
-        QVERIFY2(state.error.contains(address.section(u'/', 2, 2)), qPrintable(state.error));
+        QVERIFY2(Common::sentenceOf(state.failure).contains(address.section(u'/', 2, 2)),
+            qPrintable(Common::sentenceOf(state.failure)));
         if (address == nowhere)
-            QVERIFY2(state.error.contains(nobody), qPrintable(state.error));
+            QVERIFY2(Common::sentenceOf(state.failure).contains(nobody),
+                qPrintable(Common::sentenceOf(state.failure)));
     }
     QCOMPARE(ticks, 0);
     QCOMPARE(game->writes(), 0);

@@ -2,6 +2,7 @@
 #include "common/core/state_file.h"
 #include "common/formats/foreign_files.h"
 #include "common/test_support/state_test_support.h"
+#include "common/words/failure_words.h"
 
 #include <QTest>
 
@@ -99,12 +100,13 @@ void TestStateFile::refusesWhatIsNoSavedState()
         const Watchdog watchdog("reading a file that is no saved state");
         const Common::StateImage image = Common::readStateFile(path, kSize, purpose);
         QVERIFY(image.bytes.isEmpty());
-        QVERIFY2(image.error.contains(says), qPrintable(image.error));
-        QVERIFY(image.error.contains(Common::quotedPath(path)));
+        QVERIFY2(Common::sentenceOf(image.failure).contains(says),
+            qPrintable(Common::sentenceOf(image.failure)));
+        QVERIFY(Common::sentenceOf(image.failure).contains(Common::quotedPath(path)));
     }
     {
         const Watchdog watchdog("checking a file that is no saved state");
-        const QString error = Common::checkStateFile(path, kSize);
+        const QString error = Common::sentenceOf(Common::checkStateFile(path, kSize));
         QCOMPARE(error.isEmpty(), !checkedAtOpen);
         if (checkedAtOpen)
             QVERIFY2(error.contains(says), qPrintable(error));
@@ -114,7 +116,7 @@ void TestStateFile::refusesWhatIsNoSavedState()
         // the contents are the readers' to check.
         const Watchdog watchdog("writing over a file that is no saved state");
         if (kind != Kind::Zstandard && kind != Kind::Short && kind != Kind::Oversized)
-            QVERIFY(!Common::writeStateFile(path, patternImage(64)).isEmpty());
+            QVERIFY(Common::writeStateFile(path, patternImage(64)).failed());
     }
     QCOMPARE(modificationTime(path), dated);
     if (!before.isEmpty())
@@ -140,12 +142,12 @@ void TestStateFile::acceptsSizesUpToTheBound()
     const QByteArray bytes = patternImage(size);
     const QString path = dir.create(QStringLiteral("state.zs1"), bytes);
     const Common::StateImage image = Common::readStateFile(path, {64, 100}, Common::ReadFor::Open);
-    QCOMPARE(image.error.isEmpty(), accepted);
+    QCOMPARE(!image.failed(), accepted);
     QCOMPARE(image.bytes, accepted ? bytes : QByteArray());
-    QCOMPARE(Common::checkStateFile(path, {64, 100}).isEmpty(), accepted);
+    QCOMPARE(!Common::checkStateFile(path, {64, 100}).failed(), accepted);
     if (!accepted)
-        QVERIFY2(
-            image.error.contains(QStringLiteral("at most 100 bytes")), qPrintable(image.error));
+        QVERIFY2(Common::sentenceOf(image.failure).contains(QStringLiteral("at most 100 bytes")),
+            qPrintable(Common::sentenceOf(image.failure)));
 }
 
 void TestStateFile::checkReadsOnlyTheStart()
@@ -153,7 +155,7 @@ void TestStateFile::checkReadsOnlyTheStart()
     // Opening for Ombrith neither reads the inventory nor needs the whole size.
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("tiny.zs1"), QByteArray("\x28\xB5", 2));
-    QCOMPARE(Common::checkStateFile(path, kSize), QString());
+    QCOMPARE(Common::sentenceOf(Common::checkStateFile(path, kSize)), QString());
     QCOMPARE(readFile(path), QByteArray("\x28\xB5", 2));
 }
 
@@ -163,11 +165,11 @@ void TestStateFile::linkStaysLinkAndTargetIsSaved()
     const QString target = dir.create(QStringLiteral("slot.zs1"), patternImage(128));
     const QString link = dir.link(QStringLiteral("current.zs1"), target);
     const Common::StateImage image = Common::readStateFile(link, kSize, Common::ReadFor::Save);
-    QCOMPARE(image.error, QString());
+    QCOMPARE(Common::sentenceOf(image.failure), QString());
     QCOMPARE(image.bytes, patternImage(128));
 
     const QByteArray changed = randomImage(128, 7);
-    QCOMPARE(Common::writeStateFile(link, changed), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(link, changed)), QString());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QCOMPARE(readFile(target), changed);
@@ -182,7 +184,7 @@ void TestStateFile::hardLinkKeepsTheOldBytes()
     const QString other = dir.filePath(QStringLiteral("other.zs1"));
     QCOMPARE(::link(QFile::encodeName(saved).constData(), QFile::encodeName(other).constData()), 0);
     const QByteArray changed = randomImage(128, 9);
-    QCOMPARE(Common::writeStateFile(saved, changed), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(saved, changed)), QString());
     QCOMPARE(readFile(saved), changed);
     QCOMPARE(readFile(other), patternImage(128));
 }
@@ -192,7 +194,7 @@ void TestStateFile::writeRefusesWhatIsNoRegularFile()
     const StateFolder dir;
     const QString pipe = dir.namedPipe(QStringLiteral("pipe.zst"));
     const Watchdog watchdog("writing over a named pipe");
-    const QString error = Common::writeStateFile(pipe, patternImage(64));
+    const QString error = Common::sentenceOf(Common::writeStateFile(pipe, patternImage(64)));
     QVERIFY2(
         error.contains(QStringLiteral("is a named pipe, not a saved state.")), qPrintable(error));
     struct stat info { };
@@ -208,7 +210,7 @@ void TestStateFile::writeFailingPartWayKeepsTheFile()
     Common::setWriteWrapper([](QIODevice &file) -> std::unique_ptr<QIODevice> {
         return std::make_unique<FailDevice>(&file, 1000);
     });
-    const QString error = Common::writeStateFile(path, randomImage(4096, 3));
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, randomImage(4096, 3)));
     Common::setWriteWrapper({});
     QVERIFY2(error.contains(QStringLiteral("No space left on the test device")), qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("The file was left as it was.")));
@@ -224,9 +226,12 @@ void TestStateFile::readOnlyFileIsRefusedForSave()
     const AsOrdinaryUser user;
     if (!user.binding())
         QSKIP("permission bits do not bind for this user");
-    QCOMPARE(Common::readStateFile(path, kSize, Common::ReadFor::Open).error, QString());
-    for (const QString &error : {Common::readStateFile(path, kSize, Common::ReadFor::Save).error,
-             Common::checkStateFile(path, kSize), Common::writeStateFile(path, patternImage(64))}) {
+    QCOMPARE(Common::sentenceOf(Common::readStateFile(path, kSize, Common::ReadFor::Open).failure),
+        QString());
+    for (const QString &error :
+        {Common::sentenceOf(Common::readStateFile(path, kSize, Common::ReadFor::Save).failure),
+            Common::sentenceOf(Common::checkStateFile(path, kSize)),
+            Common::sentenceOf(Common::writeStateFile(path, patternImage(64)))}) {
         QVERIFY2(error.contains(QStringLiteral("cannot be opened for writing")), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("read-only")), qPrintable(error));
     }
@@ -255,8 +260,8 @@ void TestStateFile::writtenFilesKeepTheMode()
     const StateFolder dir;
     const QString path = dir.create(QStringLiteral("slot.zs1"), patternImage(128));
     QVERIFY(setMode(path, mode_t(mode)));
-    QCOMPARE(Common::writeBackup(path, patternImage(128)), QString());
-    QCOMPARE(Common::writeStateFile(path, randomImage(128, 5)), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeBackup(path, patternImage(128))), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, randomImage(128, 5))), QString());
     QCOMPARE(readFile(path), randomImage(128, 5));
     QCOMPARE(modeOf(path), mode_t(mode));
     QCOMPARE(modeOf(Common::backupPathOf(path)), mode_t(mode));

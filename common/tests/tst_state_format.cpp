@@ -1,7 +1,8 @@
+#include "common/core/state_file.h"
 #include "common/formats/compression.h"
 #include "common/formats/rle.h"
-#include "common/core/state_file.h"
 #include "common/formats/state_format.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
@@ -471,18 +472,18 @@ void TestStateFormat::samples()
     const QString path = folder.create(QString::fromLatin1(sample.name), real);
     const Common::StateSize size {130514, kBound};
     Common::StateImage state = Common::readStateFile(path, size, Common::ReadFor::Save);
-    QCOMPARE(state.error, QString());
+    QCOMPARE(Common::sentenceOf(state.failure), QString());
     QVERIFY(state.emulator);
     QCOMPARE(state.fileBytes(), real);
     QVERIFY(state.bytes.mid(kZsnesWorkRamOffset) == sampleWorkRam());
     QCOMPARE(state.bytes.mid(0x169D, 3), QByteArray::fromHex("c6cdd4"));
 
-    QCOMPARE(Common::writeState(path, state), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeState(path, state)), QString());
     QVERIFY(unpack(sample.chain, TestSupport::readFile(path)) == unpacked);
 
     QByteArray expected = unpacked;
     edit(state.bytes, expected, sample.workRamAt);
-    QCOMPARE(Common::writeState(path, state), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeState(path, state)), QString());
     const QByteArray saved = TestSupport::readFile(path);
     QCOMPARE(saved.left(8), real.left(8));
     QVERIFY(unpack(sample.chain, saved) == expected);

@@ -3,6 +3,7 @@
 #include "common/core/state_lock.h"
 #include "common/core/state_save.h"
 #include "common/formats/foreign_files.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/state_test_support.h"
@@ -214,9 +215,10 @@ void TestStateSave::outcomes()
 
     QCOMPARE(result.outcome, outcome);
     if (message.isEmpty())
-        QCOMPARE(result.message, QString());
+        QCOMPARE(Common::sentenceOf(result.failure), QString());
     else
-        QVERIFY2(result.message.contains(message), qPrintable(result.message));
+        QVERIFY2(Common::sentenceOf(result.failure).contains(message),
+            qPrintable(Common::sentenceOf(result.failure)));
     if (written) {
         QCOMPARE(result.after.mid(kGold, 3), gold);
         QVERIFY(Common::readStateFile(path, kSize, Common::ReadFor::Open).bytes == result.after);
@@ -260,7 +262,8 @@ void TestStateSave::stateInAnArchive()
     options.file.entry.clear();
     const Common::SaveResult unnamed = Common::saveState(path, GoldPatch(gold), options);
     QCOMPARE(unnamed.outcome, SaveStateOutcome::Refused);
-    QVERIFY(unnamed.message.contains(QStringLiteral("is a bsnes archive of 4 saved states")));
+    QVERIFY(Common::sentenceOf(unnamed.failure)
+                .contains(QStringLiteral("is a bsnes archive of 4 saved states")));
 }
 
 void TestStateSave::filesOfASaveAreNoStates_data()
@@ -286,12 +289,12 @@ void TestStateSave::filesOfASaveAreNoStates()
     const QString path = dir.create(name, zsnes);
     const Common::StateImage state = Common::readStateFile(path, kSize, Common::ReadFor::Open);
     if (refused) {
-        QCOMPARE(state.error,
+        QCOMPARE(Common::sentenceOf(state.failure),
             QStringLiteral("%1 is a file these editors keep beside %2 while they save it, not a "
                            "saved state. Nothing was written.")
                 .arg(Common::quotedPath(path), Common::quotedPath(dir.filePath("slot.zst"))));
     } else {
-        QCOMPARE(state.error, QString());
+        QCOMPARE(Common::sentenceOf(state.failure), QString());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
+#include "common/words/failure_words.h"
 
 #include "common/test_support/bsnes_states.h"
 #include "common/test_support/emulator_states.h"
@@ -98,7 +99,7 @@ void TestStateSource::readSaveDescribeReload()
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(argument);
 
     const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(read.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
     QCOMPARE(source->name(), name);
     QCOMPARE(source->keepsBackup(), backup);
@@ -129,7 +130,7 @@ void TestStateSource::readSaveDescribeReload()
                  .outcome,
         SaveStateOutcome::Saved);
     const Common::StateImage again = source->read(goldOnly(), Common::ReadFor::Open);
-    QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+    QVERIFY2(!again.failed(), qPrintable(Common::sentenceOf(again.failure)));
     QCOMPARE(again.bytes.mid(kGold, 3), QByteArray::fromHex("341200"));
     QCOMPARE(source->location() + (source->entry().isEmpty() ? QString() : u':' + source->entry()),
         argument);
@@ -169,12 +170,14 @@ void TestStateSource::failuresInWords()
     const std::unique_ptr<Common::StateSource> source
         = Common::sourceOf(argument.arg(sources.argumentOf(kind)));
     const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
-    QVERIFY2(read.error.contains(words), qPrintable(read.error));
+    QVERIFY2(Common::sentenceOf(read.failure).contains(words),
+        qPrintable(Common::sentenceOf(read.failure)));
     QVERIFY(read.bytes.isEmpty());
     const Common::SaveResult saved
         = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), options());
     QVERIFY(saved.outcome != SaveStateOutcome::Saved);
-    QVERIFY2(saved.message.contains(words), qPrintable(saved.message));
+    QVERIFY2(Common::sentenceOf(saved.failure).contains(words),
+        qPrintable(Common::sentenceOf(saved.failure)));
     QCOMPARE(sources.game.writes(), 0);
     QCOMPARE(sources.bridge.writes(), 0);
 }

@@ -6,6 +6,7 @@
 #include "common/core/state_file.h"
 #include "common/core/state_lock.h"
 #include "common/test_support/state_test_support.h"
+#include "common/words/failure_words.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ int saveAndEnd()
             return std::make_unique<EndingDevice>(file, stopAt);
         });
     }
-    const QString error = Common::writeStateFile(path, newBytes());
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, newBytes()));
     ::TerminateProcess(::GetCurrentProcess(), error.isEmpty() ? 9 : 3);
     return 3;
 }
@@ -223,9 +224,9 @@ void TestWindowsFiles::pathFormsReachTheFile()
     }
 
     const Common::StateImage read = Common::readStateFile(path, kSize, Common::ReadFor::Open);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(read.bytes, oldBytes());
-    const QString error = Common::writeStateFile(path, newBytes());
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, newBytes()));
     QDir::setCurrent(savedDir);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(readFile(file), newBytes());
@@ -262,7 +263,7 @@ void TestWindowsFiles::readOnlyFileIsRefused()
     const QString path = dir.create(QStringLiteral("slot.zst"), oldBytes());
     QVERIFY(setMode(path, 0444));
 
-    const QString error = Common::writeStateFile(path, newBytes());
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, newBytes()));
     QVERIFY(error.contains(QLatin1String("read-only")));
     QVERIFY(error.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(readFile(path), oldBytes());
@@ -292,17 +293,18 @@ void TestWindowsFiles::fileHeldOpenIsRefused()
     QVERIFY(held != INVALID_HANDLE_VALUE);
 
     const Common::StateImage opened = Common::readStateFile(path, kSize, Common::ReadFor::Open);
-    QCOMPARE(opened.error.isEmpty(), readable);
+    QCOMPARE(!opened.failed(), readable);
     const Common::StateImage forSave = Common::readStateFile(path, kSize, Common::ReadFor::Save);
-    QVERIFY(forSave.error.contains(QLatin1String("held open by another program")));
-    const QString error = Common::writeStateFile(path, newBytes());
+    QVERIFY(Common::sentenceOf(forSave.failure)
+                .contains(QLatin1String("held open by another program")));
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, newBytes()));
     QVERIFY(!error.isEmpty());
     ::CloseHandle(held);
 
     QCOMPARE(readFile(path), oldBytes());
     QCOMPARE(leftBeside(dir.path(), path).join(u','), QString());
     // Once the other program lets it go, the Save goes through.
-    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, newBytes())), QString());
     QCOMPARE(readFile(path), newBytes());
 }
 
@@ -340,7 +342,7 @@ void TestWindowsFiles::saveEndedMidwayLeavesOldOrNew()
     // Save takes away.
     const QStringList left = leftBeside(dir.path(), path);
     QVERIFY(left.isEmpty() || left == QStringList {QStringLiteral(".slot.zst.new")});
-    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, newBytes())), QString());
     QCOMPARE(readFile(path), newBytes());
     QCOMPARE(leftBeside(dir.path(), path), QStringList());
 }
@@ -379,7 +381,7 @@ void TestWindowsFiles::fileHeldForAMomentIsWaitedFor()
     }
     QElapsedTimer timer;
     timer.start();
-    const QString error = Common::writeStateFile(path, newBytes());
+    const QString error = Common::sentenceOf(Common::writeStateFile(path, newBytes()));
     const qint64 took = timer.elapsed();
     Common::setWriteWrapper({});
     QVERIFY(holder && holder->holds());
@@ -398,7 +400,7 @@ void TestWindowsFiles::fileHeldForAMomentIsWaitedFor()
     const QStringList left = leftBeside(dir.path(), path);
     QVERIFY2(left.isEmpty() || (temporary && !saved && left == QStringList {".slot.zst.new"}),
         qPrintable(left.join(u',')));
-    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, newBytes())), QString());
     QCOMPARE(leftBeside(dir.path(), path), QStringList());
 }
 
@@ -421,7 +423,7 @@ void TestWindowsFiles::saveKeepsWhatTheFileHad()
     // Wine on Linux keeps no creation time of its own: it reports another.
     const bool keepsCreation = creationTimeOf(path).dwHighDateTime == longAgo.dwHighDateTime;
 
-    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, newBytes())), QString());
     QCOMPARE(readFile(path), newBytes());
     QVERIFY(::GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     QCOMPARE(leftBeside(dir.path(), path), QStringList());
@@ -453,13 +455,13 @@ void TestWindowsFiles::deepPathSavesWithItsBackup()
     QVERIFY(writeFile(path, oldBytes()));
 
     const Common::StateImage read = Common::readStateFile(path, kSize, Common::ReadFor::Open);
-    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(read.bytes, oldBytes());
     const Common::StateLock lock(path, std::chrono::milliseconds(0));
     QVERIFY(lock.locked());
     QVERIFY(QFileInfo::exists(Common::lockPathOf(path)));
-    QCOMPARE(Common::writeBackup(path, read.bytes), QString());
-    QCOMPARE(Common::writeStateFile(path, newBytes()), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeBackup(path, read.bytes)), QString());
+    QCOMPARE(Common::sentenceOf(Common::writeStateFile(path, newBytes())), QString());
     QCOMPARE(readFile(path), newBytes());
     QCOMPARE(readFile(Common::backupPathOf(path)), oldBytes());
 }

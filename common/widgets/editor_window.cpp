@@ -1,4 +1,5 @@
 #include "common/widgets/editor_window.h"
+#include "common/words/failure_words.h"
 
 #include "common/core/control_names.h"
 #include "common/core/source_choice.h"
@@ -252,8 +253,8 @@ bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entr
 
 bool EditorWindow::showRead(std::unique_ptr<StateSource> fresh, const StateImage &state)
 {
-    if (!state.error.isEmpty()) {
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Open, state.error);
+    if (state.failed()) {
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Open, sentenceOf(state.failure));
         return false;
     }
     m_form->showState(state.bytes);
@@ -326,13 +327,13 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(std::unique_ptr<StateSou
     case Common::SaveStateOutcome::WouldSave:
         break;
     case Common::SaveStateOutcome::ValueRefused:
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, sentenceOf(result.failure));
         return WindowSaveOutcome::Refused;
     case Common::SaveStateOutcome::Refused:
     case Common::SaveStateOutcome::BackupFailed:
     case Common::SaveStateOutcome::WriteFailed:
     case Common::SaveStateOutcome::Locked:
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, result.message);
+        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, sentenceOf(result.failure));
         return WindowSaveOutcome::Failed;
     }
     // The image is now exactly what the file holds: shown without reading again.
@@ -422,9 +423,7 @@ EditorWindow::WorkOutcome EditorWindow::finishWork()
     m_busy.reset();
     if (work->saved.outcome == SaveStateOutcome::BackupFailed) {
         // Only a file keeps a backup: asked, and saved again without one.
-        const QString path = work->source->location();
-        if (!MessageBox::question(
-                this, noBackupTitle(), noBackupQuestion(path, work->saved.message)))
+        if (!MessageBox::question(this, noBackupTitle(), noBackupQuestion(work->saved.failure)))
             return {false, WindowSaveOutcome::Declined};
         work->options.file.backup = false;
         work->saved = {};

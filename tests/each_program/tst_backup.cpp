@@ -5,6 +5,7 @@
 // asks, No being the default; No saves nothing. (A Save refused for any
 // reason makes no backup and asks nothing: with the File commands.)
 
+#include "common/words/failure_words.h"
 #include "tests/support/program_under_test.h"
 
 #include "common/core/backup.h"

@@ -4,6 +4,7 @@
 // files are not taken. A drop never saves, never types into the box it fell on
 // and never lets the source move the file away.
 
+#include "common/words/failure_words.h"
 #include "tests/support/program_under_test.h"
 
 #include "common/core/backup.h"

@@ -7,6 +7,7 @@
 // file that was open. A symbolic link to a saved state is a saved state, and
 // Save writes through it.
 
+#include "common/words/failure_words.h"
 #include "tests/support/program_under_test.h"
 
 #include "common/formats/foreign_files.h"

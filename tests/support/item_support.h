@@ -6,6 +6,7 @@
 
 #include "common/core/state_file.h"
 #include "common/test_support/state_test_support.h"
+#include "common/words/failure_words.h"
 #include "item_editor/core/inventory.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ inline QByteArray outsideTable(const QByteArray &image)
 // The item editor's Open: the file checked as a save will need it.
 inline FileResult openItemState(const QString &path)
 {
-    return {Common::checkStateFile(path, Ombrith::Inventory::stateSize())};
+    return {Common::sentenceOf(Common::checkStateFile(path, Ombrith::Inventory::stateSize()))};
 }
 
 // The item editor's Save without its window: the file read once for a save,
@@ -43,13 +44,13 @@ inline FileResult writeInventory(
 {
     Common::StateImage state
         = Common::readStateFile(path, Ombrith::Inventory::stateSize(), Common::ReadFor::Save);
-    if (!state.error.isEmpty())
-        return {state.error};
+    if (state.failed())
+        return {Common::sentenceOf(state.failure)};
     const QByteArray before = state.bytes;
     Ombrith::Inventory::applyInventory(state.bytes, request);
     if (state.bytes == before)
         return {};
-    return {Common::writeState(path, state)};
+    return {Common::sentenceOf(Common::writeState(path, state))};
 }
 
 } // namespace TestSupport

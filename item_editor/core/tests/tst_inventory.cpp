@@ -2,6 +2,7 @@
 // commands around it (open check, read once, write back in one step, and every failure).
 
 #include "common/core/state_file.h"
+#include "common/words/failure_words.h"
 #include "item_editor/core/inventory.h"
 #include "item_editor/core/item_lists.h"
 #include "tests/support/item_support.h"

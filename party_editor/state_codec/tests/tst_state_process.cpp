@@ -1,3 +1,4 @@
+#include "common/words/failure_words.h"
 #include "party_editor/state_codec/field_codec.h"
 #include "party_editor/state_codec/field_table.h"
 #include "party_editor/state_codec/name_codec.h"
@@ -67,8 +68,8 @@ FileResult loadState(const QString &path, FakeView &view)
 {
     const Common::StateImage state
         = Common::readStateFile(path, stateSize(), Common::ReadFor::Open);
-    if (!state.error.isEmpty())
-        return {state.error};
+    if (state.failed())
+        return {Common::sentenceOf(state.failure)};
     view.show(decodeState(state.bytes));
     return {};
 }
@@ -78,13 +79,13 @@ FileResult loadState(const QString &path, FakeView &view)
 FileResult saveState(const QString &path, FakeView &view)
 {
     Common::StateImage state = Common::readStateFile(path, stateSize(), Common::ReadFor::Save);
-    if (!state.error.isEmpty())
-        return {state.error};
+    if (state.failed())
+        return {Common::sentenceOf(state.failure)};
     Common::EncodedImage encoded = encodeState(view.values(), state.bytes);
     if (!encoded.ok())
         return {encoded.refusal};
     state.bytes = std::move(encoded.image);
-    if (const QString error = Common::writeState(path, state); !error.isEmpty())
+    if (const QString error = Common::sentenceOf(Common::writeState(path, state)); !error.isEmpty())
         return {error};
     view.show(decodeState(state.bytes));
     return {};
