@@ -79,11 +79,11 @@ int runDiff(const QStringList &arguments)
     const ReadState b = readState(files[1]);
     if (a.failure.failed() || b.failure.failed()) {
         QJsonArray errors;
-        for (const auto &[file, read] : {std::pair {files[0], &a}, std::pair {files[1], &b}}) {
+        for (const auto &[named, read] : {std::pair {files[0], &a}, std::pair {files[1], &b}}) {
             if (!read->failure.failed())
                 continue;
             printError(Common::sentenceOf(read->failure) + u'\n');
-            errors.append(fileErrorJson(file, read->failure));
+            errors.append(fileErrorJson(named, read->failure));
         }
         if (parser.isSet(json)) {
             printOut(jsonText(QJsonObject {{QStringLiteral("a"), files[0]},

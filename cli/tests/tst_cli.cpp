@@ -4,6 +4,7 @@
 #include "common/core/backup.h"
 #include "common/core/state_file.h"
 #include "common/core/state_lock.h"
+#include "common/test_support/bsnes_states.h"
 #include "common/test_support/emulator_states.h"
 #include "common/test_support/fake_bridge.h"
 #include "common/test_support/fake_retroarch.h"
@@ -149,6 +150,8 @@ private slots:
     void aRunningGameThatFailsWritesNothing();
     void aRunningGameFailsInGerman();
     void aGameBehindABridge();
+    void failuresAreJsonForScripts_data();
+    void failuresAreJsonForScripts();
     void diffOfTheSameWorkRam_data();
     void diffOfTheSameWorkRam();
     void diffNamesExactlyTheEditedFields();
@@ -1089,4 +1092,94 @@ void TestCli::setFromRefusesBadInputAndWritesNothing()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// With --json a failure is a document on standard output too, its kind by a
+// stable name and what it happened to: a script tells a missing file from a
+// game not answering without reading a sentence. One row a real failure.
+enum class Failing {
+    MissingFile,
+    ShortFile,
+    UnknownAresVersion,
+    SilentRetroArch,
+    TwoDevices,
+    LyingReply
+};
+
+void TestCli::failuresAreJsonForScripts_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("data"); // "key=value", or "key" for any value
+    QTest::newRow("a missing file")
+        << int(Failing::MissingFile) << "missing" << QStringList {"path"};
+    QTest::newRow("a short file") << int(Failing::ShortFile) << "too-short"
+                                  << QStringList {"size=100", "limit=130514", "path"};
+    QTest::newRow("an unknown ares version")
+        << int(Failing::UnknownAresVersion) << "unknown-version"
+        << QStringList {"emulator=ares", "version=149", "path"};
+    QTest::newRow("RetroArch not answering") << int(Failing::SilentRetroArch) << "not-answering"
+                                             << QStringList {"host=127.0.0.1", "port", "place"};
+    QTest::newRow("a bridge naming two devices")
+        << int(Failing::TwoDevices) << "several-devices"
+        << QStringList {"host=127.0.0.1", "port", "choices=RetroArch Localhost,SD2SNES COM3"};
+    QTest::newRow("a lying reply") << int(Failing::LyingReply) << "untrustworthy-reply"
+                                   << QStringList {"host=127.0.0.1", "port", "place"};
+}
+
+void TestCli::failuresAreJsonForScripts()
+{
+    QFETCH(int, failing);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, data);
+    const StateFolder folder;
+    std::optional<TestSupport::FakeRetroArch> retroArch;
+    std::optional<TestSupport::FakeBridge> bridge;
+    QString file;
+    switch (Failing(failing)) {
+    case Failing::MissingFile:
+        file = folder.filePath(QStringLiteral("missing.zst"));
+        break;
+    case Failing::ShortFile:
+        file = folder.create(QStringLiteral("short.zst"), QByteArray(100, 'x'));
+        break;
+    case Failing::UnknownAresVersion:
+        file = folder.create(QStringLiteral("new.bst"),
+            TestSupport::Emulators::aresState(sampleWorkRam(), 0x2000, QByteArrayLiteral("149")));
+        break;
+    case Failing::SilentRetroArch:
+        retroArch.emplace(TestSupport::FakeRetroArch::Fault::Silent);
+        file = retroArch->address();
+        break;
+    case Failing::TwoDevices:
+        bridge.emplace();
+        bridge->setDevices({QStringLiteral("RetroArch Localhost"), QStringLiteral("SD2SNES COM3")});
+        file = bridge->address();
+        break;
+    case Failing::LyingReply:
+        retroArch.emplace(TestSupport::FakeRetroArch::Fault::WrongAddress);
+        file = retroArch->address();
+        break;
+    }
+
+    const Run run
+        = runCli({QStringLiteral("show"), file, QStringLiteral("gold"), QStringLiteral("--json")});
+    QCOMPARE(run.status, 1);
+    const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(document.value(QStringLiteral("file")).toString(), file);
+    const QJsonObject error = document.value(QStringLiteral("error")).toObject();
+    QCOMPARE(error.value(QStringLiteral("kind")).toString(), kind);
+    // The message is the sentence a person reads on standard error.
+    const QString message = error.value(QStringLiteral("message")).toString();
+    QVERIFY2(!message.isEmpty() && run.err.contains(message), qPrintable(run.out + run.err));
+    for (const QString &item : data) {
+        const QString key = item.section(u'=', 0, 0);
+        QVERIFY2(error.contains(key), qPrintable(key + u' ' + run.out));
+        if (!item.contains(u'='))
+            continue;
+        const QJsonValue value = error.value(key);
+        const QString text = value.isArray() ? value.toVariant().toStringList().join(u',')
+                                             : value.toVariant().toString();
+        QCOMPARE(text, item.section(u'=', 1));
+    }
+}
+
 #include "tst_cli.moc"

@@ -71,7 +71,7 @@ struct Match {
     bool accuratePpu = false;
     QString problem;
     FormatFailure kind = FormatFailure::Damaged;
-    QString version;
+    QString version {};
 };
 
 Match refused(const QString &problem, FormatFailure kind = FormatFailure::Damaged)

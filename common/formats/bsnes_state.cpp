@@ -127,7 +127,7 @@ struct Match {
     qsizetype batteryRam = 0;
     QString problem;
     FormatFailure kind = FormatFailure::Damaged;
-    QString version;
+    QString version {};
 };
 
 Match problem(const QString &text)

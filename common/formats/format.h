@@ -73,14 +73,14 @@ struct UnwrappedState {
     // Why the file is refused, as the rest of a sentence that begins with its
     // name: "is a Mesen saved state, ... Nothing was written." Empty when taken.
     QString refusal;
-    // What kind of refusal it is, and the emulator and version it names
-    // (an unknown version's).
-    FormatFailure refusalKind = FormatFailure::NotAState;
-    QString refusalEmulator;
-    QString refusalVersion;
     // The bsnes program's archive of several states, none named: its states,
     // newest first, to choose from. The refusal then lists them too.
     QStringList entries;
+    // What kind of refusal it is, and the emulator and version it names
+    // (an unknown version's).
+    FormatFailure refusalKind = FormatFailure::NotAState;
+    QString refusalEmulator {};
+    QString refusalVersion {};
 };
 
 // The unwrapping of one file in progress.

@@ -27,7 +27,7 @@ struct Header {
     quint32 unpackedSize = 0;                    // as the file states it, for a packed body
     QString problem;                             // why the file is none the editors edit
     FormatFailure kind = FormatFailure::Damaged; // and what kind of refusal that is
-    QString version;                             // the format version it names, when unknown
+    QString version {};                          // the format version it names, when unknown
 };
 
 // The header of the file, which must begin with "MSS": checked field by

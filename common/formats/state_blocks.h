@@ -24,7 +24,7 @@ struct Found {
     QString problem;
     // What kind of refusal the problem is, and the version it names.
     FormatFailure kind = FormatFailure::NotAState;
-    QString version;
+    QString version {};
 };
 
 // Nothing found, and why.

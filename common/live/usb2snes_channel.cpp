@@ -268,7 +268,7 @@ GameChannel::Bytes Usb2SnesChannel::readPiece(qint64 offset, qint64 count)
     }
     const QStringList operands {Usb2Snes::workRamAddress(offset), Usb2Snes::hexSize(count)};
     m_link->send(Usb2Snes::request(QStringLiteral("GetAddress"), operands));
-    Reply reply = m_link->bytes(count);
+    Reply reply = m_link->bytes(static_cast<qsizetype>(count)); // within the limits: small
     if (reply.kind != Reply::Kind::Bytes) {
         m_problem = notBelieved(QStringLiteral("GetAddress ") + operands.join(u' '), reply);
         result.failure = m_problem;
