@@ -848,6 +848,10 @@
         <source>The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. Nothing was written; try again.</source>
         <translation>Das Spiel gab %1 Bytes, wo %2 erbeten waren, an Position %3 des Arbeitsspeichers. Nichts wurde geschrieben; bitte noch einmal versuchen.</translation>
     </message>
+    <message>
+        <source>%1 The values written before it could not be put back: the game may hold part of this Save.</source>
+        <translation>%1 Die zuvor geschriebenen Werte ließen sich nicht zurücksetzen: Das Spiel kann einen Teil dieses Speicherns enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>
@@ -1435,6 +1439,10 @@
     <message>
         <source>The core that %1 runs lets no program read the game&apos;s memory: %2. %3</source>
         <translation>Der Kern, den %1 ausführt, lässt kein Programm den Speicher des Spiels lesen: %2. %3</translation>
+    </message>
+    <message>
+        <source>RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 %3). Nothing was written.</source>
+        <translation>RetroArch führt jetzt „%1“ aus (CRC-32 %2), nicht das Spiel, dessen Werte gezeigt wurden (CRC-32 %3). Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -2400,6 +2408,10 @@
     <message>
         <source>The usb2snes bridge at %1 does not trust this page&apos;s address yet. QUsb2Snes asks whether to allow it: allow it there, then connect again. Nothing was written.</source>
         <translation>Die usb2snes-Brücke auf %1 vertraut der Adresse dieser Seite noch nicht. QUsb2Snes fragt, ob sie erlaubt werden soll: Erlauben Sie sie dort und verbinden Sie sich dann erneut. Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing was written.</source>
+        <translation>Auf „%1“ hinter %2 läuft jetzt „%3“, nicht das Spiel, dessen Werte angezeigt wurden („%4“). Nichts wurde geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -434,15 +434,17 @@ SaveResult GameSource::saveInto(const ImagePatch &patch, const SaveOptions &opti
             putBack = !undone.failed() && putBack;
         }
         result.outcome = SaveStateOutcome::WriteFailed;
-        if (!putBack)
-            problem.kind = GameFailure::SaveCutShort;
-        problem.said = putBack
-            ? QCoreApplication::translate("GameSource", "%1 Nothing was saved.").arg(problem.said)
-            : QCoreApplication::translate("GameSource",
-                "%1 The values written before it could not be put back: the game may hold "
-                "part of this Save. Reload (F5) shows what it holds now.")
-                  .arg(problem.said);
-        result.failure = std::move(problem);
+        if (putBack) {
+            problem.nothingSaved = true;
+            result.failure = std::move(problem);
+        } else {
+            // Where the game is stays named; what stopped the Save is inside.
+            Failure cut = problem;
+            cut.kind = GameFailure::SaveCutShort;
+            cut.said.clear();
+            cut.during = std::make_shared<const Failure>(std::move(problem));
+            result.failure = std::move(cut);
+        }
         result.after = now;
         return result;
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <variant>
 
 // A failure as a value: what happened, a kind of one concern, and what it
@@ -98,6 +99,20 @@ struct Failure {
     qint64 process = -1;
     WriteCause cause = WriteCause::System;
     QStringList choices;
+    // A running game: the way it was reached ("retroarch", "usb2snes"),
+    // "HOST:PORT", the device behind a bridge, the game running now and what
+    // tells it from another (a CRC-32), and the same of the game shown.
+    QString way;
+    QString hostPort;
+    QString device;
+    QString game;
+    QString identity;
+    QString shownGame;
+    QString shownIdentity;
+    // A Save of a running game that stopped: whether what it wrote before
+    // was put back (nothing saved), and, when not, what stopped it.
+    bool nothingSaved = false;
+    std::shared_ptr<const Failure> during;
     QString reason; // the system's or the other program's own words, untranslated
     // What a lower layer still words itself (a format's refusal, a running
     // game's conversation) until its sentences too move to the front ends.

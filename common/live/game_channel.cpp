@@ -26,6 +26,9 @@ Failure channelFailure(const ChannelEndpoint &endpoint, GameFailure kind, const 
     failure.host = endpoint.host;
     failure.port = endpoint.port;
     failure.place = endpoint.place;
+    failure.way = endpoint.scheme;
+    failure.hostPort = endpoint.hostAndPort();
+    failure.device = endpoint.device;
     failure.said = said;
     return failure;
 }

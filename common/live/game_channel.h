@@ -82,9 +82,10 @@ public:
     [[nodiscard]] virtual Failure otherGame(const QString &shownIdentity) const = 0;
 };
 
-// A failure of the channel to `endpoint`, of that kind, naming its host, port
-// and place, in the words the channel still gives it.
+// A failure of the channel to `endpoint`, of that kind, naming its way, host,
+// port, place and device, in the words the channel still gives it (none
+// where the front ends word the kind themselves).
 [[nodiscard]] Failure channelFailure(
-    const ChannelEndpoint &endpoint, GameFailure kind, const QString &said);
+    const ChannelEndpoint &endpoint, GameFailure kind, const QString &said = {});
 
 } // namespace Common

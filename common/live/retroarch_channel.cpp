@@ -90,25 +90,12 @@ Failure RetroArchChannel::notAnswering() const
 
 Failure RetroArchChannel::onlyZeros() const
 {
-    return failed(GameFailure::NotWorkRam,
-        QCoreApplication::translate("RetroArchChannel",
-            "The core that %1 runs hands over a buffer that is not the game's work RAM: where the "
-            "fields lie it reads as nothing but zeros. Nothing was read from it or written "
-            "to it. %2")
-            .arg(m_endpoint.place, saveAStateInstead()));
+    return failed(GameFailure::NotWorkRam, {});
 }
 
 Failure RetroArchChannel::notTaken(qint64 offset, qint64 count) const
 {
-    Failure failure = failed(GameFailure::WriteNotTaken,
-        QCoreApplication::translate("RetroArchChannel",
-            "%1 did not take the write: after %2 bytes were written at offset %3 of "
-            "the work RAM, the game holds other bytes there. RetroArch's achievements "
-            "in hardcore mode, or a core whose memory is not the game's, keep a write "
-            "from reaching the game.")
-            .arg(m_endpoint.place)
-            .arg(count)
-            .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper()));
+    Failure failure = failed(GameFailure::WriteNotTaken, {});
     failure.offset = offset;
     failure.count = count;
     return failure;
@@ -139,11 +126,11 @@ Failure RetroArchChannel::otherGame(const QString &shownIdentity) const
 {
     if (shownIdentity.isEmpty() || shownIdentity == m_status.crc32)
         return {};
-    return failed(GameFailure::OtherGameLoaded,
-        QCoreApplication::translate("RetroArchChannel",
-            "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown "
-            "(CRC-32 %3). Nothing was written; Reload (F5) reads the game running now.")
-            .arg(m_status.content, m_status.crc32, shownIdentity));
+    Failure failure = failed(GameFailure::OtherGameLoaded, {});
+    failure.game = m_status.content;
+    failure.identity = m_status.crc32;
+    failure.shownIdentity = shownIdentity;
+    return failure;
 }
 
 quint32 RetroArchChannel::addressOf(qint64 offset) const

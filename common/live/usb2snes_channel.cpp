@@ -303,14 +303,8 @@ Failure Usb2SnesChannel::writePiece(qint64 offset, const QByteArray &bytes)
 
 Failure Usb2SnesChannel::notTaken(qint64 offset, qint64 count) const
 {
-    Failure failure = failed(GameFailure::WriteNotTaken,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 did not take the write: after %2 bytes were written at "
-            "offset %3 of the work "
-            "RAM, “%4” holds other bytes there.")
-            .arg(m_endpoint.hostAndPort())
-            .arg(count)
-            .arg(QStringLiteral("0x") + QString::number(offset, 16).toUpper(), m_device));
+    Failure failure = failed(GameFailure::WriteNotTaken, {});
+    failure.device = m_device;
     failure.offset = offset;
     failure.count = count;
     return failure;
@@ -331,12 +325,9 @@ Failure Usb2SnesChannel::writeRefusal() const
 
 Failure Usb2SnesChannel::onlyZeros() const
 {
-    return failed(GameFailure::NotWorkRam,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
-            "fields lie: it is not the game's. Nothing was read from it or written to it. Check "
-            "that Tarnveil is running there.")
-            .arg(m_device, m_endpoint.place));
+    Failure failure = failed(GameFailure::NotWorkRam, {});
+    failure.device = m_device;
+    return failure;
 }
 
 QString Usb2SnesChannel::identity() const
@@ -361,11 +352,13 @@ Failure Usb2SnesChannel::otherGame(const QString &shownIdentity) const
 {
     if (shownIdentity.isEmpty() || shownIdentity == identity())
         return {};
-    return failed(GameFailure::OtherGameLoaded,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). Nothing "
-            "was written; Reload (F5) reads the game running now.")
-            .arg(m_device, m_endpoint.place, m_info.game, shownIdentity.section(u'\n', 1)));
+    Failure failure = failed(GameFailure::OtherGameLoaded, {});
+    failure.device = m_device;
+    failure.game = m_info.game;
+    failure.identity = identity();
+    failure.shownGame = shownIdentity.section(u'\n', 1);
+    failure.shownIdentity = shownIdentity;
+    return failure;
 }
 
 } // namespace

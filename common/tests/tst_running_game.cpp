@@ -10,6 +10,7 @@
 #include "common/core/source_choice.h"
 #include "common/live/retroarch_link.h"
 #include "common/live/usb2snes_link.h"
+#include "common/widgets/window_words.h"
 #include "common/words/failure_words.h"
 
 #include "common/test_support/fake_games.h"
@@ -266,11 +267,17 @@ void TestRunningGame::aSaveCutShortSaysWhatMayHaveBeenWritten()
         QByteArray::fromHex("0102030405"));
     const Common::SaveResult result = source->save(twoFields, saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::WriteFailed);
+    QVERIFY(result.failure.is(Common::GameFailure::SaveCutShort));
+    // A window names its key; the command line has none to name.
+    const QString inWindow = Common::windowSentenceOf(result.failure);
     for (const QString &word : {cutShortBy, QStringLiteral("could not be put back"),
              QStringLiteral("may hold part of this Save"), QStringLiteral("Reload (F5)")})
-        QVERIFY2(Common::sentenceOf(result.failure).contains(word),
-            qPrintable(Common::sentenceOf(result.failure)));
-    QVERIFY(!Common::sentenceOf(result.failure).contains(QStringLiteral("Nothing was saved")));
+        QVERIFY2(inWindow.contains(word), qPrintable(inWindow));
+    QVERIFY(!inWindow.contains(QStringLiteral("Nothing was saved")));
+    const QString everywhere = Common::sentenceOf(result.failure);
+    QVERIFY2(everywhere.contains(QStringLiteral("may hold part of this Save"))
+            && !everywhere.contains(QStringLiteral("F5")),
+        qPrintable(everywhere));
     QCOMPARE(differences(game->workRam(), before), QList<qsizetype>({0x0A8A, 0x0A8B, 0x0A8C}));
 }
 
@@ -286,9 +293,13 @@ void TestRunningGame::anotherGameLoadedMeanwhileIsNotWritten()
     const Common::SaveResult result
         = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), saveOptions());
     QCOMPARE(result.outcome, SaveStateOutcome::Refused);
-    QVERIFY2(Common::sentenceOf(result.failure).contains(otherGame),
-        qPrintable(Common::sentenceOf(result.failure)));
-    QVERIFY(Common::sentenceOf(result.failure).contains(QStringLiteral("Reload (F5)")));
+    QVERIFY(result.failure.is(Common::GameFailure::OtherGameLoaded));
+    const QString inWindow = Common::windowSentenceOf(result.failure);
+    QVERIFY2(inWindow.contains(otherGame), qPrintable(inWindow));
+    QVERIFY(inWindow.contains(QStringLiteral("Reload (F5)")));
+    const QString everywhere = Common::sentenceOf(result.failure);
+    QVERIFY2(everywhere.contains(otherGame) && !everywhere.contains(QStringLiteral("F5")),
+        qPrintable(everywhere));
     QCOMPARE(game->writes(), 0);
     QCOMPARE(game->workRam(), before);
 }

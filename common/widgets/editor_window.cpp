@@ -12,6 +12,7 @@
 #include "common/widgets/menus.h"
 #include "common/widgets/state_form.h"
 #include "common/widgets/tab_strip.h"
+#include "common/widgets/window_words.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -254,7 +255,8 @@ bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entr
 bool EditorWindow::showRead(std::unique_ptr<StateSource> fresh, const StateImage &state)
 {
     if (state.failed()) {
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Open, sentenceOf(state.failure));
+        MessageBox::fileWarning(
+            this, MessageBox::FileCommand::Open, windowSentenceOf(state.failure));
         return false;
     }
     m_form->showState(state.bytes);
@@ -327,13 +329,15 @@ EditorWindow::WindowSaveOutcome EditorWindow::showSaved(std::unique_ptr<StateSou
     case Common::SaveStateOutcome::WouldSave:
         break;
     case Common::SaveStateOutcome::ValueRefused:
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, sentenceOf(result.failure));
+        MessageBox::fileWarning(
+            this, MessageBox::FileCommand::Save, windowSentenceOf(result.failure));
         return WindowSaveOutcome::Refused;
     case Common::SaveStateOutcome::Refused:
     case Common::SaveStateOutcome::BackupFailed:
     case Common::SaveStateOutcome::WriteFailed:
     case Common::SaveStateOutcome::Locked:
-        MessageBox::fileWarning(this, MessageBox::FileCommand::Save, sentenceOf(result.failure));
+        MessageBox::fileWarning(
+            this, MessageBox::FileCommand::Save, windowSentenceOf(result.failure));
         return WindowSaveOutcome::Failed;
     }
     // The image is now exactly what the file holds: shown without reading again.

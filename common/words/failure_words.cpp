@@ -92,6 +92,74 @@ QString fileSentence(FileFailure kind, const Failure &failure)
     return {};
 }
 
+QString offsetText(qint64 offset)
+{
+    return QStringLiteral("0x") + QString::number(offset, 16).toUpper();
+}
+
+bool overBridge(const Failure &failure)
+{
+    return failure.way == QLatin1String("usb2snes");
+}
+
+// What only a running game's failures say; an empty text for the kinds whose
+// words the channels still give themselves.
+QString gameSentence(GameFailure kind, const Failure &failure)
+{
+    switch (kind) {
+    case GameFailure::NotWorkRam:
+        if (overBridge(failure)) {
+            return QCoreApplication::translate("Usb2SnesChannel",
+                "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
+                "fields lie: it is not the game's. Nothing was read from it or written to it. "
+                "Check that Tarnveil is running there.")
+                .arg(failure.device, failure.place);
+        }
+        return QCoreApplication::translate("RetroArchChannel",
+            "The core that %1 runs hands over a buffer that is not the game's work RAM: where "
+            "the fields lie it reads as nothing but zeros. Nothing was read from it or written "
+            "to it. %2")
+            .arg(failure.place,
+                QCoreApplication::translate("RetroArchChannel",
+                    "Save a state in RetroArch and open that file instead, or run the game with a "
+                    "core that publishes its memory, such as bsnes-mercury."));
+    case GameFailure::WriteNotTaken:
+        if (overBridge(failure)) {
+            return QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 did not take the write: after %2 bytes were written "
+                "at offset %3 of the work RAM, “%4” holds other bytes there.")
+                .arg(failure.hostPort)
+                .arg(failure.count)
+                .arg(offsetText(failure.offset), failure.device);
+        }
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 did not take the write: after %2 bytes were written at offset %3 of the work "
+            "RAM, the game holds other bytes there. RetroArch's achievements in hardcore mode, "
+            "or a core whose memory is not the game's, keep a write from reaching the game.")
+            .arg(failure.place)
+            .arg(failure.count)
+            .arg(offsetText(failure.offset));
+    case GameFailure::OtherGameLoaded:
+        if (overBridge(failure)) {
+            return QCoreApplication::translate("Usb2SnesChannel",
+                "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). "
+                "Nothing was written.")
+                .arg(failure.device, failure.place, failure.game, failure.shownGame);
+        }
+        return QCoreApplication::translate("RetroArchChannel",
+            "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 "
+            "%3). Nothing was written.")
+            .arg(failure.game, failure.identity, failure.shownIdentity);
+    case GameFailure::SaveCutShort:
+        return QCoreApplication::translate("GameSource",
+            "%1 The values written before it could not be put back: the game may hold part of "
+            "this Save.")
+            .arg(failure.during ? sentenceOf(*failure.during) : QString());
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QString quotedPath(const QString &path)
@@ -134,7 +202,12 @@ QString sentenceOf(const Failure &failure)
     }
     if (std::holds_alternative<SaveFailure>(failure.kind))
         return QCoreApplication::translate("StateFile", "Nothing was saved. %1").arg(failure.said);
-    return failure.said;
+    QString sentence = failure.said;
+    if (const auto *kind = std::get_if<GameFailure>(&failure.kind); kind && sentence.isEmpty())
+        sentence = gameSentence(*kind, failure);
+    if (failure.nothingSaved)
+        return QCoreApplication::translate("GameSource", "%1 Nothing was saved.").arg(sentence);
+    return sentence;
 }
 
 QString noBackupQuestion(const Failure &backup)
