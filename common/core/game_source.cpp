@@ -131,10 +131,7 @@ Failure outsideWorkRam(qint64 offset, qint64 length)
 {
     if (offset >= 0 && length >= 0 && offset + length <= kWorkRamSize)
         return {};
-    Failure failure = gameFailure(GameFailure::OutsideWorkRam,
-        QCoreApplication::translate("GameSource", "Offsets %1 to %2 lie outside the work RAM.")
-            .arg(offset)
-            .arg(offset + length - 1));
+    Failure failure = gameFailure(GameFailure::OutsideWorkRam, {});
     failure.offset = offset;
     failure.count = length;
     return failure;
@@ -304,13 +301,8 @@ GameChannel::Bytes GameSource::readWorkRam(GameChannel &channel, qint64 offset, 
         // still shift every byte after it.
         if (piece.bytes.size() != count) {
             result.bytes.clear();
-            result.failure = gameFailure(GameFailure::UntrustworthyReply,
-                QCoreApplication::translate("GameSource",
-                    "The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. "
-                    "Nothing was written; try again.")
-                    .arg(piece.bytes.size())
-                    .arg(count)
-                    .arg(QStringLiteral("0x") + QString::number(at, 16).toUpper()));
+            result.failure = gameFailure(GameFailure::UntrustworthyReply, {});
+            result.failure.size = piece.bytes.size();
             result.failure.offset = at;
             result.failure.count = count;
             return result;

@@ -109,6 +109,13 @@ struct Failure {
     QString identity;
     QString shownGame;
     QString shownIdentity;
+    QString system; // the console a game of another console is for
+    // What was asked of the game's program, what it answered, whether it
+    // closed the connection then, and the seconds a wait lasted.
+    QString asked;
+    QString answer;
+    bool closed = false;
+    int seconds = 0;
     // A Save of a running game that stopped: whether what it wrote before
     // was put back (nothing saved), and, when not, what stopped it.
     bool nothingSaved = false;

@@ -27,13 +27,6 @@ constexpr quint32 kCpuWorkRamAddress = 0x7E0000;
 // The system RetroArch names for a Super Nintendo core.
 const QString kSuperNes = QStringLiteral("super_nes");
 
-QString saveAStateInstead()
-{
-    return QCoreApplication::translate("RetroArchChannel",
-        "Save a state in RetroArch and open that file instead, or run the game with a "
-        "core that publishes its memory, such as bsnes-mercury.");
-}
-
 class RetroArchChannel final : public GameChannel {
 public:
     explicit RetroArchChannel(ChannelEndpoint endpoint)
@@ -58,7 +51,7 @@ public:
     Failure otherGame(const QString &shownIdentity) const override;
 
 private:
-    [[nodiscard]] Failure failed(GameFailure kind, const QString &said) const
+    [[nodiscard]] Failure failed(GameFailure kind, const QString &said = {}) const
     {
         return channelFailure(m_endpoint, kind, said);
     }
@@ -78,14 +71,7 @@ private:
 
 Failure RetroArchChannel::notAnswering() const
 {
-    return failed(GameFailure::NotAnswering,
-        QCoreApplication::translate("RetroArchChannel",
-            "%1 is not answering. Is RetroArch running there, with its network commands on? "
-            "They are off by default: turn on Settings → Network → Network Commands (or set "
-            "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
-            "(network_cmd_port) is %2.")
-            .arg(m_endpoint.place)
-            .arg(m_endpoint.port));
+    return failed(GameFailure::NotAnswering);
 }
 
 Failure RetroArchChannel::onlyZeros() const
@@ -104,12 +90,10 @@ Failure RetroArchChannel::notTaken(qint64 offset, qint64 count) const
 Failure RetroArchChannel::untrusted(
     const QByteArray &command, const QByteArray &reply, const QString &why) const
 {
-    Failure failure = failed(GameFailure::UntrustworthyReply,
-        QCoreApplication::translate("RetroArchChannel",
-            "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
-            "Nothing was written; try again.")
-            .arg(m_endpoint.place, RetroArch::quoted(command), RetroArch::quoted(reply), why));
-    failure.reason = RetroArch::quoted(reply);
+    Failure failure = failed(GameFailure::UntrustworthyReply);
+    failure.asked = RetroArch::quoted(command);
+    failure.answer = RetroArch::quoted(reply);
+    failure.reason = why;
     return failure;
 }
 
@@ -147,12 +131,11 @@ Failure RetroArchChannel::connect()
     switch (host.kind) {
     case Live::LookedUp::Kind::TimedOut:
         return notAnswering();
-    case Live::LookedUp::Kind::NotFound:
-        return failed(GameFailure::HostNotFound,
-            QCoreApplication::translate("RetroArchChannel",
-                "No machine called “%1” is found on the network (%2). Check the name in "
-                "the address, or give the machine's IP address.")
-                .arg(m_endpoint.host, host.error));
+    case Live::LookedUp::Kind::NotFound: {
+        Failure failure = failed(GameFailure::HostNotFound);
+        failure.reason = host.error;
+        return failure;
+    }
     case Live::LookedUp::Kind::Found:
         break;
     }
@@ -165,18 +148,13 @@ Failure RetroArchChannel::connect()
     if (!m_status.problem.isEmpty())
         return untrusted(command, *reply, m_status.problem);
     if (m_status.game == RetroArch::Status::Game::None) {
-        return failed(GameFailure::NoGame,
-            QCoreApplication::translate("RetroArchChannel",
-                "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
-                "Super Nintendo, then try again.")
-                .arg(m_endpoint.place));
+        return failed(GameFailure::NoGame);
     }
     if (m_status.system != kSuperNes) {
-        return failed(GameFailure::OtherConsole,
-            QCoreApplication::translate("RetroArchChannel",
-                "%1 is running “%2”, a game of another console (%3). These editors edit "
-                "Tarnveil, a game of the Super Nintendo.")
-                .arg(m_endpoint.place, m_status.content, m_status.system));
+        Failure failure = failed(GameFailure::OtherConsole);
+        failure.game = m_status.content;
+        failure.system = m_status.system;
+        return failure;
     }
     return {};
 }
@@ -252,10 +230,9 @@ Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
     // Silence to both: RetroArch is gone, or this build knows neither command.
     if (!anyAnswer)
         return notAnswering();
-    return failed(GameFailure::MemoryNotReadable,
-        QCoreApplication::translate("RetroArchChannel",
-            "The core that %1 runs lets no program read the game's memory: %2. %3")
-            .arg(m_endpoint.place, asked.join(QStringLiteral("; ")), saveAStateInstead()));
+    Failure failure = failed(GameFailure::MemoryNotReadable);
+    failure.reason = asked.join(QStringLiteral("; "));
+    return failure;
 }
 
 Failure RetroArchChannel::writePiece(qint64 offset, const QByteArray &bytes)

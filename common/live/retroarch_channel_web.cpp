@@ -1,7 +1,5 @@
 #include "common/live/retroarch_channel.h"
 
-#include <QCoreApplication>
-
 // A page in a browser reaches no RetroArch: its network commands travel over
 // UDP, which browsers give no page. Its way answers Connect in words that
 // point to a bridge, and nothing is read or written.
@@ -10,8 +8,8 @@ namespace {
 
 class OutOfReach final : public GameChannel {
 public:
-    OutOfReach(const ChannelEndpoint &endpoint, const QString &why)
-        : m_why(channelFailure(endpoint, GameFailure::Unreachable, why))
+    explicit OutOfReach(const ChannelEndpoint &endpoint)
+        : m_why(channelFailure(endpoint, GameFailure::Unreachable))
     {
     }
 
@@ -23,7 +21,7 @@ public:
     Failure notTaken(qint64, qint64) const override { return m_why; }
     QString gameName() const override { return {}; }
     QString identity() const override { return {}; }
-    QString description() const override { return m_why.said; }
+    QString description() const override { return {}; }
     Failure otherGame(const QString &) const override { return {}; }
 
 private:
@@ -34,10 +32,7 @@ private:
 
 std::unique_ptr<GameChannel> retroArchChannel(const ChannelEndpoint &endpoint)
 {
-    return std::make_unique<OutOfReach>(endpoint,
-        QCoreApplication::translate("WebChannels",
-            "A page in a browser cannot reach RetroArch's network commands: browsers give pages no "
-            "UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside RetroArch."));
+    return std::make_unique<OutOfReach>(endpoint);
 }
 
 } // namespace Common

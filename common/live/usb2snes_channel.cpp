@@ -34,15 +34,6 @@ int waitSeconds()
     return int((Usb2Snes::Link::wait().count() + 999) / 1000);
 }
 
-// Devices as a list, each quoted, joined by commas: “a”, “b”, “c”.
-QString deviceList(const QStringList &devices)
-{
-    QStringList quotedDevices;
-    for (const QString &device : devices)
-        quotedDevices << QStringLiteral("“%1”").arg(device);
-    return quotedDevices.join(QStringLiteral(", "));
-}
-
 class Usb2SnesChannel final : public GameChannel {
 public:
     explicit Usb2SnesChannel(ChannelEndpoint endpoint)
@@ -71,7 +62,7 @@ private:
     // The request's one text reply, as results.
     [[nodiscard]] Results ask(const QString &opcode, const QStringList &operands = {});
     [[nodiscard]] Failure chooseDevice();
-    [[nodiscard]] Failure failed(GameFailure kind, const QString &said) const
+    [[nodiscard]] Failure failed(GameFailure kind, const QString &said = {}) const
     {
         return channelFailure(m_endpoint, kind, said);
     }
@@ -90,56 +81,38 @@ private:
 
 Failure Usb2SnesChannel::notAnswering(const QString &why) const
 {
-    QString cause = Live::plainText(why.toUtf8());
-    if (cause.isEmpty())
-        cause = QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s")
-                    .arg(waitSeconds());
-    Failure failure = failed(GameFailure::NotAnswering,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
-            "and check the port it listens on: 23074 unless its settings name another.")
-            .arg(m_endpoint.hostAndPort(), cause));
+    Failure failure = failed(GameFailure::NotAnswering);
     failure.reason = Live::plainText(why.toUtf8());
+    failure.seconds = waitSeconds();
     return failure;
 }
 
 Failure Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) const
 {
+    Failure failure;
     switch (reply.kind) {
     case Reply::Kind::Silent:
-        return failed(GameFailure::NotAnswering,
-            QCoreApplication::translate("Usb2SnesChannel",
-                "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
-                "running behind it? Nothing was written; try again.")
-                .arg(m_endpoint.hostAndPort(), asked)
-                .arg(waitSeconds()));
+        failure = failed(GameFailure::NotAnswering);
+        failure.seconds = waitSeconds();
+        break;
     case Reply::Kind::Closed:
         // QUsb2Snes takes a page only from an address its user has allowed:
         // it asks them, and refuses the connection meanwhile.
         if (reply.reason == QLatin1String(kUntrustedOrigin))
-            return failed(GameFailure::NotTrusted,
-                QCoreApplication::translate("Usb2SnesChannel",
-                    "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes "
-                    "asks "
-                    "whether to allow it: allow it there, then connect again. Nothing was written.")
-                    .arg(m_endpoint.hostAndPort()));
-        return failed(GameFailure::NotAnswering,
-            QCoreApplication::translate("Usb2SnesChannel",
-                "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. "
-                "Nothing "
-                "was written; check "
-                "that the game still runs behind it and try again.")
-                .arg(m_endpoint.hostAndPort(), asked, Live::plainText(reply.reason.toUtf8())));
+            return failed(GameFailure::NotTrusted);
+        failure = failed(GameFailure::NotAnswering);
+        failure.closed = true;
+        failure.reason = Live::plainText(reply.reason.toUtf8());
+        break;
     case Reply::Kind::Text:
     case Reply::Kind::Bytes:
     case Reply::Kind::Unexpected:
+        failure = failed(GameFailure::UntrustworthyReply);
+        failure.reason = reply.reason;
         break;
     }
-    return failed(GameFailure::UntrustworthyReply,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. "
-            "Nothing was written; try again.")
-            .arg(m_endpoint.hostAndPort(), asked, reply.reason));
+    failure.asked = asked;
+    return failure;
 }
 
 Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
@@ -222,24 +195,14 @@ Failure Usb2SnesChannel::chooseDevice()
             std::min<std::chrono::milliseconds>(kDeviceListPause, Usb2Snes::Link::wait() / 4));
     }
     if (devices.isEmpty()) {
-        return failed(GameFailure::NoGame,
-            QCoreApplication::translate("Usb2SnesChannel",
-                "The usb2snes bridge at %1 lists no device: no game is running behind the bridge. "
-                "Start Tarnveil in "
-                "RetroArch (with its network commands on), in an emulator with network access, or "
-                "on the console with its FXPak Pro, then try again.")
-                .arg(m_endpoint.hostAndPort()));
+        return failed(GameFailure::NoGame);
     }
     if (!m_endpoint.device.isEmpty()) {
         if (devices.contains(m_endpoint.device)) {
             m_device = m_endpoint.device;
             return {};
         }
-        Failure failure = failed(GameFailure::NoDeviceOfThatName,
-            QCoreApplication::translate("Usb2SnesChannel",
-                "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in "
-                "the address.")
-                .arg(m_endpoint.hostAndPort(), m_endpoint.device, deviceList(devices)));
+        Failure failure = failed(GameFailure::NoDeviceOfThatName);
         failure.choices = devices;
         return failure;
     }
@@ -248,13 +211,9 @@ Failure Usb2SnesChannel::chooseDevice()
         return {};
     }
     m_choices = devices;
-    Failure failure = failed(GameFailure::SeveralDevices,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in "
-            "the address, such as %3.",
-            nullptr, int(devices.size()))
-            .arg(m_endpoint.hostAndPort(), deviceList(devices),
-                m_endpoint.addressOn(devices.constFirst())));
+    Failure failure = failed(GameFailure::SeveralDevices);
+    // The address of the first of them, as the user would type it.
+    failure.answer = m_endpoint.addressOn(devices.constFirst());
     failure.choices = devices;
     return failure;
 }
@@ -314,13 +273,9 @@ Failure Usb2SnesChannel::writeRefusal() const
 {
     if (Usb2Snes::writesWorkRam(Usb2Snes::bridgeOf(m_appVersion), m_info.kind))
         return {};
-    return failed(GameFailure::NotWritableThere,
-        QCoreApplication::translate("Usb2SnesChannel",
-            "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
-            "writes only the cartridge's copy of the work RAM, never the console's own: the game "
-            "would not see the change. Nothing was written. To edit the game on the console, run "
-            "SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.")
-            .arg(m_device));
+    Failure failure = failed(GameFailure::NotWritableThere);
+    failure.device = m_device;
+    return failure;
 }
 
 Failure Usb2SnesChannel::onlyZeros() const

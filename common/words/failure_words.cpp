@@ -102,6 +102,78 @@ bool overBridge(const Failure &failure)
     return failure.way == QLatin1String("usb2snes");
 }
 
+QString saveAStateInstead()
+{
+    return QCoreApplication::translate("RetroArchChannel",
+        "Save a state in RetroArch and open that file instead, or run the game with a "
+        "core that publishes its memory, such as bsnes-mercury.");
+}
+
+// Devices as a list, each quoted, joined by commas: “a”, “b”, “c”.
+QString deviceList(const QStringList &devices)
+{
+    QStringList quoted;
+    for (const QString &device : devices)
+        quoted << QStringLiteral("“%1”").arg(device);
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString notAnswering(const Failure &failure)
+{
+    if (!overBridge(failure)) {
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 is not answering. Is RetroArch running there, with its network commands on? "
+            "They are off by default: turn on Settings → Network → Network Commands (or set "
+            "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
+            "(network_cmd_port) is %2.")
+            .arg(failure.place)
+            .arg(failure.port);
+    }
+    if (failure.closed) {
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. "
+            "Nothing was written; check that the game still runs behind it and try again.")
+            .arg(failure.hostPort, failure.asked, failure.reason);
+    }
+    if (!failure.asked.isEmpty()) {
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 did not answer “%2” within %3 s. Is the game still "
+            "running behind it? Nothing was written; try again.")
+            .arg(failure.hostPort, failure.asked)
+            .arg(failure.seconds);
+    }
+    const QString cause = !failure.reason.isEmpty()
+        ? failure.reason
+        : QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s")
+              .arg(failure.seconds);
+    return QCoreApplication::translate("Usb2SnesChannel",
+        "No usb2snes bridge answers at %1 (%2). Is QUsb2Snes or SNI running there? Start it, "
+        "and check the port it listens on: 23074 unless its settings name another.")
+        .arg(failure.hostPort, cause);
+}
+
+QString untrustworthy(const Failure &failure)
+{
+    if (failure.size >= 0) {
+        return QCoreApplication::translate("GameSource",
+            "The game gave %1 bytes where %2 were asked, at offset %3 of the work RAM. "
+            "Nothing was written; try again.")
+            .arg(failure.size)
+            .arg(failure.count)
+            .arg(offsetText(failure.offset));
+    }
+    if (overBridge(failure)) {
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. "
+            "Nothing was written; try again.")
+            .arg(failure.hostPort, failure.asked, failure.reason);
+    }
+    return QCoreApplication::translate("RetroArchChannel",
+        "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
+        "Nothing was written; try again.")
+        .arg(failure.place, failure.asked, failure.answer, failure.reason);
+}
+
 // What only a running game's failures say; an empty text for the kinds whose
 // words the channels still give themselves.
 QString gameSentence(GameFailure kind, const Failure &failure)
@@ -119,10 +191,7 @@ QString gameSentence(GameFailure kind, const Failure &failure)
             "The core that %1 runs hands over a buffer that is not the game's work RAM: where "
             "the fields lie it reads as nothing but zeros. Nothing was read from it or written "
             "to it. %2")
-            .arg(failure.place,
-                QCoreApplication::translate("RetroArchChannel",
-                    "Save a state in RetroArch and open that file instead, or run the game with a "
-                    "core that publishes its memory, such as bsnes-mercury."));
+            .arg(failure.place, saveAStateInstead());
     case GameFailure::WriteNotTaken:
         if (overBridge(failure)) {
             return QCoreApplication::translate("Usb2SnesChannel",
@@ -155,9 +224,74 @@ QString gameSentence(GameFailure kind, const Failure &failure)
             "%1 The values written before it could not be put back: the game may hold part of "
             "this Save.")
             .arg(failure.during ? sentenceOf(*failure.during) : QString());
-    default:
+    case GameFailure::NotAnswering:
+        return notAnswering(failure);
+    case GameFailure::HostNotFound:
+        return QCoreApplication::translate("RetroArchChannel",
+            "No machine called “%1” is found on the network (%2). Check the name in "
+            "the address, or give the machine's IP address.")
+            .arg(failure.host, failure.reason);
+    case GameFailure::NotTrusted:
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes asks "
+            "whether to allow it: allow it there, then connect again. Nothing was written.")
+            .arg(failure.hostPort);
+    case GameFailure::UntrustworthyReply:
+        return untrustworthy(failure);
+    case GameFailure::NoGame:
+        if (overBridge(failure)) {
+            return QCoreApplication::translate("Usb2SnesChannel",
+                "The usb2snes bridge at %1 lists no device: no game is running behind the "
+                "bridge. Start Tarnveil in RetroArch (with its network commands on), in an "
+                "emulator with network access, or on the console with its FXPak Pro, then try "
+                "again.")
+                .arg(failure.hostPort);
+        }
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
+            "Super Nintendo, then try again.")
+            .arg(failure.place);
+    case GameFailure::OtherConsole:
+        return QCoreApplication::translate("RetroArchChannel",
+            "%1 is running “%2”, a game of another console (%3). These editors edit "
+            "Tarnveil, a game of the Super Nintendo.")
+            .arg(failure.place, failure.game, failure.system);
+    case GameFailure::SeveralDevices:
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in "
+            "the address, such as %3.",
+            nullptr, int(failure.choices.size()))
+            .arg(failure.hostPort, deviceList(failure.choices), failure.answer);
+    case GameFailure::NoDeviceOfThatName:
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "The usb2snes bridge at %1 lists no device “%2”; it lists %3. Name one of them in "
+            "the address.")
+            .arg(failure.hostPort, failure.device, deviceList(failure.choices));
+    case GameFailure::MemoryNotReadable:
+        return QCoreApplication::translate("RetroArchChannel",
+            "The core that %1 runs lets no program read the game's memory: %2. %3")
+            .arg(failure.place, failure.reason, saveAStateInstead());
+    case GameFailure::NotWritableThere:
+        return QCoreApplication::translate("Usb2SnesChannel",
+            "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
+            "writes only the cartridge's copy of the work RAM, never the console's own: the game "
+            "would not see the change. Nothing was written. To edit the game on the console, run "
+            "SNI as the bridge in place of QUsb2Snes: it has the console write its own work RAM.")
+            .arg(failure.device);
+    case GameFailure::Unreachable:
+        return QCoreApplication::translate("WebChannels",
+            "A page in a browser cannot reach RetroArch's network commands: browsers give pages "
+            "no UDP. Connect through a usb2snes bridge (QUsb2Snes, SNI) that runs beside "
+            "RetroArch.");
+    case GameFailure::OutsideWorkRam:
+        return QCoreApplication::translate(
+            "GameSource", "Offsets %1 to %2 lie outside the work RAM.")
+            .arg(failure.offset)
+            .arg(failure.offset + failure.count - 1);
+    case GameFailure::NoAddress:
         return {};
     }
+    return {};
 }
 
 } // namespace
