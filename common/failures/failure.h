@@ -9,10 +9,12 @@
 
 // A failure as a value: what happened, a kind of one concern, and what it
 // happened to (the path, the sizes, the emulator and its version, the host
-// and port, the devices). No layer below the front ends words a failure of
-// the storage, the lock or a running game: the windows and the command line
-// each say a Failure in their own words (common/words/ holds the sentences
-// they share), and the command line also hands it to scripts as JSON.
+// and port, the devices). The storage, the lock and the channels to a running
+// game word none of their failures: the windows and the command line each say
+// a Failure in their own words (common/words/ holds the sentences they share,
+// common/widgets/window_words.cpp what only a window adds), and the command
+// line also hands it to scripts as JSON. A format's refusal still carries its
+// own words, in `said`.
 namespace Common {
 
 // The storage of a file: its read, its write, its backup.
@@ -120,9 +122,11 @@ struct Failure {
     // was put back (nothing saved), and, when not, what stopped it.
     bool nothingSaved = false;
     std::shared_ptr<const Failure> during;
-    QString reason; // the system's or the other program's own words, untranslated
-    // What a lower layer still words itself (a format's refusal, a running
-    // game's conversation) until its sentences too move to the front ends.
+    // The system's or the other program's own words; for a reply not
+    // believed, what its parser found wrong with it.
+    QString reason;
+    // What a lower layer still words itself (a format's refusal, an address
+    // that is none) until its sentences too move to the front ends.
     QString said;
 
     [[nodiscard]] bool failed() const { return !std::holds_alternative<std::monostate>(kind); }
