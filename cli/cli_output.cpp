@@ -3,6 +3,7 @@
 #include "cli/field_names.h"
 #include "cli/terminal.h"
 #include "common/core/game_address.h"
+#include "common/words/phrase_words.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -58,7 +59,7 @@ void addFilesArgument(QCommandLineParser &parser)
         = QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help");
     parser.addPositionalArgument(file,
         QCoreApplication::translate("Cli", "Saved states, or a running game: %1.")
-            .arg(Common::gameAddressForms()),
+            .arg(Common::wordsOf(Common::gameAddressForms())),
         file + QStringLiteral("..."));
 }
 

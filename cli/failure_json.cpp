@@ -170,7 +170,7 @@ QJsonObject errorJson(const Failure &failure)
     insertText(error, "host", failure.host);
     if (failure.port != 0)
         error.insert(QStringLiteral("port"), failure.port);
-    insertText(error, "place", failure.place);
+    insertText(error, "place", wordsOf(failure.place));
     insertNumber(error, "offset", failure.offset);
     insertNumber(error, "count", failure.count);
     if (failure.is(LockFailure::Held)) {
@@ -181,7 +181,7 @@ QJsonObject errorJson(const Failure &failure)
         error.insert(QStringLiteral("cause"), causeName(failure.cause));
     if (!failure.choices.isEmpty())
         error.insert(QStringLiteral("choices"), QJsonArray::fromStringList(failure.choices));
-    insertText(error, "reason", failure.reason);
+    insertText(error, "reason", wordsOf(failure.reason));
     error.insert(QStringLiteral("message"), sentenceOf(failure));
     return error;
 }

@@ -36,13 +36,13 @@ FileInfo infoOf(const QString &path)
     info.path = path;
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(path);
     const Common::StateImage state = source->read({0, kAnySize}, Common::ReadFor::Open);
-    const std::optional<QString> description = source->description();
+    const std::optional<Common::Phrase> description = source->description();
     info.unread = state.failure;
     if (!state.failed() && description) {
-        info.format = *description;
+        info.format = Common::wordsOf(*description);
         info.game = true;
     } else if (!state.failed()) {
-        info.format = Common::describeInFull(state.bytes, state.emulator.get());
+        info.format = Common::wordsOf(Common::describeInFull(state.bytes, state.emulator.get()));
         info.fileSize = state.fileBytes().size();
         info.unpackedSize = state.emulator ? state.emulator->unpacked.size() : state.bytes.size();
         info.workRamAt = state.emulator ? state.emulator->workRamAt : Common::kZsnesWorkRamOffset;

@@ -143,7 +143,7 @@ int runShow(const QStringList &arguments)
     parser.addPositionalArgument(
         QCoreApplication::translate("Cli", "FILE", "placeholder of a file in the help"),
         QCoreApplication::translate("Cli", "A saved state, or a running game: %1.")
-            .arg(Common::gameAddressForms()));
+            .arg(Common::wordsOf(Common::gameAddressForms())));
     const QString field
         = QCoreApplication::translate("Cli", "FIELD", "placeholder of a field's name in the help");
     parser.addPositionalArgument(field,

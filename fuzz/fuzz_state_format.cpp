@@ -51,6 +51,7 @@
 
 #include "common/formats/state_format.h"
 #include "common/test_support/emulator_states.h"
+#include "common/words/phrase_words.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -166,12 +167,12 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
             == emulator.unpacked.mid(emulator.workRamAt, Emulators::kWorkRamSize),
         "the image holds the unpacked work RAM");
 
-    QString problem;
+    Common::Phrase problem;
     const QByteArray again = Common::rewrapState(emulator, state.image, &problem);
     check(problem.isEmpty() && !again.isEmpty(), "an untouched state wraps again", problem);
     const Common::UnwrappedState reread = Common::unwrapState(again, bound);
-    check(
-        reread.refusal.isEmpty() && reread.emulator, "a rewrapped state is taken", reread.refusal);
+    check(Common::wordsOf(reread.refusal).isEmpty() && reread.emulator,
+        "a rewrapped state is taken", Common::wordsOf(reread.refusal));
     check(reread.emulator->unpacked == emulator.unpacked, "rewrapping keeps the unpacked bytes");
     check(reread.image == state.image, "rewrapping keeps the image");
 
@@ -180,7 +181,8 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
     const QByteArray saved = Common::rewrapState(emulator, edited, &problem);
     check(problem.isEmpty() && !saved.isEmpty(), "an edited state wraps again", problem);
     const Common::UnwrappedState after = Common::unwrapState(saved, bound);
-    check(after.refusal.isEmpty() && after.emulator, "an edited state is taken", after.refusal);
+    check(Common::wordsOf(after.refusal).isEmpty() && after.emulator, "an edited state is taken",
+        Common::wordsOf(after.refusal));
     QByteArray expected = emulator.unpacked;
     expected[emulator.workRamAt + editAt] = editValue;
     check(after.emulator->unpacked == expected, "an edit changes exactly its byte");
@@ -203,13 +205,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     const Common::UnwrappedState state = Common::unwrapState(file, bound);
-    if (!state.refusal.isEmpty()) {
+    if (!Common::wordsOf(state.refusal).isEmpty()) {
         check(state.image.isEmpty() && !state.emulator, "a refusal gives nothing to edit");
-        check(state.refusal.endsWith(QLatin1Char('.')), "a refusal is a sentence", state.refusal);
-        check(state.refusal.startsWith(QLatin1String("is "))
-                || state.refusal.startsWith(QLatin1String("would "))
-                || state.refusal.startsWith(QLatin1String("looks ")),
-            "a refusal goes on from the file's name", state.refusal);
+        check(Common::wordsOf(state.refusal).endsWith(QLatin1Char('.')), "a refusal is a sentence",
+            Common::wordsOf(state.refusal));
+        check(Common::wordsOf(state.refusal).startsWith(QLatin1String("is "))
+                || Common::wordsOf(state.refusal).startsWith(QLatin1String("would "))
+                || Common::wordsOf(state.refusal).startsWith(QLatin1String("looks ")),
+            "a refusal goes on from the file's name", Common::wordsOf(state.refusal));
         return 0;
     }
     checkTaken(file, state, bound, editAt, editValue);

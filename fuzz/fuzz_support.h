@@ -5,6 +5,7 @@
 // one QApplication, files in a scratch folder, and failing loudly.
 
 #include "common/formats/state_format.h"
+#include "common/words/phrase_words.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -27,7 +28,7 @@ namespace FuzzSupport {
 // they edit in place.
 inline QString formatRefusal(const QByteArray &image)
 {
-    return Common::unwrapState(image, 16 * 1024 * 1024).refusal;
+    return Common::wordsOf(Common::unwrapState(image, 16 * 1024 * 1024).refusal);
 }
 
 // A broken property: says which and aborts, so that libFuzzer keeps the input.

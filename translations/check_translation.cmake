@@ -6,7 +6,7 @@ get_filename_component(name ${TS_FILE} NAME)
 set(copy ${WORK_DIR}/${name})
 file(COPY_FILE ${TS_FILE} ${copy})
 execute_process(
-    COMMAND ${LUPDATE} -locations none -no-ui-lines ${SOURCES} -ts ${copy}
+    COMMAND ${LUPDATE} -locations none -no-ui-lines -tr-function-alias translate+=PHRASE ${SOURCES} -ts ${copy}
     WORKING_DIRECTORY ${SOURCE_DIR}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)

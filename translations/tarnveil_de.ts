@@ -2231,11 +2231,6 @@
         <translation>%1 oder %2</translation>
     </message>
     <message>
-        <source>en_GB</source>
-        <comment>the locale whose words join a list, such as a, b and c</comment>
-        <translation>de_DE</translation>
-    </message>
-    <message>
         <source>a damaged ares saved state (it ends inside its header)</source>
         <translation>ein beschädigter ares-Spielstand (er endet in seinem Kopf)</translation>
     </message>
@@ -2274,6 +2269,11 @@
     <message>
         <source>%1, accurate PPU</source>
         <translation>%1, genaue PPU</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the end of a list, such as a, b and c</comment>
+        <translation>%1 und %2</translation>
     </message>
 </context>
 <context>

@@ -22,22 +22,18 @@ public:
 
     QString location() const override { return m_path; }
     QString entry() const override { return m_entry; }
-    QString name() const override { return QFileInfo(m_path).fileName(); }
+    Phrase name() const override { return QFileInfo(m_path).fileName(); }
     bool isFile() const override { return true; }
     bool keepsBackup() const override { return true; }
     bool waitsOnAnotherProgram() const override { return false; }
-    QString chooseTitle() const override
+    Phrase chooseTitle() const override { return PHRASE("StateSource", "Choose a saved state"); }
+    Phrase chooseQuestion(int count) const override
     {
-        return QCoreApplication::translate("StateSource", "Choose a saved state");
-    }
-    QString chooseQuestion(int count) const override
-    {
-        return QCoreApplication::translate("StateSource",
+        return PHRASE("StateSource",
             "%1 holds %2 saved states of bsnes, the newest first. Which one do you "
             "want to open?")
-            .arg(
-                QCoreApplication::translate("StateFile", "“%1”", "a file's path in quotation marks")
-                    .arg(QDir::toNativeSeparators(m_path)))
+            .arg(PHRASE("StateFile", "“%1”", "a file's path in quotation marks")
+                     .arg(QDir::toNativeSeparators(m_path)))
             .arg(count);
     }
     std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
@@ -64,7 +60,7 @@ private:
 
 } // namespace
 
-QStringList stateFileFilters()
+QList<Phrase> stateFileFilters()
 {
     return openFilters();
 }

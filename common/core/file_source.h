@@ -12,7 +12,7 @@
 namespace Common {
 
 // The Open dialog's filters of the files a file source reads, one a format.
-[[nodiscard]] QStringList stateFileFilters();
+[[nodiscard]] QList<Phrase> stateFileFilters();
 
 // A file, or the state `entry` of a bsnes archive.
 [[nodiscard]] std::unique_ptr<StateSource> fileSource(

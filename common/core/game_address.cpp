@@ -100,9 +100,9 @@ QString GameAddress::text() const
     return bareEndpoint(*this).addressOn(device);
 }
 
-QString GameAddress::place() const
+Phrase GameAddress::place() const
 {
-    return QCoreApplication::translate("GameAddress", scheme->place).arg(hostAndPort());
+    return Phrase("GameAddress", scheme->place).arg(hostAndPort());
 }
 
 ParsedGameAddress parseGameAddress(const QString &text)
@@ -110,15 +110,13 @@ ParsedGameAddress parseGameAddress(const QString &text)
     ParsedGameAddress parsed;
     const GameScheme *scheme = gameSchemeOf(text);
     if (scheme == nullptr) {
-        parsed.problem = QCoreApplication::translate(
-            "GameAddress", "“%1” is no address of a running game: write %2.")
+        parsed.problem = PHRASE("GameAddress", "“%1” is no address of a running game: write %2.")
                              .arg(text, gameAddressForms());
         return parsed;
     }
     parsed.address.scheme = scheme;
     parsed.address.port = scheme->defaultPort;
-    const QString problem
-        = QCoreApplication::translate("GameAddress", scheme->notAnAddress).arg(text);
+    const Phrase problem = Phrase("GameAddress", scheme->notAnAddress).arg(text);
     // Tolerant: a device may be typed with its spaces.
     const QUrl url(text, QUrl::TolerantMode);
     const int port = url.port(scheme->defaultPort);
@@ -139,31 +137,16 @@ ParsedGameAddress parseGameAddress(const QString &text)
     return parsed;
 }
 
-QString gameAddressForms()
+Phrase gameAddressForms()
 {
-    QStringList forms;
-    for (const GameScheme &scheme : kSchemes)
-        forms << QCoreApplication::translate("GameAddress", scheme.grammar);
-    return forms.join(QCoreApplication::translate("GameAddress", " or "));
-}
-
-QString withArguments(const QString &text, const QStringList &arguments)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar c = text.at(k);
-        if (c == u'%' && k + 1 < text.size() && text.at(k + 1).isDigit()) {
-            const int index = text.at(k + 1).digitValue();
-            if (index >= 1) {
-                result += arguments.value(index - 1);
-                ++k;
-                continue;
-            }
-        }
-        result += c;
+    Phrase forms;
+    for (const GameScheme &scheme : kSchemes) {
+        const Phrase form("GameAddress", scheme.grammar);
+        forms = forms.isEmpty()
+            ? form
+            : Phrase::pattern("%1%2%3").arg(forms, PHRASE("GameAddress", " or "), form);
     }
-    return result;
+    return forms;
 }
 
 } // namespace Common

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/phrase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,24 +57,19 @@ struct GameAddress {
     // "127.0.0.1:23074", an IPv6 host in brackets.
     [[nodiscard]] QString hostAndPort() const;
     // "RetroArch at 127.0.0.1:55355", as the messages name it.
-    [[nodiscard]] QString place() const;
+    [[nodiscard]] Phrase place() const;
 };
 
 // The address the text names, by QUrl against the table; or why it names
 // none, in words that show how it is written.
 struct ParsedGameAddress {
     GameAddress address;
-    QString problem;
+    Phrase problem;
 };
 [[nodiscard]] ParsedGameAddress parseGameAddress(const QString &text);
 
 // "retroarch://HOST[:PORT] or usb2snes://HOST[:PORT][/DEVICE]", for a line
 // of help that names a running game beside a file.
-[[nodiscard]] QString gameAddressForms();
-
-// The text with %1, %2… replaced in one pass by the arguments, and a
-// placeholder beyond them left out: a name from the network that holds "%2"
-// stays as it is.
-[[nodiscard]] QString withArguments(const QString &text, const QStringList &arguments);
+[[nodiscard]] Phrase gameAddressForms();
 
 } // namespace Common

@@ -118,11 +118,11 @@ struct GameRead {
     std::unique_ptr<GameChannel> channel;
 };
 
-Failure gameFailure(GameFailure kind, const QString &said)
+Failure gameFailure(GameFailure kind, const Phrase &detail)
 {
     Failure failure;
     failure.kind = kind;
-    failure.said = said;
+    failure.detail = detail;
     return failure;
 }
 
@@ -165,30 +165,28 @@ public:
     }
 
     QString location() const override { return m_location; }
-    QString name() const override
+    Phrase name() const override { return words(&GameScheme::name).arg(m_gameName, m_device); }
+    Phrase title(const QString &caption) const override
     {
-        return withArguments(words(&GameScheme::name), {m_gameName, m_device});
+        return words(&GameScheme::title)
+            .arg(caption, m_gameName, m_device, m_parsed.address.hostAndPort());
     }
-    QString title(const QString &caption) const override
-    {
-        return withArguments(words(&GameScheme::title),
-            {caption, m_gameName, m_device, m_parsed.address.hostAndPort()});
-    }
-    std::optional<QString> description() const override { return m_description; }
+    std::optional<Phrase> description() const override { return m_description; }
     bool isFile() const override { return false; }
     bool keepsBackup() const override { return false; }
     bool waitsOnAnotherProgram() const override { return true; }
-    QString waitingFor() const override
+    Phrase waitingFor() const override
     {
-        return QCoreApplication::translate("GameSource", "Waiting for %1…")
-            .arg(m_parsed.address.scheme != nullptr ? m_parsed.address.place() : m_location);
+        return PHRASE("GameSource", "Waiting for %1…")
+            .arg(
+                m_parsed.address.scheme != nullptr ? m_parsed.address.place() : Phrase(m_location));
     }
 
-    QString chooseTitle() const override { return words(&GameScheme::chooseTitle); }
-    QString chooseQuestion(int count) const override
+    Phrase chooseTitle() const override { return words(&GameScheme::chooseTitle); }
+    Phrase chooseQuestion(int count) const override
     {
-        return withArguments(words(&GameScheme::chooseQuestion),
-            {m_parsed.address.hostAndPort(), QString::number(count)});
+        return words(&GameScheme::chooseQuestion)
+            .arg(m_parsed.address.hostAndPort(), QString::number(count));
     }
     std::unique_ptr<StateSource> narrowedTo(const QString &choice) const override
     {
@@ -215,12 +213,12 @@ public:
 private:
     // A text of the address's row, in the user's language; empty where the
     // row has none, or the address names no row.
-    QString words(const char *GameScheme::*text) const
+    Phrase words(const char *GameScheme::*text) const
     {
         const GameScheme *row = m_parsed.address.scheme;
         if (row == nullptr || row->*text == nullptr)
             return {};
-        return QCoreApplication::translate("GameAddress", row->*text);
+        return Phrase("GameAddress", row->*text);
     }
     GameRead readGame(const StateSize &size);
     SaveResult saveInto(const ImagePatch &patch, const SaveOptions &options);
@@ -238,7 +236,7 @@ private:
     QString m_gameName;
     QString m_device;
     QString m_identity;
-    std::optional<QString> m_description;
+    std::optional<Phrase> m_description;
     // The image as last read or saved: what the user's edits are measured
     // against, so that a value the game changed since stays the game's.
     QByteArray m_shown;
@@ -377,7 +375,7 @@ SaveResult GameSource::saveInto(const ImagePatch &patch, const SaveOptions &opti
     if (!onNow.ok()) {
         result.outcome = SaveStateOutcome::ValueRefused;
         result.failure.kind = SaveFailure::ValueDoesNotFit;
-        result.failure.said = onNow.refusal;
+        result.failure.detail = onNow.refusal;
         return result;
     }
     // What the user changed is measured against the values as shown, not
@@ -433,7 +431,7 @@ SaveResult GameSource::saveInto(const ImagePatch &patch, const SaveOptions &opti
             // Where the game is stays named; what stopped the Save is inside.
             Failure cut = problem;
             cut.kind = GameFailure::SaveCutShort;
-            cut.said.clear();
+            cut.detail = {};
             cut.during = std::make_shared<const Failure>(std::move(problem));
             result.failure = std::move(cut);
         }

@@ -194,7 +194,7 @@ StateImage readAndUnwrap(const QString &path, StateSize size, ReadFor purpose, c
         failure.emulator = state.refusalEmulator;
         failure.version = state.refusalVersion;
         failure.choices = state.entries;
-        failure.said = state.refusal;
+        failure.detail = state.refusal;
         return {{}, failure, {}, std::move(state.entries)};
     }
     if (state.image.size() < size.minimum) {
@@ -259,12 +259,12 @@ Failure writeState(const QString &path, const StateImage &state)
 {
     if (!state.emulator)
         return writeStateFile(path, state.bytes);
-    QString problem;
+    Phrase problem;
     const QByteArray file = rewrapState(*state.emulator, state.bytes, &problem);
     if (file.isEmpty()) {
         Failure failure = fileFailure(FileFailure::WriteFailed, path);
         failure.cause = WriteCause::CannotWrapAgain;
-        failure.said = problem;
+        failure.detail = problem;
         return failure;
     }
     return writeStateFile(path, file);

@@ -32,7 +32,7 @@ SaveResult saveState(const QString &path, const ImagePatch &patch, const SaveOpt
         result.outcome = SaveStateOutcome::ValueRefused;
         result.failure.kind = SaveFailure::ValueDoesNotFit;
         result.failure.path = path;
-        result.failure.said = encoded.refusal;
+        result.failure.detail = encoded.refusal;
         return result;
     }
     result.after = std::move(encoded.image);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/state_image.h"
+#include "common/failures/phrase.h"
 
 #include <QString>
 
@@ -23,12 +24,12 @@ public:
     // The state chosen in a bsnes archive, or empty.
     [[nodiscard]] virtual QString entry() const { return {}; }
     // The name the window's questions give it: "slot.zst", "t in RetroArch".
-    [[nodiscard]] virtual QString name() const = 0;
+    [[nodiscard]] virtual Phrase name() const = 0;
     // The window's title with this source in it, from the program's caption.
-    [[nodiscard]] virtual QString title(const QString &caption) const { return caption; }
+    [[nodiscard]] virtual Phrase title(const QString &caption) const { return caption; }
     // What it is in words, for tarnveil-cli info, where the state's format
     // does not say it (a running game).
-    [[nodiscard]] virtual std::optional<QString> description() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<Phrase> description() const { return std::nullopt; }
 
     // Whether it is a file: location() then has a folder an Open dialog
     // starts in, and a Save takes SaveOptions::file.
@@ -38,14 +39,14 @@ public:
     // Whether a read or a save waits on another program (a window then runs
     // it off its thread), and what it waits for, for the status bar.
     [[nodiscard]] virtual bool waitsOnAnotherProgram() const = 0;
-    [[nodiscard]] virtual QString waitingFor() const { return {}; }
+    [[nodiscard]] virtual Phrase waitingFor() const { return {}; }
 
     // When a read stopped at several states the source may mean
     // (StateImage::entries: an archive's states, a bridge's devices): the
     // title and the question that ask which, and the source of the one
     // chosen.
-    [[nodiscard]] virtual QString chooseTitle() const { return {}; }
-    [[nodiscard]] virtual QString chooseQuestion(int count) const
+    [[nodiscard]] virtual Phrase chooseTitle() const { return {}; }
+    [[nodiscard]] virtual Phrase chooseQuestion(int count) const
     {
         Q_UNUSED(count);
         return {};

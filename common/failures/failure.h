@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/phrase.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -9,12 +11,12 @@
 
 // A failure as a value: what happened, a kind of one concern, and what it
 // happened to (the path, the sizes, the emulator and its version, the host
-// and port, the devices). The storage, the lock and the channels to a running
-// game word none of their failures: the windows and the command line each say
-// a Failure in their own words (common/words/ holds the sentences they share,
-// common/widgets/window_words.cpp what only a window adds), and the command
-// line also hands it to scripts as JSON. A format's refusal still carries its
-// own words, in `said`.
+// and port, the devices). No layer below the front ends words a failure: the
+// windows and the command line each say a Failure in their own words
+// (common/words/ holds the sentences they share, common/widgets/window_words.cpp
+// what only a window adds), and the command line also hands it to scripts as
+// JSON. What only a format or a reply's parser can tell (which field of a
+// header is wrong) travels as a Phrase: named below, said above.
 namespace Common {
 
 // The storage of a file: its read, its write, its backup.
@@ -39,7 +41,7 @@ enum class WriteCause {
     InTheWay,              // `other` is something of that name that is no file of ours
     HeldOpen,              // another program holds it open (`reason`)
     PermissionsUnreadable, // the file's permissions could not be read
-    CannotWrapAgain,       // the emulator's state cannot be written again (`said`)
+    CannotWrapAgain,       // the emulator's state cannot be written again (`detail`)
 };
 
 // What a file's content is, when it is no saved state these editors edit.
@@ -57,7 +59,7 @@ enum class LockFailure {
 
 // A Save's values.
 enum class SaveFailure {
-    ValueDoesNotFit, // a value does not fit its field (`said`, the program's words)
+    ValueDoesNotFit, // a value does not fit its field (`detail`)
 };
 
 // A running game.
@@ -94,7 +96,7 @@ struct Failure {
     QString version;   // the version text it names
     QString host;      // a running game's host, and its port
     quint16 port = 0;
-    QString place;      // "RetroArch at 127.0.0.1:55355", a running game's place
+    Phrase place;       // "RetroArch at 127.0.0.1:55355", a running game's place
     qint64 offset = -1; // into the work RAM
     qint64 count = -1;  // bytes
     QString holder;     // the program that holds the lock (empty: unknown), and its process
@@ -124,10 +126,11 @@ struct Failure {
     std::shared_ptr<const Failure> during;
     // The system's or the other program's own words; for a reply not
     // believed, what its parser found wrong with it.
-    QString reason;
-    // What a lower layer still words itself (a format's refusal, an address
-    // that is none) until its sentences too move to the front ends.
-    QString said;
+    Phrase reason;
+    // What a lower layer found, named there and said by the front end: a
+    // format's refusal (the rest of a sentence that begins with the file's
+    // name), why a text is no address, a value that does not fit.
+    Phrase detail;
 
     [[nodiscard]] bool failed() const { return !std::holds_alternative<std::monostate>(kind); }
     template<typename Kind> [[nodiscard]] bool is(Kind which) const

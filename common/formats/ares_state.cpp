@@ -2,8 +2,6 @@
 
 #include "common/formats/format.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <array>
 
@@ -69,20 +67,20 @@ struct Match {
     const Layout *layout = nullptr;
     qsizetype batteryRam = 0;
     bool accuratePpu = false;
-    QString problem;
+    Phrase problem;
     FormatFailure kind = FormatFailure::Damaged;
     QString version {};
 };
 
-Match refused(const QString &problem, FormatFailure kind = FormatFailure::Damaged)
+Match refused(const Phrase &problem, FormatFailure kind = FormatFailure::Damaged)
 {
     return {nullptr, 0, false, problem, kind, {}};
 }
 
-QString writerOf(const Layout &layout)
+Phrase writerOf(const Layout &layout)
 {
-    return QStringLiteral("%1 (%2)").arg(
-        QLatin1String(layout.version), QLatin1String(layout.writer));
+    return Phrase::pattern("%1 (%2)").arg(
+        QString::fromLatin1(layout.version), QString::fromLatin1(layout.writer));
 }
 
 Match match(const QByteArray &data, qsizetype from, qsizetype end)
@@ -93,7 +91,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
         [&](const Layout &layout) { return version == layout.version; });
     if (known == kLayouts.cend()) {
         Match unknown = refused(
-            QCoreApplication::translate("StateFormat",
+            PHRASE("StateFormat",
                 "an ares saved state of serializer version %1, which this editor does not know: it "
                 "edits the states of ares 126 and of ares 132 to 148")
                 .arg(QString::fromLatin1(version)),
@@ -102,19 +100,19 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
         return unknown;
     }
     if (state.size() < known->header) {
-        return refused(QCoreApplication::translate(
-            "StateFormat", "a damaged ares saved state (it ends inside its header)"));
+        return refused(
+            PHRASE("StateFormat", "a damaged ares saved state (it ends inside its header)"));
     }
     const bool flagged = known->header > kAccuratePpuAt;
     const auto flag = flagged ? static_cast<unsigned char>(state[kAccuratePpuAt]) : 0;
     if (flag > 1) {
-        return refused(QCoreApplication::translate(
-            "StateFormat", "a damaged ares saved state (its PPU flag is %1, not 0 or 1)")
-                           .arg(flag));
+        return refused(
+            PHRASE("StateFormat", "a damaged ares saved state (its PPU flag is %1, not 0 or 1)")
+                .arg(flag));
     }
     const bool accuratePpu = flag == 1;
     if (accuratePpu && known->accurate == AccuratePpu::NotMeasured) {
-        return refused(QCoreApplication::translate("StateFormat",
+        return refused(PHRASE("StateFormat",
                            "an ares saved state of serializer %1 saved with the accurate PPU, "
                            "whose layout this "
                            "editor does not know. In ares, turn off Settings → Video → Pixel "
@@ -126,7 +124,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const qsizetype length = known->length
         + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);
     if (state.size() < length) {
-        return refused(QCoreApplication::translate("StateFormat",
+        return refused(PHRASE("StateFormat",
             "an ares saved state cut short: it holds %1 bytes, and ares writes at least %2 "
             "for version %3")
                            .arg(state.size())
@@ -135,7 +133,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     }
     const qsizetype batteryRam = state.size() - length;
     if (!StateBlocks::isBatteryRamSize(batteryRam)) {
-        return refused(QCoreApplication::translate("StateFormat",
+        return refused(PHRASE("StateFormat",
             "an ares saved state of %1 bytes, which no cartridge's battery RAM explains for "
             "serializer %2: a cartridge with a coprocessor, which this editor does not know, "
             "or a damaged state")
@@ -176,22 +174,19 @@ Identity identify(const QByteArray &data, qsizetype from, qsizetype end)
 namespace Common {
 namespace {
 
-QString describeAres(const EmulatorState &, const Layer &, const QString &)
+Phrase describeAres(const EmulatorState &, const Layer &, const Phrase &)
 {
-    return QCoreApplication::translate("StateFormat", "an ares saved state");
+    return PHRASE("StateFormat", "an ares saved state");
 }
 
-QString aresDetails(const EmulatorState &state, const QString &description)
+Phrase aresDetails(const EmulatorState &state, const Phrase &description)
 {
     const Ares::Identity ares
         = Ares::identify(state.unpacked, state.coreAt, state.coreAt + state.coreSize);
-    const QString details
-        = QCoreApplication::translate("StateFormat", "%1, serializer %2 (%3), %4 KiB battery RAM")
-              .arg(description, ares.version, ares.writer)
-              .arg(ares.batteryRam / 1024);
-    return ares.accuratePpu
-        ? QCoreApplication::translate("StateFormat", "%1, accurate PPU").arg(details)
-        : details;
+    const Phrase details = PHRASE("StateFormat", "%1, serializer %2 (%3), %4 KiB battery RAM")
+                               .arg(description, ares.version, ares.writer)
+                               .arg(ares.batteryRam / 1024);
+    return ares.accuratePpu ? PHRASE("StateFormat", "%1, accurate PPU").arg(details) : details;
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "common/formats/little_endian.h"
 #include "common/formats/state_format.h"
 
-#include <QCoreApplication>
-
 namespace Common::BizHawk {
 namespace {
 
@@ -34,7 +32,7 @@ namespace {
 
 UnwrappedState refuseBizHawk(Walk &, qsizetype, qsizetype)
 {
-    return refuse(QCoreApplication::translate("StateFormat",
+    return refuse(PHRASE("StateFormat",
         "a BizHawk saved state, an archive of the emulator's whole memory in which the "
         "work RAM lies at no fixed place, so these editors cannot edit it safely. To edit "
         "the party, play to the same point in an emulator whose states they read (%1) and "

@@ -4,7 +4,6 @@
 
 #include "common/formats/rle.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::BsnesProgram {
@@ -24,15 +23,14 @@ ProgramState readProgramState(const QByteArray &file, qint64 bound)
     ProgramState state;
     if (file.size() < kHeaderSize || !looksLikeProgramState(file)) {
         state.serializer.failure = Compression::Failure::Damaged;
-        state.serializer.detail
-            = QCoreApplication::translate("StateFormat", "it ends inside its header");
+        state.serializer.detail = PHRASE("StateFormat", "it ends inside its header");
         return state;
     }
     const quint64 stateSize = qFromLittleEndian<quint32>(file.constData() + 4);
     const quint64 previewSize = qFromLittleEndian<quint32>(file.constData() + 8);
     if (kHeaderSize + stateSize + previewSize != quint64(file.size())) {
         state.serializer.failure = Compression::Failure::Damaged;
-        state.serializer.detail = QCoreApplication::translate("StateFormat",
+        state.serializer.detail = PHRASE("StateFormat",
             "its header gives %1 and %2 bytes of data, but "
             "it holds %3")
                                       .arg(stateSize)
@@ -71,14 +69,13 @@ UnwrappedState unwrapProgramState(Walk &walk, qsizetype, qsizetype)
     EmulatorState &state = *walk.state;
     BsnesProgram::ProgramState read = BsnesProgram::readProgramState(state.unpacked, walk.bound);
     if (read.serializer.failure != Compression::Failure::None)
-        return unpackFailed(read.serializer,
-            QCoreApplication::translate("StateFormat", "bsnes saved state"), walk.bound);
+        return unpackFailed(
+            read.serializer, PHRASE("StateFormat", "bsnes saved state"), walk.bound);
     state.unpacked = std::move(read.serializer.bytes);
     state.layers.append(Layer {&kBsnesProgramState, std::move(read.preview)});
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::BsnesProgram))
         return std::move(*inside);
-    return refuse(QCoreApplication::translate(
-        "StateFormat", "a damaged bsnes saved state (it holds no serializer)"));
+    return refuse(PHRASE("StateFormat", "a damaged bsnes saved state (it holds no serializer)"));
 }
 
 QByteArray wrapProgramState(const EmulatorState &, const Layer &layer, const QByteArray &serializer)
@@ -86,9 +83,9 @@ QByteArray wrapProgramState(const EmulatorState &, const Layer &layer, const QBy
     return BsnesProgram::programState(serializer, std::any_cast<const QByteArray &>(layer.kept));
 }
 
-QString describeProgramState(const EmulatorState &, const Layer &, const QString &)
+Phrase describeProgramState(const EmulatorState &, const Layer &, const Phrase &)
 {
-    return QCoreApplication::translate("StateFormat", "a bsnes saved state");
+    return PHRASE("StateFormat", "a bsnes saved state");
 }
 
 } // namespace

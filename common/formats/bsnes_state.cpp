@@ -2,7 +2,6 @@
 
 #include "common/formats/format.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <QtEndian>
 
@@ -125,18 +124,18 @@ constexpr std::array kLayouts {
 struct Match {
     const Layout *layout = nullptr;
     qsizetype batteryRam = 0;
-    QString problem;
+    Phrase problem;
     FormatFailure kind = FormatFailure::Damaged;
     QString version {};
 };
 
-Match problem(const QString &text)
+Match problem(const Phrase &text)
 {
     return {nullptr, 0, text};
 }
 
 // "114.2, 115, 115.1, 23 and 27": the versions of the table, once each.
-QString knownVersions()
+Phrase knownVersions()
 {
     QStringList versions;
     for (const Layout &layout : kLayouts) {
@@ -149,7 +148,7 @@ QString knownVersions()
 
 Match unknownVersion(const QString &version)
 {
-    Match unknown = problem(QCoreApplication::translate("StateFormat",
+    Match unknown = problem(PHRASE("StateFormat",
         "a bsnes state of version %1, which this editor does not know (it "
         "knows versions %2)")
                                 .arg(version, knownVersions()));
@@ -158,18 +157,18 @@ Match unknownVersion(const QString &version)
     return unknown;
 }
 
-QString notExplained(qsizetype length)
+Phrase notExplained(qsizetype length)
 {
-    return QCoreApplication::translate("StateFormat",
+    return PHRASE("StateFormat",
         "a bsnes state of %1 bytes, which no cartridge's battery RAM "
         "explains: a cartridge with a coprocessor or another controller than "
         "a game pad, which this editor does not know")
         .arg(length);
 }
 
-QString cannotEdit(const QString &what)
+Phrase familyCannotEdit(const Phrase &what)
 {
-    return QCoreApplication::translate("StateFormat",
+    return PHRASE("StateFormat",
         "%1, which this editor cannot edit: of the bsnes family it edits "
         "the states of bsnes (versions %2) and bsnes-hd")
         .arg(what, knownVersions());
@@ -183,11 +182,10 @@ Match matchSizeAndText(QByteArrayView state, const QByteArray &version)
     if (known == kLayouts.cend())
         return unknownVersion(QString::fromLatin1(version));
     if (state.size() < kSizeAndTextHeaderSize)
-        return problem(QCoreApplication::translate(
-            "StateFormat", "a damaged bsnes state (it ends inside its header)"));
+        return problem(PHRASE("StateFormat", "a damaged bsnes state (it ends inside its header)"));
     const auto stated = qFromLittleEndian<quint32>(state.data() + 4);
     if (stated != quint64(state.size())) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a damaged bsnes state (its header gives %1 bytes, but it "
             "holds %2)")
                            .arg(stated)
@@ -195,13 +193,13 @@ Match matchSizeAndText(QByteArrayView state, const QByteArray &version)
     }
     const auto fastPpu = static_cast<unsigned char>(state[kFastPpuFlagAt]);
     if (fastPpu > 1) {
-        return problem(QCoreApplication::translate(
-            "StateFormat", "a damaged bsnes state (its PPU flag is %1, not 0 or 1)")
-                           .arg(fastPpu));
+        return problem(
+            PHRASE("StateFormat", "a damaged bsnes state (its PPU flag is %1, not 0 or 1)")
+                .arg(fastPpu));
     }
     const qsizetype length = fastPpu == 1 ? known->length : known->accurate;
     if (length == 0) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a %1 state saved with the accurate PPU, whose layout this "
             "editor does not know")
                            .arg(QLatin1String(known->writer)));
@@ -221,8 +219,8 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
         if (layout.header != Header::NumberAndProfile || version != layout.version)
             continue;
         if (state.size() < layout.profileAt + kProfileFieldSize)
-            return problem(QCoreApplication::translate(
-                "StateFormat", "a damaged bsnes state (it ends inside its header)"));
+            return problem(
+                PHRASE("StateFormat", "a damaged bsnes state (it ends inside its header)"));
         const QByteArray profile = textField(state, layout.profileAt, kProfileFieldSize);
         if (profile == layout.profile) {
             const qsizetype batteryRam = state.size() - layout.length;
@@ -234,8 +232,8 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
     }
     if (profiles.isEmpty())
         return unknownVersion(QString::number(number));
-    const QString knownProfiles = StateBlocks::inWords(profiles);
-    return problem(QCoreApplication::translate("StateFormat",
+    const Phrase knownProfiles = StateBlocks::inWords(profiles);
+    return problem(PHRASE("StateFormat",
         "a bsnes state of version %1 whose profile is not one this "
         "editor knows (it knows %2)")
                        .arg(number)
@@ -247,8 +245,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const QByteArrayView state = QByteArrayView(data).sliced(from, end - from);
     if (state.size() < 12 || !state.startsWith(kSignature))
-        return problem(QCoreApplication::translate(
-            "StateFormat", "a damaged bsnes state (it ends inside its header)"));
+        return problem(PHRASE("StateFormat", "a damaged bsnes state (it ends inside its header)"));
     const auto number = qFromLittleEndian<quint32>(state.data() + 4);
     if (number <= kLargestVersionNumber)
         return matchNumberAndProfile(state, number);
@@ -260,13 +257,13 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
     const auto flagAt8 = static_cast<unsigned char>(state[8]);
     if (const QByteArray higan = textField(state, 9, kVersionFieldSize);
         flagAt8 <= 1 && isVersionText(higan)) {
-        Match higanState = problem(cannotEdit(QCoreApplication::translate(
-            "StateFormat", "a higan saved state (serializer version %1)")
-                                                  .arg(QLatin1String(higan))));
+        Match higanState = problem(
+            familyCannotEdit(PHRASE("StateFormat", "a higan saved state (serializer version %1)")
+                                 .arg(QLatin1String(higan))));
         higanState.kind = FormatFailure::NotAState;
         return higanState;
     }
-    Match unnamed = problem(cannotEdit(QCoreApplication::translate("StateFormat",
+    Match unnamed = problem(familyCannotEdit(PHRASE("StateFormat",
         "a saved state of the bsnes family whose header "
         "names no version")));
     unnamed.kind = FormatFailure::NotAState;
@@ -309,15 +306,14 @@ Identity identify(const QByteArray &data, qsizetype from, qsizetype end)
 namespace Common {
 namespace {
 
-QString bsnesDetails(const EmulatorState &state, const QString &description)
+Phrase bsnesDetails(const EmulatorState &state, const Phrase &description)
 {
     const Bsnes::Identity bsnes
         = Bsnes::identify(state.unpacked, state.coreAt, state.coreAt + state.coreSize);
-    const QString profile = bsnes.profile.isEmpty()
-        ? QString()
-        : QCoreApplication::translate("StateFormat", " (profile %1)").arg(bsnes.profile);
-    return QCoreApplication::translate(
-        "StateFormat", "%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
+    const Phrase profile = bsnes.profile.isEmpty()
+        ? Phrase()
+        : PHRASE("StateFormat", " (profile %1)").arg(bsnes.profile);
+    return PHRASE("StateFormat", "%1, bsnes serializer version %2%3, %4 KiB of battery RAM")
         .arg(description, bsnes.version, profile)
         .arg(bsnes.batteryRam / 1024);
 }

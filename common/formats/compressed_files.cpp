@@ -1,7 +1,5 @@
 #include "common/formats/compressed_files.h"
 
-#include <QCoreApplication>
-
 namespace Common {
 namespace {
 
@@ -17,15 +15,13 @@ UnwrappedState unwrapGzip(Walk &walk, qsizetype, qsizetype)
     EmulatorState &state = *walk.state;
     Compression::Unpacked unpacked = Compression::gunzip(state.unpacked, walk.bound);
     if (unpacked.failure != Failure::None)
-        return unpackFailed(
-            unpacked, QCoreApplication::translate("StateFormat", "gzip file"), walk.bound);
+        return unpackFailed(unpacked, PHRASE("StateFormat", "gzip file"), walk.bound);
     state.layers.append(Layer {&kGzipFile, std::move(unpacked.gzip)});
     state.unpacked = std::move(unpacked.bytes);
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::Gzip))
         return std::move(*inside);
-    return cannotEdit(
-        QCoreApplication::translate("StateFormat", "a gzip file that holds no %1 saved state")
-            .arg(namesWithin(Within::Gzip)));
+    return cannotEdit(PHRASE("StateFormat", "a gzip file that holds no %1 saved state")
+                          .arg(namesWithin(Within::Gzip)));
 }
 
 QByteArray wrapGzip(const EmulatorState &, const Layer &layer, const QByteArray &inner)
@@ -33,9 +29,9 @@ QByteArray wrapGzip(const EmulatorState &, const Layer &layer, const QByteArray 
     return Compression::gzip(inner, std::any_cast<const Compression::GzipHeader &>(layer.kept));
 }
 
-QString describeGzip(const EmulatorState &, const Layer &, const QString &inner)
+Phrase describeGzip(const EmulatorState &, const Layer &, const Phrase &inner)
 {
-    return inner + QCoreApplication::translate("StateFormat", " in gzip");
+    return Phrase::joined(inner, PHRASE("StateFormat", " in gzip"));
 }
 
 // What RZIP needs to pack again, keeping the compressed bytes of each chunk
@@ -56,7 +52,7 @@ UnwrappedState unwrapRzip(Walk &walk, qsizetype, qsizetype)
     EmulatorState &state = *walk.state;
     const int version = Compression::rzipVersionOf(state.unpacked);
     if (version != 1 && version != 2) {
-        return refuse(QCoreApplication::translate("StateFormat",
+        return refuse(PHRASE("StateFormat",
                           "a RetroArch compressed state of version %1, which the "
                           "editors do not know")
                           .arg(version),
@@ -64,14 +60,14 @@ UnwrappedState unwrapRzip(Walk &walk, qsizetype, qsizetype)
     }
     Compression::Unpacked unpacked = Compression::unrzip(state.unpacked, walk.bound);
     if (unpacked.failure != Failure::None)
-        return unpackFailed(unpacked,
-            QCoreApplication::translate("StateFormat", "RetroArch compressed state"), walk.bound);
+        return unpackFailed(
+            unpacked, PHRASE("StateFormat", "RetroArch compressed state"), walk.bound);
     state.layers.append(
         Layer {&kRzipFile, RzipLayer {unpacked.rzip, state.unpacked, unpacked.bytes}});
     state.unpacked = std::move(unpacked.bytes);
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::Rzip))
         return std::move(*inside);
-    return cannotEdit(QCoreApplication::translate("StateFormat",
+    return cannotEdit(PHRASE("StateFormat",
         "a RetroArch compressed file that holds no saved state of a core this "
         "editor knows"));
 }
@@ -82,11 +78,11 @@ QByteArray wrapRzip(const EmulatorState &, const Layer &layer, const QByteArray 
     return Compression::repackRzip(inner, kept.unpacked, kept.packed, kept.header);
 }
 
-QString describeRzip(const EmulatorState &, const Layer &layer, const QString &inner)
+Phrase describeRzip(const EmulatorState &, const Layer &layer, const Phrase &inner)
 {
-    return inner
-        + QCoreApplication::translate("StateFormat", " in RZIP version %1")
-              .arg(std::any_cast<const RzipLayer &>(layer.kept).header.version);
+    return Phrase::joined(inner,
+        PHRASE("StateFormat", " in RZIP version %1")
+            .arg(std::any_cast<const RzipLayer &>(layer.kept).header.version));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "common/formats/compression.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -28,11 +27,11 @@ const Bytef *bytesOf(const QByteArray &data, qsizetype offset = 0)
     return reinterpret_cast<const Bytef *>(data.constData() + offset);
 }
 
-QString zlibReason(const z_stream &stream, const char *fallback)
+Phrase zlibReason(const z_stream &stream, const char *fallback)
 {
     // zlib's own words are English; ours are translated.
-    return stream.msg != nullptr ? QString::fromLatin1(stream.msg)
-                                 : QCoreApplication::translate("StateFormat", fallback);
+    return stream.msg != nullptr ? Phrase::literal(QString::fromLatin1(stream.msg))
+                                 : Phrase("StateFormat", fallback);
 }
 
 // A field zlib filled from a gzip header, cut at its terminating zero; false
@@ -49,7 +48,7 @@ bool takeText(const QByteArray &buffer, QByteArray &text)
 
 } // namespace
 
-Unpacked damaged(const QString &detail)
+Unpacked damaged(const Phrase &detail)
 {
     Unpacked result;
     result.failure = Failure::Damaged;
@@ -82,7 +81,7 @@ int rzipVersionOf(const QByteArray &data)
 Unpacked gunzip(const QByteArray &data, qint64 bound)
 {
     if (!looksLikeGzip(data) || data.size() < 18)
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
 
     z_stream stream {};
     // 16 + 15: a gzip member only, with the largest window.
@@ -132,8 +131,7 @@ Unpacked gunzip(const QByteArray &data, qint64 bound)
         if (status == Z_OK)
             continue;
         if (status == Z_BUF_ERROR && stream.avail_in == 0)
-            return damaged(QCoreApplication::translate(
-                "StateFormat", "it ends before its compressed data does"));
+            return damaged(PHRASE("StateFormat", "it ends before its compressed data does"));
         if (status != Z_BUF_ERROR)
             return damaged(zlibReason(
                 stream, QT_TRANSLATE_NOOP("StateFormat", "its compressed data is damaged")));
@@ -141,8 +139,7 @@ Unpacked gunzip(const QByteArray &data, qint64 bound)
     if (produced > bound)
         return tooLarge();
     if (stream.avail_in != 0)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "it holds more bytes after its compressed data"));
+        return damaged(PHRASE("StateFormat", "it holds more bytes after its compressed data"));
     out.resize(produced);
 
     GzipHeader &kept = result.gzip;
@@ -158,7 +155,7 @@ Unpacked gunzip(const QByteArray &data, qint64 bound)
     if ((kept.hasName && !takeText(name, kept.name))
         || (kept.hasComment && !takeText(comment, kept.comment))
         || (kept.hasExtra && header.extra_len > header.extra_max)) {
-        return damaged(QCoreApplication::translate("StateFormat", "its header cannot be read"));
+        return damaged(PHRASE("StateFormat", "its header cannot be read"));
     }
     return result;
 }
@@ -206,16 +203,14 @@ QByteArray gzip(const QByteArray &data, const GzipHeader &header)
 Unpacked unrzip(const QByteArray &data, qint64 bound)
 {
     if (!looksLikeRzip(data) || data.size() < kRzipHeaderSize)
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
     const int version = rzipVersionOf(data);
     const auto chunkSize = qFromLittleEndian<quint32>(data.constData() + 8);
     const auto total = qFromLittleEndian<quint64>(data.constData() + 12);
     if (chunkSize == 0)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its header gives a chunk size of 0"));
+        return damaged(PHRASE("StateFormat", "its header gives a chunk size of 0"));
     if (total == 0)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its header gives a total size of 0"));
+        return damaged(PHRASE("StateFormat", "its header gives a total size of 0"));
     if (total > quint64(bound))
         return tooLarge();
 
@@ -228,17 +223,16 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
     qsizetype done = 0;
     for (int chunk = 1; done < out.size(); ++chunk) {
         if (data.size() - at < 4) {
-            return damaged(QCoreApplication::translate(
-                "StateFormat", "it ends after %1 of the %2 bytes its header announces")
-                               .arg(done)
-                               .arg(total));
+            return damaged(
+                PHRASE("StateFormat", "it ends after %1 of the %2 bytes its header announces")
+                    .arg(done)
+                    .arg(total));
         }
         const auto packed = qFromLittleEndian<quint32>(data.constData() + at);
         at += 4;
         if (packed > quint64(data.size() - at))
             return damaged(
-                QCoreApplication::translate("StateFormat", "chunk %1 runs past the end of the file")
-                    .arg(chunk));
+                PHRASE("StateFormat", "chunk %1 runs past the end of the file").arg(chunk));
         const qsizetype room = std::min<qsizetype>(qsizetype(chunkSize), out.size() - done);
         qsizetype unpacked = 0;
         if (version == 1) {
@@ -246,48 +240,44 @@ Unpacked unrzip(const QByteArray &data, qint64 bound)
             uLong used = packed;
             const int status = uncompress2(bytesOf(out, done), &length, bytesOf(data, at), &used);
             if (status == Z_BUF_ERROR) {
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "chunk %1 unpacks to more than its header allows")
-                                   .arg(chunk));
+                return damaged(
+                    PHRASE("StateFormat", "chunk %1 unpacks to more than its header allows")
+                        .arg(chunk));
             }
             if (status != Z_OK) {
-                return damaged(
-                    QCoreApplication::translate("StateFormat", "chunk %1 is damaged (%2)")
-                        .arg(chunk)
-                        .arg(QString::fromLatin1(zError(status))));
+                return damaged(PHRASE("StateFormat", "chunk %1 is damaged (%2)")
+                                   .arg(chunk)
+                                   .arg(QString::fromLatin1(zError(status))));
             }
             if (used != packed)
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "chunk %1 holds bytes after its data")
-                                   .arg(chunk));
+                return damaged(
+                    PHRASE("StateFormat", "chunk %1 holds bytes after its data").arg(chunk));
             unpacked = qsizetype(length);
         } else {
             const size_t length = ZSTD_decompress(
                 out.data() + done, size_t(room), data.constData() + at, size_t(packed));
             if (ZSTD_isError(length)) {
                 if (ZSTD_getErrorCode(length) == ZSTD_error_dstSize_tooSmall) {
-                    return damaged(QCoreApplication::translate(
-                        "StateFormat", "chunk %1 unpacks to more than its header allows")
-                                       .arg(chunk));
+                    return damaged(
+                        PHRASE("StateFormat", "chunk %1 unpacks to more than its header allows")
+                            .arg(chunk));
                 }
-                return damaged(
-                    QCoreApplication::translate("StateFormat", "chunk %1 is damaged (%2)")
-                        .arg(chunk)
-                        .arg(QString::fromLatin1(ZSTD_getErrorName(length))));
+                return damaged(PHRASE("StateFormat", "chunk %1 is damaged (%2)")
+                                   .arg(chunk)
+                                   .arg(QString::fromLatin1(ZSTD_getErrorName(length))));
             }
             unpacked = qsizetype(length);
         }
         if (unpacked == 0)
-            return damaged(
-                QCoreApplication::translate("StateFormat", "chunk %1 holds nothing").arg(chunk));
+            return damaged(PHRASE("StateFormat", "chunk %1 holds nothing").arg(chunk));
         result.rzip.chunks.append({done, unpacked, at - 4, 4 + qsizetype(packed)});
         done += unpacked;
         at += qsizetype(packed);
     }
     if (at != data.size()) {
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "it holds more chunks than the %1 bytes its header announces")
-                           .arg(total));
+        return damaged(
+            PHRASE("StateFormat", "it holds more chunks than the %1 bytes its header announces")
+                .arg(total));
     }
     return result;
 }
@@ -346,8 +336,7 @@ Unpacked inflateZlib(
     if (expected > bound)
         return tooLarge();
     if (from < 0 || size < 0 || size > data.size() - from)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its compressed data runs past the end of the file"));
+        return damaged(PHRASE("StateFormat", "its compressed data runs past the end of the file"));
     Unpacked result;
     result.bytes.resize(static_cast<qsizetype>(expected));
     uLongf length = uLongf(expected);
@@ -355,23 +344,19 @@ Unpacked inflateZlib(
     // A buffer of the stated size: a stream that would unpack to more stops there.
     const int status = uncompress2(bytesOf(result.bytes), &length, bytesOf(data, from), &used);
     if (status == Z_BUF_ERROR && qint64(length) == expected)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "it unpacks to more than the %1 bytes it states")
-                           .arg(expected));
-    if (status != Z_OK) {
         return damaged(
-            QCoreApplication::translate("StateFormat", "its compressed data is damaged (%1)")
-                .arg(QString::fromLatin1(zError(status))));
+            PHRASE("StateFormat", "it unpacks to more than the %1 bytes it states").arg(expected));
+    if (status != Z_OK) {
+        return damaged(PHRASE("StateFormat", "its compressed data is damaged (%1)")
+                           .arg(QString::fromLatin1(zError(status))));
     }
     if (qint64(length) != expected) {
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "it unpacks to %1 bytes, not the %2 it states")
+        return damaged(PHRASE("StateFormat", "it unpacks to %1 bytes, not the %2 it states")
                            .arg(qulonglong(length))
                            .arg(expected));
     }
     if (qsizetype(used) != size)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "it holds more bytes after its compressed data"));
+        return damaged(PHRASE("StateFormat", "it holds more bytes after its compressed data"));
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/phrase.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -53,13 +55,13 @@ struct RzipHeader {
 struct Unpacked {
     QByteArray bytes;
     Failure failure = Failure::None;
-    QString detail; // what is damaged, in plain words, when failure is Damaged
+    Phrase detail; // what is damaged, when failure is Damaged
     GzipHeader gzip;
     RzipHeader rzip;
 };
 
 // The outcomes of an unpack that failed.
-[[nodiscard]] Unpacked damaged(const QString &detail);
+[[nodiscard]] Unpacked damaged(const Phrase &detail);
 [[nodiscard]] Unpacked tooLarge();
 
 // True when the data begins like a gzip member: 1F 8B and method 8.

@@ -1,7 +1,5 @@
 #include "common/formats/foreign_files.h"
 
-#include <QCoreApplication>
-
 namespace Common {
 namespace {
 
@@ -14,10 +12,8 @@ bool startsLikeZstandard(const QByteArray &data, qsizetype from, qsizetype end)
 
 UnwrappedState refuseZstandard(Walk &, qsizetype, qsizetype)
 {
-    return {{}, {},
-        QCoreApplication::translate(
-            "StateFormat", "looks like a Zstandard archive, not a saved state."),
-        {}};
+    return {
+        {}, {}, PHRASE("StateFormat", "looks like a Zstandard archive, not a saved state."), {}};
 }
 
 bool startsLikeLockFile(const QByteArray &data, qsizetype from, qsizetype end)
@@ -28,7 +24,7 @@ bool startsLikeLockFile(const QByteArray &data, qsizetype from, qsizetype end)
 UnwrappedState refuseLockFile(Walk &, qsizetype, qsizetype)
 {
     return {{}, {},
-        QCoreApplication::translate("StateFormat",
+        PHRASE("StateFormat",
             "is the lock file of a save of these editors, not a saved state. "
             "Nothing was written."),
         {}};

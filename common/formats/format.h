@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failures/phrase.h"
 #include "common/formats/compression.h"
 #include "common/formats/state_blocks.h"
 
@@ -64,7 +65,7 @@ struct EmulatorState {
     [[nodiscard]] const StateFormat &core() const { return *layers.constLast().format; }
     // "a Snes9x saved state in gzip", "a Mesen saved state", "a bsnes saved
     // state “Quick/Slot 1.bst” in a ZIP archive", for messages and tests.
-    [[nodiscard]] QString description() const;
+    [[nodiscard]] Phrase description() const;
 };
 
 struct UnwrappedState {
@@ -72,7 +73,7 @@ struct UnwrappedState {
     std::shared_ptr<const EmulatorState> emulator; // null for a state edited in place
     // Why the file is refused, as the rest of a sentence that begins with its
     // name: "is a Mesen saved state, ... Nothing was written." Empty when taken.
-    QString refusal;
+    Phrase refusal;
     // The bsnes program's archive of several states, none named: its states,
     // newest first, to choose from. The refusal then lists them too.
     QStringList entries;
@@ -114,11 +115,11 @@ struct StateFormat {
         = nullptr;
     // How it names a file, given what the layers inside it named (empty for
     // the core's data); null to leave that as it is.
-    QString (*describe)(const EmulatorState &state, const Layer &layer, const QString &inner)
+    Phrase (*describe)(const EmulatorState &state, const Layer &layer, const Phrase &inner)
         = nullptr;
     // The description with what `tarnveil-cli info` adds (versions, profile,
     // battery RAM); null for nothing more.
-    QString (*details)(const EmulatorState &state, const QString &description) = nullptr;
+    Phrase (*details)(const EmulatorState &state, const Phrase &description) = nullptr;
     // Its entry in the Open dialogs' filter: a name (translated in the
     // "Dialogs" context) and its patterns; null for none.
     const char *filterName = nullptr;
@@ -136,23 +137,23 @@ struct StateFormat {
     Walk &walk, qsizetype from, qsizetype end, unsigned where);
 // The rows that may stand at `where` and name a program or core, in the
 // user's words: "Snes9x or Mednafen".
-[[nodiscard]] QString namesWithin(unsigned where);
+[[nodiscard]] Phrase namesWithin(unsigned where);
 // A refusal: "is WHAT. Nothing was written.", of that kind, naming that
 // emulator's version.
-[[nodiscard]] UnwrappedState refuse(const QString &what,
+[[nodiscard]] UnwrappedState refuse(const Phrase &what,
     FormatFailure kind = FormatFailure::NotAState, const QString &emulator = {},
     const QString &version = {});
 // "is WHAT, which this editor cannot edit: it edits the saved states of ...".
-[[nodiscard]] UnwrappedState cannotEdit(const QString &what);
+[[nodiscard]] UnwrappedState cannotEdit(const Phrase &what);
 // A container that failed to unpack: damaged (`kind` named) or beyond the bound.
 [[nodiscard]] UnwrappedState unpackFailed(
-    const Compression::Unpacked &unpacked, const QString &kind, qint64 bound);
+    const Compression::Unpacked &unpacked, const Phrase &kind, qint64 bound);
 // The state taken: the ZSNES image of its work RAM.
 [[nodiscard]] UnwrappedState taken(std::shared_ptr<EmulatorState> state);
 // How a core's data names its file: "a bsnes core's saved state", or "a
 // RetroArch saved state of the bsnes core" in RetroArch's container.
-[[nodiscard]] QString describeCoreData(
-    const EmulatorState &state, const Layer &layer, const QString &inner);
+[[nodiscard]] Phrase describeCoreData(
+    const EmulatorState &state, const Layer &layer, const Phrase &inner);
 // The data of the core `format` that fills walk.state->unpacked[from, end),
 // walked to its work RAM.
 [[nodiscard]] UnwrappedState unwrapCore(

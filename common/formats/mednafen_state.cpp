@@ -4,7 +4,6 @@
 
 #include "common/formats/little_endian.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Mednafen {
@@ -31,15 +30,14 @@ constexpr qsizetype kFastInputSize = 4;
 constexpr qsizetype kFastSnesAt = kSectionNameSize + kFastMarkSize + kFastInputSize;
 constexpr qsizetype kFastWorkRamAt = 96;
 
-Found problem(const QString &text)
+Found problem(const Phrase &text)
 {
     return StateBlocks::notFound(text);
 }
 
-Found damaged(const QString &detail)
+Found damaged(const Phrase &detail)
 {
-    return problem(QCoreApplication::translate("StateFormat", "a damaged Mednafen saved state (%1)")
-                       .arg(detail));
+    return problem(PHRASE("StateFormat", "a damaged Mednafen saved state (%1)").arg(detail));
 }
 
 using LittleEndian::u32At;
@@ -66,11 +64,11 @@ QByteArrayView sectionName(const QByteArray &data, qsizetype at)
 // that hold it; -1 when not. `problem` is set for a record that should hold
 // it and does not.
 qsizetype workRamIn(QByteArrayView section, QByteArrayView record, const QByteArray &data,
-    qsizetype at, qsizetype size, QString &problem)
+    qsizetype at, qsizetype size, Phrase &problem)
 {
     if (section == "SNES" && record == "WRAM") {
         if (size != kWorkRamSize) {
-            problem = QCoreApplication::translate("StateFormat",
+            problem = PHRASE("StateFormat",
                 "a Mednafen saved state whose work RAM holds %1 bytes instead "
                 "of %2")
                           .arg(size)
@@ -82,7 +80,7 @@ qsizetype workRamIn(QByteArrayView section, QByteArrayView record, const QByteAr
         if (size < kOmniCatWorkRamAt + kWorkRamSize
             || !QByteArrayView(data).sliced(at, 4).startsWith("BST1")
             || u32At(data, at + 4) != kOmniCatVersion) {
-            problem = QCoreApplication::translate("StateFormat",
+            problem = PHRASE("StateFormat",
                 "a Mednafen saved state of the snes module whose bsnes data "
                 "is not the version 4 this editor knows");
         }
@@ -106,45 +104,42 @@ bool looksLikeFastState(const QByteArray &data, qsizetype from, qsizetype end)
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (end - from < kHeaderSize)
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
     // The version at 16 is not asked: Mednafen 1.29 writes 0x102900, Beetle
     // bsnes 0x3A3, and both lay out their sections and records alike, which
     // the walk below checks to the last byte.
     const quint32 stated = u32At(data, from + 20);
     if ((stated & kBigEndian) != 0) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Mednafen saved state of a big-endian machine, which "
             "this editor does not know"));
     }
     if (stated != quint64(end - from)) {
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its header gives %1 bytes, but it holds %2")
-                .arg(stated)
-                .arg(end - from));
+        return damaged(PHRASE("StateFormat", "its header gives %1 bytes, but it holds %2")
+                           .arg(stated)
+                           .arg(end - from));
     }
     const quint64 preview = quint64(u32At(data, from + 24)) * u32At(data, from + 28) * 3;
     if (preview > quint64(end - from - kHeaderSize))
-        return damaged(QCoreApplication::translate("StateFormat", "its preview runs past its end"));
+        return damaged(PHRASE("StateFormat", "its preview runs past its end"));
 
     Found found;
     qsizetype at = from + kHeaderSize + qsizetype(preview);
     while (at < end) {
         if (end - at < kSectionNameSize + 4)
-            return damaged(
-                QCoreApplication::translate("StateFormat", "it ends inside a section's header"));
+            return damaged(PHRASE("StateFormat", "it ends inside a section's header"));
         const QByteArrayView section = sectionName(data, at);
         const quint32 sectionSize = u32At(data, at + kSectionNameSize);
         at += kSectionNameSize + 4;
         if (sectionSize > quint64(end - at)) {
-            return damaged(QCoreApplication::translate(
-                "StateFormat", "its section %1 runs past the end of the data")
+            return damaged(PHRASE("StateFormat", "its section %1 runs past the end of the data")
                                .arg(nameOf(section)));
         }
         const qsizetype sectionEnd = at + qsizetype(sectionSize);
         while (at < sectionEnd) {
             const qsizetype nameSize = static_cast<unsigned char>(data[at]);
             if (sectionEnd - at < 1 + nameSize + 4) {
-                return damaged(QCoreApplication::translate("StateFormat",
+                return damaged(PHRASE("StateFormat",
                     "a record of its section %1 runs past the section's "
                     "end")
                                    .arg(nameOf(section)));
@@ -153,17 +148,17 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
             const quint32 recordSize = u32At(data, at + 1 + nameSize);
             at += 1 + nameSize + 4;
             if (recordSize > quint64(sectionEnd - at)) {
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "its record %1 runs past the end of its section %2")
-                                   .arg(nameOf(record), nameOf(section)));
+                return damaged(
+                    PHRASE("StateFormat", "its record %1 runs past the end of its section %2")
+                        .arg(nameOf(record), nameOf(section)));
             }
-            QString wrong;
+            Phrase wrong;
             const qsizetype ram = workRamIn(section, record, data, at, recordSize, wrong);
             if (!wrong.isEmpty())
                 return problem(wrong);
             if (ram >= 0) {
                 if (found.at >= 0)
-                    return problem(QCoreApplication::translate("StateFormat",
+                    return problem(PHRASE("StateFormat",
                         "a Mednafen saved state with two work RAM "
                         "records"));
                 found = {ram, kWorkRamSize, {}};
@@ -172,7 +167,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
         }
     }
     if (found.at < 0) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Mednafen saved state without work RAM (no record WRAM in "
             "a section SNES, nor OmniCat in DATA): of another console, "
             "or of a module this editor does not know"));
@@ -197,7 +192,7 @@ Found findFastWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
                 .count('\0')
             == kFastWorkRamAt - kFastSnesAt - kSectionNameSize - kFastMarkSize;
     if (!known) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Supafaust saved state whose first sections are not the "
             "ones this editor knows (the input ports' four bytes, then "
             "SNES with its work RAM)"));
@@ -210,11 +205,11 @@ Found findFastWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 namespace Common {
 namespace {
 
-QString describeMednafen(const EmulatorState &state, const Layer &, const QString &)
+Phrase describeMednafen(const EmulatorState &state, const Layer &, const Phrase &)
 {
     return state.inRetroArchContainer
-        ? QCoreApplication::translate("StateFormat", "a RetroArch saved state of a Mednafen core")
-        : QCoreApplication::translate("StateFormat", "a Mednafen saved state");
+        ? PHRASE("StateFormat", "a RetroArch saved state of a Mednafen core")
+        : PHRASE("StateFormat", "a Mednafen saved state");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "common/formats/little_endian.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::MesenS {
@@ -24,15 +23,14 @@ constexpr qsizetype kGameBoyFlagAt = 51; // after the 40-byte hash
 constexpr qsizetype kNameLengthAt = 52;
 constexpr qsizetype kLongestName = 4096;
 
-Found problem(const QString &text)
+Found problem(const Phrase &text)
 {
     return StateBlocks::notFound(text);
 }
 
-Found damaged(const QString &detail)
+Found damaged(const Phrase &detail)
 {
-    return problem(QCoreApplication::translate("StateFormat", "a damaged Mesen-S saved state (%1)")
-                       .arg(detail));
+    return problem(PHRASE("StateFormat", "a damaged Mesen-S saved state (%1)").arg(detail));
 }
 
 } // namespace
@@ -51,22 +49,21 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
     const auto u32 = [&state](qsizetype at) { return LittleEndian::u32At(state, at); };
     const quint32 format = u32(kFormatAt);
     if (format != kKnownFormat) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Mesen-S saved state of format version %1, which this "
             "editor does not know (it knows %2)")
                            .arg(format)
                            .arg(kKnownFormat));
     }
     if (state.size() < kNameLengthAt + 4)
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
     if (state[kGameBoyFlagAt] != '\0')
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Mesen-S saved state of a Game Boy game, not of the Super "
             "Nintendo"));
     const quint32 nameLength = u32(kNameLengthAt);
     if (nameLength > kLongestName || state.size() < kNameLengthAt + 4 + qsizetype(nameLength) + 4)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its game's name runs past its end"));
+        return damaged(PHRASE("StateFormat", "its game's name runs past its end"));
     qsizetype at = kNameLengthAt + 4 + nameLength;
 
     // The CPU's block, then the memory manager's: each a size, then its
@@ -74,28 +71,24 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
     // can never pass for one that fits.
     const qsizetype cpuSize = u32(at);
     if (cpuSize > state.size() - at - 4 - 4)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its CPU block runs past its end"));
+        return damaged(PHRASE("StateFormat", "its CPU block runs past its end"));
     at += 4 + cpuSize;
     const qsizetype memorySize = u32(at);
     at += 4;
     if (memorySize > state.size() - at)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "its memory block runs past its end"));
+        return damaged(PHRASE("StateFormat", "its memory block runs past its end"));
     const qsizetype memoryEnd = at + memorySize;
     if (memoryEnd - at < 4)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its memory block ends inside its first field"));
+        return damaged(PHRASE("StateFormat", "its memory block ends inside its first field"));
     const qsizetype firstField = u32(at);
     at += 4;
     if (firstField > memoryEnd - at - 4)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its memory block ends inside its first field"));
+        return damaged(PHRASE("StateFormat", "its memory block ends inside its first field"));
     at += firstField;
     const quint32 count = u32(at);
     at += 4;
     if (count != kWorkRamSize || memoryEnd - at < kWorkRamSize) {
-        return problem(QCoreApplication::translate("StateFormat",
+        return problem(PHRASE("StateFormat",
             "a Mesen-S saved state whose memory block holds no work RAM "
             "where format %1 keeps it")
                            .arg(kKnownFormat));

@@ -4,7 +4,6 @@
 #include "common/formats/format.h"
 #include "common/formats/mesen_s_state.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Mesen {
@@ -20,30 +19,30 @@ constexpr quint32 kSuperNintendo = 0;
 constexpr quint32 kLargestPreview = 2 * 1024 * 1024; // Mesen refuses a larger one
 constexpr char kWorkRamKey[] = "memoryManager.workRam";
 
-Header refused(const QString &text)
+Header refused(const Phrase &text)
 {
     Header header;
     header.problem = text;
     return header;
 }
 
-QString consoleName(quint32 type)
+Phrase consoleName(quint32 type)
 {
     switch (type) {
     case 1:
-        return QCoreApplication::translate("StateFormat", "Game Boy");
+        return PHRASE("StateFormat", "Game Boy");
     case 2:
-        return QStringLiteral("NES");
+        return Phrase::literal(QStringLiteral("NES"));
     case 3:
-        return QCoreApplication::translate("StateFormat", "PC Engine");
+        return PHRASE("StateFormat", "PC Engine");
     case 4:
-        return QCoreApplication::translate("StateFormat", "Master System");
+        return PHRASE("StateFormat", "Master System");
     case 5:
-        return QCoreApplication::translate("StateFormat", "Game Boy Advance");
+        return PHRASE("StateFormat", "Game Boy Advance");
     case 6:
-        return QStringLiteral("WonderSwan");
+        return Phrase::literal(QStringLiteral("WonderSwan"));
     default:
-        return QCoreApplication::translate("StateFormat", "console type %1").arg(type);
+        return PHRASE("StateFormat", "console type %1").arg(type);
     }
 }
 
@@ -79,10 +78,9 @@ private:
     qsizetype m_at;
 };
 
-Header damaged(const QString &where)
+Header damaged(const Phrase &where)
 {
-    return refused(
-        QCoreApplication::translate("StateFormat", "a damaged Mesen saved state (%1)").arg(where));
+    return refused(PHRASE("StateFormat", "a damaged Mesen saved state (%1)").arg(where));
 }
 
 } // namespace
@@ -93,9 +91,9 @@ Header readHeader(const QByteArray &file)
     quint32 emulatorVersion = 0;
     quint32 format = 0;
     if (!file.startsWith(kSignature) || !read.take(emulatorVersion) || !read.take(format))
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
     if (format < kOldestFormat || format > kNewestFormat) {
-        Header unknown = refused(QCoreApplication::translate("StateFormat",
+        Header unknown = refused(PHRASE("StateFormat",
             "a Mesen saved state of format version %1, which this "
             "editor does not know (it knows %2 and %3)")
                                      .arg(format)
@@ -107,9 +105,9 @@ Header readHeader(const QByteArray &file)
     }
     quint32 console = 0;
     if ((format == 3 && !read.skip(kHashSizeOfFormat3)) || !read.take(console))
-        return damaged(QCoreApplication::translate("StateFormat", "it ends inside its header"));
+        return damaged(PHRASE("StateFormat", "it ends inside its header"));
     if (console != kSuperNintendo) {
-        Header another = refused(QCoreApplication::translate("StateFormat",
+        Header another = refused(PHRASE("StateFormat",
             "a Mesen saved state of another console: %1, not the "
             "Super Nintendo")
                                      .arg(consoleName(console)));
@@ -119,35 +117,30 @@ Header readHeader(const QByteArray &file)
     quint32 preview[5] {};
     for (quint32 &value : preview) {
         if (!read.take(value))
-            return damaged(
-                QCoreApplication::translate("StateFormat", "it ends inside its preview picture"));
+            return damaged(PHRASE("StateFormat", "it ends inside its preview picture"));
     }
     if (preview[4] > kLargestPreview || !read.skip(preview[4]))
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its preview picture runs past the end of the file"));
+        return damaged(PHRASE("StateFormat", "its preview picture runs past the end of the file"));
     quint32 nameLength = 0;
     if (!read.take(nameLength) || !read.skip(nameLength))
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "the name of its game runs past the end of the file"));
+        return damaged(PHRASE("StateFormat", "the name of its game runs past the end of the file"));
     if (read.left() < 1)
-        return damaged(QCoreApplication::translate("StateFormat", "it ends before its data"));
+        return damaged(PHRASE("StateFormat", "it ends before its data"));
 
     Header header;
     header.flagAt = read.at();
     const auto flag = static_cast<unsigned char>(file[header.flagAt]);
     if (flag > 1)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its data is marked %1, neither packed nor plain")
-                           .arg(flag));
+        return damaged(
+            PHRASE("StateFormat", "its data is marked %1, neither packed nor plain").arg(flag));
     header.packed = flag == 1;
     (void)read.skip(1);
     if (header.packed) {
         quint32 packedSize = 0;
         if (!read.take(header.unpackedSize) || !read.take(packedSize))
-            return damaged(
-                QCoreApplication::translate("StateFormat", "it ends inside the sizes of its data"));
+            return damaged(PHRASE("StateFormat", "it ends inside the sizes of its data"));
         if (packedSize != quint64(read.left())) {
-            return damaged(QCoreApplication::translate("StateFormat",
+            return damaged(PHRASE("StateFormat",
                 "its data's sizes do not add up: %1 packed bytes "
                 "stated, %2 in the file")
                                .arg(packedSize)
@@ -168,7 +161,7 @@ Found findWorkRam(const QByteArray &body)
         while (keyEnd < body.size() && body[keyEnd] != '\0') {
             if (body[keyEnd] <= ' ' || body[keyEnd] > '~') {
                 return {-1, 0,
-                    QCoreApplication::translate("StateFormat",
+                    PHRASE("StateFormat",
                         "a damaged Mesen saved state (the name of record %1 is not "
                         "text)")
                         .arg(record)};
@@ -177,7 +170,7 @@ Found findWorkRam(const QByteArray &body)
         }
         if (keyEnd == at || body.size() - keyEnd < 5) {
             return {-1, 0,
-                QCoreApplication::translate(
+                PHRASE(
                     "StateFormat", "a damaged Mesen saved state (record %1 has no proper header)")
                     .arg(record)};
         }
@@ -186,7 +179,7 @@ Found findWorkRam(const QByteArray &body)
         const qsizetype payload = keyEnd + 5;
         if (size > quint64(body.size() - payload)) {
             return {-1, 0,
-                QCoreApplication::translate("StateFormat",
+                PHRASE("StateFormat",
                     "a damaged Mesen saved state (its record %1 runs past the end "
                     "of the data)")
                     .arg(QString::fromLatin1(key))};
@@ -194,13 +187,12 @@ Found findWorkRam(const QByteArray &body)
         if (key == kWorkRamKey) {
             if (ram.at >= 0) {
                 return {-1, 0,
-                    QCoreApplication::translate(
-                        "StateFormat", "a damaged Mesen saved state (it holds two records %1)")
+                    PHRASE("StateFormat", "a damaged Mesen saved state (it holds two records %1)")
                         .arg(QLatin1String(kWorkRamKey))};
             }
             if (size != kWorkRamSize) {
                 return {-1, 0,
-                    QCoreApplication::translate("StateFormat",
+                    PHRASE("StateFormat",
                         "a Mesen saved state whose work RAM holds %1 bytes instead "
                         "of %2")
                         .arg(size)
@@ -211,9 +203,9 @@ Found findWorkRam(const QByteArray &body)
         at = payload + qsizetype(size);
     }
     if (ram.at < 0) {
-        ram.problem = QCoreApplication::translate(
-            "StateFormat", "a Mesen saved state without work RAM (it has no record %1)")
-                          .arg(QLatin1String(kWorkRamKey));
+        ram.problem
+            = PHRASE("StateFormat", "a Mesen saved state without work RAM (it has no record %1)")
+                  .arg(QLatin1String(kWorkRamKey));
     }
     return ram;
 }
@@ -251,8 +243,7 @@ UnwrappedState unwrapMesen(Walk &walk, qsizetype, qsizetype)
         Compression::Unpacked body = Compression::inflateZlib(
             file, header.dataAt, header.dataSize, header.unpackedSize, walk.bound);
         if (body.failure != Compression::Failure::None)
-            return unpackFailed(
-                body, QCoreApplication::translate("StateFormat", "Mesen saved state"), walk.bound);
+            return unpackFailed(body, PHRASE("StateFormat", "Mesen saved state"), walk.bound);
         state.unpacked = std::move(body.bytes);
     } else {
         state.unpacked = file.mid(header.dataAt);
@@ -281,21 +272,20 @@ QByteArray wrapMesen(const EmulatorState &, const Layer &layer, const QByteArray
     return kept.header + QByteArray(sizes, 8) + packed;
 }
 
-QString describeMesen(const EmulatorState &, const Layer &, const QString &)
+Phrase describeMesen(const EmulatorState &, const Layer &, const Phrase &)
 {
-    return QCoreApplication::translate("StateFormat", "a Mesen saved state");
+    return PHRASE("StateFormat", "a Mesen saved state");
 }
 
-QString mesenDetails(const EmulatorState &state, const QString &description)
+Phrase mesenDetails(const EmulatorState &state, const Phrase &description)
 {
     constexpr qsizetype kFormatAt = 7; // after "MSS" and the emulator's version
     const auto &kept = std::any_cast<const MesenLayer &>(state.layers.constLast().kept);
-    return QCoreApplication::translate("StateFormat", "%1, format %2, its body %3")
+    return PHRASE("StateFormat", "%1, format %2, its body %3")
         .arg(description)
         .arg(qFromLittleEndian<quint32>(state.fileBytes.constData() + kFormatAt))
-        .arg(kept.packed
-                ? QCoreApplication::translate("StateFormat", "packed", "a Mesen state's body")
-                : QCoreApplication::translate("StateFormat", "plain", "a Mesen state's body"));
+        .arg(kept.packed ? PHRASE("StateFormat", "packed", "a Mesen state's body")
+                         : PHRASE("StateFormat", "plain", "a Mesen state's body"));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct Header {
     qsizetype dataAt = 0;                        // the body, or its zlib stream
     qsizetype dataSize = 0;                      // up to the end of the file
     quint32 unpackedSize = 0;                    // as the file states it, for a packed body
-    QString problem;                             // why the file is none the editors edit
+    Phrase problem;                              // why the file is none the editors edit
     FormatFailure kind = FormatFailure::Damaged; // and what kind of refusal that is
     QString version {};                          // the format version it names, when unknown
 };

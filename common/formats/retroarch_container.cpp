@@ -3,7 +3,6 @@
 #include "common/formats/format.h"
 #include "common/formats/state_blocks.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::RetroArchContainer {
@@ -24,11 +23,11 @@ bool startsLike(const QByteArray &data)
 Found findCoreData(const QByteArray &data)
 {
     if (data.size() < kHeaderSize || !startsLike(data))
-        return StateBlocks::notFound(QCoreApplication::translate(
-            "StateFormat", "a damaged RetroArch saved state (its header is cut short)"));
+        return StateBlocks::notFound(
+            PHRASE("StateFormat", "a damaged RetroArch saved state (its header is cut short)"));
     const auto version = static_cast<unsigned char>(data[7]);
     if (version != 1) {
-        return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+        return StateBlocks::notFound(PHRASE("StateFormat",
             "a RetroArch saved state of container version %1, which "
             "the editors do not know")
                                          .arg(version));
@@ -37,14 +36,14 @@ Found findCoreData(const QByteArray &data)
     qsizetype at = kHeaderSize;
     while (at < data.size()) {
         if (data.size() - at < 8) {
-            return StateBlocks::notFound(QCoreApplication::translate(
+            return StateBlocks::notFound(PHRASE(
                 "StateFormat", "a damaged RetroArch saved state (it ends inside a block header)"));
         }
         const QByteArray id = data.mid(at, 4);
         const auto length = qFromLittleEndian<quint32>(data.constData() + at + 4);
         const qsizetype payload = at + 8;
         if (length > quint64(data.size() - payload)) {
-            return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            return StateBlocks::notFound(PHRASE("StateFormat",
                 "a damaged RetroArch saved state (its block “%1” runs "
                 "past the end of the file)")
                                              .arg(StateBlocks::blockName(id)));
@@ -53,7 +52,7 @@ Found findCoreData(const QByteArray &data)
             break;
         if (id == "MEM ") {
             if (core.at >= 0) {
-                return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+                return StateBlocks::notFound(PHRASE("StateFormat",
                     "a damaged RetroArch saved state (it holds two blocks of core data)"));
             }
             core = {payload, qsizetype(length), {}};
@@ -62,7 +61,7 @@ Found findCoreData(const QByteArray &data)
         at = payload + ((qsizetype(length) + 7) & ~qsizetype(7));
     }
     if (core.at < 0) {
-        return StateBlocks::notFound(QCoreApplication::translate(
+        return StateBlocks::notFound(PHRASE(
             "StateFormat", "a RetroArch saved state without core data (it has no MEM block)"));
     }
     return core;
@@ -88,7 +87,7 @@ UnwrappedState unwrapRetroArchContainer(Walk &walk, qsizetype, qsizetype)
         return refuse(core.problem);
     if (auto inside = unwrapWithin(walk, core.at, core.at + core.size, Within::RetroArchContainer))
         return std::move(*inside);
-    return cannotEdit(QCoreApplication::translate("StateFormat",
+    return cannotEdit(PHRASE("StateFormat",
         "a RetroArch saved state of another emulator core (its core data is the "
         "state of no core this editor knows)"));
 }

@@ -1,6 +1,5 @@
 #include "common/formats/rle.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Compression {
@@ -16,8 +15,7 @@ constexpr int kLongestLiteral = 128;
 Unpacked decodeRle(const QByteArray &data, qsizetype from, qsizetype size, qint64 bound)
 {
     if (size < kLengthSize)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its run-length data ends inside its length"));
+        return damaged(PHRASE("StateFormat", "its run-length data ends inside its length"));
     const auto length = qFromLittleEndian<quint64>(data.constData() + from);
     if (length > quint64(bound))
         return tooLarge();
@@ -29,36 +27,32 @@ Unpacked decodeRle(const QByteArray &data, qsizetype from, qsizetype size, qint6
     const char *const end = data.constData() + from + size;
     while (written < qsizetype(length)) {
         if (in == end)
-            return damaged(QCoreApplication::translate(
-                "StateFormat", "its run-length data ends before its %1 bytes")
-                               .arg(length));
+            return damaged(
+                PHRASE("StateFormat", "its run-length data ends before its %1 bytes").arg(length));
         const auto control = static_cast<unsigned char>(*in++);
         if (control < 128) {
             const qsizetype count = control + 1;
             if (end - in < count)
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "its run-length data ends inside a literal"));
+                return damaged(PHRASE("StateFormat", "its run-length data ends inside a literal"));
             if (written + count > qsizetype(length))
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "a literal of its run-length data goes past its length"));
+                return damaged(
+                    PHRASE("StateFormat", "a literal of its run-length data goes past its length"));
             std::copy(in, in + count, out + written);
             in += count;
             written += count;
         } else {
             const qsizetype count = (control & 127) + kShortestRun;
             if (in == end)
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "its run-length data ends inside a run"));
+                return damaged(PHRASE("StateFormat", "its run-length data ends inside a run"));
             if (written + count > qsizetype(length))
-                return damaged(QCoreApplication::translate(
-                    "StateFormat", "a run of its run-length data goes past its length"));
+                return damaged(
+                    PHRASE("StateFormat", "a run of its run-length data goes past its length"));
             std::fill(out + written, out + written + count, *in++);
             written += count;
         }
     }
     if (in != end)
-        return damaged(
-            QCoreApplication::translate("StateFormat", "it holds bytes after its run-length data"));
+        return damaged(PHRASE("StateFormat", "it holds bytes after its run-length data"));
     return result;
 }
 

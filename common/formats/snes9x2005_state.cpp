@@ -3,7 +3,6 @@
 #include "common/formats/format.h"
 #include "common/formats/zsnes_state.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -68,7 +67,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     const Build *build = buildOf(end - from);
     if (build == nullptr) {
-        return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+        return StateBlocks::notFound(PHRASE("StateFormat",
             "a state of %1 bytes, the length of no snes9x2005 build this editor "
             "knows")
                                          .arg(end - from));
@@ -88,7 +87,7 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
         && (speed == 6 || speed == 8 || speed == 12) && twice == 2 * speed
         && (fastRom == 6 || fastRom == 8);
     if (!agrees) {
-        return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+        return StateBlocks::notFound(PHRASE("StateFormat",
             "a state of %1 bytes, the length of a %2 state, whose CPU data is not "
             "what that core writes")
                                          .arg(end - from)

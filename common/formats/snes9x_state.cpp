@@ -3,7 +3,6 @@
 #include "common/formats/format.h"
 #include "common/formats/state_blocks.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 namespace Common::Snes9x {
@@ -59,16 +58,16 @@ bool looksLikeStream(const QByteArray &data, qsizetype from, qsizetype end)
 Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (!looksLikeStream(data, from, end))
-        return StateBlocks::notFound(QCoreApplication::translate(
-            "StateFormat", "a damaged Snes9x saved state (its header is not one)"));
+        return StateBlocks::notFound(
+            PHRASE("StateFormat", "a damaged Snes9x saved state (its header is not one)"));
     qsizetype at = from + kHeaderSize;
     for (int block = 1;; ++block) {
         if (at == end) {
-            return StateBlocks::notFound(QCoreApplication::translate(
+            return StateBlocks::notFound(PHRASE(
                 "StateFormat", "a Snes9x saved state without work RAM (it has no RAM block)"));
         }
         if (end - at < kBlockHeader) {
-            return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            return StateBlocks::notFound(PHRASE("StateFormat",
                 "a damaged Snes9x saved state (it ends inside the "
                 "header of block %1)")
                                              .arg(block));
@@ -76,20 +75,20 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
         const QByteArray name = data.mid(at, 3);
         const qint64 length = blockLength(data.constData() + at);
         if (length <= 0) {
-            return StateBlocks::notFound(QCoreApplication::translate(
+            return StateBlocks::notFound(PHRASE(
                 "StateFormat", "a damaged Snes9x saved state (block %1 has no proper header)")
                                              .arg(block));
         }
         const qsizetype payload = at + kBlockHeader;
         if (name == "RAM" && length != kWorkRamSize) {
-            return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            return StateBlocks::notFound(PHRASE("StateFormat",
                 "a Snes9x saved state whose work RAM holds %1 bytes "
                 "instead of %2")
                                              .arg(length)
                                              .arg(kWorkRamSize));
         }
         if (length > end - payload) {
-            return StateBlocks::notFound(QCoreApplication::translate("StateFormat",
+            return StateBlocks::notFound(PHRASE("StateFormat",
                 "a damaged Snes9x saved state (its block %1 runs "
                 "past the end of the data)")
                                              .arg(StateBlocks::blockName(name)));
@@ -105,17 +104,16 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 namespace Common {
 namespace {
 
-QString describeSnes9x(const EmulatorState &state, const Layer &, const QString &)
+Phrase describeSnes9x(const EmulatorState &state, const Layer &, const Phrase &)
 {
-    return state.inRetroArchContainer
-        ? QCoreApplication::translate("StateFormat", "a RetroArch saved state")
-        : QCoreApplication::translate("StateFormat", "a Snes9x saved state");
+    return state.inRetroArchContainer ? PHRASE("StateFormat", "a RetroArch saved state")
+                                      : PHRASE("StateFormat", "a Snes9x saved state");
 }
 
-QString snes9xDetails(const EmulatorState &state, const QString &description)
+Phrase snes9xDetails(const EmulatorState &state, const Phrase &description)
 {
     constexpr qsizetype kVersionAt = 9; // after "#!s9xsnp:"
-    return QCoreApplication::translate("StateFormat", "%1, Snes9x stream version %2")
+    return PHRASE("StateFormat", "%1, Snes9x stream version %2")
         .arg(description)
         .arg(state.unpacked.mid(state.coreAt + kVersionAt, 4).toInt());
 }

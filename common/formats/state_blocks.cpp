@@ -1,8 +1,5 @@
 #include "common/formats/state_blocks.h"
 
-#include <QCoreApplication>
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
 
@@ -47,12 +44,12 @@ bool isVersionText(QByteArrayView text)
         text.cbegin(), text.cend(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
-QString inWords(const QStringList &items)
+Phrase inWords(const QStringList &items)
 {
-    // In the language of the words around it: the catalogue's.
-    const QLocale language(QCoreApplication::translate(
-        "StateFormat", "en_GB", "the locale whose words join a list, such as a, b and c"));
-    return language.createSeparatedList(items);
+    if (items.size() < 2)
+        return Phrase::literal(items.join(QString()));
+    return PHRASE("StateFormat", "%1 and %2", "the end of a list, such as a, b and c")
+        .arg(items.first(items.size() - 1).join(QStringLiteral(", ")), items.last());
 }
 
 } // namespace Common::StateBlocks

@@ -3,7 +3,9 @@
 #include "common/console.h"
 #include "common/failures/failure.h"
 
+#include "common/failures/phrase.h"
 #include <QByteArray>
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -21,14 +23,14 @@ using Common::kWorkRamSize;
 struct Found {
     qsizetype at = -1;
     qsizetype size = 0;
-    QString problem;
+    Phrase problem;
     // What kind of refusal the problem is, and the version it names.
     FormatFailure kind = FormatFailure::NotAState;
     QString version {};
 };
 
 // Nothing found, and why.
-[[nodiscard]] inline Found notFound(const QString &problem,
+[[nodiscard]] inline Found notFound(const Phrase &problem,
     FormatFailure kind = FormatFailure::NotAState, const QString &version = {})
 {
     return {-1, 0, problem, kind, version};
@@ -45,7 +47,7 @@ struct Found {
 [[nodiscard]] bool isVersionText(QByteArrayView text);
 
 // "a, b and c", for the lists a refusal names.
-[[nodiscard]] QString inWords(const QStringList &items);
+[[nodiscard]] Phrase inWords(const QStringList &items);
 
 // A block's name as the user may read it: its letters, or its bytes in
 // hexadecimal.

@@ -16,7 +16,6 @@
 #include "common/formats/zip_archive.h"
 #include "common/formats/zsnes_state.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -69,7 +68,7 @@ QList<const StateFormat *> stateFormats()
     return {kFormats.begin(), kFormats.end()};
 }
 
-QString formatsInWords()
+Phrase formatsInWords()
 {
     QStringList programs;
     QStringList cores;
@@ -81,20 +80,19 @@ QString formatsInWords()
     }
     // "a, b, c and RetroArch's d, e and f cores": the programs' list goes on
     // into the cores'.
-    return QCoreApplication::translate("StateFormat", "%1 and RetroArch's %2 cores")
+    return PHRASE("StateFormat", "%1 and RetroArch's %2 cores")
         .arg(sorted(programs).join(QStringLiteral(", ")), StateBlocks::inWords(sorted(cores)));
 }
 
-QStringList openFilters()
+QList<Phrase> openFilters()
 {
-    QStringList filters;
+    QList<Phrase> filters;
     for (const StateFormat *format : kFormats) {
         if (format->filterName != nullptr)
-            filters << QStringLiteral("%1 (%2)").arg(
-                QCoreApplication::translate("Dialogs", format->filterName),
-                QLatin1String(format->patterns));
+            filters << Phrase::pattern("%1 (%2)").arg(
+                Phrase("Dialogs", format->filterName), QString::fromLatin1(format->patterns));
     }
-    filters << QStringLiteral("%1 (*)").arg(QCoreApplication::translate("Dialogs", "All Files"));
+    filters << Phrase::pattern("%1 (*)").arg(PHRASE("Dialogs", "All Files"));
     return filters;
 }
 
@@ -108,18 +106,18 @@ QStringList openPatterns()
     return patterns;
 }
 
-QString describeInFull(const QByteArray &bytes, const EmulatorState *emulator)
+Phrase describeInFull(const QByteArray &bytes, const EmulatorState *emulator)
 {
     if (emulator == nullptr)
         return describeZsnesImage(bytes);
-    const QString description = emulator->description();
+    const Phrase description = emulator->description();
     const StateFormat &core = emulator->core();
     return core.details != nullptr ? core.details(*emulator, description) : description;
 }
 
-QString EmulatorState::description() const
+Phrase EmulatorState::description() const
 {
-    QString what;
+    Phrase what;
     for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
         if (layer->format->describe != nullptr)
             what = layer->format->describe(*this, *layer, what);
@@ -140,7 +138,7 @@ std::optional<UnwrappedState> unwrapWithin(
     return std::nullopt;
 }
 
-QString namesWithin(unsigned where)
+Phrase namesWithin(unsigned where)
 {
     QStringList names;
     for (const StateFormat *format : kFormats) {
@@ -149,48 +147,46 @@ QString namesWithin(unsigned where)
             names << QLatin1String(name);
     }
     if (names.size() < 2)
-        return names.join(QString());
+        return Phrase::literal(names.join(QString()));
     const QString last = names.takeLast();
-    return QCoreApplication::translate("StateFormat", "%1 or %2", "names of emulators")
+    return PHRASE("StateFormat", "%1 or %2", "names of emulators")
         .arg(names.join(QStringLiteral(", ")), last);
 }
 
 UnwrappedState refuse(
-    const QString &what, FormatFailure kind, const QString &emulator, const QString &version)
+    const Phrase &what, FormatFailure kind, const QString &emulator, const QString &version)
 {
     UnwrappedState refused;
-    refused.refusal = QCoreApplication::translate("StateFormat", "is %1.").arg(what)
-        + QCoreApplication::translate("StateFormat", kNothingWritten);
+    refused.refusal = Phrase::joined(
+        PHRASE("StateFormat", "is %1.").arg(what), Phrase("StateFormat", kNothingWritten));
     refused.refusalKind = kind;
     refused.refusalEmulator = emulator;
     refused.refusalVersion = version;
     return refused;
 }
 
-UnwrappedState cannotEdit(const QString &what)
+UnwrappedState cannotEdit(const Phrase &what)
 {
-    return refuse(QCoreApplication::translate(
-        "StateFormat", "%1, which this editor cannot edit: it edits the saved states of %2")
-                      .arg(what, formatsInWords()));
+    return refuse(
+        PHRASE("StateFormat", "%1, which this editor cannot edit: it edits the saved states of %2")
+            .arg(what, formatsInWords()));
 }
 
-UnwrappedState unpackFailed(
-    const Compression::Unpacked &unpacked, const QString &kind, qint64 bound)
+UnwrappedState unpackFailed(const Compression::Unpacked &unpacked, const Phrase &kind, qint64 bound)
 {
     if (unpacked.failure == Compression::Failure::TooLarge) {
         const QString size = QLocale::c().formattedDataSize(bound, 1, QLocale::DataSizeIecFormat);
         UnwrappedState refused;
-        refused.refusal = QCoreApplication::translate("StateFormat",
-                              "would unpack to more than %1 bytes (%2), more than any saved "
-                              "state holds.")
-                              .arg(bound)
-                              .arg(size)
-            + QCoreApplication::translate("StateFormat", kNothingWritten);
+        refused.refusal = Phrase::joined(PHRASE("StateFormat",
+                                             "would unpack to more than %1 bytes (%2), more "
+                                             "than any saved state holds.")
+                                             .arg(bound)
+                                             .arg(size),
+            Phrase("StateFormat", kNothingWritten));
         refused.refusalKind = FormatFailure::Damaged;
         return refused;
     }
-    return refuse(
-        QCoreApplication::translate("StateFormat", "a damaged %1: %2").arg(kind, unpacked.detail),
+    return refuse(PHRASE("StateFormat", "a damaged %1: %2").arg(kind, unpacked.detail),
         FormatFailure::Damaged);
 }
 
@@ -202,13 +198,12 @@ UnwrappedState taken(std::shared_ptr<EmulatorState> state)
     return {std::move(image), std::move(state), {}, {}};
 }
 
-QString describeCoreData(const EmulatorState &state, const Layer &layer, const QString &)
+Phrase describeCoreData(const EmulatorState &state, const Layer &layer, const Phrase &)
 {
     const QString name = QLatin1String(layer.format->name);
     return state.inRetroArchContainer
-        ? QCoreApplication::translate("StateFormat", "a RetroArch saved state of the %1 core")
-              .arg(name)
-        : QCoreApplication::translate("StateFormat", "a %1 core's saved state").arg(name);
+        ? PHRASE("StateFormat", "a RetroArch saved state of the %1 core").arg(name)
+        : PHRASE("StateFormat", "a %1 core's saved state").arg(name);
 }
 
 UnwrappedState unwrapCore(Walk &walk, const StateFormat &format, qsizetype from, qsizetype end)
@@ -230,23 +225,21 @@ UnwrappedState unwrapState(const QByteArray &file, qint64 bound, const QString &
     walk.state->fileBytes = file;
     walk.state->unpacked = file;
     if (!entry.isEmpty() && !kBsnesArchive.recognises(file, 0, file.size())) {
-        return refuse(QCoreApplication::translate(
-            "StateFormat", "no ZIP archive, so it holds no saved state “%1”")
-                          .arg(entry));
+        return refuse(
+            PHRASE("StateFormat", "no ZIP archive, so it holds no saved state “%1”").arg(entry));
     }
     // The last row takes any file.
     return *unwrapWithin(walk, 0, file.size(), Within::File);
 }
 
-QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QString *problem)
+QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, Phrase *problem)
 {
     // The editors know no field outside the work RAM: an image changed there,
     // or of another size, would be a fault of theirs, never written.
     if (image.size() != kImageSize
         || std::any_of(image.cbegin(), image.cbegin() + kZsnesWorkRamOffset,
             [](char c) { return c != '\0'; })) {
-        *problem = QCoreApplication::translate(
-            "StateFormat", "a change outside the work RAM cannot be saved in %1")
+        *problem = PHRASE("StateFormat", "a change outside the work RAM cannot be saved in %1")
                        .arg(state.description());
         return {};
     }
@@ -272,8 +265,7 @@ QByteArray rewrapState(const EmulatorState &state, const QByteArray &image, QStr
         ? UnwrappedState {}
         : unwrapState(file, unpacked.size(), state.archiveEntry);
     if (file.isEmpty() || !again.emulator || again.emulator->unpacked != unpacked) {
-        *problem = QCoreApplication::translate(
-            "StateFormat", "its data could not be compressed again as %1")
+        *problem = PHRASE("StateFormat", "its data could not be compressed again as %1")
                        .arg(state.description());
         return {};
     }

@@ -26,15 +26,15 @@ namespace Common {
 // The programs and RetroArch's cores whose states the editors read, in
 // words: "bsnes, Mednafen, ... and ZSNES and RetroArch's Beetle bsnes, ...
 // cores".
-[[nodiscard]] QString formatsInWords();
+[[nodiscard]] Phrase formatsInWords();
 
 // What the file is, in words, with the versions and the like its format
 // names: `bytes` is the image for a state edited in place (`emulator` null).
-[[nodiscard]] QString describeInFull(const QByteArray &bytes, const EmulatorState *emulator);
+[[nodiscard]] Phrase describeInFull(const QByteArray &bytes, const EmulatorState *emulator);
 
 // The Open dialogs' entries after the ZSNES one, "NAME (PATTERNS)" each with
 // its name translated, and "All Files (*)".
-[[nodiscard]] QStringList openFilters();
+[[nodiscard]] QList<Phrase> openFilters();
 // The file-name patterns of those entries, one list a format: "*.mc? *.mca".
 [[nodiscard]] QStringList openPatterns();
 
@@ -50,6 +50,6 @@ namespace Common {
 // is unpacked once more and compared before it is returned. Empty, with the
 // reason in `problem`, when that cannot be done.
 [[nodiscard]] QByteArray rewrapState(
-    const EmulatorState &state, const QByteArray &image, QString *problem);
+    const EmulatorState &state, const QByteArray &image, Phrase *problem);
 
 } // namespace Common

@@ -4,7 +4,6 @@
 
 #include "common/formats/little_endian.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -37,27 +36,27 @@ constexpr qsizetype kEndDirectoryAt = 16;
 using LittleEndian::u16At;
 using LittleEndian::u32At;
 
-Archive problem(const QString &text)
+Archive problem(const Phrase &text)
 {
     Archive archive;
     archive.problem = text;
     return archive;
 }
 
-QString damagedText(const QString &detail)
+Phrase damagedText(const Phrase &detail)
 {
-    return QCoreApplication::translate("StateFormat", "a damaged ZIP archive (%1)").arg(detail);
+    return PHRASE("StateFormat", "a damaged ZIP archive (%1)").arg(detail);
 }
 
-Archive damaged(const QString &detail)
+Archive damaged(const Phrase &detail)
 {
     return problem(damagedText(detail));
 }
 
 // An archive in a form the bsnes program never writes.
-QString unsupported(const QString &what)
+Phrase unsupported(const Phrase &what)
 {
-    return QCoreApplication::translate("StateFormat",
+    return PHRASE("StateFormat",
         "a ZIP archive with %1, which the bsnes program does not write and "
         "this editor cannot edit")
         .arg(what);
@@ -75,21 +74,19 @@ qsizetype findEnd(const QByteArray &file)
     return -1;
 }
 
-QString methodName(quint16 method)
+Phrase methodName(quint16 method)
 {
-    return method == kDeflated
-        ? QCoreApplication::translate("StateFormat", "deflated", "an entry of a ZIP archive")
-        : QCoreApplication::translate("StateFormat", "compressed (method %1)").arg(method);
+    return method == kDeflated ? PHRASE("StateFormat", "deflated", "an entry of a ZIP archive")
+                               : PHRASE("StateFormat", "compressed (method %1)").arg(method);
 }
 
 // One record of the central directory at `at`, checked against its local
 // header: the refusal of an archive it makes unreadable, or an empty text.
-QString readEntry(
+Phrase readEntry(
     const QByteArray &file, qsizetype at, const Archive &archive, Entry &entry, qsizetype &next)
 {
     if (archive.endAt - at < kCentralHeaderSize || u32At(file, at) != kCentralSignature)
-        return damagedText(QCoreApplication::translate(
-            "StateFormat", "its central directory ends inside a record"));
+        return damagedText(PHRASE("StateFormat", "its central directory ends inside a record"));
     const quint16 flags = u16At(file, at + 8);
     const quint16 method = u16At(file, at + 10);
     const quint32 packedSize = u32At(file, at + 20);
@@ -98,8 +95,7 @@ QString readEntry(
     const qsizetype recordSize
         = kCentralHeaderSize + nameSize + u16At(file, at + 30) + u16At(file, at + 32);
     if (archive.endAt - at < recordSize)
-        return damagedText(QCoreApplication::translate(
-            "StateFormat", "its central directory ends inside a record"));
+        return damagedText(PHRASE("StateFormat", "its central directory ends inside a record"));
     const QByteArrayView name = QByteArrayView(file).sliced(at + kCentralHeaderSize, nameSize);
     entry.name = QString::fromUtf8(name);
     entry.dosTime = u16At(file, at + 12);
@@ -111,40 +107,34 @@ QString readEntry(
 
     const QString quoted = QStringLiteral("“%1”").arg(entry.name);
     if (packedSize == 0xFFFFFFFF || size == 0xFFFFFFFF || entry.localAt == 0xFFFFFFFF)
-        return QCoreApplication::translate(
-            "StateFormat", "a ZIP64 archive, which this editor cannot edit");
+        return PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit");
     if ((flags & kEncrypted) != 0)
-        return unsupported(
-            QCoreApplication::translate("StateFormat", "an encrypted entry %1").arg(quoted));
+        return unsupported(PHRASE("StateFormat", "an encrypted entry %1").arg(quoted));
     if (method != kStored)
-        return unsupported(QCoreApplication::translate("StateFormat", "a %1 entry %2")
-                               .arg(methodName(method), quoted));
+        return unsupported(PHRASE("StateFormat", "a %1 entry %2").arg(methodName(method), quoted));
     if ((flags & kDataDescriptor) != 0)
         return unsupported(
-            QCoreApplication::translate("StateFormat", "an entry %1 whose sizes follow its data")
-                .arg(quoted));
+            PHRASE("StateFormat", "an entry %1 whose sizes follow its data").arg(quoted));
     if (packedSize != size)
         return damagedText(
-            QCoreApplication::translate("StateFormat", "the stored entry %1 gives two sizes")
-                .arg(quoted));
+            PHRASE("StateFormat", "the stored entry %1 gives two sizes").arg(quoted));
 
     const qsizetype local = entry.localAt;
     if (archive.directoryAt - local < kLocalHeaderSize || u32At(file, local) != kLocalSignature) {
-        return damagedText(QCoreApplication::translate(
-            "StateFormat", "the entry %1 has no local header where its directory says")
-                               .arg(quoted));
+        return damagedText(
+            PHRASE("StateFormat", "the entry %1 has no local header where its directory says")
+                .arg(quoted));
     }
     entry.dataAt = local + kLocalHeaderSize + u16At(file, local + 26) + u16At(file, local + 28);
     entry.dataSize = size;
     if (entry.dataAt > archive.directoryAt || archive.directoryAt - entry.dataAt < entry.dataSize)
-        return damagedText(QCoreApplication::translate(
-            "StateFormat", "the entry %1 runs into its central directory")
-                               .arg(quoted));
+        return damagedText(
+            PHRASE("StateFormat", "the entry %1 runs into its central directory").arg(quoted));
     if (u16At(file, local + 6) != flags || u16At(file, local + 8) != method
         || u32At(file, local + kLocalCrcAt) != entry.crc || u32At(file, local + 18) != packedSize
         || u32At(file, local + 22) != size || u16At(file, local + 26) != nameSize
         || QByteArrayView(file).sliced(local + kLocalHeaderSize, nameSize) != name) {
-        return damagedText(QCoreApplication::translate(
+        return damagedText(PHRASE(
             "StateFormat", "the local header of the entry %1 does not agree with its directory")
                                .arg(quoted));
     }
@@ -162,12 +152,10 @@ Archive readArchive(const QByteArray &file)
 {
     const qsizetype endAt = findEnd(file);
     if (endAt < 0)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "the end of its central directory is missing"));
+        return damaged(PHRASE("StateFormat", "the end of its central directory is missing"));
     if (endAt >= kZip64LocatorSize
         && u32At(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
-        return problem(QCoreApplication::translate(
-            "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
+        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"));
     const quint16 disk = u16At(file, endAt + 4);
     const quint16 directoryDisk = u16At(file, endAt + 6);
     const quint16 onThisDisk = u16At(file, endAt + 8);
@@ -175,14 +163,12 @@ Archive readArchive(const QByteArray &file)
     const quint32 directorySize = u32At(file, endAt + 12);
     const quint32 directoryAt = u32At(file, endAt + kEndDirectoryAt);
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF)
-        return problem(QCoreApplication::translate(
-            "StateFormat", "a ZIP64 archive, which this editor cannot edit"));
+        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"));
     if (disk != 0 || directoryDisk != 0 || onThisDisk != count)
-        return problem(
-            unsupported(QCoreApplication::translate("StateFormat", "parts on several disks")));
+        return problem(unsupported(PHRASE("StateFormat", "parts on several disks")));
     if (quint64(directoryAt) + directorySize != quint64(endAt))
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its central directory is not where its end record says"));
+        return damaged(
+            PHRASE("StateFormat", "its central directory is not where its end record says"));
 
     Archive archive;
     archive.directoryAt = directoryAt;
@@ -191,14 +177,13 @@ Archive readArchive(const QByteArray &file)
     for (int i = 0; i < count; ++i) {
         Entry entry;
         qsizetype next = at;
-        if (const QString wrong = readEntry(file, at, archive, entry, next); !wrong.isEmpty())
+        if (const Phrase wrong = readEntry(file, at, archive, entry, next); !wrong.isEmpty())
             return problem(wrong);
         archive.entries.append(entry);
         at = next;
     }
     if (at != endAt)
-        return damaged(QCoreApplication::translate(
-            "StateFormat", "its central directory holds more than its %1 records")
+        return damaged(PHRASE("StateFormat", "its central directory holds more than its %1 records")
                            .arg(count));
 
     // No two entries share a name or a byte.
@@ -207,15 +192,13 @@ Archive readArchive(const QByteArray &file)
         [](const Entry &a, const Entry &b) { return a.localAt < b.localAt; });
     for (qsizetype i = 1; i < byPlace.size(); ++i) {
         if (byPlace[i - 1].dataAt + byPlace[i - 1].dataSize > byPlace[i].localAt)
-            return damaged(
-                QCoreApplication::translate("StateFormat", "two of its entries overlap"));
+            return damaged(PHRASE("StateFormat", "two of its entries overlap"));
     }
     for (qsizetype i = 0; i < archive.entries.size(); ++i) {
         for (qsizetype j = i + 1; j < archive.entries.size(); ++j) {
             if (archive.entries[i].name == archive.entries[j].name)
-                return damaged(
-                    QCoreApplication::translate("StateFormat", "it holds two entries “%1”")
-                        .arg(archive.entries[i].name));
+                return damaged(PHRASE("StateFormat", "it holds two entries “%1”")
+                                   .arg(archive.entries[i].name));
         }
     }
     return archive;
@@ -274,7 +257,7 @@ bool startsLikeArchive(const QByteArray &data, qsizetype from, qsizetype)
 }
 
 // "“Quick/Slot 2.bst”, “Quick/Slot 1.bst” and “Quick/Undo.bst”".
-QString listOf(const QStringList &names)
+Phrase listOf(const QStringList &names)
 {
     QStringList quoted;
     for (const QString &name : names)
@@ -310,7 +293,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
     for (const Zip::Entry &each : states)
         names << each.name;
     if (states.isEmpty())
-        return refuse(QCoreApplication::translate("StateFormat",
+        return refuse(PHRASE("StateFormat",
             "a ZIP archive that holds no bsnes saved state (no entry "
             "ends in “.bst”)"));
     const Zip::Entry *chosen = nullptr;
@@ -321,7 +304,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
             chosen = &each;
     }
     if (chosen == nullptr && walk.entry.isEmpty()) {
-        UnwrappedState choose = refuse(QCoreApplication::translate("StateFormat",
+        UnwrappedState choose = refuse(PHRASE("StateFormat",
             "a bsnes archive of %1 saved states (newest first: %2); name one "
             "after the file's name and a colon, as in “FILE.bsz:%3”")
                                            .arg(states.size())
@@ -331,7 +314,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
         return choose;
     }
     if (chosen == nullptr) {
-        return refuse(QCoreApplication::translate("StateFormat",
+        return refuse(PHRASE("StateFormat",
             "a bsnes archive that holds no saved state “%1” (it holds "
             "%2)")
                           .arg(walk.entry, listOf(names)));
@@ -339,7 +322,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
     bool damaged = false;
     QByteArray data = Zip::entryData(file, *chosen, &damaged);
     if (damaged) {
-        return refuse(QCoreApplication::translate("StateFormat",
+        return refuse(PHRASE("StateFormat",
                           "a damaged ZIP archive (the entry “%1” does not match its "
                           "checksum)")
                           .arg(chosen->name),
@@ -350,8 +333,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
     state.unpacked = std::move(data);
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::ZipEntry))
         return std::move(*inside);
-    return refuse(QCoreApplication::translate(
-        "StateFormat", "a bsnes archive whose entry “%1” is no bsnes saved state")
+    return refuse(PHRASE("StateFormat", "a bsnes archive whose entry “%1” is no bsnes saved state")
                       .arg(state.archiveEntry));
 }
 
@@ -367,11 +349,11 @@ QByteArray wrapArchive(const EmulatorState &, const Layer &layer, const QByteArr
     return {};
 }
 
-QString describeArchive(const EmulatorState &, const Layer &layer, const QString &inner)
+Phrase describeArchive(const EmulatorState &, const Layer &layer, const Phrase &inner)
 {
-    return inner
-        + QCoreApplication::translate("StateFormat", " “%1” in a ZIP archive")
-              .arg(std::any_cast<const ArchiveLayer &>(layer.kept).entry);
+    return Phrase::joined(inner,
+        PHRASE("StateFormat", " “%1” in a ZIP archive")
+            .arg(std::any_cast<const ArchiveLayer &>(layer.kept).entry));
 }
 
 } // namespace

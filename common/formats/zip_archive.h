@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failures/phrase.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,7 +37,7 @@ struct Archive {
     qsizetype endAt = 0; // the end record
     // Why the archive cannot be read, as the rest of a sentence that begins
     // with "is": "a ZIP archive with a deflated entry “Quick/Slot 1.bst”".
-    QString problem;
+    Phrase problem;
 };
 
 // True when the data begins like a ZIP archive: a local header, or the end

@@ -1,7 +1,5 @@
 #include "common/formats/zsnes_state.h"
 
-#include <QCoreApplication>
-
 namespace Common {
 namespace {
 
@@ -27,12 +25,12 @@ bool startsLikeZsnesState(const QByteArray &data, qsizetype from, qsizetype end)
     return QByteArrayView(data).sliced(from, end - from).startsWith(kHeader);
 }
 
-QString describeZsnesImage(const QByteArray &image)
+Phrase describeZsnesImage(const QByteArray &image)
 {
     if (image.startsWith(kVersionedHeader))
-        return QCoreApplication::translate("StateFormat", "a ZSNES saved state (%1)")
+        return PHRASE("StateFormat", "a ZSNES saved state (%1)")
             .arg(QString::fromLatin1(image.mid(kVersionAt, kVersionSize)));
-    return QCoreApplication::translate("StateFormat",
+    return PHRASE("StateFormat",
         "no saved state the editors know by its content: edited in place "
         "as a ZSNES state");
 }

@@ -14,6 +14,6 @@ extern const StateFormat kZsnesState;
 
 // "a ZSNES saved state (0.51)", or, for a file without ZSNES's header, that
 // it is edited in place as one.
-[[nodiscard]] QString describeZsnesImage(const QByteArray &image);
+[[nodiscard]] Phrase describeZsnesImage(const QByteArray &image);
 
 } // namespace Common

@@ -19,7 +19,7 @@ QString ChannelEndpoint::addressOn(const QString &onDevice) const
     return text;
 }
 
-Failure channelFailure(const ChannelEndpoint &endpoint, GameFailure kind, const QString &said)
+Failure channelFailure(const ChannelEndpoint &endpoint, GameFailure kind, const Phrase &detail)
 {
     Failure failure;
     failure.kind = kind;
@@ -29,7 +29,7 @@ Failure channelFailure(const ChannelEndpoint &endpoint, GameFailure kind, const 
     failure.way = endpoint.scheme;
     failure.hostPort = endpoint.hostAndPort();
     failure.device = endpoint.device;
-    failure.said = said;
+    failure.detail = detail;
     return failure;
 }
 

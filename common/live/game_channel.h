@@ -21,7 +21,7 @@ struct ChannelEndpoint {
     QString host;
     quint16 port = 0;
     QString device; // empty: the only one there is
-    QString place;  // "RetroArch at 127.0.0.1:55355", as the messages name it
+    Phrase place;   // "RetroArch at 127.0.0.1:55355", as the messages name it
 
     // "127.0.0.1:55355", an IPv6 host in brackets.
     [[nodiscard]] QString hostAndPort() const;
@@ -76,7 +76,7 @@ public:
     [[nodiscard]] virtual QString gameName() const = 0;
     [[nodiscard]] virtual QString device() const { return {}; }
     [[nodiscard]] virtual QString identity() const = 0;
-    [[nodiscard]] virtual QString description() const = 0;
+    [[nodiscard]] virtual Phrase description() const = 0;
     // Why a Save stops when the game now running is not the one shown,
     // known by the identity it had then; none when it is the same.
     [[nodiscard]] virtual Failure otherGame(const QString &shownIdentity) const = 0;
@@ -86,6 +86,6 @@ public:
 // port, place and device, in the words the channel still gives it (none
 // where the front ends word the kind themselves).
 [[nodiscard]] Failure channelFailure(
-    const ChannelEndpoint &endpoint, GameFailure kind, const QString &said = {});
+    const ChannelEndpoint &endpoint, GameFailure kind, const Phrase &detail = {});
 
 } // namespace Common

@@ -27,6 +27,12 @@ constexpr quint32 kCpuWorkRamAddress = 0x7E0000;
 // The system RetroArch names for a Super Nintendo core.
 const QString kSuperNes = QStringLiteral("super_nes");
 
+// What was asked so far, and this: "asked …, it answered …; asked …".
+Phrase alsoAsked(const Phrase &before, const Phrase &now)
+{
+    return before.isEmpty() ? now : Phrase::pattern("%1; %2").arg(before, now);
+}
+
 class RetroArchChannel final : public GameChannel {
 public:
     explicit RetroArchChannel(ChannelEndpoint endpoint)
@@ -47,19 +53,19 @@ public:
     // The content's name, its CRC-32.
     QString gameName() const override { return m_status.content; }
     QString identity() const override { return m_status.crc32; }
-    QString description() const override;
+    Phrase description() const override;
     Failure otherGame(const QString &shownIdentity) const override;
 
 private:
-    [[nodiscard]] Failure failed(GameFailure kind, const QString &said = {}) const
+    [[nodiscard]] Failure failed(GameFailure kind, const Phrase &detail = {}) const
     {
-        return channelFailure(m_endpoint, kind, said);
+        return channelFailure(m_endpoint, kind, detail);
     }
     // RetroArch did not answer, asked twice.
     [[nodiscard]] Failure notAnswering() const;
     [[nodiscard]] Failure chooseCommands(qint64 offset, qint64 count, Bytes &first);
     [[nodiscard]] Failure untrusted(
-        const QByteArray &command, const QByteArray &reply, const QString &why) const;
+        const QByteArray &command, const QByteArray &reply, const Phrase &why) const;
     [[nodiscard]] quint32 addressOf(qint64 offset) const;
 
     ChannelEndpoint m_endpoint;
@@ -88,7 +94,7 @@ Failure RetroArchChannel::notTaken(qint64 offset, qint64 count) const
 }
 
 Failure RetroArchChannel::untrusted(
-    const QByteArray &command, const QByteArray &reply, const QString &why) const
+    const QByteArray &command, const QByteArray &reply, const Phrase &why) const
 {
     Failure failure = failed(GameFailure::UntrustworthyReply);
     failure.asked = RetroArch::quoted(command);
@@ -97,9 +103,9 @@ Failure RetroArchChannel::untrusted(
     return failure;
 }
 
-QString RetroArchChannel::description() const
+Phrase RetroArchChannel::description() const
 {
-    return QCoreApplication::translate(
+    return PHRASE(
         "RetroArchChannel", "a game running in %1: “%2” (%3, CRC-32 %4), its work RAM read with %5")
         .arg(m_endpoint.place, m_status.content, m_status.system, m_status.crc32,
             m_commands == MemoryCommands::CoreMemory ? QStringLiteral("READ_CORE_MEMORY")
@@ -184,8 +190,7 @@ GameChannel::Bytes RetroArchChannel::readPiece(qint64 offset, qint64 count)
         result.bytes = parsed.bytes;
         break;
     case ReadReply::Kind::Refused:
-        result.failure = untrusted(
-            command, *reply, QCoreApplication::translate("RetroArchChannel", "it read nothing"));
+        result.failure = untrusted(command, *reply, PHRASE("RetroArchChannel", "it read nothing"));
         break;
     case ReadReply::Kind::Malformed:
         result.failure = untrusted(command, *reply, parsed.problem);
@@ -198,7 +203,7 @@ Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
 {
     // READ_CORE_MEMORY where the core publishes its memory map; the older
     // READ_CORE_RAM where it only hands RetroArch its work RAM.
-    QStringList asked;
+    Phrase asked;
     bool anyAnswer = false;
     for (const MemoryCommands commands : {MemoryCommands::CoreMemory, MemoryCommands::CoreRam}) {
         m_commands = commands;
@@ -206,9 +211,9 @@ Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
             = RetroArch::readCommand(commands, addressOf(offset), static_cast<int>(count));
         const std::optional<QByteArray> reply = m_link->ask(command);
         if (!reply) {
-            asked << QCoreApplication::translate(
-                "RetroArchChannel", "asked “%1”, it did not answer")
-                         .arg(RetroArch::quoted(command));
+            asked = alsoAsked(asked,
+                PHRASE("RetroArchChannel", "asked “%1”, it did not answer")
+                    .arg(RetroArch::quoted(command)));
             continue;
         }
         anyAnswer = true;
@@ -220,8 +225,9 @@ Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
             first.bytes = parsed.bytes;
             return {};
         case ReadReply::Kind::Refused:
-            asked << QCoreApplication::translate("RetroArchChannel", "asked “%1”, it answered “%2”")
-                         .arg(RetroArch::quoted(command), RetroArch::quoted(*reply));
+            asked = alsoAsked(asked,
+                PHRASE("RetroArchChannel", "asked “%1”, it answered “%2”")
+                    .arg(RetroArch::quoted(command), RetroArch::quoted(*reply)));
             break;
         case ReadReply::Kind::Malformed:
             return untrusted(command, *reply, parsed.problem);
@@ -231,7 +237,7 @@ Failure RetroArchChannel::chooseCommands(qint64 offset, qint64 count, Bytes &fir
     if (!anyAnswer)
         return notAnswering();
     Failure failure = failed(GameFailure::MemoryNotReadable);
-    failure.reason = asked.join(QStringLiteral("; "));
+    failure.reason = asked;
     return failure;
 }
 

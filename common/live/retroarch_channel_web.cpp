@@ -21,7 +21,7 @@ public:
     Failure notTaken(qint64, qint64) const override { return m_why; }
     QString gameName() const override { return {}; }
     QString identity() const override { return {}; }
-    QString description() const override { return {}; }
+    Phrase description() const override { return {}; }
     Failure otherGame(const QString &) const override { return {}; }
 
 private:

@@ -77,8 +77,8 @@ Status parseStatus(QByteArrayView reply)
         status.game = Status::Game::Paused;
         rest = text.sliced(paused.size());
     } else {
-        return {Status::Game::None, {}, {}, {},
-            QCoreApplication::translate("RetroArchReply", "not a reply to GET_STATUS")};
+        return {
+            Status::Game::None, {}, {}, {}, PHRASE("RetroArchReply", "not a reply to GET_STATUS")};
     }
     // "super_nes,t,crc32=50f476dc": the content's name may hold commas itself.
     static constexpr QByteArrayView crcMark = ",crc32=";
@@ -86,13 +86,12 @@ Status parseStatus(QByteArrayView reply)
     const qsizetype crcAt = rest.lastIndexOf(crcMark);
     if (firstComma <= 0 || crcAt <= firstComma)
         return {Status::Game::None, {}, {}, {},
-            QCoreApplication::translate(
-                "RetroArchReply", "no system, content and CRC-32 in the status")};
+            PHRASE("RetroArchReply", "no system, content and CRC-32 in the status")};
     const QByteArrayView crc = rest.sliced(crcAt + crcMark.size());
     if (crc.size() != 8
         || !std::all_of(crc.begin(), crc.end(), [](char c) { return hexDigit(c) >= 0; }))
         return {Status::Game::None, {}, {}, {},
-            QCoreApplication::translate("RetroArchReply", "its CRC-32 is not eight hex digits")};
+            PHRASE("RetroArchReply", "its CRC-32 is not eight hex digits")};
     status.system = plainText(rest.first(firstComma));
     status.content = plainText(rest.sliced(firstComma + 1, crcAt - firstComma - 1));
     status.crc32 = QString::fromLatin1(crc).toLower();
@@ -105,14 +104,13 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
     const QByteArrayView text = withoutNewline(reply);
     const QByteArray command = readName(commands) + ' ';
     if (!text.startsWith(command)) {
-        result.problem = QCoreApplication::translate("RetroArchReply", "it is no reply to %1")
+        result.problem = PHRASE("RetroArchReply", "it is no reply to %1")
                              .arg(QString::fromLatin1(readName(commands)));
         return result;
     }
     const QByteArray echo = command + hexAddress(address) + ' ';
     if (!text.startsWith(echo)) {
-        result.problem
-            = QCoreApplication::translate("RetroArchReply", "it answers for another address");
+        result.problem = PHRASE("RetroArchReply", "it answers for another address");
         return result;
     }
     const QByteArrayView data = text.sliced(echo.size());
@@ -124,18 +122,14 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
     }
     // "C6 CD D4": two hex digits a byte, one space between.
     if ((data.size() + 1) % 3 != 0) {
-        result.problem = QCoreApplication::translate(
-            "RetroArchReply", "its bytes are not pairs of hex digits");
+        result.problem = PHRASE("RetroArchReply", "its bytes are not pairs of hex digits");
         return result;
     }
     const qsizetype given = (data.size() + 1) / 3;
     if (given != count) {
         result.problem = given < count
-            ? QCoreApplication::translate("RetroArchReply", "it carries %1 of the %2 bytes asked")
-                  .arg(given)
-                  .arg(count)
-            : QCoreApplication::translate(
-                "RetroArchReply", "it carries %1 bytes where %2 were asked")
+            ? PHRASE("RetroArchReply", "it carries %1 of the %2 bytes asked").arg(given).arg(count)
+            : PHRASE("RetroArchReply", "it carries %1 bytes where %2 were asked")
                   .arg(given)
                   .arg(count);
         return result;
@@ -147,9 +141,7 @@ ReadReply parseRead(QByteArrayView reply, MemoryCommands commands, quint32 addre
         const int low = hexDigit(data[at + 1]);
         if (high < 0 || low < 0 || (k + 1 < given && data[at + 2] != ' ')) {
             result.bytes.clear();
-            result.problem
-                = QCoreApplication::translate("RetroArchReply", "byte %1 is not two hex digits")
-                      .arg(k + 1);
+            result.problem = PHRASE("RetroArchReply", "byte %1 is not two hex digits").arg(k + 1);
             return result;
         }
         result.bytes[k] = static_cast<char>(high * 16 + low);
@@ -163,7 +155,7 @@ WriteReply parseWrite(QByteArrayView reply, quint32 address)
     const QByteArrayView text = withoutNewline(reply);
     const QByteArray echo = writeName(MemoryCommands::CoreMemory) + ' ' + hexAddress(address) + ' ';
     if (!text.startsWith(echo))
-        return {-1, QCoreApplication::translate("RetroArchReply", "it is no reply to this write")};
+        return {-1, PHRASE("RetroArchReply", "it is no reply to this write")};
     const QByteArrayView count = text.sliced(echo.size());
     bool ok = false;
     const qint64 written = count.toLongLong(&ok);
@@ -171,8 +163,7 @@ WriteReply parseWrite(QByteArrayView reply, quint32 address)
     const bool digits = !count.isEmpty()
         && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!ok || !digits)
-        return {-1,
-            QCoreApplication::translate("RetroArchReply", "it names no count of bytes written")};
+        return {-1, PHRASE("RetroArchReply", "it names no count of bytes written")};
     return {written, {}};
 }
 

@@ -2,8 +2,10 @@
 
 #include "common/live/network_text.h"
 
+#include "common/failures/phrase.h"
 #include <QByteArray>
 #include <QByteArrayView>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -34,7 +36,7 @@ struct Status {
     QString system;  // "super_nes"
     QString content; // the content's name, "t" for t.sfc
     QString crc32;   // "50f476dc"
-    QString problem; // why the reply is none RetroArch gives; the rest is then empty
+    Phrase problem;  // why the reply is none RetroArch gives; the rest is then empty
 };
 [[nodiscard]] Status parseStatus(QByteArrayView reply);
 
@@ -48,7 +50,7 @@ struct ReadReply {
     Kind kind = Kind::Malformed;
     QByteArray bytes;
     QString refusal;
-    QString problem;
+    Phrase problem;
 };
 [[nodiscard]] ReadReply parseRead(
     QByteArrayView reply, MemoryCommands commands, quint32 address, int count);
@@ -56,7 +58,7 @@ struct ReadReply {
 // What WRITE_CORE_MEMORY said: the count written, or -1 with `problem`.
 struct WriteReply {
     qint64 written = -1;
-    QString problem;
+    Phrase problem;
 };
 [[nodiscard]] WriteReply parseWrite(QByteArrayView reply, quint32 address);
 

@@ -55,16 +55,16 @@ public:
     QString gameName() const override { return m_info.game; }
     QString device() const override { return m_device; }
     QString identity() const override;
-    QString description() const override;
+    Phrase description() const override;
     Failure otherGame(const QString &shownIdentity) const override;
 
 private:
     // The request's one text reply, as results.
     [[nodiscard]] Results ask(const QString &opcode, const QStringList &operands = {});
     [[nodiscard]] Failure chooseDevice();
-    [[nodiscard]] Failure failed(GameFailure kind, const QString &said = {}) const
+    [[nodiscard]] Failure failed(GameFailure kind, const Phrase &detail = {}) const
     {
-        return channelFailure(m_endpoint, kind, said);
+        return channelFailure(m_endpoint, kind, detail);
     }
     // Why a reply was not believed, in words.
     [[nodiscard]] Failure notBelieved(const QString &asked, const Reply &reply) const;
@@ -98,11 +98,11 @@ Failure Usb2SnesChannel::notBelieved(const QString &asked, const Reply &reply) c
     case Reply::Kind::Closed:
         // QUsb2Snes takes a page only from an address its user has allowed:
         // it asks them, and refuses the connection meanwhile.
-        if (reply.reason == QLatin1String(kUntrustedOrigin))
+        if (reply.reason.literalWords() == QLatin1String(kUntrustedOrigin))
             return failed(GameFailure::NotTrusted);
         failure = failed(GameFailure::NotAnswering);
         failure.closed = true;
-        failure.reason = Live::plainText(reply.reason.toUtf8());
+        failure.reason = Live::plainText(reply.reason.literalWords().toUtf8());
         break;
     case Reply::Kind::Text:
     case Reply::Kind::Bytes:
@@ -127,9 +127,8 @@ Results Usb2SnesChannel::ask(const QString &opcode, const QStringList &operands)
     if (!results.problem.isEmpty()) {
         Reply untrusted = reply;
         untrusted.kind = Reply::Kind::Unexpected;
-        untrusted.reason
-            = QCoreApplication::translate("Usb2SnesChannel", "it answered “%1”, and %2")
-                  .arg(Live::quoted(reply.data), results.problem);
+        untrusted.reason = PHRASE("Usb2SnesChannel", "it answered “%1”, and %2")
+                               .arg(Live::quoted(reply.data), results.problem);
         m_problem = notBelieved(opcode, untrusted);
     }
     return results;
@@ -145,12 +144,13 @@ Failure Usb2SnesChannel::connect()
     const Reply opened = m_link->open(url);
     // A bridge that refuses this page's address may close the connection
     // before its opening is seen: it answered, and said why.
-    if (opened.kind == Reply::Kind::Closed && opened.reason == QLatin1String(kUntrustedOrigin)) {
+    if (opened.kind == Reply::Kind::Closed
+        && opened.reason.literalWords() == QLatin1String(kUntrustedOrigin)) {
         m_problem = notBelieved(QStringLiteral("Name"), opened);
         return m_problem;
     }
     if (opened.kind != Reply::Kind::Text) {
-        m_problem = notAnswering(opened.reason);
+        m_problem = notAnswering(opened.reason.literalWords());
         return m_problem;
     }
     // Success is silent: Name and Attach get no reply; a failure closes the
@@ -290,17 +290,18 @@ QString Usb2SnesChannel::identity() const
     return m_device + u'\n' + m_info.game;
 }
 
-QString Usb2SnesChannel::description() const
+Phrase Usb2SnesChannel::description() const
 {
-    QString words = QCoreApplication::translate(
-        "Usb2SnesChannel", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
-                        .arg(m_device, m_info.kind, m_info.version, m_endpoint.place, m_appVersion,
-                            m_info.game);
-    if (writeRefusal().failed()) {
-        words += QCoreApplication::translate("Usb2SnesChannel",
-            "; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's copy");
-    }
-    return words;
+    const Phrase words
+        = PHRASE("Usb2SnesChannel", "a game running on “%1” (%2 %3) behind %4 (%5): “%6”")
+              .arg(m_device, m_info.kind, m_info.version, m_endpoint.place, m_appVersion,
+                  m_info.game);
+    if (!writeRefusal().failed())
+        return words;
+    return Phrase::joined(words,
+        PHRASE("Usb2SnesChannel",
+            "; read only, as QUsb2Snes writes a console's work RAM only into the cartridge's "
+            "copy"));
 }
 
 Failure Usb2SnesChannel::otherGame(const QString &shownIdentity) const

@@ -75,8 +75,7 @@ Reply Link::text()
         reply.data = std::move(message.data);
         if (message.binary) {
             reply.kind = Reply::Kind::Unexpected;
-            reply.reason = QCoreApplication::translate(
-                "Usb2SnesLink", "it sent bytes where a text reply should be");
+            reply.reason = PHRASE("Usb2SnesLink", "it sent bytes where a text reply should be");
         } else {
             reply.kind = Reply::Kind::Text;
         }
@@ -97,10 +96,10 @@ Reply Link::bytes(qsizetype count)
             reply.kind = Reply::Kind::Silent;
             if (!reply.data.isEmpty()) {
                 reply.kind = Reply::Kind::Unexpected;
-                reply.reason = QCoreApplication::translate(
-                    "Usb2SnesLink", "it sent %1 of the %2 bytes asked, and then nothing")
-                                   .arg(reply.data.size())
-                                   .arg(count);
+                reply.reason
+                    = PHRASE("Usb2SnesLink", "it sent %1 of the %2 bytes asked, and then nothing")
+                          .arg(reply.data.size())
+                          .arg(count);
             }
             return reply;
         }
@@ -111,8 +110,7 @@ Reply Link::bytes(qsizetype count)
         }
         if (!message.binary) {
             reply.kind = Reply::Kind::Unexpected;
-            reply.reason = QCoreApplication::translate(
-                "Usb2SnesLink", "it sent a text where bytes should be");
+            reply.reason = PHRASE("Usb2SnesLink", "it sent a text where bytes should be");
             reply.data = std::move(message.data);
             return reply;
         }
@@ -120,10 +118,9 @@ Reply Link::bytes(qsizetype count)
     }
     if (reply.data.size() > count) {
         reply.kind = Reply::Kind::Unexpected;
-        reply.reason
-            = QCoreApplication::translate("Usb2SnesLink", "it sent %1 bytes where %2 were asked")
-                  .arg(reply.data.size())
-                  .arg(count);
+        reply.reason = PHRASE("Usb2SnesLink", "it sent %1 bytes where %2 were asked")
+                           .arg(reply.data.size())
+                           .arg(count);
         return reply;
     }
     reply.kind = Reply::Kind::Bytes;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/failures/phrase.h"
 #include <QByteArray>
+
 #include <QString>
 #include <QUrl>
 
@@ -25,7 +27,7 @@ struct Reply {
     };
     Kind kind = Kind::Silent;
     QByteArray data;
-    QString reason;
+    Phrase reason;
 };
 
 class Socket;

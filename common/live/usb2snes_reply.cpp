@@ -42,33 +42,29 @@ Results parseResults(QByteArrayView reply)
 {
     Results results;
     if (reply.size() > kLongestReply) {
-        results.problem = QCoreApplication::translate(
-            "Usb2SnesReply", "it is far longer than any answer of a bridge");
+        results.problem = PHRASE("Usb2SnesReply", "it is far longer than any answer of a bridge");
         return results;
     }
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(reply.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        results.problem = QCoreApplication::translate("Usb2SnesReply", "it is no JSON object");
+        results.problem = PHRASE("Usb2SnesReply", "it is no JSON object");
         return results;
     }
     const QJsonValue list = document.object().value(QStringLiteral("Results"));
     if (!list.isArray()) {
-        results.problem
-            = QCoreApplication::translate("Usb2SnesReply", "it holds no list of results");
+        results.problem = PHRASE("Usb2SnesReply", "it holds no list of results");
         return results;
     }
     const QJsonArray values = list.toArray();
     if (values.size() > kMostResults) {
-        results.problem = QCoreApplication::translate(
-            "Usb2SnesReply", "it lists more results than any bridge gives");
+        results.problem = PHRASE("Usb2SnesReply", "it lists more results than any bridge gives");
         return results;
     }
     for (const QJsonValue &value : values) {
         if (!value.isString()) {
             results.values.clear();
-            results.problem
-                = QCoreApplication::translate("Usb2SnesReply", "one of its results is no text");
+            results.problem = PHRASE("Usb2SnesReply", "one of its results is no text");
             return results;
         }
         results.values << Live::plainText(value.toString().toUtf8());
@@ -80,8 +76,7 @@ Info parseInfo(const QStringList &results)
 {
     Info info;
     if (results.size() < 3) {
-        info.problem
-            = QCoreApplication::translate("Usb2SnesReply", "it names no device kind and game");
+        info.problem = PHRASE("Usb2SnesReply", "it names no device kind and game");
         return info;
     }
     info.version = results.at(0);

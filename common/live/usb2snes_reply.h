@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/failures/phrase.h"
 #include <QByteArray>
 #include <QByteArrayView>
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ constexpr quint32 kBridgeWorkRamAddress = 0xF50000;
 // {"Results":[…]}: its texts, or why the reply is none a bridge gives.
 struct Results {
     QStringList values;
-    QString problem;
+    Phrase problem;
 };
 [[nodiscard]] Results parseResults(QByteArrayView reply);
 
@@ -35,7 +37,7 @@ struct Info {
     QString version; // "1.14.0"
     QString kind;    // "RetroArch", "SD2SNES"
     QString game;    // the content's or ROM's file name
-    QString problem; // why the results are no Info; the rest is then empty
+    Phrase problem;  // why the results are no Info; the rest is then empty
 };
 [[nodiscard]] Info parseInfo(const QStringList &results);
 

@@ -82,8 +82,8 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
-    QCOMPARE(source->name(), name);
-    QVERIFY(source->title(QStringLiteral("Vessivar"))
+    QCOMPARE(Common::wordsOf(source->name()), name);
+    QVERIFY(Common::wordsOf(source->title(QStringLiteral("Vessivar")))
                 .endsWith(QStringLiteral(" via 127.0.0.1:%1").arg(bridge.port())));
     QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
     QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));
@@ -93,7 +93,7 @@ void TestBridgeGame::readsTheFieldsBehindEachBridge()
     const QStringList requests = bridge.requests();
     QCOMPARE(requests.mid(0, 5),
         QStringList({"Name Tarnveil editors", "AppVersion", "DeviceList",
-            "Attach " + source->name().section(" on ", 1), "Info"}));
+            "Attach " + Common::wordsOf(source->name()).section(" on ", 1), "Info"}));
     // The reads, and one more request that shows no byte was left over.
     QCOMPARE(
         requests.mid(5), QStringList({"GetAddress F50A8A 5", "GetAddress F6F180 5", "AppVersion"}));
@@ -130,7 +130,7 @@ void TestBridgeGame::aConsoleBehindQUsb2SnesIsOnlyRead()
     const QByteArray before = bridge.workRam();
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(bridge.address());
     QVERIFY(!source->read(sizeOfFields(), Common::ReadFor::Open).failed());
-    const QString description = source->description().value_or(QString());
+    const QString description = Common::wordsOf(source->description().value_or(Common::Phrase()));
     QVERIFY2(description.contains(QStringLiteral("read only")), qPrintable(description));
     for (const bool dryRun : {true, false}) {
         Common::SaveOptions options = saveOptions();
@@ -241,7 +241,7 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
         QVERIFY2(Common::sentenceOf(state.failure).contains(QString::fromUtf8(word)),
             qPrintable(Common::sentenceOf(state.failure)));
     QVERIFY(bridge.requests().filter(QStringLiteral("Attach")).isEmpty());
-    QCOMPARE(source->chooseTitle(), QStringLiteral("Choose a device"));
+    QCOMPARE(Common::wordsOf(source->chooseTitle()), QStringLiteral("Choose a device"));
 
     const std::unique_ptr<Common::StateSource> chosen = source->narrowedTo(devices.at(1));
     QCOMPARE(chosen->location(), bridge.address() + QStringLiteral("/ra%3A%2F%2F10.0.0.2%3A55355"));
@@ -249,7 +249,8 @@ void TestBridgeGame::severalDevicesAreNamedAndOneIsChosen()
     QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(bridge.requests().filter(QStringLiteral("Attach")),
         QStringList({"Attach ra://10.0.0.2:55355"}));
-    QCOMPARE(chosen->name(), QStringLiteral("test-program on ra://10.0.0.2:55355"));
+    QCOMPARE(
+        Common::wordsOf(chosen->name()), QStringLiteral("test-program on ra://10.0.0.2:55355"));
 
     const Common::StateImage unknown
         = Common::sourceOf(bridge.address() + QStringLiteral("/SD2SNES%20COM3"))

@@ -18,6 +18,7 @@
 #include "common/formats/state_format.h"
 #include "common/formats/zip_archive.h"
 #include "common/formats/zsnes_state.h"
+#include "common/words/phrase_words.h"
 
 #include "common/test_support/emulator_states.h"
 
@@ -138,10 +139,11 @@ void TestFormatRegistry::writesWhatReadsBackToItself()
     QFETCH(bool, refused);
     const Common::UnwrappedState read = Common::unwrapState(bytes, kBound);
     if (refused) {
-        QVERIFY2(!read.refusal.isEmpty(), "a file that is no saved state is refused");
+        QVERIFY2(
+            !Common::wordsOf(read.refusal).isEmpty(), "a file that is no saved state is refused");
         return;
     }
-    QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
+    QVERIFY2(Common::wordsOf(read.refusal).isEmpty(), qPrintable(Common::wordsOf(read.refusal)));
     QByteArray image = read.image;
     image[0x169D] = static_cast<char>(image[0x169D] ^ 0x5A);
     if (!read.emulator) {
@@ -149,11 +151,11 @@ void TestFormatRegistry::writesWhatReadsBackToItself()
         return; // edited in place: nothing is wrapped
     }
     QCOMPARE(read.emulator->layers.constFirst().format, format);
-    QString problem;
+    Common::Phrase problem;
     const QByteArray written = Common::rewrapState(*read.emulator, image, &problem);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(Common::wordsOf(problem)));
     const Common::UnwrappedState again = Common::unwrapState(written, kBound);
-    QVERIFY2(again.refusal.isEmpty(), qPrintable(again.refusal));
+    QVERIFY2(Common::wordsOf(again.refusal).isEmpty(), qPrintable(Common::wordsOf(again.refusal)));
     QCOMPARE(again.emulator->layers.constFirst().format, format);
     QCOMPARE(again.emulator->core().name, read.emulator->core().name);
     QVERIFY(again.image == image);
@@ -161,14 +163,17 @@ void TestFormatRegistry::writesWhatReadsBackToItself()
 
 void TestFormatRegistry::namesWhatItReads()
 {
-    const QString words = Common::formatsInWords();
+    const QString words = Common::wordsOf(Common::formatsInWords());
     for (const StateFormat *format : Common::stateFormats()) {
         if (format->program != nullptr)
             QVERIFY2(words.contains(QLatin1String(format->program)), format->program);
         if (format->retroArchCore != nullptr)
             QVERIFY2(words.contains(QLatin1String(format->retroArchCore)), format->retroArchCore);
     }
-    const QString filters = Common::openFilters().join(QStringLiteral(";;"));
+    QStringList filterList;
+    for (const Common::Phrase &filter : Common::openFilters())
+        filterList << Common::wordsOf(filter);
+    const QString filters = filterList.join(QStringLiteral(";;"));
     for (const StateFormat *format : Common::stateFormats()) {
         if (format->patterns != nullptr)
             QVERIFY2(filters.contains(QLatin1String(format->patterns)), format->patterns);

@@ -72,7 +72,8 @@ void TestGameAddress::addresses()
     QFETCH(QString, device);
     QFETCH(QString, shown);
     const Common::ParsedGameAddress parsed = Common::parseGameAddress(text);
-    QVERIFY2(parsed.problem.isEmpty(), qPrintable(parsed.problem));
+    QVERIFY2(
+        Common::wordsOf(parsed.problem).isEmpty(), qPrintable(Common::wordsOf(parsed.problem)));
     QCOMPARE(QString::fromLatin1(parsed.address.scheme->scheme), scheme);
     QCOMPARE(parsed.address.host, host);
     QCOMPARE(parsed.address.port, port);
@@ -110,25 +111,28 @@ void TestGameAddress::badAddressesAreRefused()
     QFETCH(QString, address);
     QFETCH(QString, words);
     const Common::ParsedGameAddress parsed = Common::parseGameAddress(address);
-    QVERIFY2(parsed.problem.contains(words), qPrintable(parsed.problem));
-    QVERIFY(parsed.problem.contains(u'“' + address + u'”'));
+    QVERIFY2(Common::wordsOf(parsed.problem).contains(words),
+        qPrintable(Common::wordsOf(parsed.problem)));
+    QVERIFY(Common::wordsOf(parsed.problem).contains(u'“' + address + u'”'));
     // A source of such an address reaches nothing: its read says why.
     if (Common::gameSchemeOf(address) != nullptr) {
         const Common::StateImage state = Common::sourceOf(address)->read(
             {0, Common::kLargestStateSize}, Common::ReadFor::Open);
-        QCOMPARE(Common::sentenceOf(state.failure), parsed.problem);
+        QCOMPARE(Common::sentenceOf(state.failure), Common::wordsOf(parsed.problem));
     }
 }
 
 // A game's or a device's name comes from the network: a "%2" in it is text.
 void TestGameAddress::wordsTakeANameAsItIs()
 {
-    QCOMPARE(Common::withArguments(QStringLiteral("%1 - %2 on %3 via %4"),
-                 {QStringLiteral("Vessivar"), QStringLiteral("50% %2 off"), QStringLiteral("%1"),
-                     QStringLiteral("host:1")}),
+    using Common::Phrase;
+    QCOMPARE(Common::wordsOf(Phrase::pattern("%1 - %2 on %3 via %4")
+                                 .arg(QStringLiteral("Vessivar"), QStringLiteral("50% %2 off"),
+                                     QStringLiteral("%1"), QStringLiteral("host:1"))),
         QStringLiteral("Vessivar - 50% %2 off on %1 via host:1"));
-    QCOMPARE(Common::withArguments(QStringLiteral("%1 in RetroArch"),
-                 {QStringLiteral("t"), QStringLiteral("unused")}),
+    QCOMPARE(
+        Common::wordsOf(
+            Phrase::pattern("%1 in RetroArch").arg(QStringLiteral("t"), QStringLiteral("unused"))),
         QStringLiteral("t in RetroArch"));
 }
 
@@ -138,9 +142,9 @@ void TestGameAddress::aGameSourceOfNoAddressOnlySaysSo()
 {
     const std::unique_ptr<Common::StateSource> source
         = Common::gameSource(QStringLiteral("slot.zst"));
-    QCOMPARE(source->name(), QString());
-    QCOMPARE(source->title(QStringLiteral("Vessivar")), QString());
-    QCOMPARE(source->chooseTitle(), QString());
+    QCOMPARE(Common::wordsOf(source->name()), QString());
+    QCOMPARE(Common::wordsOf(source->title(QStringLiteral("Vessivar"))), QString());
+    QCOMPARE(Common::wordsOf(source->chooseTitle()), QString());
     QVERIFY(source->narrowedTo(QStringLiteral("device")) == nullptr);
     const Common::StateImage state
         = source->read({0, Common::kLargestStateSize}, Common::ReadFor::Open);

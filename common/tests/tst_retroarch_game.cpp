@@ -59,8 +59,9 @@ void TestRetroArchGame::readsTheFieldsFromTheGame()
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game.address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
-    QCOMPARE(source->name(), QStringLiteral("t in RetroArch"));
-    QVERIFY(source->description().value_or(QString()).contains(QStringLiteral("CRC-32 50f476dc")));
+    QCOMPARE(Common::wordsOf(source->name()), QStringLiteral("t in RetroArch"));
+    QVERIFY(Common::wordsOf(source->description().value_or(Common::Phrase()))
+                .contains(QStringLiteral("CRC-32 50f476dc")));
     const QByteArray ram = game.workRam();
     QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
     QCOMPARE(state.bytes.mid(kFar, 5), QByteArray::fromHex("3c434a5158"));

@@ -132,7 +132,7 @@ void TestRunningGame::readsTheFields()
     const std::unique_ptr<Common::StateSource> source = Common::sourceOf(game->address());
     const Common::StateImage state = source->read(sizeOfFields(), Common::ReadFor::Open);
     QVERIFY2(!state.failed(), qPrintable(Common::sentenceOf(state.failure)));
-    QCOMPARE(source->name(), name);
+    QCOMPARE(Common::wordsOf(source->name()), name);
     QVERIFY(source->description().has_value());
     const QByteArray ram = game->workRam();
     QCOMPARE(state.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));

@@ -163,7 +163,7 @@ void TestStateFormat::everyChainRoundTrips()
     QCOMPARE(unpackAs(packing, file), unpacked);
 
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
-    QCOMPARE(state.refusal, QString());
+    QCOMPARE(Common::wordsOf(state.refusal), QString());
     QVERIFY(state.emulator);
     QCOMPARE(state.emulator->fileBytes, file);
     QCOMPARE(state.image.size(), kImageSize);
@@ -172,9 +172,9 @@ void TestStateFormat::everyChainRoundTrips()
     QCOMPARE(state.image.mid(kZsnesWorkRamOffset), unpacked.mid(workRamAt, kWorkRamSize));
 
     // Untouched, a save gives back the same unpacked bytes.
-    QString problem;
+    Common::Phrase problem;
     const QByteArray same = Common::rewrapState(*state.emulator, state.image, &problem);
-    QCOMPARE(problem, QString());
+    QCOMPARE(Common::wordsOf(problem), QString());
     QCOMPARE(unpackAs(packing, same), unpacked);
     QCOMPARE(same.left(headerSize), file.left(headerSize));
 
@@ -183,7 +183,7 @@ void TestStateFormat::everyChainRoundTrips()
     QByteArray expected = unpacked;
     edit(image, expected, workRamAt);
     const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
-    QCOMPARE(problem, QString());
+    QCOMPARE(Common::wordsOf(problem), QString());
     QCOMPARE(saved.left(headerSize), file.left(headerSize));
     const QByteArray savedUnpacked = unpackAs(packing, saved);
     QCOMPARE(savedUnpacked.size(), unpacked.size());
@@ -191,7 +191,7 @@ void TestStateFormat::everyChainRoundTrips()
 
     // And the saved file is read as what was saved.
     const Common::UnwrappedState again = Common::unwrapState(saved, kBound);
-    QCOMPARE(again.refusal, QString());
+    QCOMPARE(Common::wordsOf(again.refusal), QString());
     QVERIFY(again.image == image);
 }
 
@@ -208,9 +208,10 @@ void TestStateFormat::refused()
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
-    QVERIFY2(state.refusal.contains(message), qPrintable(state.refusal));
-    QVERIFY2(
-        state.refusal.endsWith(QLatin1String(" Nothing was written.")), qPrintable(state.refusal));
+    QVERIFY2(Common::wordsOf(state.refusal).contains(message),
+        qPrintable(Common::wordsOf(state.refusal)));
+    QVERIFY2(Common::wordsOf(state.refusal).endsWith(QLatin1String(" Nothing was written.")),
+        qPrintable(Common::wordsOf(state.refusal)));
     QVERIFY(state.image.isEmpty());
     QVERIFY(!state.emulator);
 }
@@ -230,7 +231,7 @@ void TestStateFormat::editedInPlace()
 {
     QFETCH(QByteArray, file);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
-    QCOMPARE(state.refusal, QString());
+    QCOMPARE(Common::wordsOf(state.refusal), QString());
     QVERIFY(!state.emulator);
     QCOMPARE(state.image, file);
     // The file's bytes themselves, not a copy of them.
@@ -265,11 +266,12 @@ void TestStateFormat::changeOutsideTheWorkRamIsNeverWritten()
     for (const qsizetype position : {qsizetype(0), kZsnesWorkRamOffset - 1}) {
         QByteArray image = state.image;
         image[position] = '\x01';
-        QString problem;
+        Common::Phrase problem;
         QVERIFY(Common::rewrapState(*state.emulator, image, &problem).isEmpty());
-        QVERIFY2(problem.contains("outside the work RAM"), qPrintable(problem));
+        QVERIFY2(Common::wordsOf(problem).contains("outside the work RAM"),
+            qPrintable(Common::wordsOf(problem)));
     }
-    QString problem;
+    Common::Phrase problem;
     QVERIFY(Common::rewrapState(*state.emulator, state.image + "x", &problem).isEmpty());
     QVERIFY(!problem.isEmpty());
 }
@@ -294,7 +296,7 @@ void TestStateFormat::archivesAreRefused()
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
-    QCOMPARE(state.refusal, message);
+    QCOMPARE(Common::wordsOf(state.refusal), message);
     QVERIFY(state.image.isEmpty());
 }
 
@@ -357,7 +359,7 @@ void TestStateFormat::archiveOfSeveralStates()
         QStringLiteral("Quick/Slot 1.bst")};
     QCOMPARE(listed.entries, newestFirst);
     QVERIFY(!listed.emulator);
-    QCOMPARE(listed.refusal,
+    QCOMPARE(Common::wordsOf(listed.refusal),
         QStringLiteral("is a bsnes archive of 4 saved states (newest first: “Quick/Slot 2.bst”, "
                        "“Quick/Undo.bst”, “Managed/Before the tower.bst” and “Quick/Slot "
                        "1.bst”); name one after the file's name and a colon, as in "
@@ -367,10 +369,10 @@ void TestStateFormat::archiveOfSeveralStates()
         const ZipEntry &entry = entries[chosen];
         const QString name = QString::fromUtf8(entry.name);
         const Common::UnwrappedState state = Common::unwrapState(archive, kBound, name);
-        QCOMPARE(state.refusal, QString());
+        QCOMPARE(Common::wordsOf(state.refusal), QString());
         QVERIFY(state.image.mid(kZsnesWorkRamOffset) == ram);
         QCOMPARE(state.emulator->archiveEntry, name);
-        QCOMPARE(state.emulator->description(),
+        QCOMPARE(Common::wordsOf(state.emulator->description()),
             QStringLiteral("a bsnes saved state “%1” in a ZIP archive").arg(name));
 
         QByteArray image = state.image;
@@ -379,9 +381,9 @@ void TestStateFormat::archiveOfSeveralStates()
         const qsizetype batteryRam[]
             = {0x2000, 0, 0, 0x2000}; // as typicalArchiveEntries() makes them
         QCOMPARE(state.emulator->workRamAt, kBsnesWorkRamWithoutBatteryRam + batteryRam[chosen]);
-        QString problem;
+        Common::Phrase problem;
         const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
-        QCOMPARE(problem, QString());
+        QCOMPARE(Common::wordsOf(problem), QString());
         const QList<ZipEntry> after = zipEntries(saved);
         QVERIFY(onlyEntryChanged(after, entries, entry.name));
         QVERIFY(bsnesProgramUnpacked(after[chosen].data) == expected);
@@ -425,7 +427,7 @@ void TestStateFormat::archiveEntryNamed()
     QFETCH(QString, entry);
     QFETCH(QString, refusal);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound, entry);
-    QCOMPARE(state.refusal, refusal);
+    QCOMPARE(Common::wordsOf(state.refusal), refusal);
     QCOMPARE(state.emulator != nullptr, refusal.isEmpty());
     QVERIFY(state.entries.isEmpty());
 }
@@ -437,12 +439,12 @@ void TestStateFormat::mesenBodyIsPackedAsMesenPacksIt()
     const QByteArray file = mesenState(mesenHeader(), body);
     const Common::UnwrappedState state = Common::unwrapState(file, kBound);
     QVERIFY(state.emulator);
-    QCOMPARE(state.emulator->description(), QStringLiteral("a Mesen saved state"));
+    QCOMPARE(Common::wordsOf(state.emulator->description()), QStringLiteral("a Mesen saved state"));
     QByteArray image = state.image;
     image[0x169D] = '\x01';
-    QString problem;
+    Common::Phrase problem;
     const QByteArray saved = Common::rewrapState(*state.emulator, image, &problem);
-    QCOMPARE(problem, QString());
+    QCOMPARE(Common::wordsOf(problem), QString());
     const qsizetype flagAt = mesenHeader().size();
     QCOMPARE(saved.left(flagAt + 1), file.left(flagAt + 1));
     QCOMPARE(saved.mid(flagAt + 9, 2), QByteArray::fromHex("7801"));
@@ -498,7 +500,7 @@ void TestStateFormat::realStateOfAnotherConsoleIsRefused()
         = TestSupport::readFile(QDir(samplesFolder()).filePath(QStringLiteral("mesen2-nes.mss")));
     QVERIFY(!real.isEmpty());
     const Common::UnwrappedState state = Common::unwrapState(real, kBound);
-    QCOMPARE(state.refusal,
+    QCOMPARE(Common::wordsOf(state.refusal),
         QStringLiteral("is a Mesen saved state of another console: NES, not the Super Nintendo. "
                        "Nothing was written."));
 }

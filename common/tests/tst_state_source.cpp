@@ -101,7 +101,7 @@ void TestStateSource::readSaveDescribeReload()
     const Common::StateImage read = source->read(goldOnly(), Common::ReadFor::Open);
     QVERIFY2(!read.failed(), qPrintable(Common::sentenceOf(read.failure)));
     QCOMPARE(read.bytes.mid(kGold, 3), QByteArray::fromHex("c6cdd4"));
-    QCOMPARE(source->name(), name);
+    QCOMPARE(Common::wordsOf(source->name()), name);
     QCOMPARE(source->keepsBackup(), backup);
     const bool running = kind == QLatin1String("game") || kind == QLatin1String("bridge");
     QCOMPARE(source->waitsOnAnotherProgram(), running);
@@ -110,10 +110,12 @@ void TestStateSource::readSaveDescribeReload()
     if (words.isEmpty()) {
         QVERIFY(!source->description().has_value());
     } else {
-        const QString description = source->description().value_or(QString());
+        const QString description
+            = Common::wordsOf(source->description().value_or(Common::Phrase()));
         QVERIFY2(description.contains(words), qPrintable(description));
     }
-    QVERIFY(source->title(QStringLiteral("Editor")).startsWith(QStringLiteral("Editor")));
+    QVERIFY(Common::wordsOf(source->title(QStringLiteral("Editor")))
+                .startsWith(QStringLiteral("Editor")));
 
     const Common::SaveResult saved
         = source->save(FieldPatch(kGold, QByteArray::fromHex("0f4240")), options());

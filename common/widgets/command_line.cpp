@@ -1,4 +1,5 @@
 #include "common/widgets/command_line.h"
+#include "common/words/phrase_words.h"
 
 #include "common/core/game_address.h"
 #include "common/core/source_choice.h"
@@ -20,7 +21,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &summary
         QCoreApplication::translate("CommandLine",
             "A saved state to open, as File > Open would, or a running game, as File > "
             "Connect to a Running Game would: %1.")
-            .arg(gameAddressForms()),
+            .arg(wordsOf(gameAddressForms())),
         QStringLiteral("[FILE]"));
 
     CommandLine command;

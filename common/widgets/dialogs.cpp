@@ -1,4 +1,5 @@
 #include "common/widgets/dialogs.h"
+#include "common/words/phrase_words.h"
 
 #include "common/core/file_source.h"
 #include "common/widgets/host_files.h"
@@ -35,7 +36,8 @@ QString getOpenFileName(QWidget *parent, const QString &selection, const QString
 QString stateFilter(const QString &zsnesEntry)
 {
     QStringList filters {zsnesEntry};
-    filters += stateFileFilters();
+    for (const Phrase &filter : stateFileFilters())
+        filters << wordsOf(filter);
     return filters.join(QStringLiteral(";;"));
 }
 

@@ -241,8 +241,8 @@ bool EditorWindow::loadChosen(const StateSource &source, const QStringList &entr
 {
     // Read again once chosen: the newest file, should the emulator have
     // saved while the user chose.
-    const QString choice = MessageBox::chooseOne(this, source.chooseTitle(),
-        source.chooseQuestion(static_cast<int>(entries.size())), entries);
+    const QString choice = MessageBox::chooseOne(this, wordsOf(source.chooseTitle()),
+        wordsOf(source.chooseQuestion(static_cast<int>(entries.size()))), entries);
     if (choice.isEmpty())
         return false;
     std::unique_ptr<StateSource> chosen = source.narrowedTo(choice);
@@ -275,10 +275,10 @@ void EditorWindow::setCurrentState(const StateSource &source, Shown shown)
     if (m_caption.isNull())
         m_caption = windowTitle();
     if (shown == Shown::Saved)
-        m_edits->markSaved(source.name());
+        m_edits->markSaved(wordsOf(source.name()));
     else
-        m_edits->setCurrentFile(source.name());
-    setWindowTitle(source.title(m_caption));
+        m_edits->setCurrentFile(wordsOf(source.name()));
+    setWindowTitle(wordsOf(source.title(m_caption)));
 }
 
 // Save ---------------------------------------------------------------------
@@ -481,7 +481,7 @@ void EditorWindow::setWaiting(bool waiting)
             }
         }
         m_busy.emplace(BusyCursor::Kind::WaitingOnAnotherProgram);
-        statusBar()->showMessage(m_work->source->waitingFor());
+        statusBar()->showMessage(wordsOf(m_work->source->waitingFor()));
     } else {
         for (QAction *action : std::as_const(m_disabled))
             action->setEnabled(true);
@@ -498,7 +498,7 @@ bool EditorWindow::refuseWhileWaiting()
         return false;
     statusBar()->showMessage(QCoreApplication::translate(
         "EditorWindow", "%1 Nothing else was started; try again once it has answered.")
-                                 .arg(m_work->source->waitingFor()));
+                                 .arg(wordsOf(m_work->source->waitingFor())));
     return true;
 }
 

@@ -8,12 +8,12 @@ namespace Common {
 
 QString windowSentenceOf(const Failure &failure)
 {
-    if (failure.is(GameFailure::OtherGameLoaded) && failure.said.isEmpty()) {
+    if (failure.is(GameFailure::OtherGameLoaded) && failure.detail.isEmpty()) {
         if (failure.way == QLatin1String("usb2snes")) {
             return QCoreApplication::translate("Usb2SnesChannel",
                 "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). "
                 "Nothing was written; Reload (F5) reads the game running now.")
-                .arg(failure.device, failure.place, failure.game, failure.shownGame);
+                .arg(failure.device, wordsOf(failure.place), failure.game, failure.shownGame);
         }
         return QCoreApplication::translate("RetroArchChannel",
             "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 "

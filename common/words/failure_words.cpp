@@ -1,5 +1,7 @@
 #include "common/words/failure_words.h"
 
+#include "common/words/phrase_words.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -65,18 +67,18 @@ QString fileSentence(FileFailure kind, const Failure &failure)
         return QCoreApplication::translate("StateFile",
             "%1 is held open by another program (%2). Close it there, or "
             "save the state again from that program, then try again.")
-            .arg(path, failure.reason);
+            .arg(path, wordsOf(failure.reason));
     case FileFailure::ReadOnly:
         return QCoreApplication::translate("StateFile",
             "%1 cannot be opened for writing: %2. It is read-only, or you have "
             "no permission to change it.")
-            .arg(path, failure.reason);
+            .arg(path, wordsOf(failure.reason));
     case FileFailure::CannotOpen:
         return QCoreApplication::translate("StateFile", "Could not open %1: %2.")
-            .arg(path, failure.reason);
+            .arg(path, wordsOf(failure.reason));
     case FileFailure::CannotRead:
         return QCoreApplication::translate("StateFile", "Could not read %1: %2.")
-            .arg(path, failure.reason);
+            .arg(path, wordsOf(failure.reason));
     case FileFailure::OursWhileSaving:
         return QCoreApplication::translate("StateFile",
             "%1 is a file these editors keep beside %2 while they save it, not a "
@@ -126,14 +128,14 @@ QString notAnswering(const Failure &failure)
             "They are off by default: turn on Settings → Network → Network Commands (or set "
             "network_cmd_enable = \"true\" in retroarch.cfg), and check that its port "
             "(network_cmd_port) is %2.")
-            .arg(failure.place)
+            .arg(wordsOf(failure.place))
             .arg(failure.port);
     }
     if (failure.closed) {
         return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 closed the connection when asked “%2”, saying “%3”. "
             "Nothing was written; check that the game still runs behind it and try again.")
-            .arg(failure.hostPort, failure.asked, failure.reason);
+            .arg(failure.hostPort, failure.asked, wordsOf(failure.reason));
     }
     if (!failure.asked.isEmpty()) {
         return QCoreApplication::translate("Usb2SnesChannel",
@@ -142,8 +144,8 @@ QString notAnswering(const Failure &failure)
             .arg(failure.hostPort, failure.asked)
             .arg(failure.seconds);
     }
-    const QString cause = !failure.reason.isEmpty()
-        ? failure.reason
+    const QString cause = !wordsOf(failure.reason).isEmpty()
+        ? wordsOf(failure.reason)
         : QCoreApplication::translate("Usb2SnesChannel", "no answer within %1 s")
               .arg(failure.seconds);
     return QCoreApplication::translate("Usb2SnesChannel",
@@ -166,12 +168,12 @@ QString untrustworthy(const Failure &failure)
         return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 gave a reply that cannot be trusted: asked “%2”, %3. "
             "Nothing was written; try again.")
-            .arg(failure.hostPort, failure.asked, failure.reason);
+            .arg(failure.hostPort, failure.asked, wordsOf(failure.reason));
     }
     return QCoreApplication::translate("RetroArchChannel",
         "%1 gave a reply that cannot be trusted: asked “%2”, it answered “%3”, and %4. "
         "Nothing was written; try again.")
-        .arg(failure.place, failure.asked, failure.answer, failure.reason);
+        .arg(wordsOf(failure.place), failure.asked, failure.answer, wordsOf(failure.reason));
 }
 
 // What only a running game's failures say; an empty text for the kinds whose
@@ -185,13 +187,13 @@ QString gameSentence(GameFailure kind, const Failure &failure)
                 "“%1” behind %2 hands over a work RAM that reads as nothing but zeros where the "
                 "fields lie: it is not the game's. Nothing was read from it or written to it. "
                 "Check that Tarnveil is running there.")
-                .arg(failure.device, failure.place);
+                .arg(failure.device, wordsOf(failure.place));
         }
         return QCoreApplication::translate("RetroArchChannel",
             "The core that %1 runs hands over a buffer that is not the game's work RAM: where "
             "the fields lie it reads as nothing but zeros. Nothing was read from it or written "
             "to it. %2")
-            .arg(failure.place, saveAStateInstead());
+            .arg(wordsOf(failure.place), saveAStateInstead());
     case GameFailure::WriteNotTaken:
         if (overBridge(failure)) {
             return QCoreApplication::translate("Usb2SnesChannel",
@@ -205,7 +207,7 @@ QString gameSentence(GameFailure kind, const Failure &failure)
             "%1 did not take the write: after %2 bytes were written at offset %3 of the work "
             "RAM, the game holds other bytes there. RetroArch's achievements in hardcore mode, "
             "or a core whose memory is not the game's, keep a write from reaching the game.")
-            .arg(failure.place)
+            .arg(wordsOf(failure.place))
             .arg(failure.count)
             .arg(offsetText(failure.offset));
     case GameFailure::OtherGameLoaded:
@@ -213,7 +215,7 @@ QString gameSentence(GameFailure kind, const Failure &failure)
             return QCoreApplication::translate("Usb2SnesChannel",
                 "“%1” behind %2 now runs “%3”, not the game whose values were shown (“%4”). "
                 "Nothing was written.")
-                .arg(failure.device, failure.place, failure.game, failure.shownGame);
+                .arg(failure.device, wordsOf(failure.place), failure.game, failure.shownGame);
         }
         return QCoreApplication::translate("RetroArchChannel",
             "RetroArch now runs “%1” (CRC-32 %2), not the game whose values were shown (CRC-32 "
@@ -230,7 +232,7 @@ QString gameSentence(GameFailure kind, const Failure &failure)
         return QCoreApplication::translate("RetroArchChannel",
             "No machine called “%1” is found on the network (%2). Check the name in "
             "the address, or give the machine's IP address.")
-            .arg(failure.host, failure.reason);
+            .arg(failure.host, wordsOf(failure.reason));
     case GameFailure::NotTrusted:
         return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 does not trust this page's address yet. QUsb2Snes asks "
@@ -250,12 +252,12 @@ QString gameSentence(GameFailure kind, const Failure &failure)
         return QCoreApplication::translate("RetroArchChannel",
             "%1 has no game loaded. Load Tarnveil in RetroArch, with a core of the "
             "Super Nintendo, then try again.")
-            .arg(failure.place);
+            .arg(wordsOf(failure.place));
     case GameFailure::OtherConsole:
         return QCoreApplication::translate("RetroArchChannel",
             "%1 is running “%2”, a game of another console (%3). These editors edit "
             "Tarnveil, a game of the Super Nintendo.")
-            .arg(failure.place, failure.game, failure.system);
+            .arg(wordsOf(failure.place), failure.game, failure.system);
     case GameFailure::SeveralDevices:
         return QCoreApplication::translate("Usb2SnesChannel",
             "The usb2snes bridge at %1 lists %n devices: %2. Name the one that runs the game in "
@@ -270,7 +272,7 @@ QString gameSentence(GameFailure kind, const Failure &failure)
     case GameFailure::MemoryNotReadable:
         return QCoreApplication::translate("RetroArchChannel",
             "The core that %1 runs lets no program read the game's memory: %2. %3")
-            .arg(failure.place, failure.reason, saveAStateInstead());
+            .arg(wordsOf(failure.place), wordsOf(failure.reason), saveAStateInstead());
     case GameFailure::NotWritableThere:
         return QCoreApplication::translate("Usb2SnesChannel",
             "“%1” is a console with an FXPak Pro or SD2SNES cartridge behind QUsb2Snes, which "
@@ -306,20 +308,20 @@ QString causeOf(const Failure &failure)
 {
     switch (failure.cause) {
     case WriteCause::System:
-        return failure.reason;
+        return wordsOf(failure.reason);
     case WriteCause::InTheWay:
         return QCoreApplication::translate("StateFile", "%1 is in the way")
             .arg(quotedPath(failure.other));
     case WriteCause::HeldOpen:
         return QCoreApplication::translate(
             "StateFile", "another program holds it open (%1); close it there, then save again")
-            .arg(failure.reason);
+            .arg(wordsOf(failure.reason));
     case WriteCause::PermissionsUnreadable:
         return QCoreApplication::translate("StateFile", "its permissions could not be read");
     case WriteCause::CannotWrapAgain:
-        return failure.said;
+        return wordsOf(failure.detail);
     }
-    return failure.reason;
+    return wordsOf(failure.reason);
 }
 
 QString sentenceOf(const Failure &failure)
@@ -327,7 +329,7 @@ QString sentenceOf(const Failure &failure)
     if (const auto *kind = std::get_if<FileFailure>(&failure.kind))
         return fileSentence(*kind, failure);
     if (std::holds_alternative<FormatFailure>(failure.kind))
-        return QStringLiteral("%1 %2").arg(quotedPath(failure.path), failure.said);
+        return QStringLiteral("%1 %2").arg(quotedPath(failure.path), wordsOf(failure.detail));
     if (std::holds_alternative<LockFailure>(failure.kind)) {
         return QCoreApplication::translate("StateFile",
             "%1 is being saved by %2 just now. Nothing was saved; "
@@ -335,8 +337,9 @@ QString sentenceOf(const Failure &failure)
             .arg(quotedPath(failure.path), holderOf(failure));
     }
     if (std::holds_alternative<SaveFailure>(failure.kind))
-        return QCoreApplication::translate("StateFile", "Nothing was saved. %1").arg(failure.said);
-    QString sentence = failure.said;
+        return QCoreApplication::translate("StateFile", "Nothing was saved. %1")
+            .arg(wordsOf(failure.detail));
+    QString sentence = wordsOf(failure.detail);
     if (const auto *kind = std::get_if<GameFailure>(&failure.kind); kind && sentence.isEmpty())
         sentence = gameSentence(*kind, failure);
     if (failure.nothingSaved)

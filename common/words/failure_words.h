@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/failures/failure.h"
+#include "common/words/phrase_words.h"
 
 #include <QString>
 

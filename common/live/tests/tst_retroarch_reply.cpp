@@ -2,6 +2,7 @@
 // for word, and the replies no RetroArch gives, each with what it comes to.
 
 #include "common/live/retroarch_reply.h"
+#include "common/words/phrase_words.h"
 
 #include <QTest>
 
@@ -218,7 +219,8 @@ void TestRetroArchReply::read()
         QCOMPARE(parsed.bytes.size(), count);
     if (kind == ReadReply::Kind::Malformed)
         QVERIFY(!parsed.problem.isEmpty());
-    const QString said = kind == ReadReply::Kind::Refused ? parsed.refusal : parsed.problem;
+    const QString said
+        = kind == ReadReply::Kind::Refused ? parsed.refusal : Common::wordsOf(parsed.problem);
     QVERIFY2(said.contains(words), qPrintable(said));
 }
 
