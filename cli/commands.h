@@ -24,9 +24,11 @@ struct WriteOptions {
     bool dryRun = false;
     bool backup = true;
     bool verbose = false;
+    bool json = false; // each file's outcome as JSON on standard output too
 };
 
-// Adds --dry-run, --no-backup and --verbose to the parser, and reads them back.
+// Adds --dry-run, --no-backup, --verbose and --json to the parser, and reads
+// them back.
 void addWriteOptions(QCommandLineParser &parser);
 [[nodiscard]] WriteOptions writeOptionsOf(const QCommandLineParser &parser);
 
@@ -48,8 +50,9 @@ public:
     const Common::ImagePatch &patch, const WriteOptions &options);
 
 // Saves the patch into every file in turn, one refused going on to the next,
-// and prints a dry run's changes; the exit status: Done, or Refused when any
-// file was not saved.
+// and prints a dry run's changes; with --json, an array of each file's
+// outcome instead ({"file", "outcome", "backup" or "changes", or "error"}).
+// The exit status: Done, or Refused when any file was not saved.
 [[nodiscard]] int saveFiles(const QStringList &files, const Common::StateSize &size,
     const CommandPatch &patch, const WriteOptions &options);
 

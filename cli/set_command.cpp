@@ -4,6 +4,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/failure_json.h"
 #include "cli/field_names.h"
 
 #include "party_editor/state_codec/field_codec.h"
@@ -101,6 +102,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// What a Save did to one file, for a script: a stable name a kind of outcome.
+QString outcomeName(Common::SaveStateOutcome outcome)
+{
+    using Common::SaveStateOutcome;
+    switch (outcome) {
+    case SaveStateOutcome::Saved:
+        return QStringLiteral("saved");
+    case SaveStateOutcome::Unchanged:
+        return QStringLiteral("unchanged");
+    case SaveStateOutcome::WouldSave:
+        return QStringLiteral("would-save");
+    case SaveStateOutcome::ValueRefused:
+        return QStringLiteral("value-refused");
+    case SaveStateOutcome::BackupFailed:
+        return QStringLiteral("backup-failed");
+    case SaveStateOutcome::Refused:
+        return QStringLiteral("refused");
+    case SaveStateOutcome::WriteFailed:
+        return QStringLiteral("write-failed");
+    case SaveStateOutcome::Locked:
+        return QStringLiteral("locked");
+    }
+    return {};
+}
+
+QJsonObject outcomeJson(const QString &path, const Common::SaveResult &result,
+    const CommandPatch &patch, const WriteOptions &options)
+{
+    QJsonObject object = result.failure.failed() ? fileErrorJson(path, result.failure)
+                                                 : QJsonObject {{QStringLiteral("file"), path}};
+    object.insert(QStringLiteral("outcome"), outcomeName(result.outcome));
+    if (result.outcome == Common::SaveStateOutcome::Saved && options.backup) {
+        if (const std::unique_ptr<Common::StateSource> source = Common::sourceOf(path);
+            source->keepsBackup()) {
+            object.insert(QStringLiteral("backup"), Common::backupPathOf(source->location()));
+        }
+    }
+    if (succeeded(result) && options.dryRun) {
+        object.insert(QStringLiteral("changes"),
+            QJsonArray::fromStringList(
+                patch.changes(path, result.before, result.after).split(u'\n', Qt::SkipEmptyParts)));
+    }
+    return object;
+}
+
+} // namespace
+
 QStringList distinctFiles(const QStringList &files, QString *problem)
 {
     QStringList seen;
@@ -127,12 +177,13 @@ void addWriteOptions(QCommandLineParser &parser)
             QCoreApplication::translate(
                 "Cli", "Makes no backup (FILE.bak) before the file is replaced.")},
         {QStringLiteral("verbose"), QCoreApplication::translate("Cli", "Says what was written.")}});
+    parser.addOption(jsonOption());
 }
 
 WriteOptions writeOptionsOf(const QCommandLineParser &parser)
 {
     return {parser.isSet(QStringLiteral("dry-run")), !parser.isSet(QStringLiteral("no-backup")),
-        parser.isSet(QStringLiteral("verbose"))};
+        parser.isSet(QStringLiteral("verbose")), parser.isSet(QStringLiteral("json"))};
 }
 
 Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
@@ -185,13 +236,18 @@ int saveFiles(const QStringList &files, const Common::StateSize &size, const Com
     const WriteOptions &options)
 {
     int status = Done;
+    QJsonArray outcomes;
     for (const QString &path : files) {
         const Common::SaveResult result = saveFile(path, size, patch, options);
         if (!succeeded(result))
             status = Refused;
-        else if (options.dryRun)
+        if (options.json)
+            outcomes.append(outcomeJson(path, result, patch, options));
+        else if (succeeded(result) && options.dryRun)
             printOut(patch.changes(path, result.before, result.after));
     }
+    if (options.json)
+        printOut(jsonText(outcomes));
     return status;
 }
 

@@ -1101,7 +1101,8 @@ enum class Failing {
     UnknownAresVersion,
     SilentRetroArch,
     TwoDevices,
-    LyingReply
+    LyingReply,
+    HeldLock
 };
 
 void TestCli::failuresAreJsonForScripts_data()
@@ -1123,6 +1124,12 @@ void TestCli::failuresAreJsonForScripts_data()
         << QStringList {"host=127.0.0.1", "port", "choices=RetroArch Localhost,SD2SNES COM3"};
     QTest::newRow("a lying reply") << int(Failing::LyingReply) << "untrustworthy-reply"
                                    << QStringList {"host=127.0.0.1", "port", "place"};
+    // Taken by a write, which waits ten seconds for the lock first.
+    QTest::newRow("a held lock")
+        << int(Failing::HeldLock) << "locked"
+        << QStringList {"holder=tst_cli",
+               QStringLiteral("process=%1").arg(QCoreApplication::applicationPid()), "path",
+               "outcome=locked"};
 }
 
 void TestCli::failuresAreJsonForScripts()
@@ -1133,7 +1140,9 @@ void TestCli::failuresAreJsonForScripts()
     const StateFolder folder;
     std::optional<TestSupport::FakeRetroArch> retroArch;
     std::optional<TestSupport::FakeBridge> bridge;
+    std::optional<Common::StateLock> held;
     QString file;
+    QStringList command {QStringLiteral("show"), QString(), QStringLiteral("gold")};
     switch (Failing(failing)) {
     case Failing::MissingFile:
         file = folder.filePath(QStringLiteral("missing.zst"));
@@ -1158,12 +1167,22 @@ void TestCli::failuresAreJsonForScripts()
         retroArch.emplace(TestSupport::FakeRetroArch::Fault::WrongAddress);
         file = retroArch->address();
         break;
+    case Failing::HeldLock:
+        file = folder.create(
+            QStringLiteral("slot.000"), stateFile(Chain::Snes9xGzip, sampleWorkRam()));
+        held.emplace(file, std::chrono::milliseconds(0));
+        QVERIFY(held->locked());
+        command = QStringList {QStringLiteral("set"), QString(), QStringLiteral("gold=5")};
+        break;
     }
 
-    const Run run
-        = runCli({QStringLiteral("show"), file, QStringLiteral("gold"), QStringLiteral("--json")});
+    command[1] = file;
+    const Run run = runCli(command + QStringList {QStringLiteral("--json")});
     QCOMPARE(run.status, 1);
-    const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    // show and diff give one document a file; set and items an array of them.
+    const QJsonDocument output = QJsonDocument::fromJson(run.out.toUtf8());
+    const QJsonObject document
+        = output.isArray() ? output.array().first().toObject() : output.object();
     QCOMPARE(document.value(QStringLiteral("file")).toString(), file);
     const QJsonObject error = document.value(QStringLiteral("error")).toObject();
     QCOMPARE(error.value(QStringLiteral("kind")).toString(), kind);
@@ -1172,10 +1191,12 @@ void TestCli::failuresAreJsonForScripts()
     QVERIFY2(!message.isEmpty() && run.err.contains(message), qPrintable(run.out + run.err));
     for (const QString &item : data) {
         const QString key = item.section(u'=', 0, 0);
-        QVERIFY2(error.contains(key), qPrintable(key + u' ' + run.out));
+        // What a write did to the file stands beside its error.
+        const QJsonObject &holder = key == QLatin1String("outcome") ? document : error;
+        QVERIFY2(holder.contains(key), qPrintable(key + u' ' + run.out));
         if (!item.contains(u'='))
             continue;
-        const QJsonValue value = error.value(key);
+        const QJsonValue value = holder.value(key);
         const QString text = value.isArray() ? value.toVariant().toStringList().join(u',')
                                              : value.toVariant().toString();
         QCOMPARE(text, item.section(u'=', 1));
