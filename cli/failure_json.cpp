@@ -45,6 +45,8 @@ QString nameOf(FormatFailure kind)
     switch (kind) {
     case FormatFailure::NotAState:
         return QStringLiteral("not-a-state");
+    case FormatFailure::NotEditable:
+        return QStringLiteral("not-editable");
     case FormatFailure::UnknownVersion:
         return QStringLiteral("unknown-version");
     case FormatFailure::Damaged:

@@ -46,7 +46,8 @@ enum class WriteCause {
 
 // What a file's content is, when it is no saved state these editors edit.
 enum class FormatFailure {
-    NotAState,      // no emulator's state, or one this editor does not edit
+    NotAState,   // no emulator's state these editors know
+    NotEditable, // a state they know, of a kind they do not edit (another console, BizHawk, higan)
     UnknownVersion, // `emulator`'s state of `version`, which is not known
     Damaged,        // a damaged or cut state, a container that does not unpack
     ChooseEntry,    // a bsnes archive of several states, none named (`choices`)

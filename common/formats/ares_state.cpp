@@ -119,7 +119,7 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
                            "Accuracy, load the "
                            "state, save it again and open that")
                            .arg(writerOf(*known)),
-            FormatFailure::NotAState);
+            FormatFailure::NotEditable);
     }
     const qsizetype length = known->length
         + (accuratePpu && known->accurate == AccuratePpu::Longer ? kAccuratePpuExtra : 0);

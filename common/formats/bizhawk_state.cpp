@@ -32,12 +32,14 @@ namespace {
 
 UnwrappedState refuseBizHawk(Walk &, qsizetype, qsizetype)
 {
-    return refuse(PHRASE("StateFormat",
-        "a BizHawk saved state, an archive of the emulator's whole memory in which the "
-        "work RAM lies at no fixed place, so these editors cannot edit it safely. To edit "
-        "the party, play to the same point in an emulator whose states they read (%1) and "
-        "save a state there")
-                      .arg(formatsInWords()));
+    return refuse(
+        PHRASE("StateFormat",
+            "a BizHawk saved state, an archive of the emulator's whole memory in which the "
+            "work RAM lies at no fixed place, so these editors cannot edit it safely. To edit "
+            "the party, play to the same point in an emulator whose states they read (%1) and "
+            "save a state there")
+            .arg(formatsInWords()),
+        FormatFailure::NotEditable);
 }
 
 } // namespace

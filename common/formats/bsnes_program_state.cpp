@@ -75,7 +75,8 @@ UnwrappedState unwrapProgramState(Walk &walk, qsizetype, qsizetype)
     state.layers.append(Layer {&kBsnesProgramState, std::move(read.preview)});
     if (auto inside = unwrapWithin(walk, 0, state.unpacked.size(), Within::BsnesProgram))
         return std::move(*inside);
-    return refuse(PHRASE("StateFormat", "a damaged bsnes saved state (it holds no serializer)"));
+    return refuse(PHRASE("StateFormat", "a damaged bsnes saved state (it holds no serializer)"),
+        FormatFailure::Damaged);
 }
 
 QByteArray wrapProgramState(const EmulatorState &, const Layer &layer, const QByteArray &serializer)

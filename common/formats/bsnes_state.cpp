@@ -157,6 +157,14 @@ Match unknownVersion(const QString &version)
     return unknown;
 }
 
+// A state of a kind the family writes that this editor does not edit.
+Match notEditable(const Phrase &text)
+{
+    Match match = problem(text);
+    match.kind = FormatFailure::NotEditable;
+    return match;
+}
+
 Phrase notExplained(qsizetype length)
 {
     return PHRASE("StateFormat",
@@ -199,14 +207,14 @@ Match matchSizeAndText(QByteArrayView state, const QByteArray &version)
     }
     const qsizetype length = fastPpu == 1 ? known->length : known->accurate;
     if (length == 0) {
-        return problem(PHRASE("StateFormat",
+        return notEditable(PHRASE("StateFormat",
             "a %1 state saved with the accurate PPU, whose layout this "
             "editor does not know")
-                           .arg(QLatin1String(known->writer)));
+                               .arg(QLatin1String(known->writer)));
     }
     const qsizetype batteryRam = state.size() - length;
     if (!isBatteryRamSize(batteryRam))
-        return problem(notExplained(state.size()));
+        return notEditable(notExplained(state.size()));
     return {&*known, batteryRam, {}};
 }
 
@@ -225,7 +233,7 @@ Match matchNumberAndProfile(QByteArrayView state, quint32 number)
         if (profile == layout.profile) {
             const qsizetype batteryRam = state.size() - layout.length;
             if (!isBatteryRamSize(batteryRam))
-                return problem(notExplained(state.size()));
+                return notEditable(notExplained(state.size()));
             return {&layout, batteryRam, {}};
         }
         profiles << QString::fromLatin1(layout.profile);
@@ -260,13 +268,13 @@ Match match(const QByteArray &data, qsizetype from, qsizetype end)
         Match higanState = problem(
             familyCannotEdit(PHRASE("StateFormat", "a higan saved state (serializer version %1)")
                                  .arg(QLatin1String(higan))));
-        higanState.kind = FormatFailure::NotAState;
+        higanState.kind = FormatFailure::NotEditable;
         return higanState;
     }
     Match unnamed = problem(familyCannotEdit(PHRASE("StateFormat",
         "a saved state of the bsnes family whose header "
         "names no version")));
-    unnamed.kind = FormatFailure::NotAState;
+    unnamed.kind = FormatFailure::NotEditable;
     return unnamed;
 }
 

@@ -30,14 +30,15 @@ constexpr qsizetype kFastInputSize = 4;
 constexpr qsizetype kFastSnesAt = kSectionNameSize + kFastMarkSize + kFastInputSize;
 constexpr qsizetype kFastWorkRamAt = 96;
 
-Found problem(const Phrase &text)
+Found problem(const Phrase &text, FormatFailure kind = FormatFailure::NotEditable)
 {
-    return StateBlocks::notFound(text);
+    return StateBlocks::notFound(text, kind);
 }
 
 Found damaged(const Phrase &detail)
 {
-    return problem(PHRASE("StateFormat", "a damaged Mednafen saved state (%1)").arg(detail));
+    return problem(PHRASE("StateFormat", "a damaged Mednafen saved state (%1)").arg(detail),
+        FormatFailure::Damaged);
 }
 
 using LittleEndian::u32At;
@@ -159,8 +160,9 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
             if (ram >= 0) {
                 if (found.at >= 0)
                     return problem(PHRASE("StateFormat",
-                        "a Mednafen saved state with two work RAM "
-                        "records"));
+                                       "a Mednafen saved state with two work RAM "
+                                       "records"),
+                        FormatFailure::Damaged);
                 found = {ram, kWorkRamSize, {}};
             }
             at += qsizetype(recordSize);

@@ -25,12 +25,14 @@ constexpr qsizetype kLongestName = 4096;
 
 Found problem(const Phrase &text)
 {
-    return StateBlocks::notFound(text);
+    return StateBlocks::notFound(text, FormatFailure::NotEditable);
 }
 
 Found damaged(const Phrase &detail)
 {
-    return problem(PHRASE("StateFormat", "a damaged Mesen-S saved state (%1)").arg(detail));
+    return StateBlocks::notFound(
+        PHRASE("StateFormat", "a damaged Mesen-S saved state (%1)").arg(detail),
+        FormatFailure::Damaged);
 }
 
 } // namespace
@@ -49,11 +51,12 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
     const auto u32 = [&state](qsizetype at) { return LittleEndian::u32At(state, at); };
     const quint32 format = u32(kFormatAt);
     if (format != kKnownFormat) {
-        return problem(PHRASE("StateFormat",
-            "a Mesen-S saved state of format version %1, which this "
-            "editor does not know (it knows %2)")
-                           .arg(format)
-                           .arg(kKnownFormat));
+        return StateBlocks::notFound(PHRASE("StateFormat",
+                                         "a Mesen-S saved state of format version %1, which this "
+                                         "editor does not know (it knows %2)")
+                                         .arg(format)
+                                         .arg(kKnownFormat),
+            FormatFailure::UnknownVersion, QString::number(format));
     }
     if (state.size() < kNameLengthAt + 4)
         return damaged(PHRASE("StateFormat", "it ends inside its header"));

@@ -111,7 +111,7 @@ Header readHeader(const QByteArray &file)
             "a Mesen saved state of another console: %1, not the "
             "Super Nintendo")
                                      .arg(consoleName(console)));
-        another.kind = FormatFailure::NotAState;
+        another.kind = FormatFailure::NotEditable;
         return another;
     }
     quint32 preview[5] {};
@@ -164,7 +164,8 @@ Found findWorkRam(const QByteArray &body)
                     PHRASE("StateFormat",
                         "a damaged Mesen saved state (the name of record %1 is not "
                         "text)")
-                        .arg(record)};
+                        .arg(record),
+                    FormatFailure::Damaged};
             }
             ++keyEnd;
         }
@@ -172,7 +173,8 @@ Found findWorkRam(const QByteArray &body)
             return {-1, 0,
                 PHRASE(
                     "StateFormat", "a damaged Mesen saved state (record %1 has no proper header)")
-                    .arg(record)};
+                    .arg(record),
+                FormatFailure::Damaged};
         }
         const QByteArrayView key = QByteArrayView(body).sliced(at, keyEnd - at);
         const auto size = qFromLittleEndian<quint32>(body.constData() + keyEnd + 1);
@@ -182,13 +184,15 @@ Found findWorkRam(const QByteArray &body)
                 PHRASE("StateFormat",
                     "a damaged Mesen saved state (its record %1 runs past the end "
                     "of the data)")
-                    .arg(QString::fromLatin1(key))};
+                    .arg(QString::fromLatin1(key)),
+                FormatFailure::Damaged};
         }
         if (key == kWorkRamKey) {
             if (ram.at >= 0) {
                 return {-1, 0,
                     PHRASE("StateFormat", "a damaged Mesen saved state (it holds two records %1)")
-                        .arg(QLatin1String(kWorkRamKey))};
+                        .arg(QLatin1String(kWorkRamKey)),
+                    FormatFailure::Damaged};
             }
             if (size != kWorkRamSize) {
                 return {-1, 0,
@@ -196,7 +200,8 @@ Found findWorkRam(const QByteArray &body)
                         "a Mesen saved state whose work RAM holds %1 bytes instead "
                         "of %2")
                         .arg(size)
-                        .arg(kWorkRamSize)};
+                        .arg(kWorkRamSize),
+                    FormatFailure::NotEditable};
             }
             ram = {payload, kWorkRamSize, {}};
         }
@@ -206,6 +211,7 @@ Found findWorkRam(const QByteArray &body)
         ram.problem
             = PHRASE("StateFormat", "a Mesen saved state without work RAM (it has no record %1)")
                   .arg(QLatin1String(kWorkRamKey));
+        ram.kind = FormatFailure::NotEditable;
     }
     return ram;
 }
@@ -253,7 +259,7 @@ UnwrappedState unwrapMesen(Walk &walk, qsizetype, qsizetype)
     state.coreSize = state.unpacked.size();
     const StateBlocks::Found ram = Mesen::findWorkRam(state.unpacked);
     if (ram.at < 0)
-        return refuse(ram.problem);
+        return refuse(ram.problem, ram.kind, QStringLiteral("Mesen"), ram.version);
     state.workRamAt = ram.at;
     return taken(std::move(walk.state));
 }

@@ -24,36 +24,43 @@ Found findCoreData(const QByteArray &data)
 {
     if (data.size() < kHeaderSize || !startsLike(data))
         return StateBlocks::notFound(
-            PHRASE("StateFormat", "a damaged RetroArch saved state (its header is cut short)"));
+            PHRASE("StateFormat", "a damaged RetroArch saved state (its header is cut short)"),
+            FormatFailure::Damaged);
     const auto version = static_cast<unsigned char>(data[7]);
     if (version != 1) {
         return StateBlocks::notFound(PHRASE("StateFormat",
-            "a RetroArch saved state of container version %1, which "
-            "the editors do not know")
-                                         .arg(version));
+                                         "a RetroArch saved state of container version %1, which "
+                                         "the editors do not know")
+                                         .arg(version),
+            FormatFailure::UnknownVersion, QString::number(version));
     }
     Found core;
     qsizetype at = kHeaderSize;
     while (at < data.size()) {
         if (data.size() - at < 8) {
-            return StateBlocks::notFound(PHRASE(
-                "StateFormat", "a damaged RetroArch saved state (it ends inside a block header)"));
+            return StateBlocks::notFound(
+                PHRASE("StateFormat",
+                    "a damaged RetroArch saved state (it ends inside a block header)"),
+                FormatFailure::Damaged);
         }
         const QByteArray id = data.mid(at, 4);
         const auto length = qFromLittleEndian<quint32>(data.constData() + at + 4);
         const qsizetype payload = at + 8;
         if (length > quint64(data.size() - payload)) {
             return StateBlocks::notFound(PHRASE("StateFormat",
-                "a damaged RetroArch saved state (its block “%1” runs "
-                "past the end of the file)")
-                                             .arg(StateBlocks::blockName(id)));
+                                             "a damaged RetroArch saved state (its block “%1” runs "
+                                             "past the end of the file)")
+                                             .arg(StateBlocks::blockName(id)),
+                FormatFailure::Damaged);
         }
         if (id == "END ")
             break;
         if (id == "MEM ") {
             if (core.at >= 0) {
-                return StateBlocks::notFound(PHRASE("StateFormat",
-                    "a damaged RetroArch saved state (it holds two blocks of core data)"));
+                return StateBlocks::notFound(
+                    PHRASE("StateFormat",
+                        "a damaged RetroArch saved state (it holds two blocks of core data)"),
+                    FormatFailure::Damaged);
             }
             core = {payload, qsizetype(length), {}};
         }
@@ -84,7 +91,7 @@ UnwrappedState unwrapRetroArchContainer(Walk &walk, qsizetype, qsizetype)
     walk.state->layers.append(Layer {&kRetroArchContainer, {}});
     const StateBlocks::Found core = RetroArchContainer::findCoreData(walk.state->unpacked);
     if (core.at < 0)
-        return refuse(core.problem);
+        return refuse(core.problem, core.kind, QStringLiteral("RetroArch"), core.version);
     if (auto inside = unwrapWithin(walk, core.at, core.at + core.size, Within::RetroArchContainer))
         return std::move(*inside);
     return cannotEdit(PHRASE("StateFormat",

@@ -59,39 +59,47 @@ Found findWorkRam(const QByteArray &data, qsizetype from, qsizetype end)
 {
     if (!looksLikeStream(data, from, end))
         return StateBlocks::notFound(
-            PHRASE("StateFormat", "a damaged Snes9x saved state (its header is not one)"));
+            PHRASE("StateFormat", "a damaged Snes9x saved state (its header is not one)"),
+            FormatFailure::Damaged);
     qsizetype at = from + kHeaderSize;
     for (int block = 1;; ++block) {
         if (at == end) {
-            return StateBlocks::notFound(PHRASE(
-                "StateFormat", "a Snes9x saved state without work RAM (it has no RAM block)"));
+            return StateBlocks::notFound(
+                PHRASE(
+                    "StateFormat", "a Snes9x saved state without work RAM (it has no RAM block)"),
+                FormatFailure::NotEditable);
         }
         if (end - at < kBlockHeader) {
             return StateBlocks::notFound(PHRASE("StateFormat",
-                "a damaged Snes9x saved state (it ends inside the "
-                "header of block %1)")
-                                             .arg(block));
+                                             "a damaged Snes9x saved state (it ends inside the "
+                                             "header of block %1)")
+                                             .arg(block),
+                FormatFailure::Damaged);
         }
         const QByteArray name = data.mid(at, 3);
         const qint64 length = blockLength(data.constData() + at);
         if (length <= 0) {
-            return StateBlocks::notFound(PHRASE(
-                "StateFormat", "a damaged Snes9x saved state (block %1 has no proper header)")
-                                             .arg(block));
+            return StateBlocks::notFound(
+                PHRASE(
+                    "StateFormat", "a damaged Snes9x saved state (block %1 has no proper header)")
+                    .arg(block),
+                FormatFailure::Damaged);
         }
         const qsizetype payload = at + kBlockHeader;
         if (name == "RAM" && length != kWorkRamSize) {
             return StateBlocks::notFound(PHRASE("StateFormat",
-                "a Snes9x saved state whose work RAM holds %1 bytes "
-                "instead of %2")
+                                             "a Snes9x saved state whose work RAM holds %1 bytes "
+                                             "instead of %2")
                                              .arg(length)
-                                             .arg(kWorkRamSize));
+                                             .arg(kWorkRamSize),
+                FormatFailure::NotEditable);
         }
         if (length > end - payload) {
             return StateBlocks::notFound(PHRASE("StateFormat",
-                "a damaged Snes9x saved state (its block %1 runs "
-                "past the end of the data)")
-                                             .arg(StateBlocks::blockName(name)));
+                                             "a damaged Snes9x saved state (its block %1 runs "
+                                             "past the end of the data)")
+                                             .arg(StateBlocks::blockName(name)),
+                FormatFailure::Damaged);
         }
         if (name == "RAM")
             return {payload, kWorkRamSize, {}};

@@ -169,7 +169,8 @@ UnwrappedState cannotEdit(const Phrase &what)
 {
     return refuse(
         PHRASE("StateFormat", "%1, which this editor cannot edit: it edits the saved states of %2")
-            .arg(what, formatsInWords()));
+            .arg(what, formatsInWords()),
+        FormatFailure::NotEditable);
 }
 
 UnwrappedState unpackFailed(const Compression::Unpacked &unpacked, const Phrase &kind, qint64 bound)

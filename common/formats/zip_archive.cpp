@@ -36,10 +36,11 @@ constexpr qsizetype kEndDirectoryAt = 16;
 using LittleEndian::u16At;
 using LittleEndian::u32At;
 
-Archive problem(const Phrase &text)
+Archive problem(const Phrase &text, FormatFailure kind = FormatFailure::Damaged)
 {
     Archive archive;
     archive.problem = text;
+    archive.kind = kind;
     return archive;
 }
 
@@ -62,6 +63,11 @@ Phrase unsupported(const Phrase &what)
         .arg(what);
 }
 
+Archive notEditable(const Phrase &what)
+{
+    return problem(unsupported(what), FormatFailure::NotEditable);
+}
+
 // The end record: the last one whose comment reaches the end of the file.
 qsizetype findEnd(const QByteArray &file)
 {
@@ -82,11 +88,11 @@ Phrase methodName(quint16 method)
 
 // One record of the central directory at `at`, checked against its local
 // header: the refusal of an archive it makes unreadable, or an empty text.
-Phrase readEntry(
+Archive readEntry(
     const QByteArray &file, qsizetype at, const Archive &archive, Entry &entry, qsizetype &next)
 {
     if (archive.endAt - at < kCentralHeaderSize || u32At(file, at) != kCentralSignature)
-        return damagedText(PHRASE("StateFormat", "its central directory ends inside a record"));
+        return damaged(PHRASE("StateFormat", "its central directory ends inside a record"));
     const quint16 flags = u16At(file, at + 8);
     const quint16 method = u16At(file, at + 10);
     const quint32 packedSize = u32At(file, at + 20);
@@ -95,7 +101,7 @@ Phrase readEntry(
     const qsizetype recordSize
         = kCentralHeaderSize + nameSize + u16At(file, at + 30) + u16At(file, at + 32);
     if (archive.endAt - at < recordSize)
-        return damagedText(PHRASE("StateFormat", "its central directory ends inside a record"));
+        return damaged(PHRASE("StateFormat", "its central directory ends inside a record"));
     const QByteArrayView name = QByteArrayView(file).sliced(at + kCentralHeaderSize, nameSize);
     entry.name = QString::fromUtf8(name);
     entry.dosTime = u16At(file, at + 12);
@@ -107,36 +113,36 @@ Phrase readEntry(
 
     const QString quoted = QStringLiteral("“%1”").arg(entry.name);
     if (packedSize == 0xFFFFFFFF || size == 0xFFFFFFFF || entry.localAt == 0xFFFFFFFF)
-        return PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit");
+        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"),
+            FormatFailure::NotEditable);
     if ((flags & kEncrypted) != 0)
-        return unsupported(PHRASE("StateFormat", "an encrypted entry %1").arg(quoted));
+        return notEditable(PHRASE("StateFormat", "an encrypted entry %1").arg(quoted));
     if (method != kStored)
-        return unsupported(PHRASE("StateFormat", "a %1 entry %2").arg(methodName(method), quoted));
+        return notEditable(PHRASE("StateFormat", "a %1 entry %2").arg(methodName(method), quoted));
     if ((flags & kDataDescriptor) != 0)
-        return unsupported(
+        return notEditable(
             PHRASE("StateFormat", "an entry %1 whose sizes follow its data").arg(quoted));
     if (packedSize != size)
-        return damagedText(
-            PHRASE("StateFormat", "the stored entry %1 gives two sizes").arg(quoted));
+        return damaged(PHRASE("StateFormat", "the stored entry %1 gives two sizes").arg(quoted));
 
     const qsizetype local = entry.localAt;
     if (archive.directoryAt - local < kLocalHeaderSize || u32At(file, local) != kLocalSignature) {
-        return damagedText(
+        return damaged(
             PHRASE("StateFormat", "the entry %1 has no local header where its directory says")
                 .arg(quoted));
     }
     entry.dataAt = local + kLocalHeaderSize + u16At(file, local + 26) + u16At(file, local + 28);
     entry.dataSize = size;
     if (entry.dataAt > archive.directoryAt || archive.directoryAt - entry.dataAt < entry.dataSize)
-        return damagedText(
+        return damaged(
             PHRASE("StateFormat", "the entry %1 runs into its central directory").arg(quoted));
     if (u16At(file, local + 6) != flags || u16At(file, local + 8) != method
         || u32At(file, local + kLocalCrcAt) != entry.crc || u32At(file, local + 18) != packedSize
         || u32At(file, local + 22) != size || u16At(file, local + 26) != nameSize
         || QByteArrayView(file).sliced(local + kLocalHeaderSize, nameSize) != name) {
-        return damagedText(PHRASE(
+        return damaged(PHRASE(
             "StateFormat", "the local header of the entry %1 does not agree with its directory")
-                               .arg(quoted));
+                           .arg(quoted));
     }
     return {};
 }
@@ -155,7 +161,8 @@ Archive readArchive(const QByteArray &file)
         return damaged(PHRASE("StateFormat", "the end of its central directory is missing"));
     if (endAt >= kZip64LocatorSize
         && u32At(file, endAt - kZip64LocatorSize) == kZip64LocatorSignature)
-        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"));
+        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"),
+            FormatFailure::NotEditable);
     const quint16 disk = u16At(file, endAt + 4);
     const quint16 directoryDisk = u16At(file, endAt + 6);
     const quint16 onThisDisk = u16At(file, endAt + 8);
@@ -163,9 +170,10 @@ Archive readArchive(const QByteArray &file)
     const quint32 directorySize = u32At(file, endAt + 12);
     const quint32 directoryAt = u32At(file, endAt + kEndDirectoryAt);
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF)
-        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"));
+        return problem(PHRASE("StateFormat", "a ZIP64 archive, which this editor cannot edit"),
+            FormatFailure::NotEditable);
     if (disk != 0 || directoryDisk != 0 || onThisDisk != count)
-        return problem(unsupported(PHRASE("StateFormat", "parts on several disks")));
+        return notEditable(PHRASE("StateFormat", "parts on several disks"));
     if (quint64(directoryAt) + directorySize != quint64(endAt))
         return damaged(
             PHRASE("StateFormat", "its central directory is not where its end record says"));
@@ -177,8 +185,8 @@ Archive readArchive(const QByteArray &file)
     for (int i = 0; i < count; ++i) {
         Entry entry;
         qsizetype next = at;
-        if (const Phrase wrong = readEntry(file, at, archive, entry, next); !wrong.isEmpty())
-            return problem(wrong);
+        if (Archive wrong = readEntry(file, at, archive, entry, next); !wrong.problem.isEmpty())
+            return wrong;
         archive.entries.append(entry);
         at = next;
     }
@@ -287,7 +295,7 @@ UnwrappedState unwrapArchive(Walk &walk, qsizetype, qsizetype)
     const QByteArray &file = state.unpacked;
     const Zip::Archive archive = Zip::readArchive(file);
     if (!archive.problem.isEmpty())
-        return refuse(archive.problem);
+        return refuse(archive.problem, archive.kind);
     const QList<Zip::Entry> states = statesOf(archive);
     QStringList names;
     for (const Zip::Entry &each : states)

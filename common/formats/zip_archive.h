@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failures/failure.h"
 #include "common/failures/phrase.h"
 
 #include <QByteArray>
@@ -38,6 +39,7 @@ struct Archive {
     // Why the archive cannot be read, as the rest of a sentence that begins
     // with "is": "a ZIP archive with a deflated entry “Quick/Slot 1.bst”".
     Phrase problem;
+    FormatFailure kind = FormatFailure::Damaged; // and its kind
 };
 
 // True when the data begins like a ZIP archive: a local header, or the end

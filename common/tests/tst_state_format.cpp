@@ -214,6 +214,20 @@ void TestStateFormat::refused()
         qPrintable(Common::wordsOf(state.refusal)));
     QVERIFY(state.image.isEmpty());
     QVERIFY(!state.emulator);
+    // The kind a script reads agrees with the sentence a person reads.
+    const QString words = Common::wordsOf(state.refusal);
+    const auto says = [&words](const char *part) { return words.contains(QLatin1String(part)); };
+    using Common::FormatFailure;
+    if (says("damaged") || says("cut short") || says("cut inside")) {
+        QCOMPARE(state.refusalKind, FormatFailure::Damaged);
+    } else if (says("cannot edit") || says("layout") || says("another console")
+        || says("not of the Super") || says("coprocessor")) {
+        QCOMPARE(state.refusalKind, FormatFailure::NotEditable);
+    } else if (says("does not know") || says("do not know")) {
+        QCOMPARE(state.refusalKind, FormatFailure::UnknownVersion);
+        QVERIFY2(!state.refusalEmulator.isEmpty() && words.contains(state.refusalVersion),
+            qPrintable(state.refusalEmulator + u' ' + state.refusalVersion));
+    }
 }
 
 void TestStateFormat::editedInPlace_data()
