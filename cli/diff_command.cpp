@@ -5,6 +5,7 @@
 // not be read.
 
 #include "cli/cli_output.h"
+#include "cli/cli_words.h"
 #include "cli/commands.h"
 #include "cli/failure_json.h"
 #include "cli/field_names.h"
@@ -82,7 +83,7 @@ int runDiff(const QStringList &arguments)
         for (const auto &[named, read] : {std::pair {files[0], &a}, std::pair {files[1], &b}}) {
             if (!read->failure.failed())
                 continue;
-            printError(Common::sentenceOf(read->failure) + u'\n');
+            printError(cliSentenceOf(read->failure) + u'\n');
             errors.append(fileErrorJson(named, read->failure));
         }
         if (parser.isSet(json)) {

@@ -1,4 +1,5 @@
 #include "cli/failure_json.h"
+#include "cli/cli_words.h"
 
 #include "common/words/failure_words.h"
 
@@ -184,7 +185,7 @@ QJsonObject errorJson(const Failure &failure)
     if (!failure.choices.isEmpty())
         error.insert(QStringLiteral("choices"), QJsonArray::fromStringList(failure.choices));
     insertText(error, "reason", wordsOf(failure.reason));
-    error.insert(QStringLiteral("message"), sentenceOf(failure));
+    error.insert(QStringLiteral("message"), cliSentenceOf(failure));
     return error;
 }
 

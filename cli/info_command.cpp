@@ -1,6 +1,7 @@
 // tarnveil-cli info: what each file is, and whether each editor opens it.
 
 #include "cli/cli_output.h"
+#include "cli/cli_words.h"
 #include "cli/commands.h"
 #include "cli/failure_json.h"
 
@@ -58,7 +59,7 @@ QJsonValue refusalJson(const Common::Failure &refusal)
     if (!refusal.failed())
         return QJsonObject {{QStringLiteral("opens"), true}, {QStringLiteral("message"), {}}};
     return QJsonObject {{QStringLiteral("opens"), false},
-        {QStringLiteral("message"), Common::sentenceOf(refusal)},
+        {QStringLiteral("message"), cliSentenceOf(refusal)},
         {QStringLiteral("error"), errorJson(refusal)}};
 }
 
@@ -99,7 +100,7 @@ QString textOf(const FileInfo &info)
     const auto verdict = [](const Common::Failure &refusal) {
         return !refusal.failed()
             ? QCoreApplication::translate("Cli", "opens it")
-            : QCoreApplication::translate("Cli", "refuses it: ") + Common::sentenceOf(refusal);
+            : QCoreApplication::translate("Cli", "refuses it: ") + cliSentenceOf(refusal);
     };
     rows << QStringList {QStringLiteral("  Vessivar"), verdict(info.partyRefusal)};
     rows << QStringList {QStringLiteral("  Ombrith"), verdict(info.itemsRefusal)};

@@ -3,6 +3,7 @@
 // does, every value of a file checked before any byte of it is written.
 
 #include "cli/cli_output.h"
+#include "cli/cli_words.h"
 #include "cli/commands.h"
 #include "cli/failure_json.h"
 #include "cli/field_names.h"
@@ -216,17 +217,15 @@ Common::SaveResult saveFile(const QString &argument, Common::StateSize size,
         break;
     case SaveStateOutcome::ValueRefused:
         printError(QCoreApplication::translate("Cli", "%1: %2\n")
-                       .arg(file, Common::sentenceOf(result.failure)));
+                       .arg(file, cliSentenceOf(result.failure)));
         break;
     case SaveStateOutcome::BackupFailed:
-        printError(QCoreApplication::translate(
-            "Cli", "%1 Nothing was written; --no-backup saves without a backup.\n")
-                       .arg(Common::sentenceOf(result.failure)));
+        printError(cliSentenceOf(result.failure) + u'\n');
         break;
     case SaveStateOutcome::Refused:
     case SaveStateOutcome::WriteFailed:
     case SaveStateOutcome::Locked:
-        printError(Common::sentenceOf(result.failure) + u'\n');
+        printError(cliSentenceOf(result.failure) + u'\n');
         break;
     }
     return result;

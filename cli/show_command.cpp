@@ -2,6 +2,7 @@
 // file holds, decoded as Vessivar decodes them (before any clamp of a box).
 
 #include "cli/cli_output.h"
+#include "cli/cli_words.h"
 #include "cli/commands.h"
 #include "cli/failure_json.h"
 #include "cli/field_names.h"
@@ -180,7 +181,7 @@ int runShow(const QStringList &arguments)
     const Common::StateImage state
         = Common::sourceOf(path)->read(Codec::stateSize(), Common::ReadFor::Open);
     if (state.failed()) {
-        printError(Common::sentenceOf(state.failure) + u'\n');
+        printError(cliSentenceOf(state.failure) + u'\n');
         if (parser.isSet(json))
             printOut(jsonText(fileErrorJson(path, state.failure)));
         return Refused;

@@ -210,12 +210,6 @@
 </translation>
     </message>
     <message>
-        <source>%1 Nothing was written; --no-backup saves without a backup.
-</source>
-        <translation>%1 Es wurde nichts geschrieben; --no-backup speichert ohne Sicherung.
-</translation>
-    </message>
-    <message>
         <source>Writes the named fields into each saved state, as Vessivar&apos;s Save writes them; a value out of its field&apos;s range is refused.</source>
         <translation>Schreibt die genannten Felder in jeden Spielstand, wie Vessivars Speichern sie schreibt; ein Wert außerhalb des Bereichs seines Felds wird abgelehnt.</translation>
     </message>
@@ -496,6 +490,10 @@
     <message>
         <source>A saved state, or a running game: %1.</source>
         <translation>Ein Spielstand, oder ein laufendes Spiel: %1.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was written; --no-backup saves without a backup.</source>
+        <translation>%1 Es wurde nichts geschrieben; --no-backup speichert ohne Sicherung.</translation>
     </message>
 </context>
 <context>
