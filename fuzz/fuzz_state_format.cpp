@@ -169,7 +169,8 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
 
     Common::Phrase problem;
     const QByteArray again = Common::rewrapState(emulator, state.image, &problem);
-    check(problem.isEmpty() && !again.isEmpty(), "an untouched state wraps again", problem);
+    check(problem.isEmpty() && !again.isEmpty(), "an untouched state wraps again",
+        Common::wordsOf(problem));
     const Common::UnwrappedState reread = Common::unwrapState(again, bound);
     check(Common::wordsOf(reread.refusal).isEmpty() && reread.emulator,
         "a rewrapped state is taken", Common::wordsOf(reread.refusal));
@@ -179,7 +180,8 @@ void checkTaken(const QByteArray &file, const Common::UnwrappedState &state, qin
     QByteArray edited = state.image;
     edited[Common::kZsnesWorkRamOffset + editAt] = editValue;
     const QByteArray saved = Common::rewrapState(emulator, edited, &problem);
-    check(problem.isEmpty() && !saved.isEmpty(), "an edited state wraps again", problem);
+    check(problem.isEmpty() && !saved.isEmpty(), "an edited state wraps again",
+        Common::wordsOf(problem));
     const Common::UnwrappedState after = Common::unwrapState(saved, bound);
     check(Common::wordsOf(after.refusal).isEmpty() && after.emulator, "an edited state is taken",
         Common::wordsOf(after.refusal));
