@@ -101,10 +101,6 @@ private:
     std::vector<Assignment> m_assignments;
 };
 
-} // namespace
-
-namespace {
-
 // What a Save did to one file, for a script: a stable name a kind of outcome.
 QString outcomeName(Common::SaveStateOutcome outcome)
 {

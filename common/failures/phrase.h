@@ -60,12 +60,6 @@ public:
     {
         return arg(QString::number(number));
     }
-    // A number written at least `width` digits wide in `base`, as QString::arg does.
-    template<std::integral Number>
-    [[nodiscard]] Phrase arg(Number number, int width, int base, QChar fill = u' ') const
-    {
-        return arg(QStringLiteral("%1").arg(number, width, base, fill));
-    }
     // Several places at once.
     template<typename... Places>
     requires(sizeof...(Places) > 1) [[nodiscard]] Phrase arg(const Places &...places) const
